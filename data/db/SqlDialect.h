@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+enum class DbEngine { SqlServer, Sqlite };
+
+// Everything that differs between the two engines lives behind this interface.
+// The program writes its SQL in T-SQL (the text SQL Server runs unchanged); the
+// SQLite dialect translates what is purely syntactic and answers the questions
+// that have meaning (catalog, identity, concatenation, literals) with its own text.
+class SqlDialect {
+public:
+    virtual ~SqlDialect() = default;
+
+    virtual DbEngine engine() const = 0;
+
+    // Program SQL as the engine runs it: unchanged on SQL Server; on SQLite with lock
+    // hints, N'' prefixes, "dbo." and "..", ISNULL, TOP and CONVERT rewritten.
+    virtual QString translate(const QString &tsql) const = 0;
+
+    // Statements run on every new connection right after it opens.
+    virtual QStringList sessionSetup() const = 0;
+
+    // A query that returns a row when the table (or view) exists in the connection's
+    // database. Names are passed as values, never spliced in unquoted.
+    virtual QString tableExistsSql(const QString &table) const = 0;
+    virtual QString viewExistsSql(const QString &view) const = 0;
+
+    // The value of the last identity (auto-increment) inserted on this connection.
+    virtual QString lastIdentitySql() const = 0;
+
+    // Text concatenation ('+' on SQL Server, '||' on SQLite, where '+' adds numbers).
+    virtual QString concat(const QStringList &parts) const = 0;
+
+    // A SELECT head with a row limit: "SELECT TOP n <rest>" on SQL Server and
+    // "SELECT <rest> LIMIT n" on SQLite. `rest` runs from the column list to the end.
+    virtual QString selectTop(int n, const QString &rest) const = 0;
+
+    // Bracket quoting, the same on both engines: "]" is doubled.
+    static QString quoteIdentifier(const QString &name);
+    // Apostrophe quoting of a text value (the one quoting routine of the program).
+    static QString quoteText(const QString &text);
+
+    static const SqlDialect &forEngine(DbEngine engine);
+};

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Token-level translation of the program's T-SQL into SQLite. It only touches what is
+// purely syntactic and is aware of strings, bracketed names and comments:
+//   N'..' -> '..'; WITH(NOLOCK ...) / (NOLOCK) hints dropped; dbo. and .. removed from
+//   names; ISNULL( -> IFNULL(; @@IDENTITY -> last_insert_rowid(); SELECT TOP n -> LIMIT n
+//   at the end of the same nesting level; CONVERT(type, x[, style]) -> TSQL_CONVERT('type',
+//   x[, style]); the date-part word of DATEADD/DATEDIFF/DATEPART/DATENAME quoted;
+//   (MAX) dropped after character types; TRUNCATE TABLE -> DELETE FROM;
+//   SET TRANSACTION ISOLATION LEVEL READ UNCOMMITTED -> PRAGMA read_uncommitted = 1.
+// Everything else passes unchanged, so a construct with no SQLite meaning fails loudly
+// instead of meaning something else.
+QString rewriteTsqlForSqlite(const QString &tsql);
+
+// Splits a script into statements at top-level semicolons (outside strings, names,
+// comments and the BEGIN..END body of a CREATE TRIGGER). Empty statements are dropped.
+QStringList splitSqlStatements(const QString &sql);
+
+// True when the statement produces rows (it begins with SELECT, WITH, PRAGMA, VALUES,
+// EXPLAIN, or contains RETURNING), ignoring leading blanks and comments.
+bool isRowReturningStatement(const QString &sql);

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "db/SqlDialect.h"
+
+class SqlServerDialect : public SqlDialect {
+public:
+    DbEngine engine() const override { return DbEngine::SqlServer; }
+    QString translate(const QString &tsql) const override { return tsql; }
+    QStringList sessionSetup() const override;
+    QString tableExistsSql(const QString &table) const override;
+    QString viewExistsSql(const QString &view) const override;
+    QString lastIdentitySql() const override;
+    QString concat(const QStringList &parts) const override;
+    QString selectTop(int n, const QString &rest) const override;
+};

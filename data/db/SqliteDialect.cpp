@@ -1,0 +1,62 @@
+#include "db/SqliteDialect.h"
+
+#include "db/SqlRewriter.h"
+
+QString SqliteDialect::translate(const QString &tsql) const
+{
+    return rewriteTsqlForSqlite(tsql);
+}
+
+QStringList SqliteDialect::sessionSetup() const
+{
+    return {QStringLiteral("PRAGMA busy_timeout = 30000"),
+            QStringLiteral("PRAGMA journal_mode = WAL"),
+            QStringLiteral("PRAGMA read_uncommitted = 1")};
+}
+
+namespace {
+
+// "SCHEMA.NAME" (an attached database) or "NAME" -> the catalog query on the right schema.
+QString masterQuery(const QString &name, const char *type)
+{
+    QString schema = QStringLiteral("main");
+    QString object = name;
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    if (dot > 0) {
+        schema = name.left(dot);
+        schema.remove(QLatin1String(".dbo"), Qt::CaseInsensitive);
+        schema.remove(QLatin1Char('.'));
+        object = name.mid(dot + 1);
+    }
+    schema.remove(QLatin1Char('[')).remove(QLatin1Char(']'));
+    object.remove(QLatin1Char('[')).remove(QLatin1Char(']'));
+    return QStringLiteral("SELECT 1 FROM %1.sqlite_master WHERE type = '%2' AND name = %3 COLLATE NOCASE")
+        .arg(SqlDialect::quoteIdentifier(schema), QLatin1String(type), SqlDialect::quoteText(object));
+}
+
+} // namespace
+
+QString SqliteDialect::tableExistsSql(const QString &table) const
+{
+    return masterQuery(table, "table");
+}
+
+QString SqliteDialect::viewExistsSql(const QString &view) const
+{
+    return masterQuery(view, "view");
+}
+
+QString SqliteDialect::lastIdentitySql() const
+{
+    return QStringLiteral("SELECT last_insert_rowid()");
+}
+
+QString SqliteDialect::concat(const QStringList &parts) const
+{
+    return parts.join(QLatin1String(" || "));
+}
+
+QString SqliteDialect::selectTop(int n, const QString &rest) const
+{
+    return QStringLiteral("SELECT %1 LIMIT %2").arg(rest).arg(n);
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "db/SqlDialect.h"
+
+// The collation every text column that the program creates on SQLite declares, and
+// that the connection registers: case-insensitive with Turkish rules, as the suite's
+// SQL Server databases compare (i/İ and ı/I pair, ş equals Ş).
+inline constexpr const char *kTurkishCollation = "TURKISH_CI_AS";
+
+class SqliteDialect : public SqlDialect {
+public:
+    DbEngine engine() const override { return DbEngine::Sqlite; }
+    QString translate(const QString &tsql) const override;
+    QStringList sessionSetup() const override;
+    QString tableExistsSql(const QString &table) const override;
+    QString viewExistsSql(const QString &view) const override;
+    QString lastIdentitySql() const override;
+    QString concat(const QStringList &parts) const override;
+    QString selectTop(int n, const QString &rest) const override;
+};

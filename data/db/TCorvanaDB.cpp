@@ -1,0 +1,380 @@
+#include "db/TCorvanaDB.h"
+
+#include "db/ConnectionString.h"
+#include "db/DbError.h"
+#include "db/ProcedureRegistry.h"
+#include "db/SqlRewriter.h"
+#include "db/SqliteExtensions.h"
+#include "sdm/ProgramKlasoru.h"
+
+#include <QAtomicInt>
+#include <QDeadlineTimer>
+#include <QFileInfo>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlResult>
+
+#include <sql.h>
+#include <sqlext.h>
+#include <sqlite3.h>
+
+namespace {
+
+QAtomicInt connectionCounter;
+
+constexpr int kLongestWaitSeconds = 3600;
+
+QString errorText(const QSqlError &e)
+{
+    QString text = e.databaseText().trimmed();
+    if (text.isEmpty())
+        text = e.driverText().trimmed();
+    if (text.isEmpty())
+        text = e.text().trimmed();
+    // ODBC prefixes every message with the driver path ("[FreeTDS][SQL Server]..."):
+    // the user wants the server's sentence.
+    while (text.startsWith(QLatin1Char('['))) {
+        const qsizetype close = text.indexOf(QLatin1Char(']'));
+        if (close < 0)
+            break;
+        text = text.mid(close + 1).trimmed();
+    }
+    return text;
+}
+
+sqlite3 *sqliteHandle(const QSqlDatabase &db)
+{
+    const QVariant v = db.driver()->handle();
+    if (v.isValid() && qstrcmp(v.typeName(), "sqlite3*") == 0)
+        return *static_cast<sqlite3 *const *>(v.data());
+    return nullptr;
+}
+
+int deadlineHandler(void *arg)
+{
+    return static_cast<QDeadlineTimer *>(arg)->hasExpired() ? 1 : 0;
+}
+
+// Holds a SQLite progress-handler deadline for the duration of one statement.
+class SqliteDeadline {
+public:
+    SqliteDeadline(sqlite3 *db, int seconds) : m_db(db), m_timer(qint64(seconds) * 1000)
+    {
+        if (m_db)
+            sqlite3_progress_handler(m_db, 10000, deadlineHandler, &m_timer);
+    }
+    ~SqliteDeadline()
+    {
+        if (m_db)
+            sqlite3_progress_handler(m_db, 0, nullptr, nullptr);
+    }
+    bool expired() const { return m_timer.hasExpired(); }
+
+private:
+    sqlite3 *m_db;
+    QDeadlineTimer m_timer;
+};
+
+void setOdbcTimeout(QSqlQuery &q, int seconds)
+{
+    const QVariant h = q.result() ? q.result()->handle() : QVariant();
+    if (!h.isValid() || qstrcmp(h.typeName(), "SQLHANDLE") != 0)
+        return;
+    SQLHANDLE stmt = *static_cast<const SQLHANDLE *>(h.data());
+    if (stmt)
+        SQLSetStmtAttr(stmt, SQL_ATTR_QUERY_TIMEOUT, reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(seconds)),
+                       SQL_IS_UINTEGER);
+}
+
+} // namespace
+
+TCorvanaDB::TCorvanaDB(const QString &name, QObject *parent) : QObject(parent)
+{
+    setObjectName(name);
+    m_qtName = QStringLiteral("corvana-%1-%2").arg(name).arg(connectionCounter.fetchAndAddRelaxed(1));
+}
+
+TCorvanaDB::~TCorvanaDB()
+{
+    Close();
+    if (QSqlDatabase::contains(m_qtName))
+        QSqlDatabase::removeDatabase(m_qtName);
+}
+
+void TCorvanaDB::setConnectionString(const QString &text)
+{
+    if (text == m_connectionString)
+        return;
+    Close();
+    m_connectionString = text;
+}
+
+bool TCorvanaDB::Connected() const
+{
+    return QSqlDatabase::contains(m_qtName) && QSqlDatabase::database(m_qtName, false).isOpen();
+}
+
+DbEngine TCorvanaDB::engine() const
+{
+    return ::ConnectionString(m_connectionString).engine();
+}
+
+QString TCorvanaDB::DefaultDatabase() const
+{
+    const ::ConnectionString cs(m_connectionString);
+    if (!cs.initialCatalog().isEmpty())
+        return cs.initialCatalog();
+    if (cs.engine() == DbEngine::Sqlite && !cs.dataSource().isEmpty())
+        return QFileInfo(cs.dataSource()).completeBaseName();
+    return {};
+}
+
+QString TCorvanaDB::databaseFile() const
+{
+    const ::ConnectionString cs(m_connectionString);
+    return cs.engine() == DbEngine::Sqlite ? cs.sqliteFile(ProgramKlasoru()) : QString();
+}
+
+QSqlDatabase TCorvanaDB::database() const
+{
+    return QSqlDatabase::database(m_qtName, false);
+}
+
+void TCorvanaDB::Open()
+{
+    if (Connected())
+        return;
+    if (OnBeforeConnect)
+        OnBeforeConnect(*this);
+    if (Connected())  // the event may have opened it (a dialog that reconnects)
+        return;
+    if (m_connectionString.isEmpty())
+        throw EDatabaseError(tr("Bağlantı bilgileri eksik: veritabanı seçilmemiş."));
+
+    const ::ConnectionString cs(m_connectionString);
+    if (QSqlDatabase::contains(m_qtName))
+        QSqlDatabase::removeDatabase(m_qtName);
+    QSqlDatabase db;
+    if (cs.engine() == DbEngine::Sqlite) {
+        const QString file = cs.sqliteFile(ProgramKlasoru());
+        if (!CreateIfMissing && !QFileInfo::exists(file))
+            throw EDatabaseError(tr("Veritabanı dosyası bulunamadı : %1").arg(file));
+        db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_qtName);
+        db.setDatabaseName(file);
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=30000"));
+    } else {
+        db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), m_qtName);
+        db.setDatabaseName(cs.toOdbc(freeTdsDriver()));
+        db.setConnectOptions(QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=%1;SQL_ATTR_CONNECTION_TIMEOUT=%1")
+                                 .arg(ConnectionTimeout));
+    }
+    if (!db.open()) {
+        const QString error = errorText(db.lastError());
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(m_qtName);
+        // The error never carries the connection string: it may hold a password.
+        throw EDatabaseError(tr("Bağlantı kurulamadı: %1").arg(error));
+    }
+    m_inTransaction = false;
+    if (cs.engine() == DbEngine::Sqlite)
+        configureSqlite();
+    else
+        configureSqlServer();
+    if (OnAfterConnect)
+        OnAfterConnect(*this);
+}
+
+void TCorvanaDB::configureSqlite()
+{
+    QSqlDatabase db = database();
+    registerSqliteExtensions(sqliteHandle(db));
+    for (const QString &stmt : dialect().sessionSetup()) {
+        QSqlQuery q(db);
+        q.exec(stmt);
+    }
+    // The setup database sits beside the company file; three-part names reach it.
+    const ::ConnectionString cs(m_connectionString);
+    if (cs.initialCatalog().compare(QLatin1String("VESNOSETUP"), Qt::CaseInsensitive) != 0) {
+        const QString setup = cs.sqliteSiblingFile(ProgramKlasoru(), QStringLiteral("VESNOSETUP"));
+        if (QFileInfo::exists(setup) && QFileInfo(setup) != QFileInfo(databaseFile())) {
+            QSqlQuery q(db);
+            q.prepare(QStringLiteral("ATTACH DATABASE ? AS VESNOSETUP"));
+            q.addBindValue(setup);
+            q.exec();
+        }
+    }
+}
+
+void TCorvanaDB::configureSqlServer()
+{
+    QSqlDatabase db = database();
+    for (const QString &stmt : dialect().sessionSetup()) {
+        QSqlQuery q(db);
+        if (!q.exec(stmt))
+            throw EDatabaseError(errorText(q.lastError()));
+    }
+}
+
+void TCorvanaDB::Close()
+{
+    if (!QSqlDatabase::contains(m_qtName))
+        return;
+    {
+        QSqlDatabase db = QSqlDatabase::database(m_qtName, false);
+        if (db.isOpen())
+            db.close();
+    }
+    QSqlDatabase::removeDatabase(m_qtName);
+    m_inTransaction = false;
+}
+
+void TCorvanaDB::setConnected(bool on)
+{
+    if (on)
+        Open();
+    else
+        Close();
+}
+
+QSqlQuery TCorvanaDB::Execute(const QString &sql, const QVariantList &params, int timeoutSec)
+{
+    return run(sql, [&](QSqlQuery &q) { for (const QVariant &v : params) q.addBindValue(v); }, !params.isEmpty(),
+               timeoutSec);
+}
+
+QSqlQuery TCorvanaDB::ExecuteNamed(const QString &sql, const QVariantMap &params, int timeoutSec)
+{
+    return run(sql,
+               [&](QSqlQuery &q) {
+                   for (auto it = params.constBegin(); it != params.constEnd(); ++it)
+                       q.bindValue(it.key().startsWith(QLatin1Char(':')) ? it.key() : QLatin1Char(':') + it.key(),
+                                   it.value());
+               },
+               !params.isEmpty(), timeoutSec);
+}
+
+int TCorvanaDB::ExecuteCommand(const QString &sql, const QVariantList &params, int timeoutSec)
+{
+    QSqlQuery q = Execute(sql, params, timeoutSec);
+    return q.numRowsAffected();
+}
+
+QSqlQuery TCorvanaDB::run(const QString &sql, const std::function<void(QSqlQuery &)> &bind, bool hasParams,
+                          int timeoutSec)
+{
+    Open();
+    if (OnWillExecute)
+        OnWillExecute(*this, sql);
+    const int timeout = timeoutSec < 0 ? CommandTimeout : timeoutSec;
+    QString error;
+    int rows = -1;
+    try {
+        QSqlQuery result;
+        QString procName;
+        ProcedureArgs procArgs;
+        if (engine() == DbEngine::Sqlite && ProcedureRegistry::parseExec(sql, &procName, &procArgs)) {
+            const SqliteProcedure *proc = ProcedureRegistry::find(procName);
+            if (!proc)
+                throw EDatabaseError(tr("Could not find stored procedure '%1'.").arg(procName));
+            result = (*proc)(*this, procArgs);
+        } else if (engine() == DbEngine::Sqlite) {
+            const QStringList statements = splitSqlStatements(sql);
+            if (statements.size() > 1 && hasParams)
+                throw EDatabaseError(tr("Parametreli komut tek bir SQL cümlesi olmalıdır."));
+            if (statements.isEmpty())
+                throw EDatabaseError(tr("Boş SQL cümlesi çalıştırılamaz."));
+            for (const QString &stmt : statements)
+                result = runOne(dialect().translate(stmt), bind, timeout);
+        } else {
+            result = runOne(sql, bind, timeout);
+        }
+        rows = result.isActive() && !result.isSelect() ? result.numRowsAffected() : -1;
+        if (OnExecuteComplete)
+            OnExecuteComplete(*this, sql, rows, error);
+        return result;
+    } catch (const EDatabaseError &e) {
+        error = e.message();
+        if (OnExecuteComplete)
+            OnExecuteComplete(*this, sql, rows, error);
+        throw;
+    }
+}
+
+QSqlQuery TCorvanaDB::runOne(const QString &sql, const std::function<void(QSqlQuery &)> &bind, int timeoutSec)
+{
+    QSqlDatabase db = database();
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    const int seconds = timeoutSec <= 0 ? kLongestWaitSeconds : timeoutSec;
+    if (!q.prepare(sql))
+        throw EDatabaseError(errorText(q.lastError()));
+    bind(q);
+    bool ok = false;
+    if (engine() == DbEngine::Sqlite) {
+        SqliteDeadline deadline(sqliteHandle(db), seconds);
+        ok = q.exec();
+        if (!ok && deadline.expired())
+            throw EDatabaseError(tr("Sorgu zaman aşımına uğradı (%1 sn).").arg(seconds));
+    } else {
+        setOdbcTimeout(q, seconds);
+        ok = q.exec();
+    }
+    if (!ok)
+        throw EDatabaseError(errorText(q.lastError()));
+    return q;
+}
+
+QSqlQuery TCorvanaDB::selectValues(const QStringList &names, const QVariantList &values)
+{
+    QStringList cols;
+    for (const QString &n : names)
+        cols << QStringLiteral("? AS ") + SqlDialect::quoteIdentifier(n);
+    QSqlQuery q(database());
+    q.setForwardOnly(true);
+    if (!q.prepare(QStringLiteral("SELECT ") + cols.join(QStringLiteral(", "))))
+        throw EDatabaseError(errorText(q.lastError()));
+    for (const QVariant &v : values)
+        q.addBindValue(v);
+    if (!q.exec())
+        throw EDatabaseError(errorText(q.lastError()));
+    return q;
+}
+
+void TCorvanaDB::BeginTrans()
+{
+    Open();
+    if (!database().transaction())
+        throw EDatabaseError(errorText(database().lastError()));
+    m_inTransaction = true;
+    if (OnBeginTransComplete)
+        OnBeginTransComplete(*this);
+}
+
+void TCorvanaDB::CommitTrans()
+{
+    const bool ok = database().commit();
+    const QString error = ok ? QString() : errorText(database().lastError());
+    if (ok)
+        m_inTransaction = false;
+    if (OnCommitTransComplete)
+        OnCommitTransComplete(*this, error);
+    if (!ok)
+        throw EDatabaseError(error);
+}
+
+void TCorvanaDB::RollbackTrans()
+{
+    const bool ok = database().rollback();
+    const QString error = ok ? QString() : errorText(database().lastError());
+    m_inTransaction = false;
+    if (OnRollbackTransComplete)
+        OnRollbackTransComplete(*this, error);
+    if (!ok)
+        throw EDatabaseError(error);
+}
+
+void TCorvanaDB::StartTrans()
+{
+    if (!m_inTransaction)
+        BeginTrans();
+}

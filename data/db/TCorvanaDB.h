@@ -1,0 +1,91 @@
+#pragma once
+
+#include "db/SqlDialect.h"
+
+#include <QObject>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+
+// The suite's connection. Its stored form is the ADO connection string that the suite's
+// programs share; the engine follows from the string's provider (see ConnectionString).
+// Every statement of the program runs through `Execute`, which applies the dialect,
+// runs SQLite stand-ins for stored procedures, enforces a time-out, and fires the
+// connection events that the data module's statement logging listens to.
+//
+// Errors are thrown as EDatabaseError carrying the engine's text.
+class TCorvanaDB : public QObject {
+    Q_OBJECT
+public:
+    explicit TCorvanaDB(const QString &name = {}, QObject *parent = nullptr);
+    ~TCorvanaDB() override;
+
+    QString ConnectionString() const { return m_connectionString; }
+    void setConnectionString(const QString &text);
+
+    int CommandTimeout = 30;     // seconds; 0 means the longest wait we allow (one hour)
+    int ConnectionTimeout = 15;  // seconds
+    bool LoginPrompt = false;
+    // A SQLite connection whose file is missing fails unless this is set (database creation).
+    bool CreateIfMissing = false;
+
+    bool Connected() const;
+    void Open();
+    void Close();
+    void setConnected(bool on);
+
+    DbEngine engine() const;
+    const SqlDialect &dialect() const { return SqlDialect::forEngine(engine()); }
+    // The connection's default database: Initial Catalog, or the file name of a SQLite file.
+    QString DefaultDatabase() const;
+    // The SQLite file this connection opens (empty for SQL Server).
+    QString databaseFile() const;
+    QSqlDatabase database() const;
+
+    // Runs one statement (or, on SQLite, a script of several; the result is the last
+    // one's). Positional '?' parameters or named ':NAME' parameters. timeoutSec < 0 takes
+    // CommandTimeout.
+    QSqlQuery Execute(const QString &sql, const QVariantList &params = {}, int timeoutSec = -1);
+    QSqlQuery ExecuteNamed(const QString &sql, const QVariantMap &params, int timeoutSec = -1);
+    // Runs a command and returns the number of rows it affected.
+    int ExecuteCommand(const QString &sql, const QVariantList &params = {}, int timeoutSec = -1);
+
+    // A one-row result with the given column names and values; how a SQLite stand-in
+    // procedure returns its row.
+    QSqlQuery selectValues(const QStringList &names, const QVariantList &values);
+
+    bool InTransaction() const { return m_inTransaction; }
+    void BeginTrans();
+    void CommitTrans();
+    void RollbackTrans();
+    // Begins a transaction unless one is open (an open one is joined).
+    void StartTrans();
+
+    // The logged-in user, for auditing.
+    QString eUserCode;
+    QString eUserLang;
+    QString eSUBEID;
+    int eUserID = 0;
+
+    // Connection events.
+    std::function<void(TCorvanaDB &)> OnBeforeConnect;
+    std::function<void(TCorvanaDB &)> OnAfterConnect;
+    std::function<void(TCorvanaDB &, const QString &sql)> OnWillExecute;
+    std::function<void(TCorvanaDB &, const QString &sql, int rowsAffected, const QString &error)> OnExecuteComplete;
+    std::function<void(TCorvanaDB &)> OnBeginTransComplete;
+    std::function<void(TCorvanaDB &, const QString &error)> OnCommitTransComplete;
+    std::function<void(TCorvanaDB &, const QString &error)> OnRollbackTransComplete;
+
+private:
+    QSqlQuery run(const QString &sql, const std::function<void(QSqlQuery &)> &bind, bool hasParams, int timeoutSec);
+    QSqlQuery runOne(const QString &sql, const std::function<void(QSqlQuery &)> &bind, int timeoutSec);
+    void configureSqlite();
+    void configureSqlServer();
+
+    QString m_qtName;
+    QString m_connectionString;
+    bool m_inTransaction = false;
+};

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// A profile file as the suite's other programs write it: "[Section]" headers and
+// "Key=Value" lines, sections and keys compared without regard to case, the order
+// of everything kept, no escaping. Values are taken verbatim after the first '='.
+//
+// Files are read as UTF-8 when they carry a BOM or decode cleanly as UTF-8, and as
+// Windows-1254 otherwise; a file is written back in the encoding it was read in
+// (new files are UTF-8) unless a value cannot be represented there, in which case
+// the whole file moves to UTF-8 so that nothing is lost.
+class IniFile {
+public:
+    explicit IniFile(QString path);
+
+    const QString &path() const { return m_path; }
+
+    // Empty when the section or key is missing. Use `contains` to tell the two apart.
+    QString readString(const QString &section, const QString &key, const QString &def = {}) const;
+    bool contains(const QString &section, const QString &key) const;
+    QStringList sections() const;
+    QStringList keys(const QString &section) const;
+
+    // Sets the value in memory; call `flush` to write the file.
+    void writeString(const QString &section, const QString &key, const QString &value);
+    void eraseKey(const QString &section, const QString &key);
+    void eraseSection(const QString &section);
+
+    // Writes the file when something changed. Returns false on an I/O error.
+    bool flush();
+
+    // Adds Key=Value under Section without reading the whole file: the line is appended
+    // when the last section of the file is Section (found from the file's tail), or a new
+    // section header is appended first. The caller guarantees the key is new; this is the
+    // writer of append-only logs whose files grow by megabytes.
+    static bool appendEntry(const QString &path, const QString &section, const QString &key,
+                            const QString &value);
+
+private:
+    struct Line {
+        QString text;     // the raw line (for comments and blanks)
+        QString key;      // empty for non key lines
+        QString value;
+    };
+    struct Section {
+        QString name;
+        QString header;   // raw header line, empty for the unnamed head of the file
+        QList<Line> lines;
+    };
+
+    void load();
+    Section *findSection(const QString &name);
+    const Section *findSection(const QString &name) const;
+    static Line *findLine(Section &s, const QString &key);
+    static const Line *findLine(const Section &s, const QString &key);
+
+    QString m_path;
+    QList<Section> m_sections;
+    bool m_utf8 = true;
+    bool m_bom = false;
+    bool m_dirty = false;
+};

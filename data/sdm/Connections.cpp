@@ -1,0 +1,311 @@
+#include "sdm/Connections.h"
+
+#include "db/ConnectionString.h"
+#include "db/DbError.h"
+#include "db/TCorvanaDB.h"
+#include "ini/IniFile.h"
+#include "sdm/Globals.h"
+#include "sdm/Messages.h"
+#include "sdm/ProgramKlasoru.h"
+#include "sdm/QueryHelpers.h"
+#include "sdm/Settings.h"
+#include "sdm/TFSDM.h"
+#include "sdm/Utilities.h"
+#include "text/Sifre.h"
+
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QSqlQuery>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kMissing = QStringLiteral("xyz123");
+
+QString iniPath(const QString &file)
+{
+    return ProgramKlasoru() + file + QStringLiteral(".Ini");
+}
+
+bool isDatabaseIni(const QString &file)
+{
+    return file.toUpper().startsWith(QLatin1String("DATA"));
+}
+
+QString iniCacheName(const QString &file)
+{
+    return QStringLiteral("INI:") + file;
+}
+
+QString sifreBolumuOf(const QString &password)
+{
+    return password.isEmpty() ? QStringLiteral(";Persist Security Info=False;")
+                              : QStringLiteral(";Password=") + password + QStringLiteral(";Persist Security Info=True;");
+}
+
+} // namespace
+
+QString IniOku(const QString &file, const QString &section, const QString &key, const QString &def)
+{
+    const QString s = section.isEmpty() ? QStringLiteral("XXX") : section;
+    const QString k = key.isEmpty() ? QStringLiteral("XXX") : key;
+    QString value;
+    if (!isDatabaseIni(file) && ParamHafizadanOku(s, k, value, iniCacheName(file)))
+        return value;
+    IniFile ini(iniPath(file));
+    value = ini.readString(s, k, kMissing);
+    if (value == kMissing) {
+        value = def;
+        ini.writeString(s, k, def);
+        if (!ini.flush())
+            return def;
+    }
+    if (ParametreleriHafizadaTut && !isDatabaseIni(file))
+        ParamHafizayaEkle(s, k, value, iniCacheName(file));
+    return value;
+}
+
+void IniYaz(const QString &file, const QString &section, const QString &key, const QString &value)
+{
+    IniFile ini(iniPath(file));
+    ini.writeString(section.isEmpty() ? QStringLiteral("XXX") : section, key.isEmpty() ? QStringLiteral("XXX") : key,
+                    value);
+    ini.flush();
+    if (!isDatabaseIni(file)) {
+        ParamHafizadanSil(section, key, iniCacheName(file));
+        ParamHafizayaEkle(section, key, value, iniCacheName(file));
+    }
+}
+
+QString DBIniDosyaAdi()
+{
+    return ProgramTuru == ProgramTuruMuhasebe ? QStringLiteral("DataMuh") : QStringLiteral("Database");
+}
+
+QString DBIniOku(const QString &section, const QString &key, const QString &def)
+{
+    return IniOku(DBIniDosyaAdi(), section, key, def);
+}
+
+void DBIniYaz(const QString &section, const QString &key, const QString &value)
+{
+    IniYaz(DBIniDosyaAdi(), section, key, value);
+}
+
+QString KurulumAyari(const QString &section, const QString &key)
+{
+    return IniFile(ProgramKlasoru() + QStringLiteral("Kurulum.Ini")).readString(section, key);
+}
+
+QString VeritabaniSifresiniOku()
+{
+    QString encrypted = DBIniOku(QStringLiteral("SQL Server Params"), QStringLiteral("Pswd Encrypted"), {});
+    const QString numeric = DBIniOku(QStringLiteral("SQL Server Params"), QStringLiteral("Numeric Pswd Encrypted"), {});
+    if (encrypted.isEmpty() && !numeric.isEmpty()) {
+        DBIniYaz(QStringLiteral("SQL Server Params"), QStringLiteral("Pswd Encrypted"), Sifrele(numeric));
+        encrypted = DBIniOku(QStringLiteral("SQL Server Params"), QStringLiteral("Pswd Encrypted"), {});
+    }
+    return SifreyiCoz(encrypted);
+}
+
+namespace {
+
+// The password rule: the suite's own instance keeps its password in plain under
+// "Numeric Pswd Encrypted" (or uses the deployment's default); other servers use the
+// encoded "Pswd Encrypted".
+QString sifreKuralinaGoreOku(const QString &server)
+{
+    if (!SunucuOrnekAdi.isEmpty() && server.contains(SunucuOrnekAdi, Qt::CaseInsensitive)) {
+        IniFile ini(iniPath(DBIniDosyaAdi()));
+        if (ini.contains(QStringLiteral("SQL Server Params"), QStringLiteral("Numeric Pswd Encrypted")))
+            return ini.readString(QStringLiteral("SQL Server Params"), QStringLiteral("Numeric Pswd Encrypted"));
+        return KurulumAyari(QStringLiteral("SQL Server"), QStringLiteral("Varsayilan Ornek Sifresi"));
+    }
+    return VeritabaniSifresiniOku();
+}
+
+} // namespace
+
+void BaglantiBilgileriniOku()
+{
+    QString cached;
+    if (ParamHafizadanOku(QStringLiteral("Database"), QStringLiteral("Baglanti Bilgilerini Hafizadan Oku"), cached) &&
+        cached == QLatin1String("1") && !SunucuAdi.isEmpty() && !VeritabaniKullanicisi.isEmpty() &&
+        !VeritabaniAdi.isEmpty())
+        return;
+
+    SQLServerModu = DBIniOku(QStringLiteral("Database"), QStringLiteral("SQL Server 2000"), QStringLiteral("1")) ==
+                    QLatin1String("1");
+    SaglayiciAdi = DBIniOku(QStringLiteral("Database"), QStringLiteral("SQL Server Prodiver"), QStringLiteral("SQLOLEDB"));
+    if (SaglayiciAdi.isEmpty())
+        SaglayiciAdi = QStringLiteral("SQLOLEDB");
+    SunucuAdi = DBIniOku(QStringLiteral("SQL Server Params"), QStringLiteral("Server Name"), YerelSunucuAdiGetir());
+    VeritabaniSifresi = sifreKuralinaGoreOku(SunucuAdi);
+    VeritabaniKullanicisi = DBIniOku(QStringLiteral("SQL Server Params"), QStringLiteral("Login Name"), QStringLiteral("SA"));
+    ProgramTarihiGeceDegissin = DBIniOku(QStringLiteral("Otel"), QStringLiteral("Program Tarihi Gece Raporu Alınca Değişsin"),
+                                         QStringLiteral("1")) == QLatin1String("1");
+    SifreBolumu = sifreBolumuOf(VeritabaniSifresi);
+    if (SQLServerModu)
+        VeritabaniAdi = DBIniOku(QStringLiteral("SQL Server Params"), QStringLiteral("Database Name"), {});
+    else
+        VeritabaniAdi = DBIniOku(ProgramAdi, QStringLiteral("Veri Tabanı Dosyası"), QStringLiteral("DB\\CORVANA.MDB"));
+}
+
+QString BaglantiCumlesiOlustur(const QString &database)
+{
+    BaglantiBilgileriniOku();
+    const QString db = database.isEmpty() ? VeritabaniAdi : database;
+    if (VeritabaniKullanicisi.isEmpty() || db.isEmpty() || SunucuAdi.isEmpty())
+        return {};
+    return QStringLiteral("Provider=") + SaglayiciAdi + QStringLiteral(";User ID=") + VeritabaniKullanicisi +
+           SifreBolumu + QStringLiteral("Initial Catalog=") + db + QStringLiteral(";Data Source=") + SunucuAdi;
+}
+
+bool BaglantiyiHazirla(TCorvanaDB &connection, const QString &name)
+{
+    connection.Close();
+    QDir::setCurrent(ProgramKlasoru());
+    if (SQLServerModu) {
+        connection.setConnectionString(BaglantiCumlesiOlustur(name));
+    } else if (!name.isEmpty()) {
+        connection.setConnectionString(QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + ProgramKlasoru() +
+                                       name + QStringLiteral(";Persist Security Info=False"));
+    }
+    return !connection.ConnectionString().isEmpty();
+}
+
+void AnaBaglantiyiHazirla()
+{
+    TCorvanaDB &db = *FSDM->DB;
+    if (!SirketBaglantiCumlesi.isEmpty()) {
+        db.Close();
+        db.setConnectionString(SirketBaglantiCumlesi);
+        return;
+    }
+    BaglantiBilgileriniOku();
+    const QString name = SeciliVeritabaniAdi.isEmpty() ? VeritabaniAdi : SeciliVeritabaniAdi;
+    if (!BaglantiyiHazirla(db, name))
+        db.setConnectionString({});
+}
+
+QString YerelSunucuAdiGetir()
+{
+    SunucuOrnekleri.clear();
+    IlkSunucuOrnegi.clear();
+    SunucuOrnegiVar = false;
+    SunucuOrnekleriniOku();
+    return SunucuOrnegiVar ? BilgisayarAdiGetir() + QLatin1Char('\\') + SunucuOrnekAdi : QString();
+}
+
+void SunucuOrnekleriniOku()
+{
+    // Installed SQL Server instances are listed by the Windows registry; this platform has
+    // none, so the list stays empty and the server name comes from the INI file.
+}
+
+bool VeritabaniVarmi(const QString &name)
+{
+    SunucuAdi = DBIniOku(QStringLiteral("SQL Server Params"), QStringLiteral("Server Name"), YerelSunucuAdiGetir());
+    VeritabaniSifresi = VeritabaniSifresiniOku();
+    VeritabaniKullanicisi = DBIniOku(QStringLiteral("SQL Server Params"), QStringLiteral("Login Name"), QStringLiteral("SA"));
+    const QString cs = QStringLiteral("Provider=") + SaglayiciAdi + QStringLiteral(";User ID=") + VeritabaniKullanicisi +
+                       sifreBolumuOf(VeritabaniSifresi) + QStringLiteral("Initial Catalog=master;Data Source=") + SunucuAdi;
+    const ConnectionString parsed(cs);
+    if (parsed.engine() == DbEngine::Sqlite)
+        return QFileInfo::exists(parsed.sqliteSiblingFile(ProgramKlasoru(), name));
+    try {
+        TCorvanaDB &master = *FSDM->ADOdb;
+        master.setConnectionString(cs);
+        QSqlQuery q = master.Execute(QStringLiteral("SELECT * FROM master.dbo.sysdatabases WHERE name=") + TirnakEkle(name));
+        int rows = 0;
+        while (q.next())
+            ++rows;
+        master.Close();
+        return rows == 1;
+    } catch (const EDatabaseError &) {
+        return false;
+    }
+}
+
+QString AktifVeriKaynagiGetir()
+{
+    const QString cs = FSDM ? FSDM->DB->ConnectionString() : QString();
+    const qsizetype at = cs.indexOf(QLatin1String("Data Source="), 0, Qt::CaseInsensitive);
+    if (cs.isEmpty() || at < 0)
+        return QStringLiteral("No Database Selected");
+    const QString rest = cs.mid(at + 12);
+    const qsizetype semi = rest.indexOf(QLatin1Char(';'));
+    return semi < 0 ? QString() : rest.left(semi);
+}
+
+QString BaglantiVeritabaniAdi(const TCorvanaDB &connection)
+{
+    const QString cs = connection.ConnectionString();
+    if (cs.isEmpty())
+        return {};
+    const ConnectionString parsed(cs);
+    if (!parsed.initialCatalog().isEmpty())
+        return parsed.initialCatalog();
+    return QFileInfo(QString(parsed.dataSource()).replace(QLatin1Char('\\'), QLatin1Char('/'))).fileName();
+}
+
+bool SirketeBaglan(const QString &sirketId, const QString &userCode, int userId)
+{
+    if (!userCode.isEmpty() && userId == -1)
+        userId = SQLLookupInt(QStringLiteral("select USERID\r\n  from [USER]\r\n where KODU = N") + TirnakEkle(userCode));
+    else if (userCode.isEmpty() && userId == -1)
+        userId = AktifKullaniciID;
+
+    QString suffix;
+    if (userId >= 0)
+        suffix = QStringLiteral(";Application Name=%1 - V%2;Workstation ID=%3")
+                     .arg(QGuiApplication::applicationDisplayName(), VersiyonGetir(), QString::number(userId));
+
+    TCorvanaDB &db = *FSDM->DB;
+    if (!sirketId.isEmpty()) {
+        QSqlQuery q = FSDM->DBSetup->Execute(QStringLiteral("SELECT SIRKETCS FROM SIRKETLER WHERE SIRKETID = ?"),
+                                             {sirketId.toLongLong()});
+        if (q.next() && !q.value(0).toString().isEmpty()) {
+            SirketBaglantiCumlesi = q.value(0).toString() + suffix;
+            db.Close();
+            db.setConnectionString({});
+            db.Open();
+            OturumBilgisiniGoster();
+        }
+    } else if (ProgramTuru == ProgramTuruKpz) {
+        SirketBaglantiCumlesi = db.ConnectionString() + suffix;
+        auto reopen = [](TCorvanaDB &c) {
+            c.setConnectionString({});
+            try {
+                c.Open();
+            } catch (const EDatabaseError &) {
+                c.Close();
+                c.Open();
+            }
+        };
+        reopen(db);
+        reopen(*FSDM->DBSetup);
+    }
+    return db.Connected();
+}
+
+QString BaglantiCumlesiSec()
+{
+    QDialog dlg;
+    dlg.setWindowTitle(MetniCevir(QStringLiteral("Veri Baglantisi")));
+    auto *layout = new QVBoxLayout(&dlg);
+    auto *edit = new QLineEdit(&dlg);
+    edit->setObjectName(QStringLiteral("ConnectionString"));
+    edit->setMinimumWidth(480);
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dlg);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dlg, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dlg, &QDialog::reject);
+    layout->addWidget(edit);
+    layout->addWidget(buttons);
+    dlg.exec();
+    return edit->text();
+}

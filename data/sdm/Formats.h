@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+// The program's display and conversion formats (Turkish by default): the short date,
+// the long time and the number separators that conversions and literals use.
+struct ProgramFormatlari {
+    QString kisaTarih = QStringLiteral("dd.MM.yyyy");
+    QString uzunSaat = QStringLiteral("HH:mm:ss");
+    QChar ondalikAyirac = QLatin1Char(',');
+    QChar binlikAyirac = QLatin1Char('.');
+};
+
+ProgramFormatlari &Formatlar();
+
+QString KisaTarihMetni(const QDate &d);
+QString UzunSaatMetni(const QTime &t);
+// Text to number with the program's decimal separator; false when it does not convert.
+bool MetniSayiyaCevir(const QString &text, double *out);
+// Number with thousands separators and `digits` decimals in the program's format.
+QString SayiBicimle(double x, int digits);

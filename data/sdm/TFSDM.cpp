@@ -1,0 +1,162 @@
+#include "sdm/TFSDM.h"
+
+#include "db/DbError.h"
+#include "sdm/Connections.h"
+#include "sdm/Globals.h"
+#include "sdm/Messages.h"
+#include "sdm/QueryHelpers.h"
+#include "sdm/Settings.h"
+
+#include <QApplication>
+#include <QRegularExpression>
+#include <QWidget>
+
+TFSDM *FSDM = nullptr;
+
+namespace {
+
+std::function<void()> &databaseChoiceDialog()
+{
+    static std::function<void()> f;
+    return f;
+}
+
+bool applicationOwns(const QString &name)
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName() == name)
+            return true;
+    return false;
+}
+
+} // namespace
+
+void VeritabaniSecimDiyaloguAyarla(std::function<void()> openDialog)
+{
+    databaseChoiceDialog() = std::move(openDialog);
+}
+
+TFSDM::TFSDM(QObject *parent) : QObject(parent)
+{
+    setObjectName(QStringLiteral("FSDM"));
+    FSDM = this;
+
+    DB = new TCorvanaDB(QStringLiteral("DB"), this);
+    DB->CommandTimeout = 300;
+    DB->ConnectionTimeout = 45;
+    DBSetup = new TCorvanaDB(QStringLiteral("DBSetup"), this);
+    DBSetup->ConnectionTimeout = 45;
+    DBEnt = new TCorvanaDB(QStringLiteral("DBEnt"), this);
+    DBAutoLog = new TCorvanaDB(QStringLiteral("DBAutoLog"), this);
+    DBAutoLog->ConnectionTimeout = 45;
+    DBExcel = new TCorvanaDB(QStringLiteral("DBExcel"), this);
+    DBExcel->ConnectionTimeout = 45;
+    dbCORVANA = new TCorvanaDB(QStringLiteral("dbCORVANA"), this);
+    dbCORVANA->ConnectionTimeout = 100;
+    ADOdb = new TCorvanaDB(QStringLiteral("ADOdb"), this);
+
+    DB->OnBeforeConnect = [this](TCorvanaDB &s) { DBBeforeConnect(s); };
+    DB->OnAfterConnect = [this](TCorvanaDB &s) { DBAfterConnect(s); };
+    DBExcel->OnBeforeConnect = [this](TCorvanaDB &s) { DBBeforeConnect(s); };
+    DBSetup->OnBeforeConnect = [this](TCorvanaDB &s) { DBSetupBeforeConnect(s); };
+    DBAutoLog->OnBeforeConnect = [this](TCorvanaDB &s) { DBAutoLogBeforeConnect(s); };
+    dbCORVANA->OnBeforeConnect = [this](TCorvanaDB &s) { dbCORVANABeforeConnect(s); };
+    DBEnt->OnBeforeConnect = [this](TCorvanaDB &s) { DBEntBeforeConnect(s); };
+    DBEnt->OnAfterConnect = [this](TCorvanaDB &s) { DBEntAfterConnect(s); };
+
+    // The main connection connects while the module loads, before its create event.
+    try {
+        DB->Open();
+    } catch (const EDatabaseError &e) {
+        MesajVer(e.message());
+        return;
+    }
+    FormCreate();
+}
+
+TFSDM::~TFSDM()
+{
+    FormDestroy();
+    if (FSDM == this)
+        FSDM = nullptr;
+}
+
+void TFSDM::DBBeforeConnect(TCorvanaDB &)
+{
+    AnaBaglantiyiHazirla();
+    if (DB->ConnectionString().isEmpty() && databaseChoiceDialog())
+        databaseChoiceDialog()();
+}
+
+void TFSDM::DBAfterConnect(TCorvanaDB &sender)
+{
+    SQLCalistir(QStringLiteral("SET TRANSACTION ISOLATION LEVEL READ UNCOMMITTED"), &sender);
+}
+
+void TFSDM::DBSetupBeforeConnect(TCorvanaDB &)
+{
+    if (SQLServerModu)
+        BaglantiyiHazirla(*DBSetup, QStringLiteral("VESNOSETUP"));
+}
+
+void TFSDM::DBAutoLogBeforeConnect(TCorvanaDB &)
+{
+    DBAutoLog->setConnectionString(DB->ConnectionString());
+    BaglantiyiHazirla(*DBAutoLog, QStringLiteral("AUTOLOG"));
+}
+
+void TFSDM::dbCORVANABeforeConnect(TCorvanaDB &)
+{
+    dbCORVANA->setConnectionString(KurulumAyari(QStringLiteral("Merkez Sunucu"), QStringLiteral("Baglanti Cumlesi")));
+}
+
+void TFSDM::DBEntBeforeConnect(TCorvanaDB &)
+{
+    if (KullaniciSubeID.isEmpty())
+        HataVer(QStringLiteral("Kullanıcı Şubesi Belirlenmemiş ! Ent DB Açılamaz."));
+    // The branch id goes after a literal 0; only digits may reach the statement.
+    QString branch = KullaniciSubeID;
+    branch.remove(QRegularExpression(QStringLiteral("[^0-9]")));
+    const QString column = applicationOwns(QStringLiteral("FPersonelEnt")) ? QStringLiteral("PERSONELCONNSTR")
+                                                                           : QStringLiteral("HOTELCONNSTR");
+    QString cs = SQLLookup(QStringLiteral("SELECT %1 FROM SUBELER WHERE SUBEID=0").arg(column) + branch);
+    if (applicationOwns(QStringLiteral("FMuhFisAktarim")))
+        cs = SQLLookup(QStringLiteral("SELECT KPZCONNSTR FROM SUBELER WHERE SUBEID=0") + branch);
+    DBEnt->setConnectionString(cs);
+}
+
+void TFSDM::DBEntAfterConnect(TCorvanaDB &sender)
+{
+    for (const char *sql : {"ALTER TABLE DEPGGMUH ADD FHESAPID INT", "ALTER TABLE FATISL ADD MASMERID INT",
+                            "ALTER TABLE PANDEPTGG ADD FHESAPID INT"}) {
+        try {
+            sender.Execute(QString::fromLatin1(sql));
+        } catch (const EDatabaseError &) {
+            // The column exists already.
+        }
+    }
+}
+
+void TFSDM::FormCreate()
+{
+    SirketBaglantiCumlesi.clear();
+    SeciliVeritabaniAdi.clear();
+    BaglantiBilgileriniOku();
+    ParametreleriHafizadaTut =
+        ParamGetir(QStringLiteral("Sistem"), QStringLiteral("Parametreleri Hafızada Tut"), QStringLiteral("1")) ==
+        QLatin1String("1");
+    ParametreleriEkrandaGoster =
+        ParamGetir(QStringLiteral("Sistem"), QStringLiteral("Kullanılan konfigurasyon parametreleri ekranda gorunsun"),
+                   QStringLiteral("0")) == QLatin1String("1");
+    if (DilKodu.isEmpty())
+        DilKodu = QStringLiteral("tr");
+    YabanciArayuz = DilKodu.compare(QLatin1String("tr"), Qt::CaseInsensitive) != 0;
+}
+
+void TFSDM::FormDestroy()
+{
+    DB->Close();
+    DBSetup->Close();
+    DBEnt->Close();
+    dbCORVANA->Close();
+}

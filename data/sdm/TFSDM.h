@@ -1,0 +1,66 @@
+#pragma once
+
+#include "db/TCorvanaDB.h"
+
+#include <QObject>
+#include <QString>
+#include <functional>
+
+// The shared data module: one instance, FSDM, created first at start-up. It owns every
+// connection of the program and the session fields of the logged-in user. Its services
+// are the plain routines declared in the other headers of this folder.
+class TFSDM : public QObject {
+    Q_OBJECT
+public:
+    // Creates the module and connects the main connection (its before-connect event
+    // builds the connection string from the company, the INI file or the database-choice
+    // dialog), then runs the create event.
+    explicit TFSDM(QObject *parent = nullptr);
+    ~TFSDM() override;
+
+    TCorvanaDB *DB;          // the company database
+    TCorvanaDB *DBSetup;     // the setup database VESNOSETUP
+    TCorvanaDB *DBEnt;       // another program's database, chosen per branch
+    TCorvanaDB *DBAutoLog;   // AUTOLOG on the same server; never opened here
+    TCorvanaDB *DBExcel;     // defined, never opened
+    TCorvanaDB *dbCORVANA;   // the maker's central server
+    TCorvanaDB *ADOdb;       // short connections to a server's master database
+
+    // Session fields, filled by the login.
+    QString TransLogId;
+    bool StartedTramsLog = false;
+    bool GridEnterIleYenile = false;
+    QString User;
+    QString UserID;
+    int UserMuhOnay = 0;
+    QString UserG;
+    QString UserName;
+    QString UserSifre;
+    QString SecilenDonemID;
+    bool DeletingItems = false;
+    bool LogAktif = false;
+    QString RaporuMaileEmailAt;
+    bool DatabaseGenelBakimYapilmali = false;
+    double HafizadakiGirilenRakam = 0;
+    bool isSifreDegissin = false;
+
+    // Connection events.
+    void DBBeforeConnect(TCorvanaDB &sender);
+    void DBAfterConnect(TCorvanaDB &sender);
+    void DBSetupBeforeConnect(TCorvanaDB &sender);
+    void DBAutoLogBeforeConnect(TCorvanaDB &sender);
+    void dbCORVANABeforeConnect(TCorvanaDB &sender);
+    void DBEntBeforeConnect(TCorvanaDB &sender);
+    void DBEntAfterConnect(TCorvanaDB &sender);
+
+    // The create event (run by the constructor once the main connection is up) and the
+    // destroy event (run by the destructor).
+    void FormCreate();
+    void FormDestroy();
+};
+
+extern TFSDM *FSDM;
+
+// Hook for the database-choice dialog, installed by the forms layer; the main
+// connection's before-connect opens it when the INI file gives no usable string.
+void VeritabaniSecimDiyaloguAyarla(std::function<void()> openDialog);

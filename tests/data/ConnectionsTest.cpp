@@ -1,0 +1,83 @@
+#include "TestProgram.h"
+
+#include "ini/IniFile.h"
+#include "sdm/Connections.h"
+#include "sdm/Globals.h"
+#include "sdm/Settings.h"
+#include "sdm/TFSDM.h"
+#include "text/Sifre.h"
+
+#include <QSqlQuery>
+#include <gtest/gtest.h>
+
+TEST(DatabaseIni, MissingKeysAreWrittenBackAndTheSentinelReadsAsMissing)
+{
+    TestProgram program;
+    EXPECT_EQ(DBIniOku(QStringLiteral("Otel"), QStringLiteral("Program Tarihi Gece Raporu Alınca Değişsin"), QStringLiteral("1")),
+              QStringLiteral("1"));
+    IniFile ini(program.path(QStringLiteral("Database.Ini")));
+    EXPECT_EQ(ini.readString(QStringLiteral("Otel"), QStringLiteral("Program Tarihi Gece Raporu Alınca Değişsin")),
+              QStringLiteral("1"));
+    DBIniYaz(QStringLiteral("X"), QStringLiteral("K"), QStringLiteral("xyz123"));
+    EXPECT_EQ(DBIniOku(QStringLiteral("X"), QStringLiteral("K"), QStringLiteral("d")), QStringLiteral("d"));
+    EXPECT_EQ(IniOku(QStringLiteral("Diger"), {}, {}, QStringLiteral("v")), QStringLiteral("v"));
+    EXPECT_EQ(IniFile(program.path(QStringLiteral("Diger.Ini"))).readString(QStringLiteral("XXX"), QStringLiteral("XXX")),
+              QStringLiteral("v"));
+}
+
+TEST(DatabaseIni, ConnectionStringFollowsThePasswordRule)
+{
+    TestProgram program;
+    DBIniYaz(QStringLiteral("SQL Server Params"), QStringLiteral("Server Name"), QStringLiteral("SRV01"));
+    DBIniYaz(QStringLiteral("Database"), QStringLiteral("SQL Server Prodiver"), QString());
+    DBIniYaz(QStringLiteral("SQL Server Params"), QStringLiteral("Database Name"), QStringLiteral("OTEL"));
+    DBIniYaz(QStringLiteral("SQL Server Params"), QStringLiteral("Numeric Pswd Encrypted"), QStringLiteral("gizli"));
+    EXPECT_EQ(BaglantiCumlesiOlustur(),
+              QStringLiteral("Provider=SQLOLEDB;User ID=SA;Password=gizli;Persist Security Info=True;Initial Catalog=OTEL;"
+                             "Data Source=SRV01"));
+    // The plain value moved into the encoded key on first read.
+    EXPECT_EQ(IniFile(program.path(QStringLiteral("Database.Ini")))
+                  .readString(QStringLiteral("SQL Server Params"), QStringLiteral("Pswd Encrypted")),
+              Sifrele(QStringLiteral("gizli")));
+
+    // The suite's own instance keeps its password in plain.
+    DBIniYaz(QStringLiteral("SQL Server Params"), QStringLiteral("Server Name"), QStringLiteral("PC\\VESNOSQL"));
+    DBIniYaz(QStringLiteral("SQL Server Params"), QStringLiteral("Numeric Pswd Encrypted"), QString());
+    EXPECT_EQ(BaglantiCumlesiOlustur(QStringLiteral("B")),
+              QStringLiteral("Provider=SQLOLEDB;User ID=SA;Persist Security Info=False;Initial Catalog=B;Data Source=PC\\VESNOSQL"));
+    DBIniYaz(QStringLiteral("SQL Server Params"), QStringLiteral("Login Name"), QString());
+    EXPECT_EQ(BaglantiCumlesiOlustur(), QString()) << "no login, no string";
+}
+
+TEST(Connections, DataModuleConnectsFromTheIniAndReportsItsSource)
+{
+    TestProgram program;
+    TFSDM &sdm = program.start();
+    ASSERT_TRUE(sdm.DB->Connected());
+    EXPECT_EQ(AktifVeriKaynagiGetir(), QString()) << "Data Source is the last item of the string";
+    EXPECT_EQ(BaglantiVeritabaniAdi(*sdm.DB), QStringLiteral("HOTEL"));
+    // The setup database is reachable through its three-part name and its own connection.
+    QSqlQuery viaMain = sdm.DB->Execute(QStringLiteral("SELECT COUNT(*) FROM VESNOSETUP.dbo.SIRKETLER"));
+    ASSERT_TRUE(viaMain.next());
+    QSqlQuery viaSetup = sdm.DBSetup->Execute(QStringLiteral("SELECT COUNT(*) FROM SIRKETLER"));
+    ASSERT_TRUE(viaSetup.next());
+}
+
+TEST(Connections, SirketeBaglanMovesTheMainConnectionToTheCompany)
+{
+    TestProgram program;
+    program.createCompanyDatabase(QStringLiteral("SIRKET2"));
+    TFSDM &sdm = program.start();
+    sdm.DBSetup->Execute(QStringLiteral("INSERT INTO SIRKETLER (SIRKETADI, SIRKETCS) VALUES ('İkinci', "
+                                        "'Provider=SQLite;Initial Catalog=SIRKET2;Data Source=DB')"));
+    EXPECT_FALSE(SirketeBaglan(QStringLiteral("999"), {}, 5) && BaglantiVeritabaniAdi(*sdm.DB) != QStringLiteral("HOTEL"))
+        << "an unknown company leaves the connection as it was";
+    ASSERT_TRUE(SirketeBaglan(QStringLiteral("1"), {}, 5));
+    EXPECT_EQ(BaglantiVeritabaniAdi(*sdm.DB), QStringLiteral("SIRKET2"));
+    EXPECT_TRUE(SirketBaglantiCumlesi.endsWith(QStringLiteral(";Workstation ID=5")));
+    sdm.DB->Execute(QStringLiteral("INSERT INTO CONFIG (PROGNAME, SECTIONSTR, KEYNAME, VALUESTR) VALUES ('HOTEL','S','K','2')"));
+    sdm.DB->Close();
+    ParamHafizasiniTemizle();
+    EXPECT_EQ(ParamGetir(QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("x")), QStringLiteral("2"))
+        << "a reconnect keeps the company";
+}

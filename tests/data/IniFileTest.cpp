@@ -1,0 +1,101 @@
+#include "ini/IniFile.h"
+#include "text/CodePage.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+void writeAll(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write(bytes);
+}
+
+} // namespace
+
+TEST(IniFile, SectionsAndKeysIgnoreCaseAndKeepOrder)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("a.ini"));
+    writeAll(path, "; comment\r\n[Database]\r\nSQL Server 2000=1\r\n\r\n[Other]\r\nK=v=w\r\n");
+    IniFile ini(path);
+    EXPECT_EQ(ini.readString(QStringLiteral("DATABASE"), QStringLiteral("sql server 2000")), QStringLiteral("1"));
+    EXPECT_EQ(ini.readString(QStringLiteral("other"), QStringLiteral("k")), QStringLiteral("v=w"));
+    ini.writeString(QStringLiteral("database"), QStringLiteral("New Key"), QStringLiteral("x"));
+    ini.writeString(QStringLiteral("Third"), QStringLiteral("A"), QStringLiteral("b"));
+    ASSERT_TRUE(ini.flush());
+    EXPECT_EQ(readAll(path), QByteArray("; comment\r\n[Database]\r\nSQL Server 2000=1\r\nNew Key=x\r\n\r\n[Other]\r\n"
+                                        "K=v=w\r\n[Third]\r\nA=b\r\n"));
+}
+
+TEST(IniFile, TurkishTextRoundTripsInBothEncodings)
+{
+    QTemporaryDir dir;
+    const QString turkish = QStringLiteral("Veri Tabanı Dosyası");
+    const QString value = QStringLiteral("ŞİĞÜÇÖ ışğüçö");
+
+    // A file written by the suite's Windows programs is in code page 1254.
+    const QString legacy = dir.filePath(QStringLiteral("legacy.ini"));
+    QByteArray bytes;
+    ASSERT_TRUE(encodeWindows1254(QStringLiteral("[Hotel]\r\n") + turkish + QStringLiteral("=") + value +
+                                      QStringLiteral("\r\n"),
+                                  &bytes));
+    writeAll(legacy, bytes);
+    {
+        IniFile ini(legacy);
+        EXPECT_EQ(ini.readString(QStringLiteral("hotel"), turkish), value);
+        ini.writeString(QStringLiteral("Hotel"), QStringLiteral("Ek"), QStringLiteral("ğ"));
+        ASSERT_TRUE(ini.flush());
+    }
+    EXPECT_EQ(decodeLegacyText(readAll(legacy)).utf8, false) << "a 1254 file stays 1254";
+    EXPECT_EQ(IniFile(legacy).readString(QStringLiteral("Hotel"), QStringLiteral("Ek")), QStringLiteral("ğ"));
+
+    // A value 1254 cannot hold moves the file to UTF-8 rather than losing characters.
+    {
+        IniFile ini(legacy);
+        ini.writeString(QStringLiteral("Hotel"), QStringLiteral("Farsça"), QStringLiteral("کتاب"));
+        ASSERT_TRUE(ini.flush());
+    }
+    IniFile reread(legacy);
+    EXPECT_EQ(reread.readString(QStringLiteral("Hotel"), QStringLiteral("Farsça")), QStringLiteral("کتاب"));
+    EXPECT_EQ(reread.readString(QStringLiteral("Hotel"), turkish), value);
+}
+
+TEST(IniFile, AppendEntryAddsToTheLastSectionWithoutRewriting)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("log.ini"));
+    ASSERT_TRUE(IniFile::appendEntry(path, QStringLiteral("Liste"), QStringLiteral("k1"), QStringLiteral("v1")));
+    ASSERT_TRUE(IniFile::appendEntry(path, QStringLiteral("liste"), QStringLiteral("k2"), QStringLiteral("v2")));
+    ASSERT_TRUE(IniFile::appendEntry(path, QStringLiteral("Other"), QStringLiteral("k3"), QStringLiteral("v3")));
+    EXPECT_EQ(readAll(path), QByteArray("[Liste]\r\nk1=v1\r\nk2=v2\r\n[Other]\r\nk3=v3\r\n"));
+
+    // A file that does not end with a line break gets one first.
+    writeAll(path, "[Liste]\r\nk1=v1");
+    ASSERT_TRUE(IniFile::appendEntry(path, QStringLiteral("Liste"), QStringLiteral("k2"), QStringLiteral("v2")));
+    EXPECT_EQ(readAll(path), QByteArray("[Liste]\r\nk1=v1\r\nk2=v2\r\n"));
+}
+
+TEST(IniFile, AppendEntryFindsTheSectionBehindLongLogs)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("big.ini"));
+    QByteArray body = "[Liste]\r\n";
+    for (int i = 0; i < 20000; ++i)
+        body += "k" + QByteArray::number(i) + "=" + QByteArray(40, 'x') + "\r\n";
+    writeAll(path, body);
+    ASSERT_TRUE(IniFile::appendEntry(path, QStringLiteral("Liste"), QStringLiteral("last"), QStringLiteral("v")));
+    IniFile ini(path);
+    EXPECT_EQ(ini.sections(), QStringList{QStringLiteral("Liste")});
+    EXPECT_EQ(ini.readString(QStringLiteral("Liste"), QStringLiteral("last")), QStringLiteral("v"));
+}

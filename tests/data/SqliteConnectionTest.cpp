@@ -1,0 +1,114 @@
+#include "db/DbError.h"
+#include "db/ProcedureRegistry.h"
+#include "db/TCorvanaDB.h"
+
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class SqliteConnection : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        db.CreateIfMissing = true;
+        db.setConnectionString(QStringLiteral("Provider=SQLite;Data Source=") + dir.filePath(QStringLiteral("t.sqlite")));
+        db.Open();
+    }
+    QVariant scalar(const QString &sql)
+    {
+        QSqlQuery q = db.Execute(sql);
+        return q.next() ? q.value(0) : QVariant();
+    }
+    QTemporaryDir dir;
+    TCorvanaDB db{QStringLiteral("t")};
+};
+
+} // namespace
+
+TEST_F(SqliteConnection, TsqlFunctionsAnswerLikeSqlServer)
+{
+    EXPECT_EQ(scalar(QStringLiteral("SELECT LEN('abc  ')")).toInt(), 3) << "LEN ignores trailing blanks";
+    EXPECT_EQ(scalar(QStringLiteral("SELECT CHARINDEX('b', 'ABC')")).toInt(), 2) << "case-insensitive search";
+    EXPECT_EQ(scalar(QStringLiteral("SELECT CHARINDEX('x', 'ABC')")).toInt(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT ISNULL(NULL, 5)")).toInt(), 5);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT LEFT('Corvana', 3) + '' ")).toString(), QStringLiteral("0"))
+        << "'+' on texts is numeric on SQLite; the program concatenates through the dialect";
+    EXPECT_EQ(scalar(QStringLiteral("SELECT LEFT('Corvana', 3) || RIGHT('Corvana', 2)")).toString(), QStringLiteral("Corna"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT UPPER('istanbul ılık')")).toString(), QStringLiteral("İSTANBUL ILIK"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT NEWID()")).toString().size(), 36);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT CONVERT(INT, '42')")).toInt(), 42);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT CONVERT(VARCHAR(10), '2024-03-05 14:07:09', 104)")).toString(),
+              QStringLiteral("05.03.2024"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT DATEADD(day, 1, '2024-02-28')")).toString(),
+              QStringLiteral("2024-02-29 00:00:00.000"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT DATEDIFF(month, '2023-12-31', '2024-01-01')")).toInt(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT YEAR(GETDATE())")).toInt(), QDate::currentDate().year());
+    EXPECT_THROW(scalar(QStringLiteral("SELECT CONVERT(INT, 'abc')")), EDatabaseError);
+}
+
+TEST_F(SqliteConnection, TurkishCaseInsensitiveCollationAndLike)
+{
+    db.Execute(QStringLiteral("CREATE TABLE U (KODU VARCHAR(20) COLLATE TURKISH_CI_AS)"));
+    for (const char *v : {"ADMIN", "İSMAİL", "ŞÜKRÜ", "IŞIK"})
+        db.Execute(QStringLiteral("INSERT INTO U VALUES (?)"), {QString::fromUtf8(v)});
+    const auto count = [&](const QString &where) {
+        return scalar(QStringLiteral("SELECT COUNT(*) FROM U WHERE ") + where).toInt();
+    };
+    EXPECT_EQ(count(QStringLiteral("KODU = 'admin'")), 1);
+    EXPECT_EQ(count(QStringLiteral("KODU = 'ismail'")), 1) << "i pairs with İ";
+    EXPECT_EQ(count(QStringLiteral("KODU = 'ışık'")), 1) << "ı pairs with I";
+    EXPECT_EQ(count(QStringLiteral("KODU = 'şükrü'")), 1);
+    EXPECT_EQ(count(QStringLiteral("KODU = 'sukru'")), 0) << "accents count";
+    EXPECT_EQ(count(QStringLiteral("KODU = 'admin  '")), 1) << "trailing blanks do not count";
+    EXPECT_EQ(count(QStringLiteral("KODU LIKE 'ş%'")), 1);
+    EXPECT_EQ(count(QStringLiteral("KODU LIKE '[AI]%'")), 3) << "ADMIN, İSMAİL and IŞIK";
+    EXPECT_EQ(count(QStringLiteral("KODU LIKE '_d%'")), 1);
+}
+
+TEST_F(SqliteConnection, ScriptsRunEveryStatementAndParametersNeedOne)
+{
+    db.Execute(QStringLiteral("CREATE TABLE A (X INT); INSERT INTO A VALUES (1); INSERT INTO A VALUES (2)"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT SUM(X) FROM A")).toInt(), 3);
+    EXPECT_THROW(db.Execute(QStringLiteral("INSERT INTO A VALUES (?); INSERT INTO A VALUES (?)"), {1, 2}), EDatabaseError);
+    EXPECT_EQ(db.ExecuteCommand(QStringLiteral("UPDATE A SET X = X + 1")), 2);
+}
+
+TEST_F(SqliteConnection, ExecRunsARegisteredProcedure)
+{
+    ProcedureRegistry::add(QStringLiteral("SP_TEST_ECHO"), [](TCorvanaDB &c, const ProcedureArgs &args) {
+        return c.selectValues({QStringLiteral("A"), QStringLiteral("B")},
+                              {args.value(0, QStringLiteral("A")), args.value(1, QStringLiteral("B"))});
+    });
+    QSqlQuery q = db.Execute(QStringLiteral("EXEC dbo.SP_TEST_ECHO @B = N'O''Neil', @A = 7"));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 7);
+    EXPECT_EQ(q.value(1).toString(), QStringLiteral("O'Neil"));
+    EXPECT_THROW(db.Execute(QStringLiteral("EXEC SP_DOES_NOT_EXIST 1")), EDatabaseError);
+}
+
+TEST_F(SqliteConnection, LongTextSurvivesTheConnectionLayer)
+{
+    const QString big(6 * 1024 * 1024, QLatin1Char('A'));
+    db.Execute(QStringLiteral("CREATE TABLE B (T TEXT)"));
+    db.Execute(QStringLiteral("INSERT INTO B VALUES (?)"), {big});
+    EXPECT_EQ(scalar(QStringLiteral("SELECT T FROM B")).toString().size(), big.size());
+}
+
+TEST_F(SqliteConnection, AStatementPastItsTimeOutIsStopped)
+{
+    // A recursive query that would run for minutes.
+    const QString slow = QStringLiteral(
+        "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 2000000000) SELECT COUNT(*) FROM c");
+    EXPECT_THROW(db.Execute(slow, {}, 1), EDatabaseError);
+}
+
+TEST(SqliteConnectionOpen, AMissingFileIsAnErrorNotANewDatabase)
+{
+    QTemporaryDir dir;
+    TCorvanaDB db(QStringLiteral("m"));
+    db.setConnectionString(QStringLiteral("Provider=SQLite;Data Source=") + dir.filePath(QStringLiteral("none.sqlite")));
+    EXPECT_THROW(db.Open(), EDatabaseError);
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("none.sqlite"))));
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "sdm/MessageSink.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// A message sink for tests: records every message and answers confirmations and
+// questions from a queue (Evet when the queue is empty).
+class ScriptedMessageSink : public MessageSink {
+public:
+    enum class Kind { Error, Message, Warning, Confirm, Question };
+    struct Entry {
+        Kind kind;
+        QString text;
+    };
+
+    ScriptedMessageSink();
+    ~ScriptedMessageSink() override;
+
+    void showError(const QString &text) override { record(Kind::Error, text); }
+    void showMessage(const QString &text) override { record(Kind::Message, text); }
+    void showWarning(const QString &text) override { record(Kind::Warning, text); }
+    OnayCevabi confirm(const QString &text, bool withCancel) override;
+    OnayCevabi question(const QString &text) override;
+
+    void answer(OnayCevabi a) { m_answers << a; }
+    const QList<Entry> &entries() const { return m_entries; }
+    QStringList texts(Kind kind) const;
+    QStringList errors() const { return texts(Kind::Error); }
+    QStringList messages() const { return texts(Kind::Message); }
+    void clear() { m_entries.clear(); }
+
+private:
+    void record(Kind kind, const QString &text) { m_entries.append({kind, text}); }
+    OnayCevabi next();
+
+    QList<Entry> m_entries;
+    QList<OnayCevabi> m_answers;
+    MessageSink *m_previous;
+};
