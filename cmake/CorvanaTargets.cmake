@@ -1,8 +1,9 @@
 # One library per subsystem. Sources are collected from the subsystem's folder
 # so that adding a file never needs a CMake edit.
-# SUBDIRS limits the collection to those folders (default: the whole folder).
+# SUBDIRS limits the collection to those folders (default: the whole folder);
+# EXCLUDE names subfolders that build as libraries of their own.
 function(corvana_add_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS;SUBDIRS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;SUBDIRS;EXCLUDE" ${ARGN})
   set(patterns)
   if(ARG_SUBDIRS)
     foreach(dir ${ARG_SUBDIRS})
@@ -12,6 +13,9 @@ function(corvana_add_library name)
     set(patterns "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
   endif()
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${patterns})
+  foreach(dir ${ARG_EXCLUDE})
+    list(FILTER sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${dir}/")
+  endforeach()
   add_library(${name} STATIC ${sources})
   # Headers are included by their path inside the subsystem ("db/TCorvanaDB.h"); subfolder
   # names are unique across subsystems so that these paths never clash.
