@@ -64,6 +64,18 @@ TFSDM::TFSDM(QObject *parent) : QObject(parent)
     DBEnt->OnBeforeConnect = [this](TCorvanaDB &s) { DBEntBeforeConnect(s); };
     DBEnt->OnAfterConnect = [this](TCorvanaDB &s) { DBEntAfterConnect(s); };
 
+    DB->OnWillExecute = [this](TCorvanaDB &s, const QString &sql) { DBWillExecute(s, sql); };
+    DB->OnExecuteComplete = [this](TCorvanaDB &s, const QString &sql, int rows, const QString &error) {
+        DBExecuteComplete(s, sql, rows, error);
+    };
+    DB->OnBeginTransComplete = [this](TCorvanaDB &s) { DBBeginTransComplete(s); };
+    DB->OnCommitTransComplete = [this](TCorvanaDB &s, const QString &error) { DBCommitTransComplete(s, error); };
+    DB->OnRollbackTransComplete = [this](TCorvanaDB &s, const QString &error) { DBRollbackTransComplete(s, error); };
+    DBSetup->OnWillExecute = [this](TCorvanaDB &s, const QString &sql) { DBSetupWillExecute(s, sql); };
+    DBSetup->OnExecuteComplete = [this](TCorvanaDB &s, const QString &sql, int rows, const QString &error) {
+        DBSetupExecuteComplete(s, sql, rows, error);
+    };
+
     // The main connection connects while the module loads, before its create event.
     try {
         DB->Open();

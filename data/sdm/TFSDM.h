@@ -53,6 +53,18 @@ public:
     void DBEntBeforeConnect(TCorvanaDB &sender);
     void DBEntAfterConnect(TCorvanaDB &sender);
 
+    // Statement logging (StatementLogging.cpp): the step trace, the SQL timing trace, the
+    // transaction log of the main connection and the slow statements of the setup one.
+    void DBWillExecute(TCorvanaDB &sender, const QString &sql);
+    void DBExecuteComplete(TCorvanaDB &sender, const QString &sql, int rowsAffected, const QString &error);
+    void DBBeginTransComplete(TCorvanaDB &sender);
+    void DBCommitTransComplete(TCorvanaDB &sender, const QString &error);
+    void DBRollbackTransComplete(TCorvanaDB &sender, const QString &error);
+    void DBSetupWillExecute(TCorvanaDB &sender, const QString &sql);
+    void DBSetupExecuteComplete(TCorvanaDB &sender, const QString &sql, int rowsAffected, const QString &error);
+    // Closes the open transaction-log entry with "Commit" or "Rollback" and the error, if any.
+    void IslemKaydiniKapat(const QString &result, const QString &error, const QString &source);
+
     // The create event (run by the constructor once the main connection is up) and the
     // destroy event (run by the destructor).
     void FormCreate();

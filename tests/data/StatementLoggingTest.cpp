@@ -1,0 +1,151 @@
+#include "TestProgram.h"
+
+#include "db/TCorvanaDB.h"
+#include "sdm/Globals.h"
+#include "sdm/Settings.h"
+#include "sdm/StatementLogging.h"
+#include "sdm/TFSDM.h"
+
+#include <QSqlQuery>
+#include <gtest/gtest.h>
+
+namespace {
+
+class TransactionLogTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        sdm = &program.start();
+        sdm->DBSetup->Execute(QStringLiteral(
+            "CREATE TABLE TRANSACTION_LOG (UUID VARCHAR(38), PROGRAM VARCHAR(50), KULLANICI VARCHAR(50), "
+            "BILGISAYAR VARCHAR(50), BASLANGIC DATETIME, BITIS DATETIME, SONUC VARCHAR(10), SONUC_LOG TEXT)"));
+        sdm->DBSetup->Execute(QStringLiteral("CREATE TABLE TRANSACTION_SQLS (ID INTEGER PRIMARY KEY AUTOINCREMENT, "
+                                             "UUID VARCHAR(38), SQL TEXT, SAAT DATETIME)"));
+        sdm->User = QStringLiteral("AYSE");
+    }
+
+    QStringList column(const QString &sql)
+    {
+        QStringList out;
+        QSqlQuery q = sdm->DBSetup->Execute(sql);
+        while (q.next())
+            out << q.value(0).toString();
+        return out;
+    }
+
+    TestProgram program;
+    TFSDM *sdm = nullptr;
+};
+
+} // namespace
+
+TEST_F(TransactionLogTest, OffByDefaultNothingIsRecorded)
+{
+    sdm->DB->BeginTrans();
+    sdm->DB->Execute(QStringLiteral("INSERT INTO PTARIH (TARIH) VALUES ('2024-01-01')"));
+    sdm->DB->CommitTrans();
+    EXPECT_FALSE(sdm->StartedTramsLog);
+    EXPECT_TRUE(column(QStringLiteral("SELECT UUID FROM TRANSACTION_LOG")).isEmpty());
+    EXPECT_TRUE(column(QStringLiteral("SELECT SQL FROM TRANSACTION_SQLS")).isEmpty());
+}
+
+TEST_F(TransactionLogTest, EntriesFollowTransactionsAndStatementsBetweenThemStayWithThePreviousOne)
+{
+    ParamYaz(QStringLiteral("TransLog"), QStringLiteral("Transaction Log Aktif"), QStringLiteral("1"));
+    const QString insert = QStringLiteral("INSERT INTO PTARIH (TARIH) VALUES ('2024-01-01')");
+
+    sdm->DB->BeginTrans();
+    const QString first = sdm->TransLogId;
+    ASSERT_FALSE(first.isEmpty());
+    EXPECT_FALSE(first.startsWith(QLatin1Char('{')));
+    sdm->DB->Execute(insert);
+    sdm->DB->CommitTrans();
+
+    QSqlQuery row = sdm->DBSetup->Execute(
+        QStringLiteral("SELECT KULLANICI, BILGISAYAR, SONUC, SONUC_LOG, BITIS FROM TRANSACTION_LOG WHERE UUID = ?"), {first});
+    ASSERT_TRUE(row.next());
+    EXPECT_EQ(row.value(0).toString(), QStringLiteral("AYSE"));
+    EXPECT_FALSE(row.value(1).toString().isEmpty());
+    EXPECT_EQ(row.value(2).toString(), QStringLiteral("Commit"));
+    EXPECT_EQ(row.value(3).toString(), QString());
+    EXPECT_FALSE(row.value(4).isNull()) << "the end time is written";
+
+    const QString between = QStringLiteral("SELECT COUNT(*) FROM PTARIH");
+    sdm->DB->Execute(between);
+    EXPECT_TRUE(column(QStringLiteral("SELECT SQL FROM TRANSACTION_SQLS WHERE UUID = '{%1}'").arg(first)).contains(between))
+        << "a statement after the commit goes on under the previous id";
+
+    sdm->DB->BeginTrans();
+    const QString second = sdm->TransLogId;
+    EXPECT_NE(second, first);
+    sdm->DB->Execute(insert);
+    sdm->DB->RollbackTrans();
+    EXPECT_EQ(column(QStringLiteral("SELECT SONUC FROM TRANSACTION_LOG WHERE UUID = '%1'").arg(second)),
+              QStringList{QStringLiteral("Rollback")});
+    QSqlQuery inSecond = sdm->DBSetup->Execute(
+        QStringLiteral("SELECT COUNT(*) FROM TRANSACTION_SQLS WHERE UUID = ? AND SQL = ?"),
+        {QStringLiteral("{") + second + QStringLiteral("}"), insert});
+    ASSERT_TRUE(inSecond.next());
+    EXPECT_EQ(inSecond.value(0).toInt(), 1);
+}
+
+TEST(SlowStatementLog, SlowSetupStatementsAreWrittenToTheChangeLogButNeverTheLogInsertItself)
+{
+    TestProgram program;
+    TFSDM &sdm = program.start();
+    sdm.DB->eUserCode = QStringLiteral("AYSE@BILGISAYAR-UZUN-ADI");
+    const bool savedOn = UzunSqlLogAktif;
+    const double savedLimit = UzunSqlAltLimiti;
+    UzunSqlLogAktif = true;
+    UzunSqlAltLimiti = 0.05;
+
+    const QString slow = QStringLiteral("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x+1 FROM c WHERE x<400000) "
+                                        "SELECT COUNT(*), 'it''s' FROM c");
+    sdm.DBSetup->Execute(slow);
+    sdm.DBSetup->Execute(QStringLiteral("SELECT 1"));
+    sdm.DBSetup->Execute(QStringLiteral("CREATE TABLE LOG (X INT)"));
+    sdm.DBSetup->Execute(QStringLiteral("INSERT INTO LOG (X) ") + slow.section(QStringLiteral(" SELECT COUNT"), 0, 0) +
+                         QStringLiteral(" SELECT COUNT(*) FROM c"));
+
+    QSqlQuery q = sdm.DB->Execute(QStringLiteral("SELECT [USER], ISLEM, [TABLE], KAYITNO, DEGISIKLIK, ICERIK1 FROM LOG"));
+    ASSERT_TRUE(q.next()) << "the slow statement is logged";
+    EXPECT_EQ(q.value(0).toString(), QStringLiteral("AYSE@BILGISAYAR"));
+    EXPECT_EQ(q.value(1).toString(), QStringLiteral("SQLTEST"));
+    EXPECT_EQ(q.value(2).toString(), QStringLiteral("UZUNZAMAN"));
+    EXPECT_EQ(q.value(3).toInt(), 0);
+    EXPECT_TRUE(q.value(4).toString().startsWith(QStringLiteral("Sure (sn): ")));
+    EXPECT_EQ(q.value(5).toString(), QString(slow).replace(QLatin1Char('\''), QLatin1Char('"')));
+    EXPECT_FALSE(q.next()) << "fast statements and inserts into LOG are not logged";
+    EXPECT_TRUE(program.sink().messages().isEmpty());
+
+    UzunSqlLogAktif = savedOn;
+    UzunSqlAltLimiti = savedLimit;
+}
+
+TEST(SqlTimingTrace, LinesPadShortTextsAndKeepLongOnes)
+{
+    const QDateTime first(QDate(2024, 3, 5), QTime(10, 0, 0, 0));
+    const QDateTime previous(QDate(2024, 3, 5), QTime(10, 0, 1, 250));
+    const QDateTime now(QDate(2024, 3, 5), QTime(10, 0, 2, 500));
+    EXPECT_EQ(SureIzSatiriOlustur(QStringLiteral("SELECT 1;;"), first, previous, now),
+              QStringLiteral("SELECT 1;;                    ~10:00:01.250/10:00:02.500 ~ Süre: 2 sn 500 sl   "
+                             "Kayıp Süre : 00:00:01.250"));
+    const QString forty = QString(40, QLatin1Char('x'));
+    EXPECT_TRUE(SureIzSatiriOlustur(forty, first, previous, now).startsWith(forty + QLatin1Char('~')));
+}
+
+TEST(SqlTimingTrace, StaysEmptyWhileTheSwitchIsOff)
+{
+    TestProgram program;
+    TFSDM &sdm = program.start();
+    const qsizetype before = SureIzListesi().size();
+    sdm.DB->Execute(QStringLiteral("SELECT 1"));
+    EXPECT_EQ(SureIzListesi().size(), before);
+
+    SqlZamanlamaIzi = true;
+    sdm.DB->Execute(QStringLiteral("SELECT 2"));
+    SqlZamanlamaIzi = false;
+    ASSERT_GE(SureIzListesi().size(), before + 2) << "before and after the statement";
+    EXPECT_TRUE(SureIzListesi().last().text.startsWith(QStringLiteral("SELECT 2")));
+    EXPECT_EQ(SureIzListesi().last().kind, 1);
+}
