@@ -1,0 +1,385 @@
+#include "soap/SoapReader.h"
+
+#include "soap/SoapErrors.h"
+#include "soap/SoapHeader.h"
+#include "soap/SoapObject.h"
+#include "soap/SoapWriter.h"
+
+#include <limits>
+
+namespace soap {
+
+namespace {
+
+const XmlNode *bodyOf(const XmlNode &envelope)
+{
+    if (envelope.name != QLatin1String("Envelope") || envelope.ns != SoapEnvelopeNs)
+        return nullptr;
+    for (XmlNode *child : envelope.elementChildren())
+        if (child->name == QLatin1String("Body") && child->ns == SoapEnvelopeNs)
+            return child;
+    return nullptr;
+}
+
+const XmlNode *faultOf(const XmlNode &envelope)
+{
+    const XmlNode *body = bodyOf(envelope);
+    if (!body)
+        return nullptr;
+    const XmlNode *first = body->firstElementChild();
+    return first && first->name == QLatin1String("Fault") && first->ns == SoapEnvelopeNs ? first : nullptr;
+}
+
+QString childText(const XmlNode &element, const QString &name)
+{
+    const XmlNode *child = element.child(name);
+    return child ? child->textContent() : QString();
+}
+
+SoapConversionError invalidValue(const QString &text, const QString &typeName)
+{
+    return SoapConversionError(QStringLiteral("'%1' is not a valid %2 value").arg(text, typeName));
+}
+
+const ReadHook *readHookOf(const TypeInfo &type)
+{
+    for (const TypeInfo *t = &type; t && t->form == TypeForm::Class; t = t->base)
+        if (t->afterRead)
+            return &t->afterRead;
+    return nullptr;
+}
+
+}  // namespace
+
+bool isNilElement(const XmlNode &element)
+{
+    const XmlAttribute *nil = element.attribute(XmlSchemaInstanceNs, QStringLiteral("nil"));
+    return nil && nil->value.trimmed().compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+}
+
+SoapReader::SoapReader(const SoapClient &client, const PortInfo &port) : client_(client), port_(port) {}
+
+bool SoapReader::isFault(const QByteArray &reply)
+{
+    try {
+        const auto document = readXmlDocument(reply);
+        return faultOf(*document) != nullptr;
+    } catch (const XmlParseError &) {
+        return false;
+    }
+}
+
+void SoapReader::raiseFault(const XmlNode &envelope) const
+{
+    const XmlNode *fault = faultOf(envelope);
+    if (!fault)
+        return;
+    const QString faultString = childText(*fault, QStringLiteral("faultstring"));
+    const QString faultCode = childText(*fault, QStringLiteral("faultcode")).trimmed();
+    const QString faultActor = childText(*fault, QStringLiteral("faultactor"));
+    const XmlNode *detail = fault->child(QStringLiteral("detail"));
+    if (!detail)
+        throw ERemotableException(faultString, faultCode, faultActor);
+
+    // The fault type: the detail's own xsi:type, else its first child's xsi:type, else the
+    // first child's own name.
+    const XmlNode *source = detail;
+    std::pair<QString, QString> typeName;
+    if (const XmlAttribute *t = detail->attribute(XmlSchemaInstanceNs, QStringLiteral("type"))) {
+        typeName = detail->resolveQName(t->value);
+    } else if (const XmlNode *first = detail->firstElementChild()) {
+        source = first;
+        if (const XmlAttribute *ft = first->attribute(XmlSchemaInstanceNs, QStringLiteral("type")))
+            typeName = first->resolveQName(ft->value);
+        else
+            typeName = {first->ns, first->name};
+    }
+    const TypeInfo *type = typeName.second.isEmpty() ? nullptr : client_.typeForXmlName(typeName.first, typeName.second);
+    if (!type || type->form != TypeForm::Class || !type->isException())
+        throw ERemotableException(faultString, faultCode, faultActor, detail->innerXml);
+    std::shared_ptr<SoapObject> object = readObject(*source, *type);
+    throw ERemotableException(faultString, faultCode, faultActor, detail->innerXml, std::move(object));
+}
+
+SoapValue SoapReader::readResponse(const OperationInfo &operation, const QByteArray &reply, std::vector<SoapValue> &args)
+{
+    std::unique_ptr<XmlNode> document;
+    try {
+        document = readXmlDocument(reply);
+    } catch (const XmlParseError &e) {
+        throw SoapTransportError(QStringLiteral("The reply is not a SOAP message: %1").arg(e.message()));
+    }
+    raiseFault(*document);
+    body_ = bodyOf(*document);
+    if (!body_)
+        throw SoapTransportError(QStringLiteral("The reply is not a SOAP message: no SOAP Body element"));
+    readHeaders(*document);
+
+    const XmlNode *response = nullptr;
+    for (XmlNode *child : body_->elementChildren()) {
+        if (!child->attribute(QStringLiteral("id"))) {
+            response = child;
+            break;
+        }
+    }
+    if (!response || !operation.result) {
+        body_ = nullptr;
+        return {};
+    }
+    const TypeInfo &result = *operation.result;
+    const ValueKind kind = result.valueKind();
+    SoapValue value;
+    const WireStyle style = port_.style();
+
+    if (style == WireStyle::DocumentLiteral) {
+        if (kind == ValueKind::Array)
+            value = readItems(response->elementChildren(), *result.itemType());
+        else
+            value = readValue(*response, result);
+    } else if (kind == ValueKind::Object && ((result.options | result.instanceOptions()) & xoHolderClass)) {
+        value = SoapValue(readObject(*response, result));
+    } else if (kind == ValueKind::Array && style == WireStyle::DocumentWrapped
+               && ((operation.resultKind & Unbounded) || (result.resolved().options & xoInlineArrays))) {
+        value = readItems(response->elementChildren(), *result.itemType());
+    } else {
+        QString returnName = operation.returnName;
+        if (style == WireStyle::RpcEncoded && operation.index < port_.returnParamNames.size())
+            returnName = port_.returnParamNames.at(operation.index);
+        if (returnName.isEmpty())
+            returnName = QStringLiteral("return");
+        const XmlNode *returnElement = response->child(returnName);
+        if (!returnElement && style == WireStyle::RpcEncoded) {
+            // The first accessor that is not an in-out parameter is the return value.
+            for (XmlNode *child : response->elementChildren()) {
+                bool isParam = false;
+                for (const auto &p : operation.params)
+                    isParam = isParam || (p.inOut && p.wireName() == child->name);
+                if (!isParam) {
+                    returnElement = child;
+                    break;
+                }
+            }
+        }
+        if (returnElement)
+            value = readValue(*returnElement, result);
+    }
+
+    for (size_t i = 0; i < operation.params.size(); ++i) {
+        const ParamInfo &p = operation.params[i];
+        if (!p.inOut || !p.type)
+            continue;
+        if (const XmlNode *element = response->child(p.wireName())) {
+            if (args.size() <= i)
+                args.resize(i + 1);
+            args[i] = readValue(*element, *p.type);
+        }
+    }
+    body_ = nullptr;
+    return value;
+}
+
+void SoapReader::readHeaders(const XmlNode &envelope)
+{
+    const XmlNode *header = nullptr;
+    for (XmlNode *child : envelope.elementChildren())
+        if (child->name == QLatin1String("Header") && child->ns == SoapEnvelopeNs)
+            header = child;
+    if (!header)
+        return;
+    for (XmlNode *element : header->elementChildren()) {
+        for (const HeaderInfo &h : port_.headers) {
+            if (!h.type || h.direction == HeaderDirection::Input || h.name != element->name || h.ns != element->ns)
+                continue;
+            auto object = std::make_unique<SoapObject>(*h.type);
+            auto result = std::make_unique<SoapObjectHeader>(std::move(object));
+            result->read(*this, *element);
+            headers_.push_back(std::move(result));
+            break;
+        }
+    }
+}
+
+const XmlNode &SoapReader::dereference(const XmlNode &element) const
+{
+    const XmlAttribute *href = element.attribute(QStringLiteral("href"));
+    if (!href || !href->value.startsWith(QLatin1Char('#')) || !body_)
+        return element;
+    const QString id = href->value.mid(1);
+    for (XmlNode *candidate : body_->elementChildren()) {
+        const XmlAttribute *candidateId = candidate->attribute(QStringLiteral("id"));
+        if (candidateId && candidateId->value == id)
+            return *candidate;
+    }
+    return element;
+}
+
+const TypeInfo &SoapReader::actualType(const XmlNode &element, const TypeInfo &declared) const
+{
+    const TypeInfo &base = declared.resolved();
+    const XmlAttribute *typeAttribute = element.attribute(XmlSchemaInstanceNs, QStringLiteral("type"));
+    if (!typeAttribute)
+        return base;
+    const auto [ns, name] = element.resolveQName(typeAttribute->value);
+    const TypeInfo *named = client_.typeForXmlName(ns, name);
+    if (named && named->form == TypeForm::Class && named->derivesFrom(base))
+        return *named;
+    return base;
+}
+
+std::unique_ptr<SoapObject> SoapReader::readObject(const XmlNode &element, const TypeInfo &type) const
+{
+    auto object = std::make_unique<SoapObject>(type);
+    readMembers(element, *object);
+    if (const ReadHook *hook = readHookOf(type))
+        (*hook)(*object, element.sourceXml);
+    return object;
+}
+
+void SoapReader::readMembers(const XmlNode &element, SoapObject &object) const
+{
+    const TypeInfo &type = object.type();
+    const unsigned objectOptions = type.options | object.options();
+    for (size_t i = 0; i < type.members.size(); ++i) {
+        const MemberInfo &m = *type.members[i];
+        if (!m.type)
+            continue;
+        const MemberWire wire = type.wire(m);
+        SoapValue &slot = object.valueAt(i);
+        const ValueKind kind = m.type->valueKind();
+        if (m.kind & Attribute) {
+            if (const XmlAttribute *a = element.attribute(wire.name)) {
+                XmlNode holder;
+                holder.addText(a->value);
+                slot = readScalar(holder, *m.type);
+            }
+            continue;
+        }
+        if (m.kind & Text) {
+            slot = readScalar(element, *m.type);
+            continue;
+        }
+        if (kind == ValueKind::Array) {
+            const TypeInfo *item = m.type->itemType();
+            if (!item)
+                continue;
+            const bool inlineItems = (m.kind & Unbounded) || (m.type->resolved().options & xoInlineArrays)
+                                     || (objectOptions & xoInlineArrays);
+            if (inlineItems) {
+                const auto elements = element.childrenNamed(wire.name);
+                if (!elements.empty())
+                    slot = readItems(elements, *item);
+            } else if (const XmlNode *wrapper = element.child(wire.name)) {
+                const XmlNode &target = dereference(*wrapper);
+                if (!isNilElement(target))
+                    slot = readItems(target.elementChildren(), *item);
+            }
+            continue;
+        }
+        if (kind == ValueKind::Object && ((m.type->resolved().options | m.type->instanceOptions()) & xoHolderClass)) {
+            slot = SoapValue(readObject(element, m.type->resolved()));
+            continue;
+        }
+        if (const XmlNode *child = element.child(wire.name))
+            slot = readValue(*child, *m.type);
+    }
+}
+
+SoapValue SoapReader::readValue(const XmlNode &source, const TypeInfo &declared) const
+{
+    const XmlNode &element = dereference(source);
+    if (isNilElement(element))
+        return {};
+    switch (declared.valueKind()) {
+    case ValueKind::Object: return SoapValue(readObject(element, actualType(element, declared)));
+    case ValueKind::Array: {
+        const TypeInfo *item = declared.itemType();
+        return item ? readItems(element.elementChildren(), *item) : SoapValue();
+    }
+    default: return readScalar(element, declared);
+    }
+}
+
+SoapValue SoapReader::readItems(const std::vector<XmlNode *> &elements, const TypeInfo &item) const
+{
+    std::vector<SoapValue> items;
+    for (const XmlNode *e : elements) {
+        SoapValue v = readValue(*e, item);
+        if (v.isUnset())
+            v = SoapValue::nil();
+        items.push_back(std::move(v));
+    }
+    return SoapValue::array(std::move(items));
+}
+
+SoapValue SoapReader::readScalar(const XmlNode &element, const TypeInfo &type) const
+{
+    const QString text = element.textContent();
+    const QString trimmed = text.trimmed();
+    switch (type.valueKind()) {
+    case ValueKind::Integer:
+    case ValueKind::Int64:
+    case ValueKind::SmallInt:
+    case ValueKind::Byte: {
+        if (trimmed.isEmpty())
+            return SoapValue(qint64(0));
+        bool ok = false;
+        const qint64 number = trimmed.toLongLong(&ok);
+        if (!ok)
+            throw invalidValue(trimmed, QStringLiteral("integer"));
+        return SoapValue(number);
+    }
+    case ValueKind::Boolean: {
+        if (trimmed == QLatin1String("true") || trimmed == QLatin1String("1"))
+            return SoapValue(true);
+        if (trimmed.isEmpty() || trimmed == QLatin1String("false") || trimmed == QLatin1String("0"))
+            return SoapValue(false);
+        if (trimmed.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
+            return SoapValue(true);
+        if (trimmed.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
+            return SoapValue(false);
+        throw invalidValue(trimmed, QStringLiteral("boolean"));
+    }
+    case ValueKind::Double: {
+        if (trimmed == QLatin1String("INF"))
+            return SoapValue(std::numeric_limits<double>::infinity());
+        if (trimmed == QLatin1String("-INF"))
+            return SoapValue(-std::numeric_limits<double>::infinity());
+        if (trimmed == QLatin1String("NaN"))
+            return SoapValue(std::numeric_limits<double>::quiet_NaN());
+        bool ok = false;
+        const double number = trimmed.isEmpty() ? 0.0 : trimmed.toDouble(&ok);
+        if (!ok && !trimmed.isEmpty())
+            throw invalidValue(trimmed, QStringLiteral("double"));
+        return SoapValue(number);
+    }
+    case ValueKind::Bytes: return SoapValue(QByteArray::fromBase64(trimmed.toLatin1()));
+    case ValueKind::Enumeration: {
+        const QString name = type.enumValueName(trimmed);
+        if (name.isEmpty())
+            throw invalidValue(trimmed, type.name);
+        return SoapValue(name);
+    }
+    case ValueKind::Variant: {
+        const XmlAttribute *typeAttribute = element.attribute(XmlSchemaInstanceNs, QStringLiteral("type"));
+        const auto [ns, name] = typeAttribute ? element.resolveQName(typeAttribute->value) : std::pair<QString, QString>();
+        if (ns == XmlSchemaNs) {
+            if (name == QLatin1String("int") || name == QLatin1String("long") || name == QLatin1String("short")
+                || name == QLatin1String("byte") || name == QLatin1String("unsignedByte"))
+                return SoapValue::variant(trimmed.toLongLong());
+            if (name == QLatin1String("boolean"))
+                return SoapValue::variant(trimmed == QLatin1String("true") || trimmed == QLatin1String("1"));
+            if (name == QLatin1String("double") || name == QLatin1String("float") || name == QLatin1String("decimal"))
+                return SoapValue::variant(trimmed.toDouble());
+        }
+        return SoapValue::variant(text);
+    }
+    case ValueKind::XmlData: return SoapValue(element.innerXml);
+    case ValueKind::DateTime:
+    case ValueKind::Date:
+    case ValueKind::Time:
+    case ValueKind::Decimal: return SoapValue(trimmed);
+    default: return SoapValue(text);
+    }
+}
+
+}  // namespace soap

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace soap {
+
+// A small XML tree for writing and reading SOAP messages. Writing keeps attribute order and
+// picks namespace prefixes deterministically, so a message is the same bytes every time;
+// reading keeps each element's source text for the types that want it.
+struct XmlAttribute {
+    QString ns;
+    QString name;
+    QString value;
+    QString valueNs;  // when set, the value is a local name written as a qualified name in this namespace
+};
+
+class XmlNode {
+public:
+    enum class Kind { Element, Text, Raw };
+
+    static std::unique_ptr<XmlNode> element(const QString &ns, const QString &name);
+
+    Kind kind = Kind::Element;
+    QString ns;
+    QString name;
+    QString text;  // Text: character data; Raw: an XML fragment written unchanged
+    std::vector<XmlAttribute> attributes;
+    std::vector<std::pair<QString, QString>> namespaceDecls;  // (prefix, uri) declared on this element
+    std::vector<std::unique_ptr<XmlNode>> children;
+    XmlNode *parent = nullptr;
+
+    // Set by the reader: the element's source text, and the text between its tags.
+    QString sourceXml;
+    QString innerXml;
+
+    bool isElement() const { return kind == Kind::Element; }
+
+    // Building.
+    XmlNode &addElement(const QString &ns, const QString &name);
+    void addText(const QString &value);
+    void addRaw(const QString &xml);
+    void setAttribute(const QString &ns, const QString &name, const QString &value);
+    void setQNameAttribute(const QString &ns, const QString &name, const QString &valueNs, const QString &localValue);
+    void declareNamespace(const QString &prefix, const QString &uri);
+
+    // Reading.
+    std::vector<XmlNode *> elementChildren() const;
+    XmlNode *firstElementChild() const;
+    XmlNode *child(const QString &localName) const;
+    std::vector<XmlNode *> childrenNamed(const QString &localName) const;
+    const XmlAttribute *attribute(const QString &localName) const;
+    const XmlAttribute *attribute(const QString &ns, const QString &localName) const;
+    QString textContent() const;
+    // The namespace a prefix stands for at this element (empty prefix: the default namespace).
+    QString namespaceForPrefix(const QString &prefix) const;
+    // Resolves a qualified name written in an attribute value ("p:Name") to (namespace, local name).
+    std::pair<QString, QString> resolveQName(const QString &qname) const;
+};
+
+// Serializes an element tree as a document with an XML declaration naming the encoding text.
+// Namespaces without a declared prefix get the well-known prefixes of SOAP and XML Schema, or
+// NS1, NS2, ... in order of first use.
+QByteArray writeXmlDocument(const XmlNode &root, const QString &encodingText);
+
+// Parses a document; throws XmlParseError on malformed input.
+std::unique_ptr<XmlNode> readXmlDocument(const QByteArray &bytes);
+
+class XmlParseError : public std::exception {
+public:
+    explicit XmlParseError(QString message) : message_(std::move(message)), utf8_(message_.toUtf8()) {}
+    const char *what() const noexcept override { return utf8_.constData(); }
+    const QString &message() const { return message_; }
+
+private:
+    QString message_;
+    QByteArray utf8_;
+};
+
+QString escapeXmlText(const QString &text);
+QString escapeXmlAttribute(const QString &text);
+
+}  // namespace soap
