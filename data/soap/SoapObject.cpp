@@ -3,9 +3,19 @@
 #include "soap/SoapErrors.h"
 #include "soap/SoapSchema.h"
 
+#include <atomic>
 #include <stdexcept>
 
 namespace soap {
+
+namespace {
+std::atomic<int> liveObjects{0};
+}  // namespace
+
+int SoapObject::liveCount()
+{
+    return liveObjects.load();
+}
 
 SoapValue::SoapValue(const QString &text) : state_(State::Set), scalar_(text) {}
 SoapValue::SoapValue(const char *text) : state_(State::Set), scalar_(QString::fromUtf8(text)) {}
@@ -70,9 +80,13 @@ std::unique_ptr<SoapObject> SoapValue::takeObject()
 
 SoapObject::SoapObject(const TypeInfo &type) : type_(type), values_(type.members.size()), options_(type.instanceOptions())
 {
+    ++liveObjects;
 }
 
-SoapObject::~SoapObject() = default;
+SoapObject::~SoapObject()
+{
+    --liveObjects;
+}
 
 SoapValue &SoapObject::value(const QString &member)
 {

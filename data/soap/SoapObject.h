@@ -116,6 +116,9 @@ public:
 
     std::unique_ptr<SoapObject> clone() const;
 
+    // Objects alive in the process (to check that freeing a tree frees every node once).
+    static int liveCount();
+
 private:
     const TypeInfo &type_;
     std::vector<SoapValue> values_;

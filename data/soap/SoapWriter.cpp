@@ -108,12 +108,15 @@ QByteArray SoapWriter::writeRequest(const OperationInfo &operation, const std::v
     envelope_->declareNamespace(QStringLiteral("xsi"), XmlSchemaInstanceNs);
     if (encoded_)
         envelope_->declareNamespace(QStringLiteral("SOAP-ENC"), SoapEncodingNs);
+    envelope_->declareChildNamespaces = false;
     if (!headers.empty()) {
         XmlNode &headerElement = envelope_->addElement(SoapEnvelopeNs, QStringLiteral("Header"));
+        headerElement.declareChildNamespaces = false;
         for (const auto &header : headers)
             header->write(*this, headerElement);
     }
     XmlNode &body = envelope_->addElement(SoapEnvelopeNs, QStringLiteral("Body"));
+    body.declareChildNamespaces = false;
     writeParameters(body, operation, args);
     return writeXmlDocument(*envelope_, port_.encoding.isEmpty() ? QStringLiteral("utf-8") : port_.encoding);
 }

@@ -284,9 +284,10 @@ private:
         // Declare what this element and its child elements need here, once for all siblings.
         QStringList needed;
         collectNamespaces(node, needed);
-        for (const auto &c : node.children)
-            if (c->isElement())
-                collectNamespaces(*c, needed);
+        if (node.declareChildNamespaces)
+            for (const auto &c : node.children)
+                if (c->isElement())
+                    collectNamespaces(*c, needed);
         for (const QString &uri : needed)
             qualify(uri, declared);
         const QString prefix = qualify(node.ns, declared);

@@ -33,6 +33,9 @@ public:
     std::vector<std::pair<QString, QString>> namespaceDecls;  // (prefix, uri) declared on this element
     std::vector<std::unique_ptr<XmlNode>> children;
     XmlNode *parent = nullptr;
+    // The writer declares the namespaces of an element's children on the element itself,
+    // once for all siblings; the envelope's own elements leave that to each child.
+    bool declareChildNamespaces = true;
 
     // Set by the reader: the element's source text, and the text between its tags.
     QString sourceXml;

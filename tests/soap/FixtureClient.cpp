@@ -25,7 +25,6 @@ const ClientDecl &declaration()
                         Op("Split", {{"pair", "Pair"}}, "Pair"),
                         Op("Check", {}, "Hooked").returnName("CheckResult"),
                         Op("Nothing", {{"x", "string"}}),
-                        Op("Loosen", {{"loose", "Loose"}}, "Loose"),
                         Op("Broken", {{"bad", "Missing"}}),
                     })
                     .withHeaders({{"Credentials", "Credentials", DocNs}}),

@@ -8,7 +8,14 @@
 #include <QString>
 
 #include <memory>
+#include <ostream>
 #include <vector>
+
+// Messages are shown as text when a comparison fails.
+inline void PrintTo(const QByteArray &bytes, std::ostream *os)
+{
+    *os << '\n' << bytes.toStdString() << '\n';
+}
 
 // The envelope the writer produces around a body (and an optional header block).
 QByteArray requestEnvelope(const QString &body, const QString &header = {}, const QString &encoding = QStringLiteral("utf-8"),
