@@ -40,7 +40,8 @@ HttpResult exchange(const QUrl &url, const QByteArray *body, const HttpTransport
     HttpResult result;
     result.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     result.reason = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
-    result.body = reply->readAll();
+    if (reply->isOpen())
+        result.body = reply->readAll();
     const QNetworkReply::NetworkError error = reply->error();
     const QString errorText = reply->errorString();
     delete reply;

@@ -125,6 +125,16 @@ private:
     unsigned options_;
 };
 
+// The argument list of a call: soapArgs(std::move(request), "text", 3).
+template <typename... Values>
+std::vector<SoapValue> soapArgs(Values &&...values)
+{
+    std::vector<SoapValue> args;
+    args.reserve(sizeof...(values));
+    (args.emplace_back(std::forward<Values>(values)), ...);
+    return args;
+}
+
 // Base of typed accessors: a thin view over a generic object.
 class SoapView {
 public:

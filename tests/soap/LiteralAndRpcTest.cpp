@@ -1,0 +1,101 @@
+#include "FixtureClient.h"
+#include "SoapTestHelpers.h"
+
+#include "soap/SoapObject.h"
+#include "soap/SoapReader.h"
+#include "soap/SoapWriter.h"
+
+#include <gtest/gtest.h>
+
+using namespace soap;
+
+namespace {
+
+const PortInfo &port(const QString &name)
+{
+    return fixture::client().port(name);
+}
+
+}  // namespace
+
+TEST(DocumentLiteral, ParameterIsTheGlobalElementOfItsTypeAndTheReplyChildIsTheResult)
+{
+    auto request = fixture::client().create("LoginRequest");
+    request->setText("user", "ali");
+    request->setText("pass", "s3cret");
+    std::vector<SoapValue> args;
+    args.emplace_back(std::move(request));
+    SoapWriter writer(fixture::client(), port("LitPort"));
+    const QByteArray written = writer.writeRequest(*port("LitPort").operation("Login"), args, {});
+    EXPECT_EQ(written, requestEnvelope("<NS1:LoginRequest xmlns:NS1=\"urn:fixture:lit\"><user>ali</user><pass>s3cret</pass>"
+                                       "</NS1:LoginRequest>",
+                                       {}, "UTF-8"));
+    EXPECT_EQ(writer.secrets(), QStringList{"s3cret"});
+
+    const SoapValue result = readReply(port("LitPort"), "Login",
+                                       replyEnvelope("<ns2:LoginResponse xmlns:ns2=\"urn:fixture:lit\">"
+                                                     "<SESSION_ID>abc-1</SESSION_ID></ns2:LoginResponse>"));
+    ASSERT_NE(result.object(), nullptr);
+    EXPECT_EQ(result.object()->type().name, QStringLiteral("LoginResponse"));
+    EXPECT_EQ(result.object()->text("SESSION_ID"), QStringLiteral("abc-1"));
+}
+
+TEST(RpcEncoded, ParametersAreTypedAndTheBodyCarriesTheEncodingStyle)
+{
+    std::vector<SoapValue> get;
+    get.emplace_back("Antalya");
+    get.emplace_back(7);
+    EXPECT_EQ(writeRequest(port("RpcPort"), "GET", get),
+              requestEnvelope("<NS1:GET xmlns:NS1=\"urn:fixture:rpc\"><SITE xsi:type=\"xsd:string\">Antalya</SITE>"
+                              "<N xsi:type=\"xsd:int\">7</N></NS1:GET>",
+                              {}, "UTF-8", true));
+
+    std::vector<SoapValue> put;
+    put.emplace_back("s");
+    put.push_back(SoapValue::array());
+    put[1].items().emplace_back("FIRSTNAME");
+    put[1].items().emplace_back("EMAIL");
+    EXPECT_EQ(writeRequest(port("RpcPort"), "PUT", put),
+              requestEnvelope("<NS1:PUT xmlns:NS1=\"urn:fixture:rpc\"><SITE xsi:type=\"xsd:string\">s</SITE>"
+                              "<NAMES xsi:type=\"SOAP-ENC:Array\" SOAP-ENC:arrayType=\"xsd:string[2]\">"
+                              "<item xsi:type=\"xsd:string\">FIRSTNAME</item><item xsi:type=\"xsd:string\">EMAIL</item>"
+                              "</NAMES></NS1:PUT>",
+                              {}, "UTF-8", true));
+
+    std::vector<SoapValue> any;
+    any.push_back(SoapValue::variant(true));
+    EXPECT_EQ(writeRequest(port("RpcPort"), "ANY", any),
+              requestEnvelope("<NS1:ANY xmlns:NS1=\"urn:fixture:rpc\"><value xsi:type=\"xsd:boolean\">true</value></NS1:ANY>", {},
+                              "UTF-8", true));
+}
+
+TEST(RpcEncoded, ReplyResolvesMultiReferencesReturnPartsAndInOutParameters)
+{
+    const QByteArray reply = replyEnvelope(
+        "<ns1:GETResponse xmlns:ns1=\"urn:fixture:rpc\" xmlns:soapenc=\"http://schemas.xmlsoap.org/soap/encoding/\""
+        " soap:encodingStyle=\"http://schemas.xmlsoap.org/soap/encoding/\">"
+        "<GETReturn xsi:type=\"soapenc:Array\" soapenc:arrayType=\"ns1:Person[2]\">"
+        "<item href=\"#id0\"/><item xsi:type=\"ns1:Person\"><FIRST>Ece</FIRST><AGE>31</AGE></item></GETReturn>"
+        "</ns1:GETResponse>"
+        "<multiRef id=\"id0\" xmlns:ns2=\"urn:fixture:rpc\" xsi:type=\"ns2:Person\"><FIRST>Ali</FIRST><AGE>40</AGE></multiRef>");
+    EXPECT_EQ(describe(readReply(port("RpcPort"), "GET", reply)),
+              QStringLiteral("[Person{FIRST=\"Ali\", AGE=40}, Person{FIRST=\"Ece\", AGE=31}]"));
+
+    // In-out arrays come back under their own names; the return part is named by the port.
+    const QByteArray putReply = replyEnvelope(
+        "<ns1:PUTResponse xmlns:ns1=\"urn:fixture:rpc\"><NAMES><item>A</item><item>B</item><item>C</item></NAMES>"
+        "<PUTReturn><FIRST>Z</FIRST><AGE>1</AGE></PUTReturn></ns1:PUTResponse>");
+    SoapReader reader(fixture::client(), port("RpcPort"));
+    std::vector<SoapValue> args;
+    args.emplace_back("s");
+    args.push_back(SoapValue::array());
+    const SoapValue result = reader.readResponse(*port("RpcPort").operation("PUT"), putReply, args);
+    EXPECT_EQ(describe(result), QStringLiteral("Person{FIRST=\"Z\", AGE=1}"));
+    EXPECT_EQ(describe(args[1]), QStringLiteral("[\"A\", \"B\", \"C\"]"));
+
+    // Without a registered return name the first accessor is the result.
+    const SoapValue any = readReply(port("RpcPort"), "ANY",
+                                    replyEnvelope("<ns1:ANYResponse xmlns:ns1=\"urn:fixture:rpc\">"
+                                                  "<result xsi:type=\"xsd:long\">9</result></ns1:ANYResponse>"));
+    EXPECT_EQ(any.scalar(), QVariant(qlonglong(9)));
+}
