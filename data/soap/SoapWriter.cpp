@@ -171,7 +171,7 @@ void SoapWriter::writeParameters(XmlNode &body, const OperationInfo &operation, 
     }
 }
 
-void SoapWriter::writeMembers(XmlNode &element, const SoapObject &object)
+void SoapWriter::writeMembers(XmlNode &element, const SoapObject &object, const QString &childNs)
 {
     const TypeInfo &type = object.type();
     const unsigned objectOptions = type.options | object.options();
@@ -204,6 +204,8 @@ void SoapWriter::writeMembers(XmlNode &element, const SoapObject &object)
             ns = wire.ns;
         else if (m.kind & Reference)
             ns = registrationOf(*m.type).ns;
+        else if (!childNs.isEmpty())
+            ns = childNs;
         else
             ns = registrationOf(*m.declaringType).ns;
         writeSlot(element, {ns, wire.name, m.type, m.typeName, m.kind, wire.arrayItemName, wire.arrayItemNs,

@@ -30,7 +30,9 @@ public:
     bool encoded() const { return encoded_; }
     TypeRegistration registrationOf(const TypeInfo &type) const;
     // The members of an object: attributes, text content and child elements, in member order.
-    void writeMembers(XmlNode &element, const SoapObject &object);
+    // A child namespace, when given, replaces the declaring type's namespace for the object's
+    // own qualified elements (hand-written headers fix it).
+    void writeMembers(XmlNode &element, const SoapObject &object, const QString &childNs = {});
     void addSecret(const QString &value);
     const QStringList &secrets() const { return secrets_; }
 

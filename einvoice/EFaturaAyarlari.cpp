@@ -1,0 +1,5 @@
+#include "EFaturaAyarlari.h"
+
+TWSDL EFaturaWSDL;
+TAksiyonlar EFaturaAksiyonlari;
+TAksiyon EFaturaAksiyonu;

@@ -1,0 +1,35 @@
+#include "EInvoiceClients.h"
+
+#include "entegrasyon/WSDLEntegrasyon.h"
+#include "linkent/WSDLLinkEnt.h"
+#include "wssecurity/EntCyberSoft.h"
+#include "wssecurity/EntUyumSoft.h"
+
+#include <mutex>
+
+namespace einvoice {
+
+void registerEInvoiceClients()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        using Declaration = const soap::ClientDecl &(*)();
+        // Link order of the units.
+        const Declaration units[] = {
+            WSDLEntegrasyonDecl,
+            EntCyberSoftDecl,
+            EntUyumSoftDecl,
+            WSDLLinkEntDecl,
+        };
+        for (Declaration unit : units)
+            soap::SoapRegistry::instance().registerClient(unit());
+    });
+}
+
+const soap::SoapClient &registeredEInvoiceClient(const soap::ClientDecl &decl)
+{
+    registerEInvoiceClients();
+    return soap::SoapRegistry::instance().registerClient(decl);
+}
+
+}  // namespace einvoice

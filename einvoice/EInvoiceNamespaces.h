@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+// Namespaces shared by several e-invoice clients. The standard ones are the protocols' own;
+// those that belong to a service's host are placeholders until the integrator's published
+// service description gives the real value.
+namespace einvoice::ns {
+
+// The namespace of .NET-hosted services that set none of their own.
+inline const QString DotNetDefault = QStringLiteral("http://tempuri.org/");
+// Microsoft's WSDL types (the guid type).
+inline const QString MicrosoftWsdlTypes = QStringLiteral("http://microsoft.com/wsdl/types/");
+// W3C xmlmime (2005/05): base64Binary with its contentType attribute.
+inline const QString XmlMime = QStringLiteral("http://www.w3.org/2005/05/xmlmime");
+// The tax authority's e-invoice namespace (path /vedop3/eFatura).
+inline const QString TaxEInvoice = QStringLiteral("http://tax-authority.example.com/vedop3/eFatura");
+
+// WS-Security 1.0: the secext and utility namespaces, and the UsernameToken profile's plain-text
+// password type.
+inline const QString WsSecurityExt =
+    QStringLiteral("http://docs.oasis-open.org/wss/2004/01/oasis-200401-wss-wssecurity-secext-1.0.xsd");
+inline const QString WsSecurityUtility =
+    QStringLiteral("http://docs.oasis-open.org/wss/2004/01/oasis-200401-wss-wssecurity-utility-1.0.xsd");
+inline const QString PasswordTextType =
+    QStringLiteral("http://docs.oasis-open.org/wss/2004/01/oasis-200401-wss-username-token-profile-1.0#PasswordText");
+// WS-Addressing 1.0 (2005/08).
+inline const QString WsAddressing = QStringLiteral("http://www.w3.org/2005/08/addressing");
+
+}  // namespace einvoice::ns
