@@ -83,8 +83,7 @@ class SoapObject;
 //   const soap::SoapClient &client = soap::SoapRegistry::instance().registerClient(weatherDecl());
 //   soap::THTTPRIO rio(client.port("WeatherSoap"));
 //   rio.setURL("https://weather.example.com/service.asmx");
-//   std::vector<soap::SoapValue> args{soap::SoapValue("Ankara"), soap::SoapValue(3)};
-//   soap::SoapValue result = rio.invoke("GetForecast", args);
+//   soap::SoapValue result = rio.invoke("GetForecast", soap::soapArgs("Ankara", 3));
 //   for (const soap::SoapValue &day : result.object()->items("days")) ...
 //
 // A typed accessor, where a caller wants one, is a thin view over SoapObject (see SoapView).

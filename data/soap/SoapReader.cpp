@@ -41,6 +41,22 @@ SoapConversionError invalidValue(const QString &text, const QString &typeName)
     return SoapConversionError(QStringLiteral("'%1' is not a valid %2 value").arg(text, typeName));
 }
 
+// An attribute member by its wire name, in whatever namespace the service puts it, but never
+// one of XML Schema instance's own attributes (xsi:type, xsi:nil).
+const XmlAttribute *memberAttribute(const XmlNode &element, const QString &name)
+{
+    const XmlAttribute *found = nullptr;
+    for (const auto &a : element.attributes) {
+        if (a.name != name || a.ns == XmlSchemaInstanceNs)
+            continue;
+        if (a.ns.isEmpty())
+            return &a;
+        if (!found)
+            found = &a;
+    }
+    return found;
+}
+
 const ReadHook *readHookOf(const TypeInfo &type)
 {
     for (const TypeInfo *t = &type; t && t->form == TypeForm::Class; t = t->base)
@@ -247,7 +263,7 @@ void SoapReader::readMembers(const XmlNode &element, SoapObject &object) const
         SoapValue &slot = object.valueAt(i);
         const ValueKind kind = m.type->valueKind();
         if (m.kind & Attribute) {
-            if (const XmlAttribute *a = element.attribute(wire.name)) {
+            if (const XmlAttribute *a = memberAttribute(element, wire.name)) {
                 XmlNode holder;
                 holder.addText(a->value);
                 slot = readScalar(holder, *m.type);

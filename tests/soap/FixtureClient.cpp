@@ -68,7 +68,7 @@ const ClientDecl &declaration()
                 Class("base64Binary", MimeNs,
                       {{"Text", "TByteDynArray", Text}, {"contentType", "string", Optional | Attribute | Qualified}}),
                 ArrayOf("ArrayOfString", "string", ANs),
-                Class("Line", ANs, {{"no", "Integer"}, {"text", "string", Optional}}),
+                Class("Line", ANs, {{"no", "Integer"}, {"text", "string", Optional}, {"type", "string", Optional | Attribute}}),
                 ArrayOf("ArrayOfLine", "Line", ANs),
                 Class("Stamp", BNs, {{"at", "TXSDateTime"}}),
                 Class("Item", ANs,

@@ -53,6 +53,10 @@ TEST(Reader, PresenceNilAndSubtypesAreReadAsDeclared)
         {"wrapped items filtered by name, repeated items not gathered",
          "<tags><tag>a</tag><other>b</other></tags><lines><no>1</no></lines><name>n</name><lines><no>2</no></lines>",
          "Item{name=\"n\", tags=[\"a\", \"b\"], lines=[Line{no=1}, Line{no=2}]}"},
+        {"xsi:type taken for an attribute member of the same name",
+         "<lines xsi:type=\"a:Line\" xmlns:a=\"urn:fixture:a\"><no>1</no></lines>"
+         "<lines xsi:type=\"a:Line\" xmlns:a=\"urn:fixture:a\" type=\"own\"><no>2</no></lines>",
+         "Item{lines=[Line{no=1}, Line{no=2, type=\"own\"}]}"},
         {"raw XML not kept unchanged", "<raw><x:a xmlns:x=\"urn:x\">1 &amp; 2</x:a></raw>",
          "Item{raw=\"<x:a xmlns:x=\"urn:x\">1 &amp; 2</x:a>\"}"},
         {"scalars misconverted", "<flag>1</flag><total>-2.5E3</total><big>-9000000000</big><data>AP8=</data>",
