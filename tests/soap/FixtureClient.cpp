@@ -31,7 +31,8 @@ const ClientDecl &declaration()
                 Port("LitPort", "{0B7F0C9E-5C1A-4E0B-9F0D-2C8E6A1B3D02}", LitNs, "UTF-8")
                     .withAction(SoapAction::pattern("%operationName%Request"))
                     .withOptions({addOption(ioDocument), addOption(ioLiteral)})
-                    .withOperations({Op("Login", {{"request", "LoginRequest"}}, "LoginResponse")})
+                    .withOperations({Op("Login", {{"request", "LoginRequest"}}, "LoginResponse"),
+                                     Op("Keep", {{"request", "LoginRequest"}}, "LoginRequest")})
                     .withFaults({"ServiceFault"}),
                 Port("RpcPort", "{0B7F0C9E-5C1A-4E0B-9F0D-2C8E6A1B3D03}", RpcNs, "UTF-8")
                     .withAction(SoapAction::pattern(""))
@@ -39,6 +40,7 @@ const ClientDecl &declaration()
                         Op("GET", {{"SITE", "string"}, {"N", "Integer"}}, "PersonArray"),
                         Op("PUT", {{"SITE", "string"}, {"NAMES", "xsd_stringArray", Required, {}, true}}, "Person"),
                         Op("ANY", {{"value", "Variant"}}, "Variant"),
+                        Op("ECHO", {{"p", "Person"}}, "Person"),
                     })
                     .withReturnParamNames("GETReturn;PUTReturn"),
                 Port("ListPort", "{0B7F0C9E-5C1A-4E0B-9F0D-2C8E6A1B3D04}", DocNs, "utf-8")

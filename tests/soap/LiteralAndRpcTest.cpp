@@ -40,6 +40,65 @@ TEST(DocumentLiteral, ParameterIsTheGlobalElementOfItsTypeAndTheReplyChildIsTheR
     EXPECT_EQ(result.object()->text("SESSION_ID"), QStringLiteral("abc-1"));
 }
 
+TEST(RoundTrip, LiteralAndEncodedObjectsReadBackAsWritten)
+{
+    struct Row {
+        const char *fault;
+        const char *port;
+        const char *operation;
+        const char *type;
+        std::vector<std::pair<QString, SoapValue>> members;
+        QString body;
+        QString readBack;
+    };
+    auto row = [](const char *fault, const char *p, const char *op, const char *type, QString body, QString readBack,
+                  std::vector<std::pair<QString, SoapValue>> members) {
+        return Row{fault, p, op, type, std::move(members), std::move(body), std::move(readBack)};
+    };
+    std::vector<Row> rows;
+    {
+        std::vector<std::pair<QString, SoapValue>> m;
+        m.emplace_back("user", SoapValue("Çağrı <&>"));
+        m.emplace_back("pass", SoapValue(""));
+        rows.push_back(row("literal element or unqualified members misnamed", "LitPort", "Keep", "LoginRequest",
+                           "<NS1:LoginRequest xmlns:NS1=\"urn:fixture:lit\"><user>Çağrı &lt;&amp;&gt;</user><pass></pass>"
+                           "</NS1:LoginRequest>",
+                           {}, std::move(m)));
+    }
+    rows.push_back(row("literal required members skipped while unset", "LitPort", "Keep", "LoginRequest",
+                       "<NS1:LoginRequest xmlns:NS1=\"urn:fixture:lit\"><user></user><pass></pass></NS1:LoginRequest>",
+                       "LoginRequest{user=\"\", pass=\"\"}", {}));
+    {
+        std::vector<std::pair<QString, SoapValue>> m;
+        m.emplace_back("FIRST", SoapValue("Ali"));
+        m.emplace_back("AGE", SoapValue(-40));
+        rows.push_back(row("encoded object or members without their types", "RpcPort", "ECHO", "Person",
+                           "<NS1:ECHO xmlns:NS1=\"urn:fixture:rpc\"><p xsi:type=\"NS1:Person\"><FIRST xsi:type=\"xsd:string\">Ali"
+                           "</FIRST><AGE xsi:type=\"xsd:short\">-40</AGE></p></NS1:ECHO>",
+                           {}, std::move(m)));
+    }
+    for (Row &r : rows) {
+        const PortInfo &p = port(r.port);
+        auto object = fixture::client().create(r.type);
+        for (auto &[member, value] : r.members)
+            object->set(member, std::move(value));
+        const QString written = describe(*object);
+        const QByteArray request = writeRequest(p, r.operation, soapArgs(std::move(object)));
+        EXPECT_EQ(request, requestEnvelope(r.body, {}, "UTF-8", p.style() == WireStyle::RpcEncoded)) << r.fault;
+
+        QString reply = QString::fromUtf8(request);
+        reply = reply.mid(reply.indexOf(QLatin1String("<SOAP-ENV:Body")));
+        reply = reply.mid(reply.indexOf(QLatin1Char('>')) + 1);
+        reply.truncate(reply.indexOf(QLatin1String("</SOAP-ENV:Body>")));
+        reply.replace(QLatin1String("<NS1:ECHO "), QLatin1String("<NS1:ECHOResponse "))
+            .replace(QLatin1String("</NS1:ECHO>"), QLatin1String("</NS1:ECHOResponse>"))
+            .replace(QLatin1String("<p "), QLatin1String("<return "))
+            .replace(QLatin1String("</p>"), QLatin1String("</return>"));
+        EXPECT_EQ(describe(readReply(p, r.operation, replyEnvelope(reply))), r.readBack.isEmpty() ? written : r.readBack)
+            << r.fault;
+    }
+}
+
 TEST(RpcEncoded, ParametersAreTypedAndTheBodyCarriesTheEncodingStyle)
 {
     std::vector<SoapValue> get;
