@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -36,6 +37,19 @@ public:
     // A SELECT head with a row limit: "SELECT TOP n <rest>" on SQL Server and
     // "SELECT <rest> LIMIT n" on SQLite. `rest` runs from the column list to the end.
     virtual QString selectTop(int n, const QString &rest) const = 0;
+
+    // Literals of a whole day and of a date-time (to the second) that compare correctly
+    // with the engine's stored date-time values: on SQL Server '2024-03-05' and
+    // '03.05.2024 14:07:09' (month first); on SQLite the ISO text its date columns hold,
+    // '2024-03-05 00:00:00.000' and '2024-03-05 14:07:09.000'.
+    virtual QString dateLiteral(const QDate &d) const = 0;
+    virtual QString dateTimeLiteral(const QDateTime &dt) const = 0;
+
+    // A query that returns a row when the table has the column.
+    virtual QString columnExistsSql(const QString &table, const QString &column) const = 0;
+
+    // Inserts one row into a table that has none.
+    virtual QString insertWhenEmptySql(const QString &table, const QString &columns, const QString &values) const = 0;
 
     // Bracket quoting, the same on both engines: "]" is doubled.
     static QString quoteIdentifier(const QString &name);

@@ -423,3 +423,212 @@ bool isRowReturningStatement(const QString &sql)
             return true;
     return false;
 }
+
+namespace {
+
+const QSet<QString> &indexOptions()
+{
+    static const QSet<QString> options{QStringLiteral("PAD_INDEX"), QStringLiteral("FILLFACTOR"),
+                                       QStringLiteral("IGNORE_DUP_KEY"), QStringLiteral("STATISTICS_NORECOMPUTE"),
+                                       QStringLiteral("ALLOW_ROW_LOCKS"), QStringLiteral("ALLOW_PAGE_LOCKS"),
+                                       QStringLiteral("OPTIMIZE_FOR_SEQUENTIAL_KEY"), QStringLiteral("DATA_COMPRESSION"),
+                                       QStringLiteral("SORT_IN_TEMPDB"), QStringLiteral("ONLINE")};
+    return options;
+}
+
+bool isTextType(const QString &type)
+{
+    static const QSet<QString> types{QStringLiteral("CHAR"), QStringLiteral("VARCHAR"), QStringLiteral("NCHAR"),
+                                     QStringLiteral("NVARCHAR"), QStringLiteral("TEXT"), QStringLiteral("NTEXT")};
+    return types.contains(type.toUpper());
+}
+
+bool isExactNumericType(const QString &type)
+{
+    static const QSet<QString> types{QStringLiteral("DECIMAL"), QStringLiteral("NUMERIC"), QStringLiteral("MONEY"),
+                                     QStringLiteral("SMALLMONEY")};
+    return types.contains(type.toUpper());
+}
+
+bool isTableConstraintStart(const Token &t)
+{
+    return isWord(t, "CONSTRAINT") || isWord(t, "PRIMARY") || isWord(t, "UNIQUE") || isWord(t, "CHECK") ||
+           isWord(t, "FOREIGN") || isWord(t, "INDEX");
+}
+
+// Storage clauses and SQL Server-only words, dropped everywhere in the text.
+void dropStorageWords(QList<Token> &toks)
+{
+    for (qsizetype i = 0; i < toks.size(); ++i) {
+        const Token &t = toks[i];
+        if (isWord(t, "ON") || isWord(t, "TEXTIMAGE_ON") || isWord(t, "FILESTREAM_ON")) {
+            const qsizetype target = nextSig(toks, i + 1);
+            if (target < 0)
+                continue;
+            const bool primary = toks[target].text.compare(QLatin1String("[PRIMARY]"), Qt::CaseInsensitive) == 0 ||
+                                 isWord(toks[target], "PRIMARY");
+            const qsizetype after = nextSig(toks, target + 1);
+            const bool primaryKey = isWord(toks[target], "PRIMARY") && after >= 0 && isWord(toks[after], "KEY");
+            if ((primary && !primaryKey) || !isWord(t, "ON")) {
+                removeRange(toks, i, target);
+                --i;
+            }
+        } else if (isWord(t, "CLUSTERED") || isWord(t, "NONCLUSTERED") || isWord(t, "ROWGUIDCOL") ||
+                   isWord(t, "SPARSE")) {
+            removeRange(toks, i, i);
+            --i;
+        } else if (isWord(t, "NOT")) {
+            const qsizetype f = nextSig(toks, i + 1);
+            const qsizetype r = f >= 0 ? nextSig(toks, f + 1) : -1;
+            if (f >= 0 && r >= 0 && isWord(toks[f], "FOR") && isWord(toks[r], "REPLICATION")) {
+                removeRange(toks, i, r);
+                --i;
+            }
+        } else if (isWord(t, "WITH")) {
+            const qsizetype open = nextSig(toks, i + 1);
+            const qsizetype first = open >= 0 && isPunct(toks[open], '(') ? nextSig(toks, open + 1) : -1;
+            if (first >= 0 && toks[first].kind == Tok::Word && indexOptions().contains(toks[first].text.toUpper())) {
+                const qsizetype close = matchingParen(toks, open);
+                if (close > 0) {
+                    removeRange(toks, i, close);
+                    --i;
+                }
+            }
+        } else if (isWord(t, "PERSISTED")) {
+            toks[i].text = QStringLiteral("STORED");
+        } else if (isWord(t, "COLLATE")) {
+            const qsizetype name = nextSig(toks, i + 1);
+            if (name >= 0)
+                toks[name] = Token{Tok::Word, QStringLiteral("TURKISH_CI_AS")};
+        }
+    }
+}
+
+qsizetype findWord(const QList<Token> &toks, const char *word, qsizetype from = 0)
+{
+    for (qsizetype i = from; i < toks.size(); ++i)
+        if (isWord(toks[i], word))
+            return i;
+    return -1;
+}
+
+bool hasPrimaryKey(const QList<Token> &toks)
+{
+    const qsizetype p = findWord(toks, "PRIMARY");
+    return p >= 0 && nextSig(toks, p + 1) >= 0 && isWord(toks[nextSig(toks, p + 1)], "KEY");
+}
+
+// One column definition: identity and collation.
+void rewriteColumn(QList<Token> &col, bool otherPrimaryKey)
+{
+    const qsizetype name = nextSig(col, 0);
+    if (name < 0 || isTableConstraintStart(col[name]))
+        return;
+    const qsizetype type = nextSig(col, name + 1);
+    if (type < 0 || isWord(col[type], "AS"))
+        return;
+    if (col[type].kind == Tok::Ident)
+        col[type] = Token{Tok::Word, col[type].text.mid(1, col[type].text.size() - 2)};
+
+    const qsizetype identity = findWord(col, "IDENTITY");
+    if (identity >= 0) {
+        qsizetype last = identity;
+        const qsizetype open = nextSig(col, identity + 1);
+        if (open >= 0 && isPunct(col[open], '(') && matchingParen(col, open) > 0)
+            last = matchingParen(col, open);
+        const bool ownKey = hasPrimaryKey(col);
+        col[type].text = QStringLiteral("INTEGER");
+        if (ownKey || otherPrimaryKey) {
+            removeRange(col, identity, last);
+            if (ownKey) {
+                qsizetype key = nextSig(col, findWord(col, "PRIMARY") + 1);
+                const qsizetype order = nextSig(col, key + 1);
+                if (order >= 0 && (isWord(col[order], "ASC") || isWord(col[order], "DESC")))
+                    key = order;
+                col.insert(key + 1, Token{Tok::Word, QStringLiteral(" AUTOINCREMENT")});
+            }
+        } else {
+            col.remove(identity, last - identity + 1);
+            col.insert(identity, Token{Tok::Word, QStringLiteral("PRIMARY KEY AUTOINCREMENT")});
+        }
+        return;
+    }
+
+    if (isExactNumericType(col[type].text)) {
+        // SQLite keeps whole numbers of a NUMERIC column as integers and then divides them
+        // as integers; REAL keeps SQL Server's decimal arithmetic.
+        qsizetype end = type;
+        const qsizetype open = nextSig(col, type + 1);
+        if (open >= 0 && isPunct(col[open], '(') && matchingParen(col, open) > 0)
+            end = matchingParen(col, open);
+        col.remove(type + 1, end - type);
+        col[type].text = QStringLiteral("REAL");
+        return;
+    }
+    if (!isTextType(col[type].text) || findWord(col, "COLLATE") >= 0)
+        return;
+    qsizetype end = type;
+    const qsizetype open = nextSig(col, type + 1);
+    if (open >= 0 && isPunct(col[open], '(') && matchingParen(col, open) > 0)
+        end = matchingParen(col, open);
+    col.insert(end + 1, Token{Tok::Word, QStringLiteral(" COLLATE TURKISH_CI_AS")});
+}
+
+} // namespace
+
+QString rewriteCreateTableBodyForSqlite(const QString &columns)
+{
+    QList<Token> toks = tokenize(columns);
+    dropStorageWords(toks);
+
+    // Split the column list at its top-level commas; the tail starts at the parenthesis
+    // that closes the list.
+    QList<QList<Token>> parts;
+    QList<Token> separators;
+    QList<Token> current;
+    QList<Token> tail;
+    int depth = 0;
+    for (qsizetype i = 0; i < toks.size(); ++i) {
+        const Token &t = toks[i];
+        if (isPunct(t, '(')) {
+            ++depth;
+        } else if (isPunct(t, ')')) {
+            if (depth == 0) {
+                tail = toks.mid(i);
+                break;
+            }
+            --depth;
+        } else if (depth == 0 && isPunct(t, ',')) {
+            parts.append(current);
+            separators.append(t);
+            current.clear();
+            continue;
+        }
+        current.append(t);
+    }
+    parts.append(current);
+
+    auto isColumn = [](const QList<Token> &part) {
+        const qsizetype first = nextSig(part, 0);
+        return first >= 0 && !isTableConstraintStart(part[first]);
+    };
+    bool tablePrimaryKey = false;
+    for (const QList<Token> &part : parts)
+        if (hasPrimaryKey(part) && (!isColumn(part) || findWord(part, "IDENTITY") < 0))
+            tablePrimaryKey = true;
+
+    QString out;
+    for (qsizetype p = 0; p < parts.size(); ++p) {
+        QList<Token> part = parts[p];
+        if (isColumn(part))
+            rewriteColumn(part, tablePrimaryKey);
+        out += join(part);
+        if (p < separators.size())
+            out += separators[p].text;
+    }
+    if (tail.isEmpty())
+        return out;
+    while (!out.isEmpty() && out.back().isSpace())
+        out.chop(1);
+    return out + join(tail).trimmed();
+}

@@ -22,3 +22,11 @@ QStringList splitSqlStatements(const QString &sql);
 // True when the statement produces rows (it begins with SELECT, WITH, PRAGMA, VALUES,
 // EXPLAIN, or contains RETURNING), ignoring leading blanks and comments.
 bool isRowReturningStatement(const QString &sql);
+
+// The rest of a T-SQL CREATE TABLE statement after "CREATE TABLE name (" (the column list,
+// its closing parenthesis and any storage clause) as SQLite takes it: storage clauses
+// (ON [PRIMARY], TEXTIMAGE_ON), CLUSTERED/NONCLUSTERED, index options, ROWGUIDCOL, SPARSE
+// and NOT FOR REPLICATION dropped; an IDENTITY column becomes an auto-increment INTEGER
+// key; PERSISTED becomes STORED; text columns take the Turkish case-insensitive collation;
+// DECIMAL, NUMERIC and MONEY columns become REAL, so that their arithmetic stays decimal.
+QString rewriteCreateTableBodyForSqlite(const QString &columns);

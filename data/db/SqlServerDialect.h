@@ -12,4 +12,8 @@ public:
     QString lastIdentitySql() const override;
     QString concat(const QStringList &parts) const override;
     QString selectTop(int n, const QString &rest) const override;
+    QString dateLiteral(const QDate &d) const override;
+    QString dateTimeLiteral(const QDateTime &dt) const override;
+    QString columnExistsSql(const QString &table, const QString &column) const override;
+    QString insertWhenEmptySql(const QString &table, const QString &columns, const QString &values) const override;
 };

@@ -60,3 +60,24 @@ QString SqliteDialect::selectTop(int n, const QString &rest) const
 {
     return QStringLiteral("SELECT %1 LIMIT %2").arg(rest).arg(n);
 }
+
+QString SqliteDialect::dateLiteral(const QDate &d) const
+{
+    return QLatin1Char('\'') + d.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00.000'");
+}
+
+QString SqliteDialect::dateTimeLiteral(const QDateTime &dt) const
+{
+    return QLatin1Char('\'') + dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + QStringLiteral(".000'");
+}
+
+QString SqliteDialect::columnExistsSql(const QString &table, const QString &column) const
+{
+    return QStringLiteral("SELECT 1 FROM pragma_table_info(%1) WHERE name = %2 COLLATE NOCASE")
+        .arg(quoteText(table), quoteText(column));
+}
+
+QString SqliteDialect::insertWhenEmptySql(const QString &table, const QString &columns, const QString &values) const
+{
+    return QStringLiteral("INSERT INTO %1 (%2) SELECT %3 WHERE NOT EXISTS (SELECT 1 FROM %1)").arg(table, columns, values);
+}

@@ -284,9 +284,9 @@ QSqlQuery TCorvanaDB::run(const QString &sql, const std::function<void(QSqlQuery
             if (statements.isEmpty())
                 throw EDatabaseError(tr("Boş SQL cümlesi çalıştırılamaz."));
             for (const QString &stmt : statements)
-                result = runOne(dialect().translate(stmt), bind, timeout);
+                result = runOne(dialect().translate(stmt), bind, hasParams, timeout);
         } else {
-            result = runOne(sql, bind, timeout);
+            result = runOne(sql, bind, hasParams, timeout);
         }
         rows = result.isActive() && !result.isSelect() ? result.numRowsAffected() : -1;
         if (OnExecuteComplete)
@@ -300,22 +300,28 @@ QSqlQuery TCorvanaDB::run(const QString &sql, const std::function<void(QSqlQuery
     }
 }
 
-QSqlQuery TCorvanaDB::runOne(const QString &sql, const std::function<void(QSqlQuery &)> &bind, int timeoutSec)
+QSqlQuery TCorvanaDB::runOne(const QString &sql, const std::function<void(QSqlQuery &)> &bind, bool hasParams,
+                             int timeoutSec)
 {
     QSqlDatabase db = database();
     QSqlQuery q(db);
     q.setForwardOnly(true);
     const int seconds = timeoutSec <= 0 ? kLongestWaitSeconds : timeoutSec;
-    if (!q.prepare(sql))
-        throw EDatabaseError(errorText(q.lastError()));
-    bind(q);
     bool ok = false;
     if (engine() == DbEngine::Sqlite) {
+        // Without parameters the text goes to SQLite as it is: Qt's placeholder parsing
+        // would take a ":28" in a comment (a time of day) for a parameter.
+        if (hasParams && !q.prepare(sql))
+            throw EDatabaseError(errorText(q.lastError()));
+        bind(q);
         SqliteDeadline deadline(sqliteHandle(db), seconds);
-        ok = q.exec();
+        ok = hasParams ? q.exec() : q.exec(sql);
         if (!ok && deadline.expired())
             throw EDatabaseError(tr("Sorgu zaman aşımına uğradı (%1 sn).").arg(seconds));
     } else {
+        if (!q.prepare(sql))
+            throw EDatabaseError(errorText(q.lastError()));
+        bind(q);
         setOdbcTimeout(q, seconds);
         ok = q.exec();
     }

@@ -81,7 +81,7 @@ public:
 
 private:
     QSqlQuery run(const QString &sql, const std::function<void(QSqlQuery &)> &bind, bool hasParams, int timeoutSec);
-    QSqlQuery runOne(const QString &sql, const std::function<void(QSqlQuery &)> &bind, int timeoutSec);
+    QSqlQuery runOne(const QString &sql, const std::function<void(QSqlQuery &)> &bind, bool hasParams, int timeoutSec);
     void configureSqlite();
     void configureSqlServer();
 

@@ -18,6 +18,11 @@ QString UzunSaatMetni(const QTime &t)
     return t.toString(Formatlar().uzunSaat);
 }
 
+QString TarihSaatMetni(const QDateTime &dt)
+{
+    return KisaTarihMetni(dt.date()) + QLatin1Char(' ') + UzunSaatMetni(dt.time());
+}
+
 bool MetniSayiyaCevir(const QString &text, double *out)
 {
     QString t = text.trimmed();

@@ -16,6 +16,8 @@ ProgramFormatlari &Formatlar();
 
 QString KisaTarihMetni(const QDate &d);
 QString UzunSaatMetni(const QTime &t);
+// The program's date-time text: short date, a blank, long time.
+QString TarihSaatMetni(const QDateTime &dt);
 // Text to number with the program's decimal separator; false when it does not convert.
 bool MetniSayiyaCevir(const QString &text, double *out);
 // Number with thousands separators and `digits` decimals in the program's format.

@@ -30,3 +30,6 @@ bool ParametreleriHafizadaTut = true;
 bool ParametreleriEkrandaGoster = false;
 bool TakipAktif = false;
 bool SqlZamanlamaIzi = false;
+bool FormAdiKaydetModu = false;
+
+QString KullaniciKlasoru;

@@ -46,3 +46,7 @@ extern bool ParametreleriHafizadaTut;     // "Sistem" / "Parametreleri Hafızada
 extern bool ParametreleriEkrandaGoster;   // "Sistem" / "Kullanılan konfigurasyon parametreleri ekranda gorunsun"
 extern bool TakipAktif;                   // the step trace switch
 extern bool SqlZamanlamaIzi;              // the SQL timing trace switch
+extern bool FormAdiKaydetModu;            // "Sistem" / "Form Adı Kaydet Modu": keep Users.Cfg
+
+// The logged-in user's folder: program folder + "Users/" + user code + "/".
+extern QString KullaniciKlasoru;

@@ -4,6 +4,8 @@
 #include "db/SqlDialect.h"
 #include "db/TCorvanaDB.h"
 #include "sdm/Connections.h"
+#include "sdm/Formats.h"
+#include "sdm/Globals.h"
 #include "sdm/Messages.h"
 #include "sdm/TFSDM.h"
 
@@ -80,4 +82,27 @@ int SQLLookupInt(const QString &sql)
 QString TirnakEkle(const QString &text)
 {
     return SqlDialect::quoteText(text);
+}
+
+QString BakiyeMetni(int digits, double x)
+{
+    if (x > 0)
+        return SayiBicimle(x, digits) + QStringLiteral(" (B)");
+    if (x < 0)
+        return SayiBicimle(-x, digits) + QStringLiteral(" (A)");
+    return SayiBicimle(0, digits) + QStringLiteral(" (-)");
+}
+
+void SunucuOrnekleriniAyir(const QStringList &names, QStringList &instances)
+{
+    instances.clear();
+    for (const QString &name : names) {
+        if (name.isEmpty())
+            break;
+        if (IlkSunucuOrnegi.isEmpty())
+            IlkSunucuOrnegi = name;
+        if (name == SunucuOrnekAdi)
+            SunucuOrnegiVar = true;
+        instances.append(name);
+    }
 }

@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 class TCorvanaDB;
@@ -22,3 +23,11 @@ int SQLLookupInt(const QString &sql);
 
 // "'" + text with every "'" doubled + "'": the one quoting routine for text values.
 QString TirnakEkle(const QString &text);
+
+// |x| in the program's number format with `digits` decimals + " (B)" for a debit
+// (x > 0), " (A)" for a credit (x < 0), " (-)" for zero.
+QString BakiyeMetni(int digits, double x);
+
+// Fills `instances` with the installed SQL Server instance names (up to the first empty
+// one), remembers the first instance and whether the suite's own instance is among them.
+void SunucuOrnekleriniAyir(const QStringList &names, QStringList &instances);

@@ -63,8 +63,13 @@ bool ParamHafizadanOku(const QString &section, const QString &key, QString &valu
 
 void ParamHafizadanSil(const QString &section, const QString &key, const QString &progName)
 {
-    if (cache())
+    if (!cache())
+        return;
+    try {
         cache()->remove(cacheKey(section, key, progName));
+    } catch (const std::exception &) {
+        MesajVer(QStringLiteral("Hafızadan Silinemedi ; Programı Açıp Kapatınız : ") + section + QLatin1Char(' ') + key);
+    }
 }
 
 bool ParamHafizasiniTemizle()

@@ -1,24 +1,46 @@
 #include "sdm/SqlLiterals.h"
 
+#include "db/SqlDialect.h"
 #include "db/TCorvanaDB.h"
+#include "sdm/BusinessDate.h"
+#include "sdm/DelphiDateFormat.h"
 #include "sdm/TFSDM.h"
 
 namespace {
 
-bool onSqlite()
+const SqlDialect &mainDialect()
 {
-    return FSDM && FSDM->DB->engine() == DbEngine::Sqlite;
+    return FSDM ? FSDM->DB->dialect() : SqlDialect::forEngine(DbEngine::SqlServer);
 }
 
 } // namespace
 
+QString SQLSayi(double x)
+{
+    return QString::number(x, 'g', 15);
+}
+
+QString SQLTarih(const QDate &d)
+{
+    return mainDialect().dateLiteral(d);
+}
+
 QString SQLTarih(const QDateTime &d)
 {
-    return QLatin1Char('\'') + d.date().toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('\'');
+    return SQLTarih(d.date());
+}
+
+QString ProgramTarihiSQL()
+{
+    return SQLTarih(ProgramTarihiGetir());
+}
+
+QString SQLSaat(const QString &format, const QDateTime &t)
+{
+    return QLatin1Char('\'') + formatDelphiDateTime(format, t) + QLatin1Char('\'');
 }
 
 QString SQLTarihSaat(const QDateTime &dt)
 {
-    const QString format = onSqlite() ? QStringLiteral("yyyy-MM-dd HH:mm:ss") : QStringLiteral("MM.dd.yyyy HH:mm:ss");
-    return QLatin1Char('\'') + dt.toString(format) + QLatin1Char('\'');
+    return mainDialect().dateTimeLiteral(dt);
 }

@@ -55,6 +55,21 @@ TFSDM::TFSDM(QObject *parent) : QObject(parent)
     dbCORVANA->ConnectionTimeout = 100;
     ADOdb = new TCorvanaDB(QStringLiteral("ADOdb"), this);
 
+    auto sharedQuery = [this](const char *name, TCorvanaDB *connection) {
+        auto *ds = new DataSet(this);
+        ds->setObjectName(QString::fromLatin1(name));
+        ds->setConnection(connection);
+        return ds;
+    };
+    q = sharedQuery("q", DB);
+    q2 = sharedQuery("q2", DB);
+    q3 = sharedQuery("q3", DB);
+    q5 = sharedQuery("q5", DB);
+    q6 = sharedQuery("q6", DB);
+    qRapor = sharedQuery("qRapor", DB);
+    qL = sharedQuery("qL", nullptr);
+    qRaporTarih = sharedQuery("qRaporTarih", nullptr);
+
     DB->OnBeforeConnect = [this](TCorvanaDB &s) { DBBeforeConnect(s); };
     DB->OnAfterConnect = [this](TCorvanaDB &s) { DBAfterConnect(s); };
     DBExcel->OnBeforeConnect = [this](TCorvanaDB &s) { DBBeforeConnect(s); };

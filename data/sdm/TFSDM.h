@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/DataSet.h"
 #include "db/TCorvanaDB.h"
 
 #include <QObject>
@@ -25,6 +26,18 @@ public:
     TCorvanaDB *DBExcel;     // defined, never opened
     TCorvanaDB *dbCORVANA;   // the maker's central server
     TCorvanaDB *ADOdb;       // short connections to a server's master database
+
+    // Shared query components of the query runners (QueryRunners.h). q, q2, q3, q5, q6 and
+    // qRapor start on DB; qL and qRaporTarih get their connection from each routine. Every
+    // routine closes the component it uses first, so its rows last until the next call.
+    DataSet *q;
+    DataSet *q2;
+    DataSet *q3;
+    DataSet *q5;
+    DataSet *q6;
+    DataSet *qRapor;
+    DataSet *qL;
+    DataSet *qRaporTarih;
 
     // Session fields, filled by the login.
     QString TransLogId;

@@ -2,6 +2,8 @@
 
 #include "db/TCorvanaDB.h"
 #include "ini/IniFile.h"
+#include "sdm/Connections.h"
+#include "sdm/Globals.h"
 #include "sdm/Settings.h"
 #include "sdm/TFSDM.h"
 #include "sdm/Utilities.h"
@@ -106,4 +108,29 @@ TEST(Settings, TanimDosyasiOkuWritesTheDefaultBack)
     EXPECT_EQ(TanimDosyasiOku(QStringLiteral("Cari"), {}, {}, QStringLiteral("5")), QStringLiteral("5"));
     EXPECT_EQ(IniFile(program.path(QStringLiteral("Tnm/Cari.Tnm"))).readString(QStringLiteral("XXX"), QStringLiteral("XXX")),
               QStringLiteral("5"));
+}
+
+TEST(Settings, TheCacheAnswersOnlyWhileItsSwitchIsOn)
+{
+    TestProgram program;
+    program.start();
+    ParamYaz(QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("v"));
+    QString value;
+    EXPECT_TRUE(ParamHafizadanOku(QStringLiteral("S"), QStringLiteral("K"), value));
+    EXPECT_EQ(value, QStringLiteral("v"));
+    ParametreleriHafizadaTut = false;
+    value.clear();
+    EXPECT_FALSE(ParamHafizadanOku(QStringLiteral("S"), QStringLiteral("K"), value));
+    EXPECT_TRUE(value.isEmpty());
+    ParametreleriHafizadaTut = true;
+}
+
+TEST(Settings, IniValuesInTheCacheNeverAnswerAConfigRead)
+{
+    TestProgram program;
+    program.start();
+    IniYaz(QStringLiteral("Ayarlar"), QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("ini"));
+    EXPECT_EQ(IniOku(QStringLiteral("Ayarlar"), QStringLiteral("S"), QStringLiteral("K"), {}), QStringLiteral("ini"));
+    EXPECT_EQ(ParamGetir(QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("config")), QStringLiteral("config"));
+    EXPECT_EQ(IniOku(QStringLiteral("Ayarlar"), QStringLiteral("S"), QStringLiteral("K"), {}), QStringLiteral("ini"));
 }

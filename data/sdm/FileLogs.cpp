@@ -1,0 +1,173 @@
+#include "sdm/FileLogs.h"
+
+#include "db/DbError.h"
+#include "db/TCorvanaDB.h"
+#include "ini/IniFile.h"
+#include "sdm/Formats.h"
+#include "sdm/Globals.h"
+#include "sdm/Messages.h"
+#include "sdm/ProgramKlasoru.h"
+#include "sdm/QueryHelpers.h"
+#include "sdm/Settings.h"
+#include "sdm/SqlLiterals.h"
+#include "sdm/TFSDM.h"
+#include "sdm/Utilities.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QHostInfo>
+#include <QMutex>
+#include <QRandomGenerator>
+#include <QSet>
+
+#include <stdexcept>
+
+namespace {
+
+// The numbers already used under the current date-time key of each log file.
+struct KeyNumbers {
+    QString stamp;
+    QSet<int> used;
+};
+
+QMutex &keyMutex()
+{
+    static QMutex m;
+    return m;
+}
+
+QHash<QString, KeyNumbers> &keyNumbers()
+{
+    static QHash<QString, KeyNumbers> h;
+    return h;
+}
+
+constexpr int kFirstNumber = 10;
+constexpr int kLastNumber = 98;
+
+// A random number from 10 to 98 not yet used under `stamp` in this file; once all of them
+// are, the numbers above 98 in turn.
+int freshNumber(const QString &path, const QString &stamp)
+{
+    QMutexLocker lock(&keyMutex());
+    KeyNumbers &k = keyNumbers()[path];
+    if (k.stamp != stamp) {
+        k.stamp = stamp;
+        k.used.clear();
+    }
+    QList<int> free;
+    for (int n = kFirstNumber; n <= kLastNumber; ++n)
+        if (!k.used.contains(n))
+            free.append(n);
+    int n = kLastNumber + 1;
+    if (!free.isEmpty()) {
+        n = free.at(QRandomGenerator::global()->bounded(int(free.size())));
+    } else {
+        while (k.used.contains(n))
+            ++n;
+    }
+    k.used.insert(n);
+    return n;
+}
+
+QString logFileName(const QString &fileName)
+{
+    QString name = fileName;
+    name.replace(QLatin1Char('/'), QLatin1Char('.'));
+    const qsizetype cut = qMax(name.lastIndexOf(QLatin1Char('\\')), name.lastIndexOf(QLatin1Char(':')));
+    return name.mid(cut + 1);
+}
+
+[[noreturn]] void fileError(const QString &text)
+{
+    throw std::runtime_error(text.toStdString());
+}
+
+void makeFolder(const QString &path)
+{
+    if (!QDir().mkpath(path))
+        fileError(QStringLiteral("Klasör oluşturulamadı: ") + QDir::toNativeSeparators(path));
+}
+
+} // namespace
+
+void DosyaLogYaz(const QString &fileName, const QString &line)
+{
+    const QString name = logFileName(fileName);
+    if (name.isEmpty())
+        return;
+    const QString folder = ProgramKlasoru() + QStringLiteral("Actions/");
+    if (!QDir().mkpath(folder))
+        return;
+    const QString path = QFileInfo(folder + name).absoluteFilePath();
+    const QString stamp = TarihSaatMetni(QDateTime::currentDateTime());
+    const QString key = stamp + QStringLiteral(" (") + QString::number(freshNumber(path, stamp)) + QLatin1Char(')');
+    IniFile::appendEntry(path, QStringLiteral("Liste"), key, line);
+}
+
+void LogTablosunaYaz(const QString &table, const QString &recordNo, const QString &operation,
+                     const QString &change)
+{
+    if (!FSDM)
+        return;
+    QString cleaned = change;
+    cleaned.remove(QLatin1Char('\'')).remove(QLatin1Char('"'));
+    const QString user = FSDM->User.left(15) + QLatin1Char('(') + BilgisayarAdiGetir().left(15) + QLatin1Char(')');
+    const QString sql =
+        QStringLiteral("INSERT INTO LOG (TARIH,SAAT,[TABLE],[USER],ISLEM,KAYITNO,DEGISIKLIK) VALUES  (") +
+        SQLTarih(QDate::currentDate()) + QLatin1Char(',') + TirnakEkle(UzunSaatMetni(QTime::currentTime())) +
+        QLatin1Char(',') + TirnakEkle(table) + QLatin1Char(',') + TirnakEkle(user) + QLatin1Char(',') +
+        TirnakEkle(operation.left(25)) + QLatin1Char(',') + TirnakEkle(recordNo) + QLatin1Char(',') +
+        TirnakEkle(cleaned.left(100)) + QLatin1Char(')');
+    try {
+        FSDM->DB->Execute(sql);
+    } catch (const EDatabaseError &e) {
+        MesajVer(e.message() + QStringLiteral(" (") + sql + QLatin1Char(')'));
+    }
+}
+
+void LogKullanicisiniAyarla()
+{
+    if (!FSDM)
+        return;
+    if (ParamGetir(QStringLiteral("Log"), QStringLiteral("Database LogTut Aktif"), QStringLiteral("1")) !=
+        QLatin1String("1"))
+        return;
+    FSDM->DB->eUserCode = FSDM->User + QStringLiteral(" (") + QHostInfo::localHostName() + QLatin1Char(')');
+    const QString id = FSDM->UserID.trimmed();
+    if (!id.isEmpty())
+        FSDM->DB->eUserID = id.toInt();
+}
+
+void KullaniciKlasoruHazirla()
+{
+    const QString users = ProgramKlasoru() + QStringLiteral("Users/");
+    makeFolder(users);
+    const QString own = users + (FSDM ? FSDM->User : QString()) + QLatin1Char('/');
+    makeFolder(own);
+    KullaniciKlasoru = own;
+}
+
+void KullaniciListesineEkle(const QString &caption)
+{
+    if (!FormAdiKaydetModu)
+        return;
+    QFile file(ProgramKlasoru() + QStringLiteral("Users.Cfg"));
+    if (!file.open(QIODevice::ReadWrite))
+        fileError(QStringLiteral("Dosya açılamadı: ") + QDir::toNativeSeparators(file.fileName()));
+    const QByteArray content = file.readAll();
+    for (QString line : QString::fromUtf8(content).split(QLatin1Char('\n'))) {
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+        if (line == caption)
+            return;
+    }
+    QByteArray added;
+    if (!content.isEmpty() && !content.endsWith('\n'))
+        added += "\r\n";
+    added += caption.toUtf8() + "\r\n";
+    if (file.write(added) != added.size())
+        fileError(QStringLiteral("Dosyaya yazılamadı: ") + QDir::toNativeSeparators(file.fileName()));
+}

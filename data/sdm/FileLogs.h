@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+// File logs in the folder Actions/ next to the program, rows of the change-log table LOG,
+// and the user-related set-up that the login performs.
+
+// Appends Line as one entry of section "Liste" of Actions/<FileName> ("/" in the name
+// becomes "."; a folder part is dropped). The key is the date and time, a blank and a
+// number in parentheses that no earlier entry of that date and time in this file has.
+// Never throws; a line that cannot be written is lost.
+void DosyaLogYaz(const QString &fileName, const QString &line);
+
+// Inserts one LOG row for the logged-in user on this computer. A failure is shown with
+// the statement; nothing is raised.
+void LogTablosunaYaz(const QString &table, const QString &recordNo, const QString &operation,
+                     const QString &change);
+
+// Sets the main connection's audit identity (user code and id) unless
+// "Log" / "Database LogTut Aktif" is off.
+void LogKullanicisiniAyarla();
+
+// Creates Users/ and Users/<user code>/ in the program folder and remembers the latter in
+// KullaniciKlasoru. Throws std::runtime_error when a folder cannot be created.
+void KullaniciKlasoruHazirla();
+
+// While "Form Adı Kaydet Modu" is on, adds the caption to Users.Cfg unless it is listed.
+// Throws std::runtime_error when the file cannot be read or written.
+void KullaniciListesineEkle(const QString &caption);
