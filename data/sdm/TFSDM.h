@@ -2,6 +2,7 @@
 
 #include "db/DataSet.h"
 #include "db/TCorvanaDB.h"
+#include "sdm/Skins.h"
 
 #include <QObject>
 #include <QString>
@@ -56,6 +57,12 @@ public:
     bool DatabaseGenelBakimYapilmali = false;
     double HafizadakiGirilenRakam = 0;
     bool isSifreDegissin = false;
+
+    // The skin controller and the look-and-feel controller that follows it.
+    TemaDenetleyicisi dxSkinC;
+    TemaDenetleyicisi LCF;
+    // Chooses the skin: the user's stored skin, the default skin, or the day's skin.
+    void GorunumuAyarla();
 
     // Connection events.
     void DBBeforeConnect(TCorvanaDB &sender);
