@@ -3,7 +3,7 @@
 #include "sdm/Messages.h"
 #include "sdm/Settings.h"
 
-std::uint8_t EFaturaCalismaYontemi = 0;
+quint8 EFaturaCalismaYontemi = 0;
 
 void EFaturaCalismaYontemiOku()
 {
@@ -20,5 +20,5 @@ void EFaturaCalismaYontemiOku()
                     {key, value});
         return;
     }
-    EFaturaCalismaYontemi = static_cast<std::uint8_t>(mode & 0xFF);
+    EFaturaCalismaYontemi = quint8(mode & 0xFF);
 }
