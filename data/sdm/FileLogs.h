@@ -7,8 +7,9 @@
 
 // Appends Line as one entry of section "Liste" of Actions/<FileName> ("/" in the name
 // becomes "."; a folder part is dropped). The key is the date and time, a blank and a
-// number in parentheses that no earlier entry of that date and time in this file has.
-// Never throws; a line that cannot be written is lost.
+// number in parentheses: a random one from 10 to 98 that this run has not yet used under
+// that date and time in this file, or, once all are used, the next one above 98. The file
+// is only appended to. Never throws; a line that cannot be written is lost.
 void DosyaLogYaz(const QString &fileName, const QString &line);
 
 // Inserts one LOG row for the logged-in user on this computer. A failure is shown with
