@@ -131,9 +131,11 @@ SoapValue SoapReader::readResponse(const OperationInfo &operation, const QByteAr
         throw SoapTransportError(QStringLiteral("The reply is not a SOAP message: no SOAP Body element"));
     readHeaders(*document);
 
+    // The response is the body's first element; in RPC style, multi-reference targets (which
+    // carry an id) may stand beside it.
     const XmlNode *response = nullptr;
     for (XmlNode *child : body_->elementChildren()) {
-        if (!child->attribute(QStringLiteral("id"))) {
+        if (port_.style() != WireStyle::RpcEncoded || !child->attribute(QStringLiteral("id"))) {
             response = child;
             break;
         }

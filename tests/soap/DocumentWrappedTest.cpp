@@ -207,6 +207,11 @@ TEST(DocumentWrapped, ResultsAreReadByTheirShape)
                                      replyEnvelope("<SplitResponse xmlns=\"urn:fixture:doc\"><left>L</left><right>R</right></SplitResponse>"));
     EXPECT_EQ(describe(pair), QStringLiteral("Pair{left=\"L\", right=\"R\"}")) << "a holder result is read from the response";
 
+    const SoapValue foreign = readReply(docPort(), "Echo",
+                                       replyEnvelope("<EchoResponse xmlns=\"urn:fixture:doc\"><EchoResult xsi:type=\"b:Other\""
+                                                     " xmlns:b=\"urn:fixture:b\"><name>n</name></EchoResult></EchoResponse>"));
+    EXPECT_EQ(describe(foreign), QStringLiteral("Item{name=\"n\"}")) << "a result named as no subtype is read as declared";
+
     const SoapValue missing = readReply(docPort(), "Echo", replyEnvelope("<EchoResponse xmlns=\"urn:fixture:doc\"/>"));
     EXPECT_TRUE(missing.isUnset());
     const SoapValue nothing = readReply(docPort(), "Nothing", replyEnvelope("<NothingResponse xmlns=\"urn:fixture:doc\"/>"));
