@@ -72,8 +72,10 @@ TEST(WSDLLinkEnt, CallsTravelEndToEnd)
     EXPECT_EQ(rio.invoke("sendUBLDocument", soapArgs("<Invoice/>")).toText(), QStringLiteral("OK:f0e1"));
     EXPECT_TRUE(server.requests().front().body.contains("<NS1:xmlBelge><Invoice/></NS1:xmlBelge>"));
 
-    const SoapValue response = rio.invoke("getResponse", soapArgs("f0e1"));
-    EXPECT_EQ(describe(response),
+    // The caller owns the result object.
+    const std::unique_ptr<SoapObject> response = rio.invoke("getResponse", soapArgs("f0e1")).takeObject();
+    ASSERT_NE(response, nullptr);
+    EXPECT_EQ(describe(*response),
               QStringLiteral("responseResult{faturaUUID=\"f0e1\", durumKodu=0, durumAciklamasi=\"Başarılı\"}"));
-    EXPECT_FALSE(response.object()->isSpecified("faturaNo"));
+    EXPECT_FALSE(response->isSpecified("faturaNo"));
 }
