@@ -3,6 +3,7 @@
 #include "db/DbError.h"
 #include "sdm/Connections.h"
 #include "sdm/Globals.h"
+#include "sdm/MessageSink.h"
 #include "sdm/Messages.h"
 #include "sdm/QueryHelpers.h"
 #include "sdm/Settings.h"
@@ -98,12 +99,19 @@ TFSDM::TFSDM(QObject *parent) : QObject(parent)
         MesajVer(e.message());
         return;
     }
-    FormCreate();
+    try {
+        DataModuleCreate();
+    } catch (const SilentAbort &) {
+    } catch (const EDatabaseError &e) {
+        messageSink().showError(e.message());
+    } catch (const std::exception &e) {
+        messageSink().showError(QString::fromUtf8(e.what()));
+    }
 }
 
 TFSDM::~TFSDM()
 {
-    FormDestroy();
+    DataModuleDestroy();
     if (FSDM == this)
         FSDM = nullptr;
 }
@@ -162,28 +170,4 @@ void TFSDM::DBEntAfterConnect(TCorvanaDB &sender)
             // The column exists already.
         }
     }
-}
-
-void TFSDM::FormCreate()
-{
-    SirketBaglantiCumlesi.clear();
-    SeciliVeritabaniAdi.clear();
-    BaglantiBilgileriniOku();
-    ParametreleriHafizadaTut =
-        ParamGetir(QStringLiteral("Sistem"), QStringLiteral("Parametreleri Hafızada Tut"), QStringLiteral("1")) ==
-        QLatin1String("1");
-    ParametreleriEkrandaGoster =
-        ParamGetir(QStringLiteral("Sistem"), QStringLiteral("Kullanılan konfigurasyon parametreleri ekranda gorunsun"),
-                   QStringLiteral("0")) == QLatin1String("1");
-    if (DilKodu.isEmpty())
-        DilKodu = QStringLiteral("tr");
-    YabanciArayuz = DilKodu.compare(QLatin1String("tr"), Qt::CaseInsensitive) != 0;
-}
-
-void TFSDM::FormDestroy()
-{
-    DB->Close();
-    DBSetup->Close();
-    DBEnt->Close();
-    dbCORVANA->Close();
 }

@@ -85,10 +85,21 @@ public:
     // Closes the open transaction-log entry with "Commit" or "Rollback" and the error, if any.
     void IslemKaydiniKapat(const QString &result, const QString &error, const QString &source);
 
-    // The create event (run by the constructor once the main connection is up) and the
-    // destroy event (run by the destructor).
-    void FormCreate();
-    void FormDestroy();
+    // The create event (DataModuleCreate.cpp), run by the constructor once the main
+    // connection is up: settings, system tables and views, the business date, languages,
+    // skins and formats. An abort inside it ends it at that point; the module stays usable
+    // with the values set so far. The destroy event disconnects the main connection.
+    void DataModuleCreate();
+    void DataModuleDestroy();
+
+    // The component localizer: the platform texts of the controls in Turkish, from the
+    // file DB/Turkce.ini beside the program.
+    struct Localizer {
+        bool Active = false;
+        QString FileName;
+        int Locale = 0;
+    };
+    Localizer cxLocalizer1;
 };
 
 extern TFSDM *FSDM;

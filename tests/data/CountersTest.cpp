@@ -112,6 +112,7 @@ TEST(BusinessDate, StoredDateOrTodayByProgramKindAndSwitch)
 {
     TestProgram program;
     program.start();
+    program.db().Execute(QStringLiteral("DELETE FROM PTARIH"));  // the start-up stored today's date
     program.db().Execute(QStringLiteral("INSERT INTO PTARIH (TARIH) VALUES ('2023-12-31 00:00:00.000')"));
     EXPECT_EQ(ProgramTarihiGetir(), QDate(2023, 12, 31));
     ProgramTuru = ProgramTuruKpz;

@@ -48,6 +48,9 @@ TEST(EFaturaModu, WorkingModeFollowsTheStoredKeys)
     for (const Row &row : rows) {
         TestProgram program;
         program.start();
+        // The start-up read the mode already; each row starts from its own settings.
+        FSDM->DB->Execute(QStringLiteral("DELETE FROM CONFIG WHERE SECTIONSTR IN ('EFatura','EFaturaEnt')"));
+        ParamHafizasiniTemizle();
         if (row.older)
             store(QStringLiteral("EFaturaEnt"), kEski, QString::fromUtf8(row.older));
         if (row.newer)

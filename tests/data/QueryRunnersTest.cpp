@@ -249,6 +249,7 @@ TEST(QueryRunners, DataSetAcOpensADatasetTheCallerKeeps)
 {
     TestProgram program;
     program.start();
+    program.db().Execute(QStringLiteral("DELETE FROM PTARIH"));  // the start-up stored today's date
     DataSet *ds = nullptr;
     EXPECT_FALSE(DataSetAc(ds, QStringLiteral("SELECT TARIH FROM PTARIH")));
     ASSERT_NE(ds, nullptr);

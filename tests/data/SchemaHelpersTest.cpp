@@ -318,6 +318,9 @@ TEST(SchemaHelpers, OutsideSqlServerModeTheVersionedRoutinesDoNothing)
 {
     TestProgram program;
     program.start();
+    // The start-up records the change-log view it created.
+    program.db().Execute(QStringLiteral("DELETE FROM CONFIG WHERE SECTIONSTR LIKE 'Guncelleme%'"));
+    ParamHafizasiniTemizle();
     program.db().Execute(QStringLiteral("CREATE TABLE ACENTA (ACENTAID INT)"));
     SQLServerModu = false;
     SQLNesnesiYarat(QStringLiteral("1"), QStringLiteral("SP_X"), QStringLiteral("AS SELECT 1"), true, true);

@@ -107,7 +107,7 @@ TEST(SlowStatementLog, SlowSetupStatementsAreWrittenToTheChangeLogButNeverTheLog
     sdm.DBSetup->Execute(QStringLiteral("INSERT INTO LOG (X) ") + slow.section(QStringLiteral(" SELECT COUNT"), 0, 0) +
                          QStringLiteral(" SELECT COUNT(*) FROM c"));
 
-    QSqlQuery q = sdm.DB->Execute(QStringLiteral("SELECT [USER], ISLEM, [TABLE], KAYITNO, DEGISIKLIK, ICERIK1 FROM LOG"));
+    QSqlQuery q = sdm.DB->Execute(QStringLiteral("SELECT [USER], ISLEM, [TABLE], KAYITNO, DEGISIKLIK, ICERIK1 FROM LOG WHERE ISLEM <> 'SETPROGDATE'"));
     ASSERT_TRUE(q.next()) << "the slow statement is logged";
     EXPECT_EQ(q.value(0).toString(), QStringLiteral("AYSE@BILGISAYAR"));
     EXPECT_EQ(q.value(1).toString(), QStringLiteral("SQLTEST"));

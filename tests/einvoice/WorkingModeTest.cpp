@@ -47,6 +47,9 @@ TEST(EFaturaCalismaYontemiOku, ReadsTheModeFromTheNewerOrOlderSetting)
     for (const Row &row : rows) {
         TestProgram program;
         program.start();
+        // The start-up read the mode already; each row starts from its own settings.
+        program.db().Execute(QStringLiteral("DELETE FROM CONFIG WHERE SECTIONSTR IN ('EFatura','EFaturaEnt')"));
+        ParamHafizasiniTemizle();
         if (row.oldValue)
             ParamYaz(OldSection, OldKey, QString::fromUtf8(row.oldValue));
         if (row.newValue)

@@ -1,0 +1,121 @@
+#include "setup/TableDefinitions.h"
+
+#include "db/SqlDialect.h"
+#include "sdm/SchemaHelpers.h"
+
+QString AlanTipi(const AlanTanimi &alan)
+{
+    switch (alan.tur) {
+    case AlanTuru::Metin: return QStringLiteral("NVARCHAR(%1)").arg(alan.boyut > 0 ? alan.boyut : 20);
+    case AlanTuru::Memo: return QStringLiteral("NTEXT");
+    case AlanTuru::Tamsayi: return QStringLiteral("INT");
+    case AlanTuru::KucukTamsayi: return QStringLiteral("SMALLINT");
+    case AlanTuru::BuyukTamsayi: return QStringLiteral("BIGINT");
+    case AlanTuru::OtoArtan: return QStringLiteral("INT IDENTITY(1,1)");
+    case AlanTuru::Guid: return QStringLiteral("UNIQUEIDENTIFIER");
+    case AlanTuru::TarihSaat: return QStringLiteral("DATETIME");
+    case AlanTuru::Mantiksal: return QStringLiteral("BIT");
+    case AlanTuru::Ondalik: return QStringLiteral("FLOAT");
+    }
+    return {};
+}
+
+QString TabloSutunlari(const TabloTanimi &tablo)
+{
+    QStringList columns;
+    for (qsizetype i = 0; i < tablo.alanlar.size(); ++i)
+        columns << SqlDialect::quoteIdentifier(tablo.alanlar[i].ad) + QLatin1Char(' ') + AlanTipi(tablo.alanlar[i]) +
+                       (i == 0 ? QStringLiteral(" NOT NULL") : QStringLiteral(" NULL"));
+    return columns.join(QStringLiteral(" , ")) + QStringLiteral(" ) ON [PRIMARY] ");
+}
+
+void TabloyuTanimdanYarat(TCorvanaDB &db, const TabloTanimi &tablo)
+{
+    TabloYoksaYarat(tablo.ad, tablo.alanlar.first().ad, TabloSutunlari(tablo), &db);
+}
+
+namespace {
+
+AlanTanimi metin(const char *ad, int boyut = 20)
+{
+    return {QString::fromLatin1(ad), AlanTuru::Metin, boyut};
+}
+
+AlanTanimi alan(const char *ad, AlanTuru tur)
+{
+    return {QString::fromLatin1(ad), tur, 0};
+}
+
+QList<AlanTanimi> reportViews()
+{
+    QList<AlanTanimi> out;
+    for (int i = 1; i <= 5; ++i)
+        out << AlanTanimi{QStringLiteral("VIEW%1").arg(i), AlanTuru::Memo, 0};
+    for (int i = 1; i <= 5; ++i)
+        out << AlanTanimi{QStringLiteral("VIEW%1_TITLE").arg(i), AlanTuru::Metin, 50};
+    for (int i = 1; i <= 5; ++i)
+        out << AlanTanimi{QStringLiteral("PIVOT_VIEW%1").arg(i), AlanTuru::Memo, 0};
+    return out;
+}
+
+} // namespace
+
+const QList<TabloTanimi> &KurulumTablolari()
+{
+    using T = AlanTuru;
+    static const QList<TabloTanimi> tables = {
+        {QStringLiteral("SAYACLAR"), {metin("TABLENAME", 50), alan("SIRANO", T::Tamsayi)}},
+        {QStringLiteral("OPTIONS"),
+         {alan("ID", T::OtoArtan), metin("NAME", 200), metin("VALUE", 50), metin("SECTION", 200), alan("CREATED", T::TarihSaat),
+          alan("MODIFIED", T::TarihSaat), alan("ACTIVE", T::Mantiksal), alan("DELETED", T::Mantiksal)}},
+        {QStringLiteral("CITIES"), {alan("ID", T::OtoArtan), metin("COUNTRY_CODE"), metin("NAME"), metin("CODE", 10)}},
+        {QStringLiteral("EFATURA_FIRMA"),
+         {alan("ID", T::OtoArtan), metin("VDNO", 50), metin("KODU", 250), metin("UNVANI", 500), metin("TIPI", 10),
+          alan("KAYITTARIHI", T::TarihSaat)}},
+        {QStringLiteral("LANGCODE"), {metin("LANGCODE", 3), metin("LANGNAME")}},
+        {QStringLiteral("LANGDICT"),
+         {alan("ID", T::OtoArtan), metin("APPNAME"), alan("TYPE", T::KucukTamsayi), metin("TR", 500), metin("EN", 500),
+          metin("NOTE", 50), metin("DE", 500), metin("NL", 500), metin("FR", 500), metin("RU", 500), metin("IT", 500),
+          metin("AR", 500), metin("FA", 500)}},
+        {QStringLiteral("REPORTS"),
+         {alan("UUID", T::Guid), alan("MODULID", T::Tamsayi), metin("FORMCLASS", 50), metin("REPORTNAME", 100),
+          alan("XML", T::Memo), alan("DELETED", T::Mantiksal), alan("CREATED", T::TarihSaat)}},
+        {QStringLiteral("RT_REPORTS"),
+         QList<AlanTanimi>{metin("GUID", 50), alan("KULLANICI_ID", T::Tamsayi), alan("SOL", T::Tamsayi),
+                           alan("UST", T::Tamsayi), alan("GENISLIK", T::Tamsayi), alan("YUKSEKLIK", T::Tamsayi),
+                           metin("BASLIK", 50), alan("MESAJ", T::Memo), alan("SILINDI", T::Mantiksal),
+                           alan("RENK", T::Tamsayi), alan("GORUNURLUK", T::Tamsayi), alan("YENI_MI", T::Tamsayi),
+                           alan("TARIH", T::TarihSaat), alan("FIRMAID", T::Tamsayi), alan("STAKIPID", T::Tamsayi),
+                           alan("REPORTTYPE", T::Tamsayi), alan("MODULEID", T::Tamsayi), metin("TITLE", 100),
+                           alan("SQL", T::Memo), alan("GRIDDESIGN", T::Memo), alan("FRDESIGN", T::Memo),
+                           alan("PAGEDESIGN", T::Memo), metin("STYLESNAME", 50), alan("DEFAULTFORMAT", T::Tamsayi),
+                           alan("PARENTID", T::Tamsayi), alan("ORDERNO", T::Tamsayi), alan("PIVOTDESIGN", T::Memo),
+                           metin("MASTERGUID", 50), metin("KEYFIELDS", 50), alan("RPRNAME", T::Memo)} +
+             reportViews()},
+        {QStringLiteral("RT_USERRIGHTS"),
+         {alan("RT_USERRIGHTSID", T::OtoArtan), metin("USERCODE", 15), alan("RIGHTS", T::KucukTamsayi),
+          alan("REPORTID", T::Tamsayi)}},
+        {QStringLiteral("SIRKETLER"),
+         {alan("SIRKETID", T::OtoArtan), metin("SIRKETADI", 50), metin("SIRKETCS", 500), alan("KPZVERSION", T::KucukTamsayi),
+          alan("MODUL", T::KucukTamsayi)}},
+        {QStringLiteral("SIRKETLER_YETKI"),
+         {alan("SIRKETYETKIID", T::OtoArtan), alan("SIRKETID", T::Tamsayi), metin("DATABASE", 50),
+          metin("KULLANICILAR", 500)}},
+        {QStringLiteral("TRANSACTION_LOG"),
+         {alan("UUID", T::Guid), metin("PROGRAM", 50), metin("KULLANICI", 50), metin("BILGISAYAR", 50),
+          alan("BASLANGIC", T::TarihSaat), alan("BITIS", T::TarihSaat), metin("SONUC", 10), alan("SONUC_LOG", T::Memo)}},
+        {QStringLiteral("TRANSACTION_SQLS"),
+         {alan("ID", T::OtoArtan), alan("UUID", T::Guid), alan("SQL", T::Memo), alan("SAAT", T::TarihSaat)}},
+        {QStringLiteral("KDVMUAFTANIM"),
+         {alan("ID", T::OtoArtan), metin("KODU", 10), metin("ACIKLAMA", 2000), metin("ORAN", 10), alan("TIP", T::Tamsayi)}},
+        {QStringLiteral("FATURA_TEVORAN"),
+         {metin("TEVORAN", 5), metin("TEVKANUNKODU"), metin("TEVKANUNACIKLAMA", 2000), metin("TEVKANUNPERCENT", 10)}},
+        {QStringLiteral("LOCATIONS"),
+         {alan("ID", T::OtoArtan), metin("NAME", 50), alan("REFID", T::Tamsayi), alan("REFTYPE", T::KucukTamsayi)}},
+        {QStringLiteral("DESIGNES"),
+         {alan("ID", T::OtoArtan), alan("MODULID", T::Tamsayi), metin("LANG", 2), alan("USERID", T::Tamsayi),
+          metin("FORMCLASS", 50), metin("OBJECTNAME", 50), alan("XML", T::Memo)}},
+        {QStringLiteral("VERGIKODLARI"), {metin("KODU", 4), metin("ADI", 100), metin("KISALTMA", 50)}},
+    };
+    return tables;
+}

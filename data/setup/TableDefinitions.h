@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+class TCorvanaDB;
+
+// Table definitions as the suite's table-definition modules hold them: a table name and
+// its fields, the first field being the key. A table is created from its first field and
+// widened to the whole definition by the dataset's own schema repair; the base tables of a
+// fresh database are created whole.
+enum class AlanTuru { Metin, Memo, Tamsayi, KucukTamsayi, BuyukTamsayi, OtoArtan, Guid, TarihSaat, Mantiksal, Ondalik };
+
+struct AlanTanimi {
+    QString ad;
+    AlanTuru tur = AlanTuru::Metin;
+    int boyut = 0;  // characters of a text field
+};
+
+struct TabloTanimi {
+    QString ad;
+    QList<AlanTanimi> alanlar;
+};
+
+// The T-SQL type of a field ("NVARCHAR(50)", "INT IDENTITY(1,1)", ...).
+QString AlanTipi(const AlanTanimi &alan);
+// The rest of a CREATE TABLE statement for the whole definition: "[A] INT NOT NULL , ... )".
+QString TabloSutunlari(const TabloTanimi &tablo);
+// Creates the table whole when missing, with its key (the first field).
+void TabloyuTanimdanYarat(TCorvanaDB &db, const TabloTanimi &tablo);
+
+// The tables of the setup database (the setup table-definition module).
+const QList<TabloTanimi> &KurulumTablolari();
