@@ -13,6 +13,7 @@ TEST(QueryHelpers, LookupsOfQueriesWithoutRows)
 {
     TestProgram program;
     program.start();
+    program.db().Execute(QStringLiteral("DELETE FROM PTARIH"));  // the start-up stored today's date
     EXPECT_EQ(SQLLookup(QStringLiteral("SELECT VALUESTR FROM CONFIG WHERE 1 = 0")), QString());
     EXPECT_EQ(SQLLookupInt(QStringLiteral("SELECT CONFIGID FROM CONFIG WHERE 1 = 0")), 0);
     EXPECT_FALSE(SQLLookupTarih(QStringLiteral("SELECT TARIH FROM PTARIH")).isValid());
