@@ -2,8 +2,10 @@
 
 #include "db/DataSet.h"
 #include "sdm/Formats.h"
+#include "sdm/QueryRunners.h"
 #include "sdm/TFSDM.h"
 
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -97,4 +99,34 @@ QString BorcHesapla2(DataSet &t, const QString &borc, const QString &alacak)
     if (deleting())
         return {};
     return QStringLiteral("Bakiye : ") + ParaBicimle(s.borc - s.alacak);
+}
+
+namespace {
+
+double columnSum(const QString &table, const QString &column, const QString &where)
+{
+    if (column.isEmpty())
+        return 0;
+    Q5Calistir(QStringLiteral("SELECT SUM(") + column + QStringLiteral(") AS TUTAR FROM ") + table + QLatin1Char(' ') +
+               where);
+    const double sum = FSDM->q5->FieldByName(QStringLiteral("TUTAR")).AsFloat();
+    FSDM->q5->Close();
+    return sum;
+}
+
+} // namespace
+
+double SQLBakiyeHesapla(const QString &table, const QString &borcField, const QString &alacakField,
+                        const QString &where)
+{
+    const double borc = columnSum(table, borcField, where);
+    return borc - columnSum(table, alacakField, where);
+}
+
+QString SQLBakiyeHesaplaBA(const QString &table, const QString &borcField, const QString &alacakField,
+                           const QString &where)
+{
+    const double v = SQLBakiyeHesapla(table, borcField, alacakField, where);
+    const QString side = v > 0 ? QStringLiteral(" (B)") : v < 0 ? QStringLiteral(" (A)") : QStringLiteral(" ");
+    return SayiBicimle(std::fabs(v), 2) + side;
 }

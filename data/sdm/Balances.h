@@ -17,5 +17,14 @@ QString BABHesapla(DataSet &t, const QString &borc, const QString &alacak);
 // "Bakiye : " balance, in the currency format.
 QString BorcHesapla2(DataSet &t, const QString &borc, const QString &alacak);
 
+// SUM(debit) - SUM(credit) of a table (an empty field name counts 0); `where` is the
+// caller's SQL fragment ("WHERE ..."), the names the caller's own. A failing query is
+// reported and then ends the action.
+double SQLBakiyeHesapla(const QString &table, const QString &borcField, const QString &alacakField,
+                        const QString &where);
+// |balance| with thousands separators and 2 decimals + " (B)", " (A)" or " ".
+QString SQLBakiyeHesaplaBA(const QString &table, const QString &borcField, const QString &alacakField,
+                           const QString &where);
+
 // The currency format with 2 decimals: "1.234,50 TL".
 QString ParaBicimle(double x);

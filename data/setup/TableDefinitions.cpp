@@ -119,3 +119,40 @@ const QList<TabloTanimi> &KurulumTablolari()
     };
     return tables;
 }
+
+const QList<TabloTanimi> &StandartTablolar()
+{
+    using T = AlanTuru;
+    static const QList<TabloTanimi> tables = [] {
+        QList<AlanTanimi> user = {alan("USERID", T::OtoArtan), metin("KODU", 15), metin("ADI", 50), metin("SIFRESI", 50),
+                                  alan("SIFRESIFRELI", T::Mantiksal), metin("DIL", 5), metin("GRUBU", 15),
+                                  alan("YGRUBU", T::KucukTamsayi), alan("YETKISI", T::KucukTamsayi)};
+        for (const char *c : {"YETKISIOTEL", "YETKISIPOS", "YETKISIKPZ", "YETKISIPERSONEL", "YETKISITAVIRA", "ONBURO", "POS",
+                              "KPZ", "PERSONEL", "TAVIRA", "MUHASEBE", "STOK", "SANTRAL", "RAPORLAR", "SATINALMA", "MERVOL"})
+            user << alan(c, T::KucukTamsayi);
+        user << alan("PASIF", T::Mantiksal) << alan("SUBEID", T::Tamsayi) << metin("SKODU", 500)
+             << metin("MASRAFMERKEZLERI", 500) << metin("OZELKODLAR", 500) << metin("GOREVI", 50)
+             << alan("MUHONAY", T::Tamsayi) << alan("DEPARTID", T::Tamsayi) << alan("USERGRUPID", T::Tamsayi)
+             << alan("COKLUCALISMA", T::KucukTamsayi) << metin("ESIFRESI", 50);
+        QList<AlanTanimi> rights = {alan("USERDID", T::OtoArtan), alan("USERID", T::Tamsayi), metin("FGRUBU", 15),
+                                    metin("KODU", 15), metin("FORM", 50)};
+        for (const char *c : {"LISTE", "EKLE", "YENILE", "SIL", "SEC", "COGALT", "YAZDIR", "RAPOR", "DETAY", "GORUNTULE"})
+            rights << alan(c, T::Mantiksal);
+        QList<AlanTanimi> rates = {alan("DOVIZISLID", T::OtoArtan), alan("TARIH", T::TarihSaat), metin("KODU", 5)};
+        for (const char *c : {"KUR1", "KUR2", "KUR3", "KUR4", "MBDOVSATIS", "MBEFALIS", "MBEFSATIS"})
+            rates << alan(c, T::Ondalik);
+        return QList<TabloTanimi>{
+            {QStringLiteral("USER"), user},
+            {QStringLiteral("USERD"), rights},
+            {QStringLiteral("SUBELER"),
+             {alan("SUBEID", T::Tamsayi), metin("SUBEKODU", 10), metin("SUBEADI", 50), metin("HOTELCONNSTR", 250),
+              metin("PERSONELCONNSTR", 250), metin("KPZCONNSTR", 250)}},
+            {QStringLiteral("DOVIZ"), {metin("KODU", 5), metin("ADI", 25)}},
+            {QStringLiteral("DOVIZISL"), rates},
+            {QStringLiteral("MESAJ"),
+             {alan("MESAJID", T::OtoArtan), alan("TARIH", T::TarihSaat), alan("OKUNDU", T::Mantiksal),
+              metin("GONDEREN", 15), metin("ALAN", 15), metin("MESAJ", 500)}},
+        };
+    }();
+    return tables;
+}

@@ -31,3 +31,7 @@ void TabloyuTanimdanYarat(TCorvanaDB &db, const TabloTanimi &tablo);
 
 // The tables of the setup database (the setup table-definition module).
 const QList<TabloTanimi> &KurulumTablolari();
+// The standard company tables this program knows of the company table-definition module:
+// users and their rights, branches, currencies and rates, messages. The rest of the
+// suite's company schema is an installation resource.
+const QList<TabloTanimi> &StandartTablolar();

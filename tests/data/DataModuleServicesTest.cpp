@@ -84,6 +84,22 @@ TEST_F(BalanceTest, WhileDetailRowsAreDeletedBalancesAreZero)
     sdm->DeletingItems = false;
 }
 
+TEST_F(BalanceTest, TableBalancesBySumAndTheirSideMark)
+{
+    EXPECT_DOUBLE_EQ(SQLBakiyeHesapla(QStringLiteral("HAREKET"), QStringLiteral("BORC"), QStringLiteral("ALACAK"), {}), 125);
+    EXPECT_DOUBLE_EQ(SQLBakiyeHesapla(QStringLiteral("HAREKET"), QStringLiteral("BORC"), {}, QStringLiteral("WHERE ID=3")), 0)
+        << "a NULL sum counts 0";
+    sdm->DB->Execute(QStringLiteral("INSERT INTO HAREKET VALUES (4, 0, 1359.5, 'B')"));
+    EXPECT_EQ(SQLBakiyeHesaplaBA(QStringLiteral("HAREKET"), QStringLiteral("BORC"), QStringLiteral("ALACAK"), {}),
+              QStringLiteral("1.234,50 (A)"));
+    EXPECT_EQ(SQLBakiyeHesaplaBA(QStringLiteral("HAREKET"), QStringLiteral("BORC"), QStringLiteral("ALACAK"),
+                                 QStringLiteral("WHERE ID=2")),
+              QStringLiteral("30,00 (B)"));
+    EXPECT_EQ(SQLBakiyeHesaplaBA(QStringLiteral("HAREKET"), QStringLiteral("BORC"), QStringLiteral("BORC"), {}),
+              QStringLiteral("0,00 "));
+    EXPECT_FALSE(sdm->q5->Active()) << "the shared query is closed afterwards";
+}
+
 TEST(ExchangeRates, RateColumnDateAndFallbacks)
 {
     TestProgram program;
