@@ -51,6 +51,11 @@ public:
     // Inserts one row into a table that has none.
     virtual QString insertWhenEmptySql(const QString &table, const QString &columns, const QString &values) const = 0;
 
+    // The head of an INSERT into a table whose unique index ignores duplicate keys
+    // (IGNORE_DUP_KEY): "INSERT" on SQL Server, where the index drops a duplicate row, and
+    // "INSERT OR IGNORE" on SQLite, which has no such index option.
+    virtual QString insertIgnoringDuplicates() const = 0;
+
     // Bracket quoting, the same on both engines: "]" is doubled.
     static QString quoteIdentifier(const QString &name);
     // Apostrophe quoting of a text value (the one quoting routine of the program).

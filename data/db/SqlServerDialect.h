@@ -16,4 +16,5 @@ public:
     QString dateTimeLiteral(const QDateTime &dt) const override;
     QString columnExistsSql(const QString &table, const QString &column) const override;
     QString insertWhenEmptySql(const QString &table, const QString &columns, const QString &values) const override;
+    QString insertIgnoringDuplicates() const override { return QStringLiteral("INSERT"); }
 };

@@ -49,6 +49,24 @@ MessageSink *installed = nullptr;
 
 } // namespace
 
+OnayCevabi MessageSink::show(const Mesaj &m)
+{
+    switch (m.tur) {
+    case MesajTuru::Hata:
+        showError(m.metin);
+        break;
+    case MesajTuru::Bilgi:
+        showMessage(m.metin);
+        break;
+    case MesajTuru::Uyari:
+        showWarning(m.metin);
+        break;
+    case MesajTuru::Onay:
+        return confirm(m.metin, m.iptalli);
+    }
+    return OnayCevabi::Evet;
+}
+
 MessageSink &messageSink()
 {
     return installed ? *installed : plainSink;

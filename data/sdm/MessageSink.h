@@ -14,9 +14,20 @@ public:
 
 enum class OnayCevabi { Evet, Hayir, Iptal };
 
+enum class MesajTuru { Hata, Bilgi, Uyari, Onay };
+
+// One message of the data module's message routines.
+struct Mesaj {
+    MesajTuru tur = MesajTuru::Bilgi;
+    QString metin;        // what the box shows: translated and formatted
+    QString orijinal;     // the caller's text before translation (the format text when formatted)
+    bool formatli = false;
+    bool iptalli = false; // a confirmation with a Cancel button
+};
+
 // Where every message of the program goes. The program installs the message dialog;
 // tests install a scripted sink that records texts and answers confirmations.
-// Texts arrive already translated.
+// Texts arrive already translated; show() also carries the caller's untranslated text.
 class MessageSink {
 public:
     virtual ~MessageSink() = default;
@@ -27,6 +38,10 @@ public:
     virtual OnayCevabi confirm(const QString &text, bool withCancel) = 0;
     // The platform's plain Yes/No/Cancel question box, captioned with the application title.
     virtual OnayCevabi question(const QString &text) = 0;
+    // What the message routines call. The default hands the shown text to the entry
+    // points above (Evet for the boxes that ask nothing); the message dialog overrides it
+    // to keep the caller's own text.
+    virtual OnayCevabi show(const Mesaj &m);
 };
 
 // The installed sink; a plain message-box sink until another is installed.

@@ -128,53 +128,84 @@ QString MetniCevirFmt(const QString &format, const QStringList &args, bool isMes
     return FormatMetni(MetniCevir(format, isMessage), args);
 }
 
+namespace {
+
+OnayCevabi mesajGoster(MesajTuru tur, const QString &msg, const QStringList &args, bool formatli,
+                       bool iptalli = false)
+{
+    Mesaj m;
+    m.tur = tur;
+    m.metin = MesajMetni(msg, args, formatli);
+    m.orijinal = msg;
+    m.formatli = formatli;
+    m.iptalli = iptalli;
+    return messageSink().show(m);
+}
+
+QString orDefault(const QString &text)
+{
+    return text.isEmpty() ? QStringLiteral("Program Akışı Durduruldu") : text;
+}
+
+} // namespace
+
+QString MesajMetni(const QString &msg, const QStringList &args, bool formatli)
+{
+    if (YabanciArayuz) {
+        const QString key = TurkceKarakterTemizle(msg).toUpper();
+        const QString t = MetniCevir(key, true);
+        if (TurkceKarakterTemizle(t).toUpper() != key)
+            return formatli ? FormatMetni(t, args) : t;
+    }
+    return formatli ? FormatMetni(msg, args) : msg;
+}
+
 void HataVer(const QString &text)
 {
-    messageSink().showError(MetniCevir(text.isEmpty() ? QStringLiteral("Program Akışı Durduruldu") : text));
+    mesajGoster(MesajTuru::Hata, orDefault(text), {}, false);
     throw SilentAbort();
 }
 
 void HataVerFmt(const QString &format, const QStringList &args)
 {
-    const QString f = format.isEmpty() ? QStringLiteral("Program Akışı Durduruldu") : format;
-    messageSink().showError(MetniCevirFmt(f, args));
+    mesajGoster(MesajTuru::Hata, orDefault(format), args, true);
     throw SilentAbort();
 }
 
 void HataGoster(const QString &text)
 {
-    messageSink().showError(MetniCevir(text));
+    mesajGoster(MesajTuru::Hata, text, {}, false);
     throw SilentAbort();
 }
 
 void MesajVer(const QString &text)
 {
-    messageSink().showMessage(MetniCevir(text));
+    mesajGoster(MesajTuru::Bilgi, text, {}, false);
 }
 
 void MesajVerFmt(const QString &format, const QStringList &args)
 {
-    messageSink().showMessage(MetniCevirFmt(format, args));
+    mesajGoster(MesajTuru::Bilgi, format, args, true);
 }
 
 void UyariVer(const QString &text)
 {
-    messageSink().showWarning(MetniCevir(text));
+    mesajGoster(MesajTuru::Uyari, text, {}, false);
 }
 
 bool OnayAl(const QString &text)
 {
-    return messageSink().confirm(MetniCevir(text), false) == OnayCevabi::Evet;
+    return mesajGoster(MesajTuru::Onay, text, {}, false) == OnayCevabi::Evet;
 }
 
 bool OnayAlFmt(const QString &format, const QStringList &args)
 {
-    return messageSink().confirm(MetniCevirFmt(format, args), false) == OnayCevabi::Evet;
+    return mesajGoster(MesajTuru::Onay, format, args, true) == OnayCevabi::Evet;
 }
 
 bool OnayAlIptalli(const QString &text)
 {
-    const OnayCevabi answer = messageSink().confirm(MetniCevir(text), true);
+    const OnayCevabi answer = mesajGoster(MesajTuru::Onay, text, {}, false, true);
     if (answer == OnayCevabi::Iptal)
         throw SilentAbort();
     return answer == OnayCevabi::Evet;

@@ -8,7 +8,7 @@ class QObject;
 class QWidget;
 
 // The message entry points of the data module. Every text is translated through the
-// dictionary (MetniCevir) before it reaches the message sink.
+// message dictionary (MesajMetni) before it reaches the message sink.
 
 // Error box, then the silent abort. An empty text shows "Program Akışı Durduruldu".
 [[noreturn]] void HataVer(const QString &text = {});
@@ -23,6 +23,11 @@ bool OnayAlFmt(const QString &format, const QStringList &args);
 bool OnayAlIptalli(const QString &text);
 // The plain Yes/No/Cancel box: true only for Yes; nothing is aborted.
 bool SoruSor(const QString &text);
+
+// The text a message box shows for the caller's text. In a foreign interface it is the
+// message dictionary's translation of the text's normalised key (formatted with args when
+// formatted); a text the dictionary does not know is shown as written (formatted).
+QString MesajMetni(const QString &msg, const QStringList &args, bool formatli);
 
 // "%s" and "%d" placeholders filled in order with the arguments (the original's Format).
 QString FormatMetni(const QString &format, const QStringList &args);

@@ -1,0 +1,15 @@
+#include "FormlariHazirla.h"
+
+#include "formdlg/ConfirmMsgForm.h"
+#include "formdlg/LoadingForm.h"
+#include "lang/LangDict.h"
+#include "sdm/MessageSink.h"
+#include "sdm/Messages.h"
+
+void FormlariHazirla()
+{
+    static ConfirmMsgSink sink;
+    setMessageSink(&sink);
+    MetinCevirmeniAyarla(&SozluktenCevir);
+    BeklemePenceresiKapatmaAyarla(&TFLoadingForm::CloseWait);
+}

@@ -1,0 +1,6 @@
+#pragma once
+
+// Start-up of the form framework, called by the program's main before the first form:
+// every message of the program goes to the message dialog, every text through the
+// translation dictionary, and the data module's wait-end closes the counting wait window.
+void FormlariHazirla();
