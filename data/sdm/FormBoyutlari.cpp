@@ -10,10 +10,11 @@ void FormBoyutlariniKaydet(const QWidget *form)
 {
     if (!FSDM)
         throw EDatabaseError(QStringLiteral("Veri modülü oluşturulmamış."));
-    const QString className = QString::fromLatin1(form->metaObject()->className());
+    QString className = QString::fromLatin1(form->metaObject()->className());
+    className = className.mid(className.lastIndexOf(QLatin1Char(':')) + 1);
     const int state = form->isMinimized() ? 1 : form->isMaximized() ? 2 : 0;
-    const QRect g = form->frameGeometry();
-    const QVariantList sizes{state, g.width(), g.height(), g.x(), g.y()};
+    // The values move() and resize() take: the window's position and its client size.
+    const QVariantList sizes{state, form->width(), form->height(), form->x(), form->y()};
     const int updated = FSDM->DB->ExecuteCommand(
         QStringLiteral("UPDATE FORMLAR SET WSTATE = ?, WIDTH = ?, HEIGHT = ?, FLEFT = ?, FTOP = ? "
                        "WHERE UPPER(FORMADI) = UPPER(?)"),

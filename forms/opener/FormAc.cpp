@@ -87,6 +87,12 @@ void filtreEkle(ListeFormu *liste, const QString &filter)
 
 } // namespace
 
+QString FormSinifi::sinifAdi(const char *qualified)
+{
+    const QString name = QString::fromLatin1(qualified);
+    return name.mid(name.lastIndexOf(QLatin1Char(':')) + 1);
+}
+
 void FormSinifiKaydet(const FormSinifi &sinif)
 {
     registry().insert(sinif.ad, sinif);

@@ -14,8 +14,10 @@ struct FormSinifi {
     template <class T>
     static FormSinifi of()
     {
-        return {QString::fromLatin1(T::staticMetaObject.className()), [] { return static_cast<QWidget *>(new T()); }};
+        return {sinifAdi(T::staticMetaObject.className()), [] { return static_cast<QWidget *>(new T()); }};
     }
+    // The class name without its namespace.
+    static QString sinifAdi(const char *qualified);
 };
 
 // Form classes known by name, for openers that cannot name the class in code (the
