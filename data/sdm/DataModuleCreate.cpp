@@ -6,6 +6,7 @@
 #include "sdm/EFaturaModu.h"
 #include "sdm/ExchangeRates.h"
 #include "sdm/FileLogs.h"
+#include "sdm/FormYetkileri.h"
 #include "sdm/Formats.h"
 #include "sdm/Globals.h"
 #include "sdm/HotelName.h"
@@ -126,7 +127,7 @@ void readListAndReportSettings(TFSDM &sdm)
     RaporSQLFiltreleriyleGoster =
         isOne(ParamGetir(QStringLiteral("Rapor Tasarım"),
                          QStringLiteral("Raporlarken SQL i Filitreleri ile Birlikte Göster"), QStringLiteral("0")));
-    sistem(QStringLiteral("Ozel Yetkiniz Yok Mesajı"), {});
+    OzelYetkiYokMesaji = sistem(QStringLiteral("Ozel Yetkiniz Yok Mesajı"), {});
     ParametreleriHafizadaTut = true;
     ParametreleriHafizadaTut = isOne(sistem(QStringLiteral("Parametreleri Hafızada Tut"), QStringLiteral("1")));
     bool ok = false;
@@ -146,7 +147,7 @@ void readListAndReportSettings(TFSDM &sdm)
     ParamGetir(QStringLiteral("Fatura"), QStringLiteral("Tutar alanlari kusurat basamak sayisi"), QStringLiteral("2"));
     ParamGetir(QStringLiteral("TL"), QStringLiteral("Borc Gosterim Simgesi"), QStringLiteral("B"));
     ParamGetir(QStringLiteral("TL"), QStringLiteral("Alacak Gosterim Simgesi"), QStringLiteral("A"));
-    sistem(QStringLiteral("MDI Sistem Std Olarak Aktif"), QStringLiteral("1"));
+    MDISistemAktif = isOne(sistem(QStringLiteral("MDI Sistem Std Olarak Aktif"), QStringLiteral("1")));
 }
 
 void readSlowStatementAndListSettings()

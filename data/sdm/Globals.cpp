@@ -25,7 +25,6 @@ int KullaniciSeviyesi = 0;
 QString KullaniciSubeID;
 QString DilKodu = QStringLiteral("tr");
 bool YabanciArayuz = false;
-bool SemsiTakvimAktif = false;
 
 bool ParametreleriHafizadaTut = true;
 bool ParametreleriEkrandaGoster = false;

@@ -7,10 +7,12 @@
 #include "opener/FormAc.h"
 #include "opener/FormSekmeleri.h"
 #include "opener/SifreSor.h"
+#include "sdm/FileLogs.h"
 #include "sdm/FormBoyutlari.h"
 #include "sdm/Globals.h"
 #include "sdm/Messages.h"
 #include "sdm/QueryHelpers.h"
+#include "sdm/SessionValues.h"
 #include "sdm/Settings.h"
 #include "solar/TSolarDatePicker.h"
 
@@ -89,6 +91,9 @@ void TFormML::FormCreate()
     createNodes();
     if (SemsiTakvimAktif && (SinifindenMi(this, "TFStdDev") || SinifindenMi(this, "TFSimple")))
         createSolarPickers();
+    if (ParamGetir(QStringLiteral("Sistem"), QStringLiteral("Form Kullanimi Logla"), QStringLiteral("0")) ==
+        QLatin1String("1"))
+        LogTablosunaYaz(QStringLiteral("OPENFORM"), objectName(), QStringLiteral("FORMKULLANIM"), windowTitle());
     if (YabanciArayuz)
         for (QObject *o : findChildren<QObject *>())
             if (labelEditorControl(o) && !FNodes.contains(o))

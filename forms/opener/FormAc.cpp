@@ -4,6 +4,7 @@
 #include "formml/ModalCalistir.h"
 #include "opener/FormSekmeleri.h"
 #include "opener/ListeFormu.h"
+#include "sdm/FileLogs.h"
 #include "sdm/FormYetkileri.h"
 #include "sdm/Globals.h"
 #include "sdm/Messages.h"
@@ -44,9 +45,13 @@ bool sayfaKontroluVar(QWidget *form)
     return form->findChild<QWidget *>(QStringLiteral("PC")) != nullptr;
 }
 
-QWidget *olustur(const FormSinifi &sinif)
+// Creates the form under its component name (the one it gave itself, else `name`) and
+// runs its create event.
+QWidget *olustur(const FormSinifi &sinif, const QString &name, bool rename)
 {
     QWidget *w = sinif.olustur();
+    if (rename || w->objectName().isEmpty())
+        w->setObjectName(name);
     if (auto *base = qobject_cast<TFormML *>(w))
         base->Hazirla();
     return w;
@@ -148,8 +153,7 @@ int FormAc(const FormSinifi &sinif, QPointer<QWidget> &form, int mode, const QSt
     if (w) {
         w->hide();
     } else {
-        w = olustur(sinif);
-        w->setObjectName(name);
+        w = olustur(sinif, name, true);
     }
     form = w;
 
@@ -215,6 +219,8 @@ int FormAc(const FormSinifi &sinif, QPointer<QWidget> &form, int mode, const QSt
                 liste->ListeyiKapat();
             filtreEkle(liste, filter);
         }
+    } else {
+        KullaniciListesineEkle(w->windowTitle());
     }
     if (show) {
         if (modalCalisma) {
@@ -237,9 +243,7 @@ int FormAc(const FormSinifi &sinif, QPointer<QWidget> &form, int mode, const QSt
 
 int ModalFormAc(const FormSinifi &sinif, QPointer<QWidget> &form, int pageIndex, QWidget *sender)
 {
-    QWidget *w = olustur(sinif);
-    if (w->objectName().isEmpty())
-        w->setObjectName(sinif.ad.mid(1));
+    QWidget *w = olustur(sinif, sinif.ad.mid(1), false);
     form = w;
     int result = 0;
     try {
@@ -271,9 +275,7 @@ int ModalFormAc(const FormSinifi &sinif, QPointer<QWidget> &form, int pageIndex,
 
 int SecimFormuAc(const FormSinifi &sinif, QPointer<QWidget> &form, const QString &filter, QWidget *sender)
 {
-    QWidget *w = olustur(sinif);
-    if (w->objectName().isEmpty())
-        w->setObjectName(sinif.ad.mid(1));
+    QWidget *w = olustur(sinif, sinif.ad.mid(1), false);
     form = w;
     int result = 0;
     try {
@@ -301,6 +303,8 @@ int SecimFormuAc(const FormSinifi &sinif, QPointer<QWidget> &form, const QString
             SecilenKayit.clear();
             if (liste)
                 filtreEkle(liste, f);
+            else
+                KullaniciListesineEkle(w->windowTitle());
             result = modalGoster(w);
             if (liste && liste->Secildi)
                 result = 99;

@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QFile>
 #include <QMainWindow>
 #include <QTabBar>
 #include <gtest/gtest.h>
@@ -209,6 +210,25 @@ TEST_F(Opener, PickingARecordReturns99)
     EXPECT_EQ(SecimFormuAc(l, QStringLiteral("ID>1")), 2);
     EXPECT_EQ(filter, QStringLiteral("ID>1"));
     EXPECT_TRUE(SecilenKayit.isEmpty());
+}
+
+TEST_F(Opener, UseOfFormsIsTracedWhenSwitchedOn)
+{
+    ParamYaz(QStringLiteral("Sistem"), QStringLiteral("Form Kullanimi Logla"), QStringLiteral("1"));
+    FormAdiKaydetModu = true;
+    QPointer<TFKart> f;
+    FormAc(f);
+    FormAc(f);
+    QPointer<TFKartListesi> l;
+    FormAc(l);
+    FormAdiKaydetModu = false;
+    EXPECT_EQ(p.deger(p.db(), QStringLiteral("SELECT COUNT(*) || ' ' || MIN(KAYITNO) || ' ' || MIN(ISLEM) || ' ' || "
+                                             "MIN(DEGISIKLIK) FROM LOG WHERE [TABLE] = 'OPENFORM'")),
+              QStringLiteral("2 FKART FORMKULLANIM Kart"))
+        << "one row per created form";
+    QFile users(p.path(QStringLiteral("Users.Cfg")));
+    ASSERT_TRUE(users.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(users.readAll()), QStringLiteral("Kart\r\n")) << "list forms are not listed";
 }
 
 TEST_F(Opener, TabCaptionsSelectionAndShortcuts)

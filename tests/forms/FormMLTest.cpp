@@ -12,6 +12,7 @@
 #include "opener/FormSekmeleri.h"
 #include "opener/IslemSifreleri.h"
 #include "sdm/Globals.h"
+#include "sdm/SessionValues.h"
 #include "sdm/Messages.h"
 #include "sdm/Settings.h"
 #include "solar/TSolarDatePicker.h"

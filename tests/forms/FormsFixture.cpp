@@ -5,6 +5,7 @@
 #include "lang/LangDict.h"
 #include "sdm/FormYetkileri.h"
 #include "sdm/Globals.h"
+#include "sdm/SessionValues.h"
 #include "sdm/Messages.h"
 #include "sdm/TFSDM.h"
 
