@@ -1,3 +1,4 @@
+#include "FormlariHazirla.h"
 #include "sdm/CorvanaApplication.h"
 #include "sdm/Globals.h"
 #include "sdm/TFSDM.h"
@@ -13,6 +14,7 @@ int main(int argc, char **argv)
     ProgramTuru = ProgramTuruOtel;
     VersiyonMetni = VersiyonGetir();
     QApplication::setApplicationDisplayName(QStringLiteral("Corvana Web Aktarım"));
+    FormlariHazirla();
 
     TFSDM dataModule;
     if (!dataModule.DB->Connected())
