@@ -34,6 +34,12 @@ void TabloyuTanimdanYarat(TCorvanaDB &db, const TabloTanimi &tablo)
     TabloYoksaYarat(tablo.ad, tablo.alanlar.first().ad, TabloSutunlari(tablo), &db);
 }
 
+void TablolariTanimdanYarat(TCorvanaDB &db, const QList<TabloTanimi> &tables)
+{
+    for (const TabloTanimi &t : tables)
+        TabloyuTanimdanYarat(db, t);
+}
+
 namespace {
 
 AlanTanimi metin(const char *ad, int boyut = 20)

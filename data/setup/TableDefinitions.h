@@ -35,3 +35,6 @@ const QList<TabloTanimi> &KurulumTablolari();
 // users and their rights, branches, currencies and rates, messages. The rest of the
 // suite's company schema is an installation resource.
 const QList<TabloTanimi> &StandartTablolar();
+
+// Creates every missing table of a list whole (a fresh database's set-up).
+void TablolariTanimdanYarat(TCorvanaDB &db, const QList<TabloTanimi> &tables);
