@@ -25,6 +25,7 @@ int KullaniciSeviyesi = 0;
 QString KullaniciSubeID;
 QString DilKodu = QStringLiteral("tr");
 bool YabanciArayuz = false;
+bool SemsiTakvimAktif = false;
 
 bool ParametreleriHafizadaTut = true;
 bool ParametreleriEkrandaGoster = false;

@@ -40,6 +40,7 @@ extern int KullaniciSeviyesi;
 extern QString KullaniciSubeID;
 extern QString DilKodu;
 extern bool YabanciArayuz;
+extern bool SemsiTakvimAktif;      // "Sistem" / "Semsi Takvim Aktif": dates shown in the solar calendar
 
 // Switches read at start-up from CONFIG.
 extern bool ParametreleriHafizadaTut;     // "Sistem" / "Parametreleri Hafızada Tut"

@@ -9,4 +9,3 @@ QString SonKullaniciKodu;
 bool WebServisGirisAktif = false;
 QString KullaniciSubeKodlari;
 QString KullaniciSubeKodu;
-bool SemsiTakvimAktif = false;

@@ -16,4 +16,3 @@ extern QString SonKullaniciKodu;          // the last user code that logged in d
 extern bool WebServisGirisAktif;          // the central login service decides first
 extern QString KullaniciSubeKodlari;      // the user's branch-code list (USER.SKODU)
 extern QString KullaniciSubeKodu;         // the code of the user's own branch
-extern bool SemsiTakvimAktif;             // "Sistem" / "Semsi Takvim Aktif" is "1"
