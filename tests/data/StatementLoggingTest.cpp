@@ -97,9 +97,9 @@ TEST(SlowStatementLog, SlowSetupStatementsAreWrittenToTheChangeLogButNeverTheLog
     const bool savedOn = UzunSqlLogAktif;
     const double savedLimit = UzunSqlAltLimiti;
     UzunSqlLogAktif = true;
-    UzunSqlAltLimiti = 0.05;
+    UzunSqlAltLimiti = 0.3;
 
-    const QString slow = QStringLiteral("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x+1 FROM c WHERE x<400000) "
+    const QString slow = QStringLiteral("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x+1 FROM c WHERE x<2000000) "
                                         "SELECT COUNT(*), 'it''s' FROM c");
     sdm.DBSetup->Execute(slow);
     sdm.DBSetup->Execute(QStringLiteral("SELECT 1"));
