@@ -23,13 +23,15 @@ QString normalName(QString name)
 
 class ArgParser {
 public:
-    explicit ArgParser(const QString &s) : m_s(s) {}
+    ArgParser(const QString &s, const QVariantList &bound) : m_s(s), m_bound(bound) {}
 
     ProcedureArgs parse()
     {
         ProcedureArgs args;
         skipSpace();
         while (m_i < m_s.size()) {
+            if (recompileHint())
+                break;
             QString name;
             if (m_s[m_i] == QLatin1Char('@')) {
                 const qsizetype start = ++m_i;
@@ -48,6 +50,8 @@ public:
             else
                 args.named.insert(name, v);
             skipSpace();
+            if (recompileHint())
+                break;
             if (m_i < m_s.size()) {
                 if (m_s[m_i] == QLatin1Char(';')) {
                     ++m_i;
@@ -66,6 +70,17 @@ public:
     }
 
 private:
+    // "WITH RECOMPILE" closing the statement: a hint about plans, nothing to do here.
+    bool recompileHint()
+    {
+        const QString rest = m_s.mid(m_i).simplified();
+        if (rest.compare(QLatin1String("WITH RECOMPILE"), Qt::CaseInsensitive) != 0 &&
+            rest.compare(QLatin1String("WITH RECOMPILE;"), Qt::CaseInsensitive) != 0)
+            return false;
+        m_i = m_s.size();
+        return true;
+    }
+
     void skipSpace()
     {
         while (m_i < m_s.size() && m_s[m_i].isSpace())
@@ -77,6 +92,12 @@ private:
         if (m_i >= m_s.size())
             throw EDatabaseError(QStringLiteral("Incorrect syntax near the end of the EXEC statement."));
         QChar c = m_s[m_i];
+        if (c == QLatin1Char('?')) {
+            ++m_i;
+            if (m_next >= m_bound.size())
+                throw EDatabaseError(QStringLiteral("The procedure call has more parameter markers than bound values."));
+            return m_bound[m_next++];
+        }
         if ((c == QLatin1Char('N') || c == QLatin1Char('n')) && m_i + 1 < m_s.size() && m_s[m_i + 1] == QLatin1Char('\''))
             c = m_s[++m_i];
         if (c == QLatin1Char('\'')) {
@@ -113,7 +134,9 @@ private:
     }
 
     const QString &m_s;
+    const QVariantList &m_bound;
     qsizetype m_i = 0;
+    qsizetype m_next = 0;
 };
 
 } // namespace
@@ -142,7 +165,7 @@ const SqliteProcedure *ProcedureRegistry::find(const QString &name)
     return it == registry().constEnd() ? nullptr : &*it;
 }
 
-bool ProcedureRegistry::parseExec(const QString &sql, QString *name, ProcedureArgs *args)
+bool ProcedureRegistry::parseExec(const QString &sql, QString *name, ProcedureArgs *args, const QVariantList &bound)
 {
     const QString s = sql.trimmed();
     qsizetype i = 0;
@@ -162,6 +185,6 @@ bool ProcedureRegistry::parseExec(const QString &sql, QString *name, ProcedureAr
         ++i;
     *name = normalName(s.mid(start, i - start));
     const QString rest = s.mid(i);
-    *args = ArgParser(rest).parse();
+    *args = ArgParser(rest, bound).parse();
     return true;
 }

@@ -30,7 +30,8 @@ public:
     static bool contains(const QString &name);
     static const SqliteProcedure *find(const QString &name);
 
-    // Recognises "EXEC[UTE] [dbo.]NAME args"; false for any other statement. A malformed
-    // argument list throws EDatabaseError.
-    static bool parseExec(const QString &sql, QString *name, ProcedureArgs *args);
+    // Recognises "EXEC[UTE] [dbo.]NAME args [WITH RECOMPILE]"; false for any other
+    // statement. A '?' argument takes the next of `bound` in order. A malformed argument
+    // list throws EDatabaseError.
+    static bool parseExec(const QString &sql, QString *name, ProcedureArgs *args, const QVariantList &bound = {});
 };

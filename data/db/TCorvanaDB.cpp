@@ -239,7 +239,7 @@ void TCorvanaDB::setConnected(bool on)
 QSqlQuery TCorvanaDB::Execute(const QString &sql, const QVariantList &params, int timeoutSec)
 {
     return run(sql, [&](QSqlQuery &q) { for (const QVariant &v : params) q.addBindValue(v); }, !params.isEmpty(),
-               timeoutSec);
+               timeoutSec, params);
 }
 
 QSqlQuery TCorvanaDB::ExecuteNamed(const QString &sql, const QVariantMap &params, int timeoutSec)
@@ -260,7 +260,7 @@ int TCorvanaDB::ExecuteCommand(const QString &sql, const QVariantList &params, i
 }
 
 QSqlQuery TCorvanaDB::run(const QString &sql, const std::function<void(QSqlQuery &)> &bind, bool hasParams,
-                          int timeoutSec)
+                          int timeoutSec, const QVariantList &positional)
 {
     Open();
     if (OnWillExecute)
@@ -272,7 +272,7 @@ QSqlQuery TCorvanaDB::run(const QString &sql, const std::function<void(QSqlQuery
         QSqlQuery result;
         QString procName;
         ProcedureArgs procArgs;
-        if (engine() == DbEngine::Sqlite && ProcedureRegistry::parseExec(sql, &procName, &procArgs)) {
+        if (engine() == DbEngine::Sqlite && ProcedureRegistry::parseExec(sql, &procName, &procArgs, positional)) {
             const SqliteProcedure *proc = ProcedureRegistry::find(procName);
             if (!proc)
                 throw EDatabaseError(tr("Could not find stored procedure '%1'.").arg(procName));

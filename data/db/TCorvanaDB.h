@@ -80,7 +80,8 @@ public:
     std::function<void(TCorvanaDB &, const QString &error)> OnRollbackTransComplete;
 
 private:
-    QSqlQuery run(const QString &sql, const std::function<void(QSqlQuery &)> &bind, bool hasParams, int timeoutSec);
+    QSqlQuery run(const QString &sql, const std::function<void(QSqlQuery &)> &bind, bool hasParams, int timeoutSec,
+                  const QVariantList &positional = {});
     QSqlQuery runOne(const QString &sql, const std::function<void(QSqlQuery &)> &bind, bool hasParams, int timeoutSec);
     void configureSqlite();
     void configureSqlServer();

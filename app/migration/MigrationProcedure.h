@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+class TCorvanaDB;
+
+// The stored procedure that reads a table page by page for the web edition.
+inline constexpr const char *kMigrationProcedureName = "SP_LUMORIX_MIGRATE";
+// Raising it recreates the procedure at the next start.
+inline constexpr const char *kMigrationProcedureVersion = "12";
+
+// The procedure's text after its name: parameter list, AS and body (SQL Server).
+QString migrationProcedureBody();
+
+// The call of one page, with its five values bound in order as parameters.
+QString migrationPageCall();
+
+// The call as the transfer log shows it, values written in.
+QString migrationPageCallLogText(const QString &pageSize, int page, const QString &table, const QString &key,
+                                 const QString &condition);

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <stdexcept>
+
+// A page of a table as the migration procedure hands it to the web edition: the rows as
+// element-centred XML, one root-less <TBL> element per row, one child per column named
+// after it, NULL columns left out; then the XML's UTF-16LE bytes as upper-case hex.
+// SQL Server writes this with FOR XML AUTO, ELEMENTS; the SQLite stand-in writes the same
+// text through this serializer, formatting each value as SQL Server's XML output does:
+//
+//   declared type                          value written as               example
+//   INT, INTEGER, BIGINT, SMALLINT, TINYINT decimal digits                 -42
+//   BIT                                    0 or 1                         1
+//   DECIMAL(p,s), NUMERIC(p,s)             fixed, s decimals (s=0 bare)   12.50
+//   MONEY, SMALLMONEY                      fixed, 4 decimals              12.5000
+//   FLOAT, DOUBLE                          d.ddddddddddddddde+xxx         1.250000000000000e+001
+//   REAL                                   d.ddddddde+xxx                 1.2500000e+001
+//   DATETIME, DATETIME2, SMALLDATETIME     yyyy-mm-ddThh:mi:ss[.mmm]      2024-01-05T10:20:30.120
+//   DATE                                   yyyy-mm-dd                     2024-01-05
+//   TIME                                   hh:mi:ss[.mmm]                 10:20:30
+//   UNIQUEIDENTIFIER                       upper case, no braces          6F9619FF-8B86-D011-B42D-00C04FC964FF
+//   CHAR(n), NCHAR(n)                      text padded with blanks to n   AB⎵⎵
+//   BINARY, VARBINARY, IMAGE, BLOB         base64                         AQID
+//   anything else (VARCHAR, NVARCHAR, TEXT) text, & < > and CR entitized  a &amp; b&#x0D;
+//
+// A column without a declared type is written by what it holds (integer, float or text).
+// Milliseconds of a time are left out when they are zero. A text holding a control
+// character other than tab, line feed and carriage return cannot be written as XML:
+// SQL Server refuses the page, and so does the serializer.
+
+class PageXmlError : public std::runtime_error {
+public:
+    explicit PageXmlError(const QString &text) : std::runtime_error(text.toStdString()), m_text(text) {}
+    const QString &text() const { return m_text; }
+
+private:
+    QString m_text;
+};
+
+struct PageColumn {
+    QString name;
+    QString declaredType;
+};
+
+// The XML text of one value (NULL is never passed). Throws PageXmlError.
+QString formatXmlValue(const QVariant &value, const QString &declaredType, const QString &columnName);
+
+// The element name SQL Server gives a column: characters that may not stand in an XML
+// name become _xHHHH_.
+QString xmlElementName(const QString &columnName);
+
+// Builds the XML of a page row by row.
+class PageXmlWriter {
+public:
+    explicit PageXmlWriter(const QList<PageColumn> &columns);
+    // Adds one <TBL> element; `values` in column order. Throws PageXmlError.
+    void addRow(const QVariantList &values);
+    int rowCount() const { return m_rows; }
+    const QString &xml() const { return m_xml; }
+
+private:
+    QList<PageColumn> m_columns;
+    QStringList m_open;
+    QStringList m_close;
+    QString m_xml;
+    int m_rows = 0;
+};
+
+// The UTF-16LE bytes of the text as upper-case hex, two digits a byte, no prefix.
+QString toHexBin(const QString &xml);
+// The reverse; an empty text for malformed hex (odd length or a non-hex digit).
+QString fromHexBin(const QString &hex);

@@ -1,0 +1,85 @@
+#include "webedition/TableListReply.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+#include <limits>
+
+namespace {
+
+QString path(int i, const char *member)
+{
+    return QStringLiteral("ResultSets[0][%1].%2").arg(i).arg(QLatin1String(member));
+}
+
+// A member's text: strings as they are, numbers as written; a JSON null is no text.
+QString text(const QJsonValue &v)
+{
+    switch (v.type()) {
+    case QJsonValue::String:
+        return v.toString();
+    case QJsonValue::Double: {
+        const double d = v.toDouble();
+        return d == qint64(d) ? QString::number(qint64(d)) : QString::number(d, 'g', 17);
+    }
+    case QJsonValue::Bool:
+        return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    default:
+        return {};
+    }
+}
+
+} // namespace
+
+TableListReply::TableListReply(const QString &apiResponse)
+{
+    QJsonParseError error;
+    m_doc = QJsonDocument::fromJson(apiResponse.toUtf8(), &error);
+    if (error.error != QJsonParseError::NoError || !m_doc.isObject())
+        throw TableListError(QStringLiteral("Tablo listesi okunamadı: ") + error.errorString());
+}
+
+int TableListReply::rowLimit() const
+{
+    const QJsonValue total = m_doc.object().value(QLatin1String("TotalCount"));
+    if (total.isNull())
+        return 100;
+    bool ok = false;
+    const qint64 n = total.isDouble() && total.toDouble() == qint64(total.toDouble())
+                         ? (ok = true, qint64(total.toDouble()))
+                         : text(total).trimmed().toLongLong(&ok);
+    if (!ok || n > std::numeric_limits<int>::max())
+        throw TableListError(QStringLiteral("TotalCount tam sayı değil: ") + text(total));
+    return int(qMax<qint64>(0, n));
+}
+
+std::optional<TabloSatiri> TableListReply::row(int i) const
+{
+    const QJsonValue rows = m_doc.object().value(QLatin1String("ResultSets")).toArray().at(0);
+    const QJsonObject o = rows.toArray().at(i).toObject();
+    const QJsonValue name = o.value(QLatin1String("TABLOADI"));
+    if (name.isUndefined() || name.isNull() || text(name) == QLatin1String("null"))
+        return std::nullopt;
+
+    auto member = [&](const char *key) {
+        const QJsonValue v = o.value(QLatin1String(key));
+        if (v.isUndefined())
+            throw TableListError(path(i, key) + QStringLiteral(" bulunamadı."));
+        return text(v);
+    };
+    TabloSatiri r;
+    r.TabloAdi = text(name);
+    r.PrimaryKey = member("PRIMARYKEY");
+    r.SpName = member("SPNAME");
+    r.Name = member("NAME");
+    const QString sira = member("SIRA").trimmed();
+    bool ok = false;
+    const int s = sira.toInt(&ok);
+    if (!ok || s < std::numeric_limits<qint16>::min() || s > std::numeric_limits<qint16>::max())
+        throw TableListError(path(i, "SIRA") + QStringLiteral(" tam sayı değil: ") + sira);
+    r.Sira = s;
+    r.WhereCond = member("WHERECOND");
+    r.WEBTABLENAME = member("WEBTABLENAME");
+    r.WEBFIELD = member("WEBFIELD");
+    return r;
+}

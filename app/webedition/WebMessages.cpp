@@ -1,0 +1,189 @@
+#include "webedition/WebMessages.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonValue>
+
+namespace {
+
+const QString kLineBreak = QStringLiteral("\r\n");
+
+QString member(const char *name, const QString &jsonValue)
+{
+    return QLatin1Char('"') + QLatin1String(name) + QLatin1String("\":") + jsonValue;
+}
+
+QString object(const QStringList &members)
+{
+    return QLatin1Char('{') + kLineBreak + members.join(QLatin1Char(',') + kLineBreak) + kLineBreak +
+           QLatin1Char('}');
+}
+
+// The text of a JSON value as the web edition's replies are read: strings as they are,
+// numbers and literals as written.
+QString valueText(const QJsonValue &v)
+{
+    switch (v.type()) {
+    case QJsonValue::String:
+        return v.toString();
+    case QJsonValue::Bool:
+        return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    case QJsonValue::Double: {
+        const double d = v.toDouble();
+        return d == qint64(d) ? QString::number(qint64(d)) : QString::number(d, 'g', 17);
+    }
+    case QJsonValue::Null:
+        return QStringLiteral("null");
+    default:
+        return {};
+    }
+}
+
+// Splits the key list of an existing-keys reply at commas outside quoted keys.
+QStringList splitKeys(const QString &text)
+{
+    QStringList items;
+    QString current;
+    bool quoted = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == QLatin1Char('\'')) {
+            if (quoted && i + 1 < text.size() && text[i + 1] == QLatin1Char('\'')) {
+                current += QLatin1String("''");
+                ++i;
+                continue;
+            }
+            quoted = !quoted;
+            current += c;
+        } else if (c == QLatin1Char(',') && !quoted) {
+            items << current;
+            current.clear();
+        } else {
+            current += c;
+        }
+    }
+    items << current;
+    return items;
+}
+
+QString unquoteKey(QString item)
+{
+    item = item.trimmed();
+    if (item.size() >= 2 && item.startsWith(QLatin1Char('\'')) && item.endsWith(QLatin1Char('\'')))
+        item = item.mid(1, item.size() - 2).replace(QLatin1String("''"), QLatin1String("'"));
+    return item;
+}
+
+} // namespace
+
+QString jsonString(const QString &text)
+{
+    QString out;
+    out.reserve(text.size() + 2);
+    out += QLatin1Char('"');
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        switch (u) {
+        case u'"': out += QLatin1String("\\\""); break;
+        case u'\\': out += QLatin1String("\\\\"); break;
+        case u'\b': out += QLatin1String("\\b"); break;
+        case u'\f': out += QLatin1String("\\f"); break;
+        case u'\n': out += QLatin1String("\\n"); break;
+        case u'\r': out += QLatin1String("\\r"); break;
+        case u'\t': out += QLatin1String("\\t"); break;
+        default:
+            if (u < 0x20)
+                out += QStringLiteral("\\u%1").arg(int(u), 4, 16, QLatin1Char('0'));
+            else
+                out += c;
+        }
+    }
+    out += QLatin1Char('"');
+    return out;
+}
+
+QString loginRequest(const QString &tenant, const QString &userCode, const QString &password)
+{
+    return object({member("Action", jsonString(QStringLiteral("Login"))), member("Tenant", jsonString(tenant)),
+                   member("Usercode", jsonString(userCode)), member("Password", jsonString(password))});
+}
+
+QString tableListRequest(const QString &token)
+{
+    return object({member("LoginToken", jsonString(token)), member("Action", jsonString(QStringLiteral("Select"))),
+                   member("Object", jsonString(QStringLiteral("MIGRATE_INFO"))),
+                   member("TotalCount", QStringLiteral("true")),
+                   member("Paging", QStringLiteral("{\"Current\":1,\"ItemsPerPage\":999}")),
+                   member("Parameters", QStringLiteral("{\"HOTELID\":\"1\"}"))});
+}
+
+QString pageRequest(const QString &token, const QString &spName, const QString &hexBin)
+{
+    // The page is hex digits only and can be megabytes long: it goes in without escaping.
+    QString parameters;
+    parameters.reserve(hexBin.size() + 16);
+    parameters += QLatin1String("{\"HEXBIN\":\"");
+    parameters += hexBin;
+    parameters += QLatin1String("\"}");
+    return object({member("LoginToken", jsonString(token)), member("Action", jsonString(QStringLiteral("Execute"))),
+                   member("Object", jsonString(spName)), member("Parameters", parameters)});
+}
+
+QString existingKeysRequest(const QString &token, const QString &ids, const QString &table, const QString &field)
+{
+    const QString parameters = QLatin1String("{\"IDS\":") + jsonString(ids) + QLatin1String(",\"TABLE\":") +
+                               jsonString(table) + QLatin1String(",\"FIELD\":") + jsonString(field) +
+                               QLatin1Char('}');
+    return object({member("LoginToken", jsonString(token)), member("Action", jsonString(QStringLiteral("Execute"))),
+                   member("Object", jsonString(QStringLiteral("SP_LUMORIX_GETEXISTINGIDS"))),
+                   member("Parameters", parameters)});
+}
+
+LoginReply readLoginReply(const QString &reply)
+{
+    LoginReply r;
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(reply.toUtf8(), &error);
+    if (error.error != QJsonParseError::NoError || !doc.isObject()) {
+        r.failure = QStringLiteral("Login olamadı. Web sürümünün cevabı okunamadı: ") + reply.left(200);
+        return r;
+    }
+    const QJsonObject o = doc.object();
+    if (!o.contains(QLatin1String("Success"))) {
+        r.failure = QStringLiteral("Login olamadı. Web sürümünün cevabında \"Success\" yok.");
+        return r;
+    }
+    if (valueText(o.value(QLatin1String("Success"))) == QLatin1String("false")) {
+        r.failure = QStringLiteral("Login olamadı.");
+        return r;
+    }
+    const QJsonValue token = o.value(QLatin1String("LoginToken"));
+    if (token.isUndefined() || token.isNull() || valueText(token).isEmpty()) {
+        r.failure = QStringLiteral("Login olamadı. Web sürümünün cevabında \"LoginToken\" yok.");
+        return r;
+    }
+    r.succeeded = true;
+    r.token = valueText(token);
+    return r;
+}
+
+ExistingKeysReply readExistingKeysReply(const QString &reply)
+{
+    ExistingKeysReply r;
+    if (!reply.startsWith(kExistingKeysPrefix) || !reply.endsWith(kExistingKeysSuffix) ||
+        reply.size() < kExistingKeysPrefix.size() + kExistingKeysSuffix.size())
+        return r;
+    // The keys are a JSON string: read it as one, so that escaped characters come back.
+    const QJsonDocument doc = QJsonDocument::fromJson(reply.toUtf8());
+    const QJsonValue ids = doc.array().at(0).toArray().at(0).toObject().value(QLatin1String("IDS"));
+    if (!ids.isString())
+        return r;
+    r.wellFormed = true;
+    const QString text = ids.toString();
+    if (text.trimmed().isEmpty())
+        return r;
+    for (const QString &item : splitKeys(text))
+        r.keys << unquoteKey(item);
+    return r;
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The JSON messages exchanged with the web edition. Every request is one object whose
+// members stand one per line, lines joined by CR LF, in the order the web edition expects;
+// every text value is a JSON string escaped as RFC 8259 requires.
+
+// A text as a JSON string literal, quotes included.
+QString jsonString(const QString &text);
+
+QString loginRequest(const QString &tenant, const QString &userCode, const QString &password);
+QString tableListRequest(const QString &token);
+// `hexBin` is a page of a table as SP_LUMORIX_MIGRATE returns it (only hex digits).
+QString pageRequest(const QString &token, const QString &spName, const QString &hexBin);
+// `ids` is the batch of keys as SQL string literals joined by commas.
+QString existingKeysRequest(const QString &token, const QString &ids, const QString &table, const QString &field);
+
+// The reply to a login.
+struct LoginReply {
+    bool succeeded = false;
+    QString token;
+    // Why the login failed, for the user (empty on success).
+    QString failure;
+};
+LoginReply readLoginReply(const QString &reply);
+
+// The reply to an existing-keys request: [[{"IDS":"<keys>"}]] written compactly.
+struct ExistingKeysReply {
+    bool wellFormed = false;
+    // The keys as the web edition wrote them, enclosing quotes removed and doubled quotes
+    // made single; empty when it holds none of the batch.
+    QStringList keys;
+};
+ExistingKeysReply readExistingKeysReply(const QString &reply);
+
+// The start and end that frame the keys of an existing-keys reply.
+inline constexpr QStringView kExistingKeysPrefix = u"[[{\"IDS\":\"";
+inline constexpr QStringView kExistingKeysSuffix = u"\"}]]";

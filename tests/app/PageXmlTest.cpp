@@ -1,0 +1,98 @@
+#include "migration/PageXml.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct FormatCase {
+    const char *fault;
+    const char *type;
+    QVariant value;
+    const char *xml;
+};
+
+} // namespace
+
+// One row per line of the type table beside the serializer.
+TEST(PageXml, ValuesAreWrittenAsSqlServerWritesThemInXml)
+{
+    const FormatCase cases[] = {
+        {"int", "INT", QVariant(qlonglong(-42)), "-42"},
+        {"bigint keeps every digit", "BIGINT", QVariant(qlonglong(9007199254740993LL)), "9007199254740993"},
+        {"integer stored as real", "INTEGER", QVariant(7.0), "7"},
+        {"bit true", "BIT", QVariant(qlonglong(1)), "1"},
+        {"bit false", "BIT", QVariant(qlonglong(0)), "0"},
+        {"decimal keeps its scale", "DECIMAL(19, 2)", QVariant(12.5), "12.50"},
+        {"decimal of a whole number", "DECIMAL(19,2)", QVariant(qlonglong(3)), "3.00"},
+        {"decimal rounds to its scale", "NUMERIC(10,3)", QVariant(-0.0005), "-0.001"},
+        {"decimal without scale", "DECIMAL(18)", QVariant(4.0), "4"},
+        {"money has four decimals", "MONEY", QVariant(1.5), "1.5000"},
+        {"float in scientific form", "FLOAT", QVariant(12.5), "1.250000000000000e+001"},
+        {"negative float, negative exponent", "FLOAT", QVariant(-0.00125), "-1.250000000000000e-003"},
+        {"float zero", "FLOAT", QVariant(0.0), "0.000000000000000e+000"},
+        {"real has seven decimals", "REAL", QVariant(2.0), "2.0000000e+000"},
+        {"datetime with T", "DATETIME", QVariant(QStringLiteral("2024-01-05 10:20:30.000")), "2024-01-05T10:20:30"},
+        {"datetime milliseconds", "DATETIME", QVariant(QStringLiteral("2024-01-05 10:20:30.120")),
+         "2024-01-05T10:20:30.120"},
+        {"datetime of a date-only text", "DATETIME", QVariant(QStringLiteral("2024-01-05")), "2024-01-05T00:00:00"},
+        {"smalldatetime drops seconds", "SMALLDATETIME", QVariant(QStringLiteral("2024-01-05 10:20:30")),
+         "2024-01-05T10:20:00"},
+        {"date", "DATE", QVariant(QStringLiteral("2024-01-05 00:00:00.000")), "2024-01-05"},
+        {"time", "TIME", QVariant(QStringLiteral("07:08:09")), "07:08:09"},
+        {"guid upper case without braces", "UNIQUEIDENTIFIER",
+         QVariant(QStringLiteral("{6f9619ff-8b86-d011-b42d-00c04fc964ff}")), "6F9619FF-8B86-D011-B42D-00C04FC964FF"},
+        {"char padded", "CHAR(4)", QVariant(QStringLiteral("AB")), "AB  "},
+        {"nchar padded after escaping", "NCHAR(3)", QVariant(QStringLiteral("<")), "&lt;  "},
+        {"varbinary as base64", "VARBINARY(10)", QVariant(QByteArray("\x01\x02\x03", 3)), "AQID"},
+        {"text markup escaped", "NVARCHAR(50)", QVariant(QStringLiteral("a & b <c> \"d\" 'e'")),
+         "a &amp; b &lt;c&gt; \"d\" 'e'"},
+        {"carriage return entitized, line feed and tab kept", "VARCHAR(50)",
+         QVariant(QStringLiteral("a\r\nb\tc")), "a&#x0D;\nb\tc"},
+        {"turkish letters as they are", "NVARCHAR(50)", QVariant(QStringLiteral("İĞÜŞÖÇığüşöç")), "İĞÜŞÖÇığüşöç"},
+        {"no declared type: integer", "", QVariant(qlonglong(5)), "5"},
+        {"no declared type: real", "", QVariant(0.5), "5.000000000000000e-001"},
+        {"no declared type: text", "", QVariant(QStringLiteral("x<y")), "x&lt;y"},
+        {"text in a numeric column stays text", "INT", QVariant(QStringLiteral("a&b")), "a&amp;b"},
+    };
+    for (const FormatCase &c : cases)
+        EXPECT_EQ(formatXmlValue(c.value, QString::fromLatin1(c.type), QStringLiteral("C")), QString::fromUtf8(c.xml))
+            << c.fault;
+}
+
+TEST(PageXml, AControlCharacterRefusesThePageAsSqlServerDoes)
+{
+    try {
+        formatXmlValue(QStringLiteral("a\x01"), QStringLiteral("VARCHAR(10)"), QStringLiteral("NOTE"));
+        FAIL() << "a text with U+0001 was written as XML";
+    } catch (const PageXmlError &e) {
+        EXPECT_TRUE(e.text().contains(QStringLiteral("'NOTE'"))) << e.text().toStdString();
+        EXPECT_TRUE(e.text().contains(QStringLiteral("0x0001"))) << e.text().toStdString();
+    }
+}
+
+TEST(PageXml, RowsAreRootlessTblElementsWithoutNullColumns)
+{
+    PageXmlWriter w({{QStringLiteral("ID"), QStringLiteral("INT")},
+                     {QStringLiteral("ADI SOYADI"), QStringLiteral("VARCHAR(20)")},
+                     {QStringLiteral("1TUTAR"), QStringLiteral("DECIMAL(9,2)")}});
+    w.addRow({qlonglong(1), QStringLiteral("Ayşe"), 10.0});
+    w.addRow({qlonglong(2), QVariant(), QVariant()});
+    EXPECT_EQ(w.rowCount(), 2);
+    EXPECT_EQ(w.xml(), QStringLiteral("<TBL><ID>1</ID><ADI_x0020_SOYADI>Ayşe</ADI_x0020_SOYADI><_x0031_TUTAR>10.00"
+                                      "</_x0031_TUTAR></TBL><TBL><ID>2</ID></TBL>"));
+}
+
+TEST(PageXml, HexBinIsUtf16LittleEndianInUpperCaseHex)
+{
+    const QString xml = QStringLiteral("<TBL>ş€</TBL>");
+    const QString hex = toHexBin(xml);
+    EXPECT_TRUE(hex.startsWith(QStringLiteral("3C005400"))) << "'<' then 'T', low byte first";
+    EXPECT_TRUE(hex.contains(QStringLiteral("5F01AC20"))) << "ş is U+015F, € is U+20AC";
+    EXPECT_EQ(hex, hex.toUpper());
+    EXPECT_EQ(fromHexBin(hex), xml);
+    EXPECT_EQ(fromHexBin(hex.toLower()), xml);
+    EXPECT_TRUE(fromHexBin(QStringLiteral("3C0")).isEmpty()) << "not whole UTF-16 units";
+    EXPECT_TRUE(fromHexBin(QStringLiteral("3C0G")).isEmpty()) << "not a hex digit";
+}

@@ -1,0 +1,392 @@
+#include "WebPeer.h"
+
+#include <QByteArray>
+#include <QHostAddress>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMutexLocker>
+#include <QPointer>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QThread>
+
+struct WebPeer::State {
+    mutable QMutex mutex;
+    QString tenant = QStringLiteral("1");
+    QString userCode = QStringLiteral("admin");
+    QString password = QStringLiteral("secret");
+    QString token = QStringLiteral("TOKEN-123");
+    QList<Table> tables;
+    QJsonArray tableList;
+    int totalCount = 0;
+    QHash<QString, QString> canned;
+    std::function<Fault(int)> pageFault;
+    Fault requestFault = Fault::None;
+    bool keysOnly = false;
+
+    QStringList bodies;
+    QStringList actions;
+    int pages = 0;
+    QList<int> batchSizes;
+    QList<int> rowsPerPage;
+    QHash<QString, QHash<QString, PeerRow>> rows;
+    QHash<QString, QSet<QString>> keys;
+};
+
+namespace {
+
+struct Reply {
+    WebPeer::Fault fault = WebPeer::Fault::None;
+    int status = 200;
+    QString body;
+};
+
+QString jsonText(const QString &s)
+{
+    const QByteArray doc = QJsonDocument(QJsonArray{s}).toJson(QJsonDocument::Compact);
+    return QString::fromUtf8(doc.mid(1, doc.size() - 2));
+}
+
+// Keys of an IDS parameter: SQL string literals joined by commas.
+QStringList literalList(const QString &ids)
+{
+    QStringList out;
+    qsizetype i = 0;
+    while (i < ids.size()) {
+        if (ids[i] != QLatin1Char('\'')) {
+            const qsizetype comma = ids.indexOf(QLatin1Char(','), i);
+            out << ids.mid(i, comma < 0 ? -1 : comma - i).trimmed();
+            i = comma < 0 ? ids.size() : comma + 1;
+            continue;
+        }
+        QString key;
+        ++i;
+        while (i < ids.size()) {
+            if (ids[i] == QLatin1Char('\'')) {
+                if (i + 1 < ids.size() && ids[i + 1] == QLatin1Char('\'')) {
+                    key += QLatin1Char('\'');
+                    i += 2;
+                    continue;
+                }
+                ++i;
+                break;
+            }
+            key += ids[i++];
+        }
+        out << key;
+        while (i < ids.size() && ids[i] != QLatin1Char(','))
+            ++i;
+        ++i;
+    }
+    return out;
+}
+
+QString literal(QString key)
+{
+    return QLatin1Char('\'') + key.replace(QLatin1String("'"), QLatin1String("''")) + QLatin1Char('\'');
+}
+
+} // namespace
+
+class PeerServer : public QTcpServer {
+public:
+    explicit PeerServer(WebPeer::State &state) : m_state(state) {}
+
+protected:
+    void incomingConnection(qintptr handle) override
+    {
+        auto *socket = new QTcpSocket(this);
+        socket->setSocketDescriptor(handle);
+        auto buffer = std::make_shared<QByteArray>();
+        auto stalled = std::make_shared<bool>(false);
+        connect(socket, &QTcpSocket::readyRead, socket, [this, socket, buffer, stalled] {
+            buffer->append(socket->readAll());
+            while (!*stalled && serveOne(socket, *buffer, *stalled)) {
+            }
+        });
+        connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+    }
+
+private:
+    // Serves one complete request from the buffer; false when none is complete yet.
+    bool serveOne(QTcpSocket *socket, QByteArray &buffer, bool &stalled)
+    {
+        const qsizetype headerEnd = buffer.indexOf("\r\n\r\n");
+        if (headerEnd < 0)
+            return false;
+        qsizetype length = 0;
+        for (const QByteArray &line : buffer.left(headerEnd).split('\n')) {
+            const QByteArray l = line.trimmed();
+            if (l.toLower().startsWith("content-length:"))
+                length = l.mid(15).trimmed().toLongLong();
+        }
+        if (buffer.size() < headerEnd + 4 + length)
+            return false;
+        const QByteArray body = buffer.mid(headerEnd + 4, length);
+        buffer.remove(0, headerEnd + 4 + length);
+
+        const Reply reply = handle(QString::fromUtf8(body));
+        switch (reply.fault) {
+        case WebPeer::Fault::Stall:
+            stalled = true;
+            return false;
+        case WebPeer::Fault::Drop:
+            socket->abort();
+            return false;
+        default:
+            break;
+        }
+        const QByteArray content = reply.body.toUtf8();
+        QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.status) +
+                          (reply.status == 200 ? " OK" : reply.status == 500 ? " Internal Server Error" : " Bad Request") +
+                          "\r\nContent-Type: application/json; charset=utf-8\r\nContent-Length: " +
+                          QByteArray::number(content.size()) + "\r\nConnection: keep-alive\r\n\r\n";
+        socket->write(head + content);
+        return true;
+    }
+
+    Reply faulted(WebPeer::Fault fault)
+    {
+        switch (fault) {
+        case WebPeer::Fault::Refuse:
+            return {fault, 200, QStringLiteral("[{\"Message\":\"Kayıtlar alınamadı\"}]")};
+        case WebPeer::Fault::ServerError:
+            return {fault, 500, QStringLiteral("{\"Message\":\"Sunucuda beklenmeyen hata\"}")};
+        default:
+            return {fault, 200, {}};
+        }
+    }
+
+    Reply handle(const QString &body)
+    {
+        QMutexLocker lock(&m_state.mutex);
+        if (!m_state.keysOnly)
+            m_state.bodies << body;
+        QJsonParseError error;
+        const QJsonObject o = QJsonDocument::fromJson(body.toUtf8(), &error).object();
+        if (error.error != QJsonParseError::NoError)
+            return {WebPeer::Fault::None, 400, QStringLiteral("{\"Message\":\"Geçersiz JSON\"}")};
+        const QString action = o.value(QLatin1String("Action")).toString();
+        const QString object = o.value(QLatin1String("Object")).toString();
+        m_state.actions << (object.isEmpty() ? action : action + QLatin1Char(' ') + object);
+        const QString canned = m_state.canned.value(action + QLatin1Char(' ') + object);
+        const bool isPage = action == QLatin1String("Execute") && object != QLatin1String("SP_LUMORIX_GETEXISTINGIDS");
+        if (isPage) {
+            const int page = ++m_state.pages;
+            const WebPeer::Fault fault = m_state.pageFault ? m_state.pageFault(page) : WebPeer::Fault::None;
+            if (fault != WebPeer::Fault::None)
+                return faulted(fault);
+        } else if (m_state.requestFault != WebPeer::Fault::None) {
+            return faulted(m_state.requestFault);
+        }
+        if (!canned.isNull())
+            return {WebPeer::Fault::None, 200, canned};
+        if (action == QLatin1String("Login"))
+            return login(o);
+        if (o.value(QLatin1String("LoginToken")).toString() != m_state.token)
+            return {WebPeer::Fault::None, 200, QStringLiteral("{\"Success\":false,\"Message\":\"Oturum geçersiz\"}")};
+        if (action == QLatin1String("Select") && object == QLatin1String("MIGRATE_INFO"))
+            return tableList();
+        if (action == QLatin1String("Execute") && object == QLatin1String("SP_LUMORIX_GETEXISTINGIDS"))
+            return existingKeys(o.value(QLatin1String("Parameters")).toObject());
+        if (isPage)
+            return page(object, o.value(QLatin1String("Parameters")).toObject());
+        return {WebPeer::Fault::None, 400, QStringLiteral("{\"Message\":\"Bilinmeyen istek\"}")};
+    }
+
+    Reply login(const QJsonObject &o)
+    {
+        if (o.value(QLatin1String("Tenant")).toString() == m_state.tenant &&
+            o.value(QLatin1String("Usercode")).toString() == m_state.userCode &&
+            o.value(QLatin1String("Password")).toString() == m_state.password)
+            return {WebPeer::Fault::None, 200,
+                    QStringLiteral("{\"Success\":true,\"LoginToken\":%1}").arg(jsonText(m_state.token))};
+        return {WebPeer::Fault::None, 200, QStringLiteral("{\"Success\":false,\"Message\":\"Kullanıcı bilgileri hatalı\"}")};
+    }
+
+    Reply tableList()
+    {
+        QJsonObject reply;
+        reply.insert(QLatin1String("TotalCount"), m_state.totalCount < 0 ? QJsonValue() : QJsonValue(m_state.totalCount));
+        reply.insert(QLatin1String("ResultSets"), QJsonArray{m_state.tableList});
+        return {WebPeer::Fault::None, 200, QString::fromUtf8(QJsonDocument(reply).toJson(QJsonDocument::Compact))};
+    }
+
+    const WebPeer::Table *table(const QString &spName, const QString &webTable) const
+    {
+        for (const WebPeer::Table &t : m_state.tables)
+            if ((!spName.isEmpty() && t.spName.compare(spName, Qt::CaseInsensitive) == 0) ||
+                (!webTable.isEmpty() && t.webTable.compare(webTable, Qt::CaseInsensitive) == 0))
+                return &t;
+        return nullptr;
+    }
+
+    Reply page(const QString &spName, const QJsonObject &parameters)
+    {
+        const WebPeer::Table *t = table(spName, {});
+        if (!t)
+            return {WebPeer::Fault::None, 200, QStringLiteral("[{\"Message\":\"Bilinmeyen prosedür\"}]")};
+        QList<PeerRow> rows;
+        try {
+            rows = decodeHexBinPage(parameters.value(QLatin1String("HEXBIN")).toString());
+        } catch (const PageDecodeError &e) {
+            return {WebPeer::Fault::None, 200,
+                    QStringLiteral("[{\"Message\":%1}]").arg(jsonText(QString::fromUtf8(e.what())))};
+        }
+        for (const PeerRow &row : rows)
+            if (!row.contains(t->keyColumn))
+                return {WebPeer::Fault::None, 200, QStringLiteral("[{\"Message\":\"Anahtar alanı yok\"}]")};
+        for (const PeerRow &row : rows) {
+            const QString key = row.value(t->keyColumn);
+            m_state.keys[t->webTable.toUpper()].insert(key);
+            if (!m_state.keysOnly)
+                m_state.rows[t->webTable.toUpper()].insert(key, row);
+        }
+        m_state.rowsPerPage << int(rows.size());
+        return {WebPeer::Fault::None, 200, QStringLiteral("[]")};
+    }
+
+    Reply existingKeys(const QJsonObject &parameters)
+    {
+        const QStringList asked = literalList(parameters.value(QLatin1String("IDS")).toString());
+        m_state.batchSizes << int(asked.size());
+        const QSet<QString> &held = m_state.keys[parameters.value(QLatin1String("TABLE")).toString().toUpper()];
+        QStringList present;
+        for (const QString &k : asked)
+            if (held.contains(k))
+                present << literal(k);
+        return {WebPeer::Fault::None, 200,
+                QStringLiteral("[[{\"IDS\":%1}]]").arg(jsonText(present.join(QLatin1Char(','))))};
+    }
+
+    WebPeer::State &m_state;
+};
+
+WebPeer::WebPeer() : m_state(std::make_unique<State>()), m_thread(std::make_unique<QThread>())
+{
+    m_thread->setObjectName(QStringLiteral("WebPeer"));
+    m_server = new PeerServer(*m_state);
+    m_server->moveToThread(m_thread.get());
+    QObject::connect(m_thread.get(), &QThread::finished, m_server, &QObject::deleteLater);
+    m_thread->start();
+    QMetaObject::invokeMethod(
+        m_server,
+        [this] {
+            m_server->listen(QHostAddress::LocalHost, 0);
+            m_port = m_server->serverPort();
+        },
+        Qt::BlockingQueuedConnection);
+}
+
+WebPeer::~WebPeer()
+{
+    QMetaObject::invokeMethod(m_server, [this] { m_server->close(); }, Qt::BlockingQueuedConnection);
+    m_thread->quit();
+    m_thread->wait();
+}
+
+QString WebPeer::url() const
+{
+    return QStringLiteral("http://127.0.0.1:%1/api/").arg(m_port);
+}
+
+void WebPeer::setLogin(const QString &tenant, const QString &userCode, const QString &password, const QString &token)
+{
+    QMutexLocker lock(&m_state->mutex);
+    m_state->tenant = tenant;
+    m_state->userCode = userCode;
+    m_state->password = password;
+    m_state->token = token;
+}
+
+void WebPeer::addTable(const Table &table)
+{
+    QMutexLocker lock(&m_state->mutex);
+    m_state->tables << table;
+}
+
+void WebPeer::setTableList(const QJsonArray &rows, int totalCount)
+{
+    QMutexLocker lock(&m_state->mutex);
+    m_state->tableList = rows;
+    m_state->totalCount = totalCount;
+}
+
+void WebPeer::setCannedReply(const QString &action, const QString &object, const QString &reply)
+{
+    QMutexLocker lock(&m_state->mutex);
+    m_state->canned.insert(action + QLatin1Char(' ') + object, reply);
+}
+
+void WebPeer::setPageFault(std::function<Fault(int)> fault)
+{
+    QMutexLocker lock(&m_state->mutex);
+    m_state->pageFault = std::move(fault);
+}
+
+void WebPeer::setRequestFault(Fault fault)
+{
+    QMutexLocker lock(&m_state->mutex);
+    m_state->requestFault = fault;
+}
+
+void WebPeer::setKeysOnly(bool on)
+{
+    QMutexLocker lock(&m_state->mutex);
+    m_state->keysOnly = on;
+}
+
+QStringList WebPeer::requestBodies() const
+{
+    QMutexLocker lock(&m_state->mutex);
+    return m_state->bodies;
+}
+
+QStringList WebPeer::actions() const
+{
+    QMutexLocker lock(&m_state->mutex);
+    return m_state->actions;
+}
+
+int WebPeer::pageRequests() const
+{
+    QMutexLocker lock(&m_state->mutex);
+    return m_state->pages;
+}
+
+QList<int> WebPeer::existingKeysBatchSizes() const
+{
+    QMutexLocker lock(&m_state->mutex);
+    return m_state->batchSizes;
+}
+
+QList<int> WebPeer::rowsPerPage() const
+{
+    QMutexLocker lock(&m_state->mutex);
+    return m_state->rowsPerPage;
+}
+
+QHash<QString, PeerRow> WebPeer::rows(const QString &webTable) const
+{
+    QMutexLocker lock(&m_state->mutex);
+    return m_state->rows.value(webTable.toUpper());
+}
+
+int WebPeer::rowCount(const QString &webTable) const
+{
+    QMutexLocker lock(&m_state->mutex);
+    return int(m_state->keys.value(webTable.toUpper()).size());
+}
+
+bool WebPeer::holds(const QString &webTable, const QString &key) const
+{
+    QMutexLocker lock(&m_state->mutex);
+    return m_state->keys.value(webTable.toUpper()).contains(key);
+}
+
+void WebPeer::clearRows()
+{
+    QMutexLocker lock(&m_state->mutex);
+    m_state->rows.clear();
+    m_state->keys.clear();
+}

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "PageDecoder.h"
+
+#include <QHash>
+#include <QJsonArray>
+#include <QMutex>
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+class QThread;
+class PeerServer;
+
+// A web edition on 127.0.0.1 for tests and the benchmark: a real HTTP server on a thread
+// of its own that answers the program's JSON messages (Login, Select MIGRATE_INFO,
+// Execute of a table's page procedure with HEXBIN, Execute SP_LUMORIX_GETEXISTINGIDS),
+// decodes each page back into rows and keeps them by key. It can be told to refuse a
+// page, answer 500, never answer, or drop the connection.
+class WebPeer {
+public:
+    // A listed table as the peer stores it: pages arrive at `spName`; rows are kept under
+    // `webTable` by the value of the local key column `keyColumn`.
+    struct Table {
+        QString spName;
+        QString webTable;
+        QString keyColumn;
+    };
+
+    enum class Fault { None, Refuse, ServerError, Stall, Drop };
+
+    WebPeer();
+    ~WebPeer();
+    WebPeer(const WebPeer &) = delete;
+    WebPeer &operator=(const WebPeer &) = delete;
+
+    quint16 port() const { return m_port; }
+    // The endpoint the program posts to.
+    QString url() const;
+
+    // Login data. The token is what a successful login returns.
+    void setLogin(const QString &tenant, const QString &userCode, const QString &password, const QString &token);
+    void addTable(const Table &table);
+    // The rows of the MIGRATE_INFO reply, and its TotalCount (null when negative).
+    void setTableList(const QJsonArray &rows, int totalCount);
+    // Answers every request of this action/object with this exact text instead.
+    void setCannedReply(const QString &action, const QString &object, const QString &reply);
+    // Decides the fault of each page request; pages are counted from 1 over the peer's life.
+    void setPageFault(std::function<Fault(int pageNumber)> fault);
+    // Faults for every other kind of request (login, list, existing keys).
+    void setRequestFault(Fault fault);
+    // Keeps only the keys of stored rows (the benchmark: a million rows).
+    void setKeysOnly(bool on);
+
+    // What arrived.
+    QStringList requestBodies() const;       // every body, in order (not kept in keys-only mode)
+    QStringList actions() const;             // "Login", "Select MIGRATE_INFO", "Execute <object>", in order
+    int pageRequests() const;
+    QList<int> existingKeysBatchSizes() const;
+    QList<int> rowsPerPage() const;
+    QHash<QString, PeerRow> rows(const QString &webTable) const;
+    int rowCount(const QString &webTable) const;
+    bool holds(const QString &webTable, const QString &key) const;
+    // Drops every stored row.
+    void clearRows();
+
+private:
+    friend class PeerServer;
+    struct State;
+
+    std::unique_ptr<State> m_state;
+    std::unique_ptr<QThread> m_thread;
+    PeerServer *m_server = nullptr;
+    quint16 m_port = 0;
+};
