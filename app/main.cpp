@@ -1,10 +1,11 @@
+// The program's start-up block: program-wide values, the data module, the main form and
+// the message loop.
+#include "CorvanaWebeAktar.h"
 #include "FormlariHazirla.h"
 #include "sdm/CorvanaApplication.h"
 #include "sdm/Globals.h"
 #include "sdm/TFSDM.h"
 #include "sdm/Utilities.h"
-
-#include <QMainWindow>
 
 int main(int argc, char **argv)
 {
@@ -13,14 +14,13 @@ int main(int argc, char **argv)
     ParamProgramAdi = QStringLiteral("HOTEL");
     ProgramTuru = ProgramTuruOtel;
     VersiyonMetni = VersiyonGetir();
-    QApplication::setApplicationDisplayName(QStringLiteral("Corvana Web Aktarım"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Corvana Otel Yönetim Sistemi"));
     FormlariHazirla();
 
     TFSDM dataModule;
     if (!dataModule.DB->Connected())
         return 1;
-    QMainWindow main;
-    main.setObjectName(QStringLiteral("FCorvanaWebeAktar"));
-    main.show();
+    TFCorvanaWebeAktar FCorvanaWebeAktar;
+    FCorvanaWebeAktar.show();
     return app.exec();
 }

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <stdexcept>
+
+// Time-outs of the web edition's requests, in milliseconds.
+inline constexpr int kLoginTimeoutMs = 5000;
+inline constexpr int kRequestTimeoutMs = 999000;
+
+// A request to the web edition that did not complete: no answer (no connection, name not
+// resolved, time-out) or an answer with a status of 500 or above. The text is the status
+// code (0 without an answer), a blank, the status text, then on lines of their own the
+// client's error text, the reply body and the client's own failure; passwords and login
+// tokens in it are masked.
+class EWebIstekHatasi : public std::runtime_error {
+public:
+    explicit EWebIstekHatasi(const QString &text) : std::runtime_error(text.toStdString()), m_text(text) {}
+    const QString &text() const { return m_text; }
+
+private:
+    QString m_text;
+};
+
+// One exchange with the web edition: POSTs `body` (UTF-8, application/json) to baseUrl +
+// resource, waits for the answer at most `timeoutMs` for connecting and for each wait on
+// the answer, and returns the reply body. Any status below 500 completes the exchange,
+// client errors included. The masked body goes to the day's request log before sending,
+// the masked reply to the day's response log after a completed exchange. The caller
+// blocks meanwhile: timers and the network run, user input waits until the call returns.
+// Throws EWebIstekHatasi.
+QString JsonPost(const QString &baseUrl, const QString &resource, const QString &body, const QString &headerName,
+                 const QString &headerValue, int timeoutMs);
