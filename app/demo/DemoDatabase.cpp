@@ -2,7 +2,9 @@
 // that points at SQLite databases in DB/, two company databases (HOTEL and HOTEL2)
 // registered as companies, and the setup database VESNOSETUP, with the tables the program
 // and its login need. The user table starts empty, so the first login adds the first user
-// "S". Existing files and rows are kept.
+// "S". Each company holds a small sample hotel to transfer. Existing files and rows are
+// kept.
+#include "SampleHotel.h"
 #include "db/TCorvanaDB.h"
 #include "ini/IniFile.h"
 #include "sdm/ProgramKlasoru.h"
@@ -52,6 +54,7 @@ int main(int argc, char **argv)
             db.setConnectionString(companyConnection(QString::fromLatin1(company[0])));
             SirketTemelTablolariniHazirla(db);
             TablolariTanimdanYarat(db, StandartTablolar());
+            OrnekOtelHazirla(db);
         }
         TCorvanaDB setup(QStringLiteral("demo-setup"));
         setup.CreateIfMissing = true;

@@ -63,7 +63,7 @@ QString JsonPost(const QString &baseUrl, const QString &resource, const QString 
 
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const QString statusText = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
-    const QString content = QString::fromUtf8(reply->readAll());
+    const QString content = reply->isOpen() ? QString::fromUtf8(reply->readAll()) : QString();
     const QNetworkReply::NetworkError error = reply->error();
     const QString errorText = error == QNetworkReply::NoError ? QString() : reply->errorString();
     const bool ok = completed(*reply, status);

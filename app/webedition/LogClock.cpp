@@ -2,7 +2,7 @@
 
 namespace {
 
-std::function<QDateTime()> &clock()
+std::function<QDateTime()> &logClock()
 {
     static std::function<QDateTime()> c;
     return c;
@@ -12,10 +12,10 @@ std::function<QDateTime()> &clock()
 
 QDateTime logClockNow()
 {
-    return clock() ? clock()() : QDateTime::currentDateTime();
+    return logClock() ? logClock()() : QDateTime::currentDateTime();
 }
 
 void setLogClock(std::function<QDateTime()> c)
 {
-    clock() = std::move(c);
+    logClock() = std::move(c);
 }

@@ -19,7 +19,7 @@ struct WebPeer::State {
     QList<Table> tables;
     QJsonArray tableList;
     int totalCount = 0;
-    QHash<QString, QString> canned;
+    QHash<QString, QPair<int, QString>> canned;
     std::function<Fault(int)> pageFault;
     Fault requestFault = Fault::None;
     bool keysOnly = false;
@@ -81,6 +81,17 @@ QStringList literalList(const QString &ids)
     return out;
 }
 
+QByteArray statusText(int status)
+{
+    switch (status) {
+    case 200: return " OK";
+    case 400: return " Bad Request";
+    case 404: return " Not Found";
+    case 500: return " Internal Server Error";
+    default: return " Status";
+    }
+}
+
 QString literal(QString key)
 {
     return QLatin1Char('\'') + key.replace(QLatin1String("'"), QLatin1String("''")) + QLatin1Char('\'');
@@ -138,7 +149,7 @@ private:
         }
         const QByteArray content = reply.body.toUtf8();
         QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.status) +
-                          (reply.status == 200 ? " OK" : reply.status == 500 ? " Internal Server Error" : " Bad Request") +
+                          statusText(reply.status) +
                           "\r\nContent-Type: application/json; charset=utf-8\r\nContent-Length: " +
                           QByteArray::number(content.size()) + "\r\nConnection: keep-alive\r\n\r\n";
         socket->write(head + content);
@@ -169,7 +180,7 @@ private:
         const QString action = o.value(QLatin1String("Action")).toString();
         const QString object = o.value(QLatin1String("Object")).toString();
         m_state.actions << (object.isEmpty() ? action : action + QLatin1Char(' ') + object);
-        const QString canned = m_state.canned.value(action + QLatin1Char(' ') + object);
+        const auto canned = m_state.canned.constFind(action + QLatin1Char(' ') + object);
         const bool isPage = action == QLatin1String("Execute") && object != QLatin1String("SP_LUMORIX_GETEXISTINGIDS");
         if (isPage) {
             const int page = ++m_state.pages;
@@ -179,8 +190,8 @@ private:
         } else if (m_state.requestFault != WebPeer::Fault::None) {
             return faulted(m_state.requestFault);
         }
-        if (!canned.isNull())
-            return {WebPeer::Fault::None, 200, canned};
+        if (canned != m_state.canned.constEnd())
+            return {WebPeer::Fault::None, canned->first, canned->second};
         if (action == QLatin1String("Login"))
             return login(o);
         if (o.value(QLatin1String("LoginToken")).toString() != m_state.token)
@@ -262,7 +273,7 @@ private:
     WebPeer::State &m_state;
 };
 
-WebPeer::WebPeer() : m_state(std::make_unique<State>()), m_thread(std::make_unique<QThread>())
+WebPeer::WebPeer(quint16 port) : m_state(std::make_unique<State>()), m_thread(std::make_unique<QThread>())
 {
     m_thread->setObjectName(QStringLiteral("WebPeer"));
     m_server = new PeerServer(*m_state);
@@ -271,8 +282,8 @@ WebPeer::WebPeer() : m_state(std::make_unique<State>()), m_thread(std::make_uniq
     m_thread->start();
     QMetaObject::invokeMethod(
         m_server,
-        [this] {
-            m_server->listen(QHostAddress::LocalHost, 0);
+        [this, port] {
+            m_server->listen(QHostAddress::LocalHost, port);
             m_port = m_server->serverPort();
         },
         Qt::BlockingQueuedConnection);
@@ -312,10 +323,10 @@ void WebPeer::setTableList(const QJsonArray &rows, int totalCount)
     m_state->totalCount = totalCount;
 }
 
-void WebPeer::setCannedReply(const QString &action, const QString &object, const QString &reply)
+void WebPeer::setCannedReply(const QString &action, const QString &object, const QString &reply, int status)
 {
     QMutexLocker lock(&m_state->mutex);
-    m_state->canned.insert(action + QLatin1Char(' ') + object, reply);
+    m_state->canned.insert(action + QLatin1Char(' ') + object, {status, reply});
 }
 
 void WebPeer::setPageFault(std::function<Fault(int)> fault)

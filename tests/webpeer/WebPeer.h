@@ -33,8 +33,10 @@ public:
 
     enum class Fault { None, Refuse, ServerError, Stall, Drop };
 
-    WebPeer();
+    // Listens on 127.0.0.1 at `port` (0: any free port).
+    explicit WebPeer(quint16 port = 0);
     ~WebPeer();
+    bool listening() const { return m_port != 0; }
     WebPeer(const WebPeer &) = delete;
     WebPeer &operator=(const WebPeer &) = delete;
 
@@ -47,8 +49,8 @@ public:
     void addTable(const Table &table);
     // The rows of the MIGRATE_INFO reply, and its TotalCount (null when negative).
     void setTableList(const QJsonArray &rows, int totalCount);
-    // Answers every request of this action/object with this exact text instead.
-    void setCannedReply(const QString &action, const QString &object, const QString &reply);
+    // Answers every request of this action/object with this exact text and status instead.
+    void setCannedReply(const QString &action, const QString &object, const QString &reply, int status = 200);
     // Decides the fault of each page request; pages are counted from 1 over the peer's life.
     void setPageFault(std::function<Fault(int pageNumber)> fault);
     // Faults for every other kind of request (login, list, existing keys).

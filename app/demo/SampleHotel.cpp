@@ -1,0 +1,70 @@
+#include "SampleHotel.h"
+
+#include "db/TCorvanaDB.h"
+
+#include <QSqlQuery>
+#include <QStringList>
+
+namespace {
+
+bool exists(TCorvanaDB &db, const QString &table)
+{
+    return db.Execute(db.dialect().tableExistsSql(table)).next();
+}
+
+void table(TCorvanaDB &db, const QString &name, const QString &create, const QStringList &rows)
+{
+    if (exists(db, name))
+        return;
+    db.BeginTrans();
+    try {
+        db.Execute(create);
+        for (const QString &row : rows)
+            db.Execute(QStringLiteral("INSERT INTO [%1] VALUES (%2)").arg(name, row));
+        db.CommitTrans();
+    } catch (...) {
+        db.RollbackTrans();
+        throw;
+    }
+}
+
+} // namespace
+
+void OrnekOtelHazirla(TCorvanaDB &db)
+{
+    table(db, QStringLiteral("ACENTA"),
+          QStringLiteral("CREATE TABLE [ACENTA] (ACENTAID INTEGER PRIMARY KEY, KODU VARCHAR(20) COLLATE TURKISH_CI_AS, "
+                         "UNVANI VARCHAR(60) COLLATE TURKISH_CI_AS, FACENTASTDID INT, KOMISYON DECIMAL(19,2), "
+                         "KAYITTARIHI DATETIME)"),
+          {QStringLiteral("1, 'DIREKT', 'Direkt Satış', 1, 0, '2024-01-02 09:30:00.000'"),
+           QStringLiteral("2, 'TUI', 'TUI Türkiye & Co.', 2, 12.5, '2024-02-10 14:00:00.000'"),
+           QStringLiteral("3, 'ETS', NULL, 2, 8, '2024-03-15 11:45:00.000'"),
+           QStringLiteral("4, 'OTELZ', '', 4, 10.75, NULL")});
+    table(db, QStringLiteral("ACENTA_FIYAT"),
+          QStringLiteral("CREATE TABLE [ACENTA_FIYAT] (FIYATID INTEGER PRIMARY KEY, ACENTAID INT, ODATIP VARCHAR(10) "
+                         "COLLATE TURKISH_CI_AS, FIYAT DECIMAL(19,2))"),
+          {QStringLiteral("1, 2, 'DBL', 120"), QStringLiteral("2, 2, 'SGL', 95.5"), QStringLiteral("3, 4, 'DBL', 110")});
+    table(db, QStringLiteral("MISAFIR"),
+          QStringLiteral("CREATE TABLE [MISAFIR] (MISAFIRID INTEGER PRIMARY KEY, ADI VARCHAR(50) COLLATE TURKISH_CI_AS, "
+                         "SOYADI VARCHAR(50) COLLATE TURKISH_CI_AS, KUNVAN VARCHAR(20) COLLATE TURKISH_CI_AS, "
+                         "DOGUMTARIHI DATE, NOTLAR TEXT COLLATE TURKISH_CI_AS)"),
+          {QStringLiteral("1, 'Ayşe', 'Yılmaz', 'Bayan', '1985-04-12', 'Deniz manzaralı oda ister'"),
+           QStringLiteral("2, 'Şükrü', 'Öztürk', 'Bay', '1972-11-30', NULL"),
+           QStringLiteral("3, 'İlkay', 'Çelik', 'Dr.', NULL, 'Geç çıkış <14:00>'"),
+           QStringLiteral("4, 'John', 'O''Brien', 'Mr.', '1990-01-01', NULL")});
+    table(db, QStringLiteral("ODATIP"),
+          QStringLiteral("CREATE TABLE [ODATIP] (ODATIP VARCHAR(10) COLLATE TURKISH_CI_AS PRIMARY KEY, ODATIPADI "
+                         "VARCHAR(50) COLLATE TURKISH_CI_AS, KAPASITE INT)"),
+          {QStringLiteral("'SGL', 'Tek Kişilik', 1"), QStringLiteral("'DBL', NULL, 2"), QStringLiteral("'SUIT', 'Süit', 4")});
+    table(db, QStringLiteral("PANTIPI"),
+          QStringLiteral("CREATE TABLE [PANTIPI] (PANTIPI VARCHAR(10) COLLATE TURKISH_CI_AS PRIMARY KEY, ACIKLAMA "
+                         "VARCHAR(50) COLLATE TURKISH_CI_AS)"),
+          {QStringLiteral("'BB', 'Oda Kahvaltı'"), QStringLiteral("'HB', ''"), QStringLiteral("'AI', 'Her Şey Dahil'")});
+
+    QSqlQuery set = db.Execute(QStringLiteral("SELECT 1 FROM CONFIG WHERE PROGNAME = 'HOTEL' AND SECTIONSTR = "
+                                              "'CorvanaWeb' AND KEYNAME = 'End Point URL'"));
+    if (!set.next())
+        db.Execute(QStringLiteral("INSERT INTO CONFIG (PROGNAME, SECTIONSTR, KEYNAME, VALUESTR) VALUES ('HOTEL', "
+                                  "'CorvanaWeb', 'End Point URL', ?)"),
+                   {QString::fromLatin1(kDemoEndpoint)});
+}

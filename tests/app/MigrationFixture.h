@@ -1,0 +1,55 @@
+#pragma once
+
+#include "CloseUpComboBox.h"
+#include "CorvanaWebeAktar.h"
+#include "TestProgram.h"
+#include "WebPeer.h"
+
+#include <QCheckBox>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QString>
+#include <QStringList>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVariant>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+// A program folder with a SQLite hotel database, the data module, the main form and a
+// local web edition that the form's endpoint points at. The form is not shown until a
+// test calls show().
+class MigrationFixture : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Runs the form's show handler (start-up settings and schema).
+    void show();
+    // Logs in with the peer's credentials.
+    void login();
+    // A table-list row object as the web edition sends it.
+    static QJsonObject listRow(const QString &table, const QString &key, const QString &sp, const QString &name,
+                               int sira, const QString &where = {}, const QString &webTable = {},
+                               const QString &webField = {});
+
+    QVariant scalar(const QString &sql);
+    int count(const QString &sql) { return scalar(sql).toInt(); }
+    void exec(const QString &sql, const QVariantList &params = {});
+    QStringList memoLines() const;
+    // The text of a file in Actions/, empty when missing.
+    QString actionsFile(const QString &name) const;
+    QStringList errors() { return program.sink().errors(); }
+    QStringList messages() { return program.sink().messages(); }
+
+    TestProgram program;
+    WebPeer peer;
+    std::unique_ptr<TFCorvanaWebeAktar> form;
+};
+
+// Runs a handler as a click would: the silent abort of an error box ends it quietly,
+// another failure is shown by the standard failure handler (recorded as an error).
+void click(const std::function<void()> &handler, ScriptedMessageSink &sink);

@@ -1,0 +1,84 @@
+// The local web edition as a program of its own: for trying the migration by hand on the
+// embedded default, and for the benchmark, which runs it in a process apart so that its
+// stored rows do not count against the program's memory.
+//
+//   corvana-webpeer [--port N] [--demo] [--keys-only] [--table SP:WEBTABLE:KEYCOLUMN ...]
+//
+// Prints "URL <endpoint>" once it listens; stops when its standard input closes.
+#include "WebPeer.h"
+
+#include <QCoreApplication>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QSocketNotifier>
+#include <QStringList>
+
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+QJsonObject listRow(const char *table, const char *key, const char *sp, const char *name, int sira,
+                    const char *webTable, const char *webField)
+{
+    return QJsonObject{{"TABLOADI", table}, {"PRIMARYKEY", key},      {"SPNAME", sp},
+                       {"NAME", name},      {"SIRA", sira},           {"WHERECOND", ""},
+                       {"WEBTABLENAME", webTable}, {"WEBFIELD", webField}};
+}
+
+// The tables of the demo database (corvana-demo-db).
+void demo(WebPeer &peer)
+{
+    const QJsonArray rows{
+        listRow("ACENTA", "ACENTAID", "SP_WEB_AGENCY", "Acenteler", 1, "Agency", "Id"),
+        listRow("MISAFIR", "MISAFIRID", "SP_WEB_GUEST", "Misafirler", 2, "Guest", "Id"),
+        listRow("ODATIP", "ODATIP", "SP_WEB_ROOMTYPE", "Oda Tipleri", 3, "RoomType", "Code"),
+        listRow("PANTIPI", "PANTIPI", "SP_WEB_BOARD", "Pansiyon Tipleri", 4, "BoardType", "Code"),
+        listRow("MISUNVAN", "UNVAN", "SP_WEB_TITLE", "Ünvanlar", 5, "", ""),
+    };
+    peer.setTableList(rows, int(rows.size()));
+    for (const QJsonValue &v : rows) {
+        const QJsonObject o = v.toObject();
+        peer.addTable({o.value("SPNAME").toString(),
+                       o.value("WEBTABLENAME").toString().isEmpty() ? o.value("TABLOADI").toString()
+                                                                    : o.value("WEBTABLENAME").toString(),
+                       o.value("PRIMARYKEY").toString()});
+    }
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    quint16 port = 0;
+    const qsizetype portAt = args.indexOf(QStringLiteral("--port"));
+    if (portAt >= 0)
+        port = quint16(args.value(portAt + 1).toUShort());
+    WebPeer peer(port);
+    if (!peer.listening()) {
+        std::fprintf(stderr, "cannot listen on 127.0.0.1:%u\n", unsigned(port));
+        return 1;
+    }
+    if (args.contains(QStringLiteral("--demo")))
+        demo(peer);
+    peer.setKeysOnly(args.contains(QStringLiteral("--keys-only")));
+    for (qsizetype i = 0; i + 1 < args.size(); ++i) {
+        if (args[i] != QLatin1String("--table"))
+            continue;
+        const QStringList parts = args[i + 1].split(QLatin1Char(':'));
+        if (parts.size() == 3)
+            peer.addTable({parts[0], parts[1], parts[2]});
+    }
+    std::printf("URL %s\n", qPrintable(peer.url()));
+    std::fflush(stdout);
+
+    QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
+    QObject::connect(&input, &QSocketNotifier::activated, &app, [&] {
+        char buffer[256];
+        if (::read(STDIN_FILENO, buffer, sizeof buffer) <= 0)
+            app.quit();
+    });
+    return app.exec();
+}
