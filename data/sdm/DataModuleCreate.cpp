@@ -128,6 +128,7 @@ void readListAndReportSettings(TFSDM &sdm)
         isOne(ParamGetir(QStringLiteral("Rapor Tasarım"),
                          QStringLiteral("Raporlarken SQL i Filitreleri ile Birlikte Göster"), QStringLiteral("0")));
     OzelYetkiYokMesaji = sistem(QStringLiteral("Ozel Yetkiniz Yok Mesajı"), {});
+    YetkiKontroluAktif = true;
     ParametreleriHafizadaTut = true;
     ParametreleriHafizadaTut = isOne(sistem(QStringLiteral("Parametreleri Hafızada Tut"), QStringLiteral("1")));
     bool ok = false;
@@ -147,7 +148,8 @@ void readListAndReportSettings(TFSDM &sdm)
     ParamGetir(QStringLiteral("Fatura"), QStringLiteral("Tutar alanlari kusurat basamak sayisi"), QStringLiteral("2"));
     ParamGetir(QStringLiteral("TL"), QStringLiteral("Borc Gosterim Simgesi"), QStringLiteral("B"));
     ParamGetir(QStringLiteral("TL"), QStringLiteral("Alacak Gosterim Simgesi"), QStringLiteral("A"));
-    MDISistemAktif = isOne(sistem(QStringLiteral("MDI Sistem Std Olarak Aktif"), QStringLiteral("1")));
+    const QString mdi = sistem(QStringLiteral("MDI Sistem Std Olarak Aktif"), QStringLiteral("1"));
+    MDISistemAktif = mdi.isEmpty() || isOne(mdi);  // an empty value counts as on
 }
 
 void readSlowStatementAndListSettings()
@@ -203,6 +205,7 @@ void TFSDM::DataModuleCreate()
     BekleFormuKapat();
 
     // 4-7. This computer, output and menu, the business date.
+    FormAlanAdi = QStringLiteral(" FORM ");
     readComputerAndUser();
     ExcelArkaPlanRenkleri =
         isOne(ParamGetir(QStringLiteral("Excel"), QStringLiteral("Excelde Background Renkleri Kullan"), QStringLiteral("1")));

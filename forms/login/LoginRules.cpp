@@ -1,0 +1,125 @@
+#include "login/LoginRules.h"
+
+#include "db/DataSet.h"
+#include "db/DbError.h"
+#include "db/TCorvanaDB.h"
+#include "sdm/Globals.h"
+#include "sdm/Messages.h"
+#include "sdm/QueryHelpers.h"
+#include "sdm/QueryRunners.h"
+#include "sdm/SessionValues.h"
+#include "sdm/Settings.h"
+#include "sdm/TFSDM.h"
+#include "text/Sifre.h"
+
+#include <QSqlQuery>
+
+namespace {
+
+const QString kYetkilendirme = QStringLiteral("Yetkilendirme");
+
+bool isOne(const QString &v)
+{
+    return v == QLatin1String("1");
+}
+
+// Runs a preparation of the user table once per database (a CONFIG flag records it).
+void once(const QString &flag, const QStringList &statements)
+{
+    if (isOne(ParamGetir(kYetkilendirme, flag, QStringLiteral("0"))))
+        return;
+    for (const QString &sql : statements)
+        QSessizCalistir(sql);
+    ParamYaz(kYetkilendirme, flag, QStringLiteral("1"));
+}
+
+int intOf(DataSet &row, const QString &column)
+{
+    const Field f = row.FindField(column);
+    return f.isValid() ? f.AsInteger() : 0;
+}
+
+} // namespace
+
+QString GeciciSifre()
+{
+    return ParamGetir(QStringLiteral("Login"), QStringLiteral("Gecici Sifre"), QStringLiteral("123"));
+}
+
+QString BeklenenSifre(const QString &stored)
+{
+    return KullaniciSifreleriSifreli ? SifreyiCoz(stored).toUpper() : stored;
+}
+
+QString SaklanacakSifre(const QString &password)
+{
+    return KullaniciSifreleriSifreli ? Sifrele(password) : password;
+}
+
+void ModulGirisYetkisiniDenetle(DataSet &groupRow)
+{
+    if (!isOne(ParamGetir(kYetkilendirme, QStringLiteral("Modul Bazinda Giris Sinirlamasi Devrede"), QStringLiteral("0"))))
+        return;
+    QStringList prepare;
+    for (const char *column : {"KPZ", "ONBURO", "POS", "TAVIRA", "PERSONEL"}) {
+        const QString c = QString::fromLatin1(column);
+        prepare << QStringLiteral("UPDATE [USER] SET %1=1 WHERE %1 IS NULL").arg(c)
+                << QStringLiteral("UPDATE [USER] SET %1=1 WHERE (SELECT COUNT(*) FROM [USER] WHERE %1=1)=0").arg(c);
+    }
+    once(QStringLiteral("Modul Bazinda Giris Yetkisi On Hazirlik Yapildi v2"), prepare);
+
+    QString column;
+    switch (ProgramTuru) {
+    case ProgramTuruKpz: column = QStringLiteral("KPZ"); break;
+    case ProgramTuruOtel: column = QStringLiteral("ONBURO"); break;
+    case ProgramTuruPos: column = QStringLiteral("POS"); break;
+    case ProgramTuruHastane: column = QStringLiteral("TAVIRA"); break;
+    case ProgramTuruPersonel: column = QStringLiteral("PERSONEL"); break;
+    default: return;
+    }
+    if (intOf(groupRow, column) == 0)
+        HataVer(QStringLiteral("Bu Programa Giriş İzniniz Yok!."));
+}
+
+int KullaniciSeviyesiniBul(DataSet &groupRow)
+{
+    if (!isOne(ParamGetir(kYetkilendirme, QStringLiteral("Modul Bazinda Yetki Seviyeleri Devrede"), QStringLiteral("0"))))
+        return intOf(groupRow, QStringLiteral("YETKISI"));
+    QStringList prepare;
+    for (const char *column : {"YETKISIOTEL", "YETKISIPOS", "YETKISIKPZ", "YETKISIPERSONEL", "YETKISITAVIRA"})
+        prepare << QStringLiteral("UPDATE [USER] SET %1=YETKISI WHERE %1 IS NULL").arg(QString::fromLatin1(column));
+    once(QStringLiteral("Modul Bazinda Yetki Seviyesi On Hazirlik Yapildi v1"), prepare);
+    QString column;
+    switch (ProgramTuru) {
+    case ProgramTuruOtel: column = QStringLiteral("YETKISIOTEL"); break;
+    case ProgramTuruKpz: column = QStringLiteral("YETKISIKPZ"); break;
+    case ProgramTuruPos: column = QStringLiteral("YETKISIPOS"); break;
+    case ProgramTuruHastane: column = QStringLiteral("YETKISITAVIRA"); break;
+    case ProgramTuruPersonel: column = QStringLiteral("YETKISIPERSONEL"); break;
+    default: return intOf(groupRow, QStringLiteral("YETKISI"));
+    }
+    // The row was read before the preparation filled the empty module levels from YETKISI.
+    const Field f = groupRow.FindField(column);
+    return f.isValid() && !f.IsNull() ? f.AsInteger() : intOf(groupRow, QStringLiteral("YETKISI"));
+}
+
+QString SirketFiltresi(const QString &userCode)
+{
+    return QStringLiteral("(ISNULL(MODUL,0)=") + QString::number(ProgramTuru) + QStringLiteral(")") +
+           QStringLiteral(" AND ") +
+           QStringLiteral(" (SIRKETID IN (SELECT SIRKETID FROM SIRKETLER_YETKI WHERE CHARINDEX(") +
+           TirnakEkle(QLatin1Char(',') + userCode + QLatin1Char(',')) + QStringLiteral(",KULLANICILAR)>0) OR ") +
+           QStringLiteral("  NOT EXISTS(SELECT SIRKETID FROM SIRKETLER_YETKI WHERE SIRKETID=SIRKETLER.SIRKETID))");
+}
+
+bool SirketSecilebilir(const QString &sirketId, const QString &userCode)
+{
+    bool ok = false;
+    const qlonglong id = sirketId.toLongLong(&ok);
+    if (!ok)
+        return false;
+    QSqlQuery q = FSDM->DBSetup->Execute(QStringLiteral("SELECT SIRKETID FROM SIRKETLER WHERE SIRKETID=? AND ") +
+                                             SirketFiltresi(userCode),
+                                         {id});
+    return q.next();
+}
