@@ -1,15 +1,288 @@
 #include "db/DataSet.h"
 
+#include "dataset/RowWriter.h"
 #include "db/DbError.h"
+#include "db/FilterExpression.h"
+#include "db/PackedRow.h"
 #include "db/SqliteExtensions.h"
 #include "db/TCorvanaDB.h"
+#include "db/TDataSource.h"
+#include "sdm/Formats.h"
 
 #include <QSqlField>
 #include <QSqlRecord>
+#include <QSqlResult>
+
+#include <sqlite3.h>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+const char *const kNotEditing = "Dataset not in edit or insert mode";
+
+sqlite3_stmt *sqliteStatement(const QSqlQuery &q)
+{
+    const QVariant h = q.result() ? q.result()->handle() : QVariant();
+    if (h.isValid() && qstrcmp(h.typeName(), "sqlite3_stmt*") == 0)
+        return *static_cast<sqlite3_stmt *const *>(h.data());
+    return nullptr;
+}
+
+// Field definitions of a SQLite result: declared types, and for columns taken straight
+// from a table, whether they are the row id (auto-increment) and whether they are required.
+QList<FieldDef> describeSqlite(const QSqlRecord &rec, sqlite3_stmt *stmt)
+{
+    QList<FieldDef> out;
+    sqlite3 *db = stmt ? sqlite3_db_handle(stmt) : nullptr;
+    for (int i = 0; i < rec.count(); ++i) {
+        FieldDef d;
+        d.name = rec.fieldName(i);
+        const char *decl = stmt ? sqlite3_column_decltype(stmt, i) : nullptr;
+        bool autoInc = false;
+        bool notNull = false;
+        const char *table = stmt ? sqlite3_column_table_name(stmt, i) : nullptr;
+        const char *origin = stmt ? sqlite3_column_origin_name(stmt, i) : nullptr;
+        const char *schema = stmt ? sqlite3_column_database_name(stmt, i) : nullptr;
+        if (db && table && origin) {
+            const char *type = nullptr;
+            const char *coll = nullptr;
+            int nn = 0, pk = 0, ai = 0;
+            if (sqlite3_table_column_metadata(db, schema, table, origin, &type, &coll, &nn, &pk, &ai) == SQLITE_OK) {
+                notNull = nn != 0;
+                autoInc = ai != 0 || (pk != 0 && type && qstricmp(type, "INTEGER") == 0);
+            }
+        }
+        const SqlColumnType t = decl ? parseSqlType(QString::fromUtf8(decl), autoInc) : SqlColumnType();
+        d.dataType = t.fieldType;
+        d.size = t.size;
+        d.precision = t.precision;
+        d.sqlTypeName = t.typeName;
+        d.heldAsDecimal = t.heldAsDecimal;
+        d.heldAsByte = t.heldAsByte;
+        d.autoValue = autoInc;
+        d.readOnly = autoInc;
+        d.required = notNull && !autoInc;
+        d.type = metaTypeOf(d.dataType);
+        out << d;
+    }
+    return out;
+}
+
+QList<FieldDef> describeOdbc(const QSqlRecord &rec)
+{
+    QList<FieldDef> out;
+    for (int i = 0; i < rec.count(); ++i) {
+        const QSqlField f = rec.field(i);
+        FieldDef d;
+        d.name = f.name();
+        const SqlColumnType t = odbcColumnType(f.typeID(), f.length(), f.precision(), f.isAutoValue());
+        d.dataType = t.fieldType;
+        d.size = t.size;
+        d.precision = t.fieldType == TFieldType::ftBCD ? t.precision : f.precision();
+        d.sqlTypeName = t.typeName;
+        d.heldAsDecimal = t.heldAsDecimal;
+        d.heldAsByte = t.heldAsByte;
+        d.autoValue = f.isAutoValue();
+        d.readOnly = f.isReadOnly() || f.isAutoValue();
+        d.required = f.requiredStatus() == QSqlField::Required && !f.isAutoValue();
+        d.type = t.fieldType == TFieldType::ftUnknown ? QMetaType::Type(f.metaType().id()) : metaTypeOf(t.fieldType);
+        out << d;
+    }
+    return out;
+}
+
+// The ":NAME" placeholders of a command text, outside strings, names and comments.
+QStringList placeholderNames(const QString &sql)
+{
+    QStringList names;
+    const qsizetype n = sql.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = sql[i];
+        if (c == QLatin1Char('\'')) {
+            for (++i; i < n && sql[i] != QLatin1Char('\''); ++i) {
+            }
+        } else if (c == QLatin1Char('[')) {
+            for (++i; i < n && sql[i] != QLatin1Char(']'); ++i) {
+            }
+        } else if (c == QLatin1Char('-') && i + 1 < n && sql[i + 1] == QLatin1Char('-')) {
+            for (; i < n && sql[i] != QLatin1Char('\n') && sql[i] != QLatin1Char('\r'); ++i) {
+            }
+        } else if (c == QLatin1Char(':') && i + 1 < n && (sql[i + 1].isLetter() || sql[i + 1] == QLatin1Char('_')) &&
+                   (i == 0 || sql[i - 1] != QLatin1Char(':'))) {
+            qsizetype j = i + 1;
+            while (j < n && (sql[j].isLetterOrNumber() || sql[j] == QLatin1Char('_')))
+                ++j;
+            const QString name = sql.mid(i + 1, j - i - 1);
+            if (!names.contains(name, Qt::CaseInsensitive))
+                names << name;
+            i = j - 1;
+        }
+    }
+    return names;
+}
+
+bool asNumber(const QVariant &v, double *out)
+{
+    bool ok = false;
+    double d = v.toDouble(&ok);
+    if (!ok && v.typeId() == QMetaType::QString) {
+        QString t = v.toString().trimmed();
+        t.replace(QLatin1Char(','), QLatin1Char('.'));
+        d = t.toDouble(&ok);
+    }
+    if (ok)
+        *out = d;
+    return ok;
+}
+
+QDateTime asDateTime(const QVariant &v)
+{
+    switch (v.typeId()) {
+    case QMetaType::QDateTime:
+        return v.toDateTime();
+    case QMetaType::QDate:
+        return QDateTime(v.toDate(), QTime(0, 0));
+    case QMetaType::QString: {
+        QDateTime dt = parseSqliteDateTime(v.toString());
+        if (!dt.isValid())
+            dt = QDateTime::fromString(v.toString().trimmed(), Formatlar().kisaTarih + QLatin1Char(' ') + Formatlar().uzunSaat);
+        if (!dt.isValid())
+            dt = QDateTime(QDate::fromString(v.toString().trimmed(), Formatlar().kisaTarih), QTime(0, 0));
+        return dt;
+    }
+    default:
+        return {};
+    }
+}
+
+} // namespace
+
+QVariant fieldValue(const FieldDef &def, const QVariant &v)
+{
+    if (!v.isValid() || v.isNull())
+        return {};
+    const TFieldType t = def.dataType;
+    if (def.fieldKind != TFieldKind::fkData && t == TFieldType::ftUnknown)
+        return v;
+    if (t == TFieldType::ftBoolean) {
+        if (v.typeId() == QMetaType::Bool)
+            return v;
+        if (v.typeId() == QMetaType::QString) {
+            const QString s = v.toString().trimmed();
+            if (s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
+                return true;
+            if (s.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0 || s.isEmpty())
+                return false;
+        }
+        double d = 0;
+        return asNumber(v, &d) ? QVariant(d != 0) : v;
+    }
+    if (isIntegerField(t)) {
+        if (v.typeId() == QMetaType::Int && t != TFieldType::ftLargeint)
+            return v;
+        double d = 0;
+        bool ok = false;
+        qlonglong n = v.toLongLong(&ok);
+        if (!ok) {
+            if (!asNumber(v, &d))
+                return v;
+            n = qlonglong(std::trunc(d));
+        }
+        if (t == TFieldType::ftLargeint || t == TFieldType::ftLongWord ||
+            n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max())
+            return n;
+        return int(n);
+    }
+    if (isFloatField(t) || t == TFieldType::ftBCD || t == TFieldType::ftFMTBcd) {
+        if (v.typeId() == QMetaType::Double)
+            return v;
+        double d = 0;
+        return asNumber(v, &d) ? QVariant(d) : v;
+    }
+    if (t == TFieldType::ftDate) {
+        const QDateTime dt = asDateTime(v);
+        return dt.isValid() ? QVariant(dt.date()) : v;
+    }
+    if (t == TFieldType::ftTime) {
+        if (v.typeId() == QMetaType::QTime)
+            return v;
+        if (v.typeId() == QMetaType::QString) {
+            const QTime tm = QTime::fromString(v.toString().trimmed().left(8), QStringLiteral("HH:mm:ss"));
+            if (tm.isValid())
+                return tm;
+        }
+        const QDateTime dt = asDateTime(v);
+        return dt.isValid() ? QVariant(dt.time()) : v;
+    }
+    if (isDateTimeField(t)) {
+        const QDateTime dt = asDateTime(v);
+        return dt.isValid() ? QVariant(dt) : v;
+    }
+    if (isTextField(t) || isMemoField(t) || t == TFieldType::ftGuid) {
+        if (v.typeId() == QMetaType::QString)
+            return v;
+        if (v.typeId() == QMetaType::Double)
+            return QString::number(v.toDouble(), 'g', 15);
+        return v.toString();
+    }
+    return v;
+}
+
+QString fieldValueText(const FieldDef &def, const QVariant &v)
+{
+    if (v.isNull())
+        return {};
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+        return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    case QMetaType::Double:
+        return QString::number(v.toDouble(), 'g', 15);
+    case QMetaType::QDate:
+        return KisaTarihMetni(v.toDate());
+    case QMetaType::QTime:
+        return UzunSaatMetni(v.toTime());
+    case QMetaType::QDateTime: {
+        const QDateTime dt = v.toDateTime();
+        if (def.dataType == TFieldType::ftDate || dt.time() == QTime(0, 0))
+            return KisaTarihMetni(dt.date());
+        if (def.dataType == TFieldType::ftTime)
+            return UzunSaatMetni(dt.time());
+        return KisaTarihMetni(dt.date()) + QLatin1Char(' ') + UzunSaatMetni(dt.time());
+    }
+    case QMetaType::QByteArray:
+        return QString::fromUtf8(v.toByteArray());
+    default:
+        return v.toString();
+    }
+}
+
+QString tableNameAfterFrom(const QString &sql)
+{
+    const qsizetype at = sql.indexOf(QLatin1String("FROM "), 0, Qt::CaseInsensitive);
+    if (at < 0)
+        return {};
+    const QString rest = sql.mid(at + 5, 1000);
+    const qsizetype blank = rest.indexOf(QLatin1Char(' '));
+    return blank < 0 ? rest : rest.left(blank);
+}
+
+// ---- Field ----------------------------------------------------------------
 
 const FieldDef &Field::def() const
 {
     return m_ds->fieldDefs().at(m_index);
+}
+
+QString Field::DisplayLabel() const
+{
+    return def().displayLabel.isEmpty() ? def().name : def().displayLabel;
+}
+
+void Field::setDefaultExpression(const QString &expression)
+{
+    m_ds->setFieldDefaultExpression(m_index, expression);
 }
 
 QVariant Field::Value() const
@@ -22,6 +295,11 @@ void Field::setValue(const QVariant &v)
     m_ds->setCurrentValue(m_index, v);
 }
 
+QVariant Field::OldValue() const
+{
+    return m_ds->oldValue(m_ds->RecNo() - 1, m_index);
+}
+
 bool Field::IsNull() const
 {
     return Value().isNull();
@@ -29,12 +307,7 @@ bool Field::IsNull() const
 
 QString Field::AsString() const
 {
-    const QVariant v = Value();
-    if (v.isNull())
-        return {};
-    if (v.typeId() == QMetaType::Double)
-        return QString::number(v.toDouble(), 'g', 15);
-    return v.toString();
+    return fieldValueText(def(), Value());
 }
 
 int Field::AsInteger() const
@@ -51,8 +324,8 @@ qlonglong Field::AsLargeInt() const
     const qlonglong n = v.toLongLong(&ok);
     if (ok)
         return n;
-    const double d = v.toDouble(&ok);
-    if (ok)
+    double d = 0;
+    if (asNumber(v, &d))
         return qlonglong(d);
     throw EDatabaseError(QStringLiteral("'%1' is not a valid integer value").arg(v.toString()));
 }
@@ -62,9 +335,8 @@ double Field::AsFloat() const
     const QVariant v = Value();
     if (v.isNull())
         return 0;
-    bool ok = false;
-    const double d = v.toDouble(&ok);
-    if (!ok)
+    double d = 0;
+    if (!asNumber(v, &d))
         throw EDatabaseError(QStringLiteral("'%1' is not a valid floating point value").arg(v.toString()));
     return d;
 }
@@ -86,16 +358,118 @@ QDateTime Field::AsDateTime() const
     const QVariant v = Value();
     if (v.isNull())
         return {};
-    if (v.typeId() == QMetaType::QDateTime)
-        return v.toDateTime();
-    if (v.typeId() == QMetaType::QDate)
-        return QDateTime(v.toDate(), QTime(0, 0));
-    return parseSqliteDateTime(v.toString());
+    if (v.typeId() == QMetaType::QTime)
+        return QDateTime(QDate(1899, 12, 30), v.toTime());
+    return asDateTime(v);
 }
+
+// ---- DataSet: opening and closing ------------------------------------------
 
 DataSet::DataSet(QObject *parent) : QObject(parent) {}
 
 DataSet::~DataSet() = default;
+
+void DataSet::DoBeforeOpen()
+{
+    if (BeforeOpen)
+        BeforeOpen(*this);
+}
+
+void DataSet::DoAfterOpen()
+{
+    if (AfterOpen)
+        AfterOpen(*this);
+}
+
+void DataSet::DoBeforeClose()
+{
+    if (BeforeClose)
+        BeforeClose(*this);
+}
+
+void DataSet::DoAfterClose()
+{
+    if (AfterClose)
+        AfterClose(*this);
+}
+
+void DataSet::DoBeforeScroll()
+{
+    if (BeforeScroll)
+        BeforeScroll(*this);
+}
+
+void DataSet::DoAfterScroll()
+{
+    if (AfterScroll)
+        AfterScroll(*this);
+}
+
+void DataSet::DoBeforeInsert()
+{
+    if (BeforeInsert)
+        BeforeInsert(*this);
+}
+
+void DataSet::DoAfterInsert()
+{
+    if (AfterInsert)
+        AfterInsert(*this);
+}
+
+void DataSet::DoOnNewRecord()
+{
+    if (OnNewRecord)
+        OnNewRecord(*this);
+}
+
+void DataSet::DoBeforeEdit()
+{
+    if (BeforeEdit)
+        BeforeEdit(*this);
+}
+
+void DataSet::DoAfterEdit()
+{
+    if (AfterEdit)
+        AfterEdit(*this);
+}
+
+void DataSet::DoBeforePost()
+{
+    if (BeforePost)
+        BeforePost(*this);
+}
+
+void DataSet::DoAfterPost()
+{
+    if (AfterPost)
+        AfterPost(*this);
+}
+
+void DataSet::DoBeforeCancel()
+{
+    if (BeforeCancel)
+        BeforeCancel(*this);
+}
+
+void DataSet::DoAfterCancel()
+{
+    if (AfterCancel)
+        AfterCancel(*this);
+}
+
+void DataSet::DoBeforeDelete()
+{
+    if (BeforeDelete)
+        BeforeDelete(*this);
+}
+
+void DataSet::DoAfterDelete()
+{
+    if (AfterDelete)
+        AfterDelete(*this);
+}
 
 void DataSet::Open()
 {
@@ -104,40 +478,130 @@ void DataSet::Open()
     DoBeforeOpen();
     if (!m_connection)
         throw EDatabaseError(tr("Bağlantı tanımlanmamış."));
+    fillMasterParameters();
+    m_rows.clear();
+    m_deleted.clear();
     fetch();
     m_active = true;
-    m_cursor = m_rows.isEmpty() ? -1 : 0;
+    m_useView = false;
+    m_view.clear();
+    if (m_filtered && m_filter)
+        rebuildView();
+    m_cursor = visibleCount() > 0 ? 0 : -1;
     m_bof = true;
-    m_eof = m_rows.isEmpty();
+    m_eof = visibleCount() == 0;
+    m_modified = false;
+    setState(TDataSetState::dsBrowse);
+    notifyReset();
     DoAfterOpen();
+    notifyDetails();
 }
 
 void DataSet::fetch()
 {
     QSqlQuery q = m_connection->ExecuteNamed(m_commandText, Parameters, CommandTimeout);
-    m_fields.clear();
-    m_rows.clear();
     const QSqlRecord rec = q.record();
-    for (int i = 0; i < rec.count(); ++i) {
-        const QSqlField f = rec.field(i);
-        FieldDef d;
-        d.name = f.name();
-        d.type = QMetaType::Type(f.metaType().id());
-        d.size = f.length();
-        d.precision = f.precision();
-        d.required = f.requiredStatus() == QSqlField::Required;
-        d.readOnly = f.isReadOnly();
-        d.autoValue = f.isAutoValue();
-        m_fields.append(d);
+    sqlite3_stmt *stmt = sqliteStatement(q);
+    QList<FieldDef> result = stmt || m_connection->engine() == DbEngine::Sqlite ? describeSqlite(rec, stmt)
+                                                                                : describeOdbc(rec);
+    QList<int> source;
+    if (hasDesignFields()) {
+        bindDesignFields(result, &source);
+    } else {
+        m_fields = result;
+        for (int i = 0; i < result.size(); ++i)
+            source << i;
     }
-    const int n = rec.count();
+    const int n = int(m_fields.size());
+    bool typesPending = false;
+    for (const FieldDef &f : m_fields)
+        typesPending = typesPending || (f.fieldKind == TFieldKind::fkData && f.dataType == TFieldType::ftUnknown);
+
+    QByteArray packed;
     while (q.next()) {
-        QVariantList row;
-        row.reserve(n);
-        for (int i = 0; i < n; ++i)
-            row.append(q.value(i));
+        packed.clear();
+        for (int i = 0; i < n; ++i) {
+            const int c = source[i];
+            const QVariant v = c >= 0 ? q.value(c) : QVariant();
+            if (typesPending && m_fields[i].dataType == TFieldType::ftUnknown && !v.isNull() &&
+                m_fields[i].fieldKind == TFieldKind::fkData) {
+                // An expression column: its kind is that of its first value.
+                const SqlColumnType t = valueColumnType(v);
+                m_fields[i].dataType = t.fieldType;
+                m_fields[i].size = t.size;
+                m_fields[i].sqlTypeName = t.typeName;
+                m_fields[i].type = metaTypeOf(t.fieldType);
+            }
+            PackedRow::append(packed, v);
+        }
+        Row row;
+        row.id = m_nextId++;
+        row.stored = packed;
         m_rows.append(std::move(row));
     }
+    for (FieldDef &f : m_fields) {
+        if (f.fieldKind == TFieldKind::fkData && f.dataType == TFieldType::ftUnknown) {
+            const SqlColumnType t = valueColumnType(QString());
+            f.dataType = t.fieldType;
+            f.size = t.size;
+            f.sqlTypeName = t.typeName;
+            f.type = metaTypeOf(t.fieldType);
+        }
+    }
+}
+
+void DataSet::bindDesignFields(const QList<FieldDef> &resultFields, QList<int> *sourceColumns)
+{
+    m_fields = m_designFields;
+    sourceColumns->clear();
+    for (FieldDef &f : m_fields) {
+        if (f.fieldKind != TFieldKind::fkData) {
+            *sourceColumns << -1;
+            continue;
+        }
+        int found = -1;
+        for (int c = 0; c < resultFields.size(); ++c)
+            if (resultFields[c].name.compare(f.name, Qt::CaseInsensitive) == 0)
+                found = c;
+        if (found < 0)
+            throw EDatabaseError(tr("%1: Field '%2' not found").arg(objectName(), f.name));
+        const FieldDef &r = resultFields[found];
+        f.sqlTypeName = r.sqlTypeName;
+        f.heldAsDecimal = r.heldAsDecimal;
+        f.heldAsByte = r.heldAsByte;
+        f.autoValue = f.autoValue || r.autoValue;
+        if (f.dataType == TFieldType::ftUnknown) {
+            f.dataType = r.dataType;
+            f.size = r.size;
+        }
+        f.type = metaTypeOf(f.dataType);
+        *sourceColumns << found;
+    }
+}
+
+FieldDef &DataSet::AddField(const QString &name, TFieldType type, int size)
+{
+    FieldDef d;
+    d.name = name;
+    d.dataType = type;
+    d.size = size;
+    d.type = metaTypeOf(type);
+    d.autoValue = type == TFieldType::ftAutoInc;
+    d.readOnly = type == TFieldType::ftAutoInc;
+    if (type == TFieldType::ftGuid && size == 0)
+        d.size = 38;
+    m_designFields.append(d);
+    return m_designFields.last();
+}
+
+void DataSet::setFieldDefaultExpression(int column, const QString &expression)
+{
+    if (column < 0 || column >= m_fields.size())
+        return;
+    m_fields[column].defaultExpression = expression;
+    for (FieldDef &d : m_designFields)
+        if (d.name.compare(m_fields[column].name, Qt::CaseInsensitive) == 0)
+            d.defaultExpression = expression;
 }
 
 void DataSet::Close()
@@ -147,8 +611,15 @@ void DataSet::Close()
     DoBeforeClose();
     m_active = false;
     m_rows.clear();
+    m_deleted.clear();
+    m_view.clear();
+    m_useView = false;
+    m_editBuffer.clear();
+    m_modified = false;
     m_cursor = -1;
     m_eof = m_bof = true;
+    setState(TDataSetState::dsInactive);
+    notifyReset();
     DoAfterClose();
 }
 
@@ -160,31 +631,113 @@ int DataSet::ExecSQL()
     return q.numRowsAffected();
 }
 
+QString DataSet::updateTableName() const
+{
+    return tableNameAfterFrom(m_commandText);
+}
+
+// ---- rows and navigation ---------------------------------------------------
+
+int DataSet::rowIndex(int visibleRow) const
+{
+    return m_useView ? m_view.value(visibleRow, -1) : visibleRow;
+}
+
+int DataSet::visibleCount() const
+{
+    return int(m_useView ? m_view.size() : m_rows.size());
+}
+
+int DataSet::RecordCount() const
+{
+    return m_active ? visibleCount() : 0;
+}
+
+QVariant DataSet::rowValue(const Row &row, int column) const
+{
+    if (!row.current.isEmpty())
+        return row.current.value(column);
+    return fieldValue(m_fields[column], PackedRow::valueAt(row.stored, column));
+}
+
+QVariantList DataSet::rowValues(const Row &row) const
+{
+    if (!row.current.isEmpty())
+        return row.current;
+    QVariantList out = PackedRow::unpack(row.stored, FieldCount());
+    for (int i = 0; i < out.size(); ++i)
+        out[i] = fieldValue(m_fields[i], out[i]);
+    return out;
+}
+
+QVariant DataSet::value(int row, int column) const
+{
+    if (row < 0 || row >= visibleCount() || column < 0 || column >= m_fields.size())
+        return {};
+    if (row == m_cursor && (m_state == TDataSetState::dsEdit || m_state == TDataSetState::dsInsert))
+        return m_editBuffer.value(column);
+    return rowValue(m_rows[rowIndex(row)], column);
+}
+
+QVariant DataSet::oldValue(int row, int column) const
+{
+    if (row < 0 || row >= visibleCount() || column < 0 || column >= m_fields.size())
+        return {};
+    const Row &r = m_rows[rowIndex(row)];
+    return fieldValue(m_fields[column], PackedRow::valueAt(r.stored, column));
+}
+
+QVariant DataSet::currentValue(int column) const
+{
+    return value(m_cursor, column);
+}
+
+void DataSet::setCurrentValue(int column, const QVariant &v)
+{
+    if (m_state != TDataSetState::dsEdit && m_state != TDataSetState::dsInsert)
+        throw EDatabaseError(tr(kNotEditing));
+    if (column < 0 || column >= m_fields.size())
+        throw EDatabaseError(tr("Field index out of range"));
+    m_editBuffer[column] = fieldValue(m_fields[column], v);
+    m_modified = true;
+    if (m_disableControls > 0)
+        m_changedWhileDisabled = true;
+    else
+        emit rowChanged(m_cursor);
+}
+
 void DataSet::moveTo(int row)
 {
-    if (m_rows.isEmpty()) {
+    if (visibleCount() == 0) {
         m_cursor = -1;
         m_eof = m_bof = true;
         return;
     }
-    const int target = qBound(0, row, int(m_rows.size()) - 1);
+    const int target = qBound(0, row, visibleCount() - 1);
     if (target != m_cursor) {
         DoBeforeScroll();
         m_cursor = target;
         DoAfterScroll();
+        if (m_disableControls > 0)
+            m_changedWhileDisabled = true;
+        else
+            emit currentRowChanged(m_cursor);
+        notifyDetails();
     }
 }
 
 void DataSet::First()
 {
+    CheckBrowseMode();
     moveTo(0);
     m_bof = true;
-    m_eof = m_rows.isEmpty();
+    m_eof = visibleCount() == 0;
 }
 
 void DataSet::Next()
 {
-    if (m_cursor + 1 >= m_rows.size()) {
+    CheckBrowseMode();
+    if (m_cursor + 1 >= visibleCount()) {
         m_eof = true;
         return;
     }
@@ -194,6 +747,7 @@ void DataSet::Next()
 
 void DataSet::Prior()
 {
+    CheckBrowseMode();
     if (m_cursor <= 0) {
         m_bof = true;
         return;
@@ -204,16 +758,18 @@ void DataSet::Prior()
 
 void DataSet::Last()
 {
-    moveTo(int(m_rows.size()) - 1);
+    CheckBrowseMode();
+    moveTo(visibleCount() - 1);
     m_eof = true;
-    m_bof = m_rows.isEmpty();
+    m_bof = visibleCount() == 0;
 }
 
 void DataSet::setRecNo(int recNo)
 {
+    CheckBrowseMode();
     moveTo(recNo - 1);
-    m_eof = m_rows.isEmpty();
-    m_bof = m_rows.isEmpty();
+    m_eof = visibleCount() == 0;
+    m_bof = visibleCount() == 0;
 }
 
 int DataSet::fieldIndex(const QString &name) const
@@ -243,11 +799,13 @@ bool DataSet::Locate(const QString &fieldName, const QVariant &value, bool caseI
     const int col = fieldIndex(fieldName);
     if (col < 0)
         throw EDatabaseError(tr("%1: Field '%2' not found").arg(objectName(), fieldName));
-    for (int r = 0; r < m_rows.size(); ++r) {
-        const QVariant &v = m_rows[r][col];
-        const bool hit = caseInsensitive
-                             ? turkishFold(v.toString()) == turkishFold(value.toString())
-                             : (v.isNull() ? value.isNull() : v.toString() == value.toString());
+    CheckBrowseMode();
+    const QString wanted = caseInsensitive ? turkishFold(value.toString()) : value.toString();
+    const QVariant target = fieldValue(m_fields[col], value);
+    for (int r = 0; r < visibleCount(); ++r) {
+        const QVariant v = this->value(r, col);
+        const bool hit = caseInsensitive ? turkishFold(v.toString()) == wanted
+                                         : (v.isNull() ? value.isNull() : sameFieldValue(v, target) || v.toString() == wanted);
         if (hit) {
             moveTo(r);
             m_eof = m_bof = false;
@@ -257,21 +815,522 @@ bool DataSet::Locate(const QString &fieldName, const QVariant &value, bool caseI
     return false;
 }
 
-QVariant DataSet::value(int row, int column) const
+// ---- editing -----------------------------------------------------------------
+
+void DataSet::setState(TDataSetState state)
 {
-    if (row < 0 || row >= m_rows.size() || column < 0 || column >= m_fields.size())
-        return {};
-    return m_rows[row][column];
+    if (m_state == state)
+        return;
+    m_state = state;
+    emit stateChanged();
 }
 
-QVariant DataSet::currentValue(int column) const
+QVariantList DataSet::blankValues() const
 {
-    return value(m_cursor, column);
+    QVariantList out;
+    out.reserve(m_fields.size());
+    for (int i = 0; i < m_fields.size(); ++i)
+        out.append(QVariant());
+    return out;
 }
 
-void DataSet::setCurrentValue(int column, const QVariant &v)
+void DataSet::CheckBrowseMode()
 {
-    if (m_cursor < 0 || column < 0 || column >= m_fields.size())
-        throw EDatabaseError(tr("Dataset not in edit or insert mode"));
-    m_rows[m_cursor][column] = v;
+    if (!m_active)
+        return;
+    if (m_state == TDataSetState::dsEdit || m_state == TDataSetState::dsInsert) {
+        if (m_modified)
+            Post();
+        else
+            Cancel();
+    }
+}
+
+void DataSet::Edit()
+{
+    if (!m_active)
+        throw EDatabaseError(tr("Cannot perform this operation on a closed dataset"));
+    if (m_state == TDataSetState::dsEdit || m_state == TDataSetState::dsInsert)
+        return;
+    if (visibleCount() == 0) {
+        Insert();
+        return;
+    }
+    if (m_lockType == TLockType::ltReadOnly)
+        throw EDatabaseError(tr("Cannot modify a read-only dataset"));
+    DoBeforeEdit();
+    m_editBuffer = rowValues(m_rows[rowIndex(m_cursor)]);
+    m_modified = false;
+    setState(TDataSetState::dsEdit);
+    DoAfterEdit();
+}
+
+void DataSet::Insert()
+{
+    startInsert(false);
+}
+
+void DataSet::Append()
+{
+    startInsert(true);
+}
+
+void DataSet::startInsert(bool append)
+{
+    if (!m_active)
+        throw EDatabaseError(tr("Cannot perform this operation on a closed dataset"));
+    CheckBrowseMode();
+    if (m_lockType == TLockType::ltReadOnly)
+        throw EDatabaseError(tr("Cannot modify a read-only dataset"));
+    DoBeforeInsert();
+    // The hook may have moved or re-read the rows (a master posted first).
+    const int at = append ? visibleCount() : qBound(0, m_cursor < 0 ? 0 : m_cursor, visibleCount());
+    DoBeforeScroll();
+    Row row;
+    row.id = m_nextId++;
+    row.status = TUpdateStatus::usInserted;
+    const bool tell = m_disableControls == 0;
+    if (tell)
+        emit rowAboutToBeInserted(at);
+    const int index = at < visibleCount() ? rowIndex(at) : int(m_rows.size());
+    m_rows.insert(index, row);
+    if (m_useView) {
+        for (int &i : m_view)
+            if (i >= index)
+                ++i;
+        m_view.insert(at, index);
+    }
+    const int previous = m_cursor;
+    m_cursor = at;
+    m_editBuffer = blankValues();
+    m_eof = m_bof = false;
+    setState(TDataSetState::dsInsert);
+    if (tell)
+        emit rowInserted(at);
+    else
+        m_changedWhileDisabled = true;
+    try {
+        DoOnNewRecord();
+    } catch (...) {
+        // The new row is not started.
+        removeVisibleRow(at);
+        m_editBuffer.clear();
+        m_cursor = visibleCount() == 0 ? -1 : qBound(0, previous, visibleCount() - 1);
+        m_eof = m_bof = visibleCount() == 0;
+        setState(TDataSetState::dsBrowse);
+        throw;
+    }
+    m_modified = false;
+    DoAfterInsert();
+    DoAfterScroll();
+}
+
+void DataSet::removeVisibleRow(int visibleRow)
+{
+    const bool tell = m_disableControls == 0;
+    if (tell)
+        emit rowAboutToBeRemoved(visibleRow);
+    const int index = rowIndex(visibleRow);
+    m_rows.removeAt(index);
+    if (m_useView) {
+        m_view.removeAt(visibleRow);
+        for (int &i : m_view)
+            if (i > index)
+                --i;
+    }
+    if (tell)
+        emit rowRemoved(visibleRow);
+    else
+        m_changedWhileDisabled = true;
+}
+
+void DataSet::Post()
+{
+    if (m_state != TDataSetState::dsEdit && m_state != TDataSetState::dsInsert)
+        return;
+    DoBeforePost();
+    writePost();
+    Row &row = m_rows[rowIndex(m_cursor)];
+    if (m_lockType == TLockType::ltBatchOptimistic) {
+        row.current = m_editBuffer;
+        if (row.status == TUpdateStatus::usUnmodified)
+            row.status = TUpdateStatus::usModified;
+    } else {
+        row.stored = PackedRow::pack(m_editBuffer);
+        row.current.clear();
+        row.status = TUpdateStatus::usUnmodified;
+    }
+    m_editBuffer.clear();
+    m_modified = false;
+    setState(TDataSetState::dsBrowse);
+    if (m_disableControls > 0)
+        m_changedWhileDisabled = true;
+    else
+        emit rowChanged(m_cursor);
+    DoAfterPost();
+    notifyDetails();
+}
+
+void DataSet::writePost()
+{
+    if (m_lockType == TLockType::ltBatchOptimistic)
+        return;
+    if (!m_connection)
+        throw EDatabaseError(tr("Bağlantı tanımlanmamış."));
+    RowWriter writer(*m_connection, updateTableName());
+    const Row &row = m_rows[rowIndex(m_cursor)];
+    if (m_state == TDataSetState::dsInsert) {
+        const QHash<int, QVariant> generated = writer.insert(m_fields, m_editBuffer);
+        for (auto it = generated.constBegin(); it != generated.constEnd(); ++it)
+            m_editBuffer[it.key()] = fieldValue(m_fields[it.key()], it.value());
+    } else {
+        writer.update(m_fields, rowValues(Row{0, row.stored, {}, TUpdateStatus::usUnmodified}), m_editBuffer);
+    }
+}
+
+void DataSet::Cancel()
+{
+    if (m_state != TDataSetState::dsEdit && m_state != TDataSetState::dsInsert)
+        return;
+    DoBeforeCancel();
+    if (m_state == TDataSetState::dsInsert) {
+        removeVisibleRow(m_cursor);
+        m_cursor = visibleCount() == 0 ? -1 : qBound(0, m_cursor, visibleCount() - 1);
+        m_eof = m_bof = visibleCount() == 0;
+    } else if (m_disableControls > 0) {
+        m_changedWhileDisabled = true;
+    } else {
+        emit rowChanged(m_cursor);
+    }
+    m_editBuffer.clear();
+    m_modified = false;
+    setState(TDataSetState::dsBrowse);
+    DoAfterCancel();
+}
+
+void DataSet::Delete()
+{
+    if (!m_active)
+        throw EDatabaseError(tr("Cannot perform this operation on a closed dataset"));
+    if (m_state == TDataSetState::dsInsert) {
+        Cancel();
+        return;
+    }
+    if (visibleCount() == 0)
+        throw EDatabaseError(tr("Cannot perform this operation on an empty dataset"));
+    if (m_lockType == TLockType::ltReadOnly)
+        throw EDatabaseError(tr("Cannot modify a read-only dataset"));
+    DoBeforeDelete();
+    DoBeforeScroll();
+    writeDelete();
+    const int at = m_cursor;
+    Row removed = m_rows[rowIndex(at)];
+    const int index = rowIndex(at);
+    removeVisibleRow(at);
+    if (m_lockType == TLockType::ltBatchOptimistic && removed.status != TUpdateStatus::usInserted)
+        m_deleted.append({removed, index});
+    m_editBuffer.clear();
+    m_modified = false;
+    setState(TDataSetState::dsBrowse);
+    m_cursor = visibleCount() == 0 ? -1 : qBound(0, at, visibleCount() - 1);
+    m_eof = m_bof = visibleCount() == 0;
+    DoAfterDelete();
+    DoAfterScroll();
+    notifyDetails();
+}
+
+void DataSet::writeDelete()
+{
+    if (m_lockType == TLockType::ltBatchOptimistic)
+        return;
+    if (!m_connection)
+        throw EDatabaseError(tr("Bağlantı tanımlanmamış."));
+    const Row &row = m_rows[rowIndex(m_cursor)];
+    RowWriter writer(*m_connection, updateTableName());
+    writer.remove(m_fields, rowValues(Row{0, row.stored, {}, TUpdateStatus::usUnmodified}));
+}
+
+TUpdateStatus DataSet::UpdateStatus() const
+{
+    if (m_cursor < 0 || m_cursor >= visibleCount())
+        return TUpdateStatus::usUnmodified;
+    return m_rows[rowIndex(m_cursor)].status;
+}
+
+void DataSet::CancelBatch()
+{
+    if (!m_active)
+        return;
+    Cancel();
+    QList<Row> kept;
+    for (Row &r : m_rows) {
+        if (r.status == TUpdateStatus::usInserted)
+            continue;
+        r.current.clear();
+        r.status = TUpdateStatus::usUnmodified;
+        kept << r;
+    }
+    m_rows = kept;
+    std::sort(m_deleted.begin(), m_deleted.end(), [](const DeletedRow &a, const DeletedRow &b) { return a.index < b.index; });
+    for (DeletedRow &d : m_deleted) {
+        d.row.current.clear();
+        d.row.status = TUpdateStatus::usUnmodified;
+        m_rows.insert(qBound(0, d.index, int(m_rows.size())), d.row);
+    }
+    m_deleted.clear();
+    rebuildView();
+    m_cursor = visibleCount() == 0 ? -1 : qBound(0, m_cursor, visibleCount() - 1);
+    m_eof = m_bof = visibleCount() == 0;
+    notifyReset();
+}
+
+void DataSet::acceptCachedChanges()
+{
+    for (Row &r : m_rows) {
+        if (!r.current.isEmpty()) {
+            r.stored = PackedRow::pack(r.current);
+            r.current.clear();
+        }
+        r.status = TUpdateStatus::usUnmodified;
+    }
+    m_deleted.clear();
+}
+
+bool DataSet::HasCachedChanges() const
+{
+    if (!m_deleted.isEmpty())
+        return true;
+    for (const Row &r : m_rows)
+        if (r.status != TUpdateStatus::usUnmodified)
+            return true;
+    return false;
+}
+
+void DataSet::setRowFromDatabase(int row, const QVariantList &values)
+{
+    if (row < 0 || row >= visibleCount())
+        return;
+    if (row == m_cursor && (m_state == TDataSetState::dsEdit || m_state == TDataSetState::dsInsert))
+        Cancel();
+    Row &r = m_rows[rowIndex(row)];
+    r.stored = PackedRow::pack(values);
+    r.current.clear();
+    if (r.status == TUpdateStatus::usModified)
+        r.status = TUpdateStatus::usUnmodified;
+    if (m_disableControls > 0)
+        m_changedWhileDisabled = true;
+    else
+        emit rowChanged(row);
+}
+
+void DataSet::setRowValue(int row, int column, const QVariant &value)
+{
+    if (row < 0 || row >= visibleCount() || column < 0 || column >= m_fields.size())
+        return;
+    Row &r = m_rows[rowIndex(row)];
+    const QVariant v = fieldValue(m_fields[column], value);
+    if (r.current.isEmpty()) {
+        QVariantList stored = PackedRow::unpack(r.stored, FieldCount());
+        stored[column] = v;
+        r.stored = PackedRow::pack(stored);
+    } else {
+        r.current[column] = v;
+    }
+    if (m_disableControls > 0)
+        m_changedWhileDisabled = true;
+    else
+        emit rowChanged(row);
+}
+
+// ---- bookmarks -------------------------------------------------------------------
+
+TBookmark DataSet::GetBookmark() const
+{
+    return bookmarkAt(m_cursor);
+}
+
+TBookmark DataSet::bookmarkAt(int row) const
+{
+    if (row < 0 || row >= visibleCount())
+        return 0;
+    return m_rows[rowIndex(row)].id;
+}
+
+int DataSet::rowOfBookmark(TBookmark bookmark) const
+{
+    if (bookmark == 0)
+        return -1;
+    if (m_cursor >= 0 && bookmarkAt(m_cursor) == bookmark)
+        return m_cursor;
+    for (int r = 0; r < visibleCount(); ++r)
+        if (m_rows[rowIndex(r)].id == bookmark)
+            return r;
+    return -1;
+}
+
+bool DataSet::BookmarkValid(TBookmark bookmark) const
+{
+    return rowOfBookmark(bookmark) >= 0;
+}
+
+bool DataSet::GotoBookmark(TBookmark bookmark)
+{
+    const int r = rowOfBookmark(bookmark);
+    if (r < 0)
+        return false;
+    CheckBrowseMode();
+    const int again = rowOfBookmark(bookmark);
+    if (again < 0)
+        return false;
+    moveTo(again);
+    m_eof = m_bof = false;
+    return true;
+}
+
+// ---- controls ----------------------------------------------------------------------
+
+void DataSet::DisableControls()
+{
+    ++m_disableControls;
+}
+
+void DataSet::EnableControls()
+{
+    if (m_disableControls > 0)
+        --m_disableControls;
+    if (m_disableControls == 0 && m_changedWhileDisabled) {
+        m_changedWhileDisabled = false;
+        emit dataReset();
+        emit currentRowChanged(m_cursor);
+    }
+}
+
+void DataSet::notifyReset()
+{
+    if (m_disableControls > 0) {
+        m_changedWhileDisabled = true;
+        return;
+    }
+    emit dataReset();
+    emit currentRowChanged(m_cursor);
+}
+
+// ---- master-detail -----------------------------------------------------------------
+
+void DataSet::setDataSource(TDataSource *source)
+{
+    m_dataSource = source;
+    if (DataSet *master = MasterDataSet()) {
+        bool listed = false;
+        for (const QPointer<DataSet> &d : master->m_details)
+            listed = listed || d == this;
+        if (!listed)
+            master->m_details.append(this);
+    }
+}
+
+DataSet *DataSet::MasterDataSet() const
+{
+    return m_dataSource ? m_dataSource->dataSet() : nullptr;
+}
+
+void DataSet::fillMasterParameters()
+{
+    DataSet *master = MasterDataSet();
+    if (!master)
+        return;
+    for (const QString &name : placeholderNames(m_commandText)) {
+        const int col = master->fieldIndex(name);
+        if (col >= 0)
+            Parameters.insert(name, master->m_active ? master->currentValue(col) : QVariant());
+    }
+}
+
+void DataSet::notifyDetails()
+{
+    for (qsizetype i = 0; i < m_details.size(); ++i) {
+        DataSet *d = m_details[i];
+        if (d && d->MasterDataSet() == this)
+            d->refreshFromMaster();
+    }
+}
+
+void DataSet::refreshFromMaster()
+{
+    if (!m_active)
+        return;
+    DataSet *master = MasterDataSet();
+    if (!master)
+        return;
+    const QVariantMap before = Parameters;
+    QVariantMap after = Parameters;
+    for (const QString &name : placeholderNames(m_commandText)) {
+        const int col = master->fieldIndex(name);
+        if (col >= 0)
+            after.insert(name, master->m_active ? master->currentValue(col) : QVariant());
+    }
+    bool same = true;
+    for (auto it = after.constBegin(); it != after.constEnd() && same; ++it)
+        same = sameFieldValue(before.value(it.key()), it.value()) && before.contains(it.key());
+    if (same)
+        return;
+    // Cached changes stay until their batch is sent or cancelled; the rows are not re-read
+    // over them.
+    if (HasCachedChanges())
+        return;
+    CheckBrowseMode();
+    Close();
+    Open();
+}
+
+// ---- filtering --------------------------------------------------------------------------
+
+void DataSet::SetFilter(const QString &text)
+{
+    m_filter = text.trimmed().isEmpty() ? nullptr : std::make_shared<FilterExpression>(text);
+    m_filterText = text;
+    if (m_active && m_filtered) {
+        CheckBrowseMode();
+        rebuildView();
+        m_cursor = visibleCount() > 0 ? 0 : -1;
+        m_bof = true;
+        m_eof = visibleCount() == 0;
+        notifyReset();
+    }
+}
+
+void DataSet::SetFiltered(bool on)
+{
+    if (m_filtered == on)
+        return;
+    m_filtered = on;
+    if (m_active) {
+        CheckBrowseMode();
+        rebuildView();
+        m_cursor = visibleCount() > 0 ? 0 : -1;
+        m_bof = true;
+        m_eof = visibleCount() == 0;
+        notifyReset();
+    }
+}
+
+bool DataSet::rowPassesFilter(const Row &row) const
+{
+    return m_filter->matches([&](const QString &name) {
+        const int col = fieldIndex(name);
+        if (col < 0)
+            throw EDatabaseError(tr("%1: Field '%2' not found").arg(objectName(), name));
+        return rowValue(row, col);
+    });
+}
+
+void DataSet::rebuildView()
+{
+    m_view.clear();
+    m_useView = m_filtered && m_filter;
+    if (!m_useView)
+        return;
+    for (int i = 0; i < m_rows.size(); ++i)
+        if (rowPassesFilter(m_rows[i]))
+            m_view << i;
 }

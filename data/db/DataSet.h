@@ -1,24 +1,54 @@
 #pragma once
 
+#include "db/FieldType.h"
+#include "db/TDataSource.h"
+
+#include <QByteArray>
 #include <QDateTime>
 #include <QList>
 #include <QMetaType>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QVariant>
 
+#include <functional>
+#include <memory>
+
 class TCorvanaDB;
 class DataSet;
+class FilterExpression;
+
+enum class TDataSetState { dsInactive, dsBrowse, dsEdit, dsInsert };
+// Optimistic: every post and delete goes to the database at once. Batch-optimistic: they
+// stay in the dataset's cache until the owner sends them (TDDTransaction) or drops them.
+enum class TLockType { ltReadOnly, ltOptimistic, ltBatchOptimistic };
+enum class TFieldKind { fkData, fkCalculated, fkLookup };
+enum class TUpdateStatus { usUnmodified, usModified, usInserted, usDeleted };
+
+// A row's identity inside its dataset: unique for the dataset's lifetime, never reused,
+// unchanged by inserts, deletes and filtering around the row. 0 is no row.
+using TBookmark = quint64;
 
 struct FieldDef {
     QString name;
     QMetaType::Type type = QMetaType::QString;
-    int size = 0;        // characters for text, bytes otherwise (as the driver reports)
+    int size = 0;        // characters for text, the scale for decimals, 0 for other kinds
     int precision = 0;
     bool required = false;
     bool readOnly = false;
     bool autoValue = false;
     QString displayLabel;
+
+    TFieldType dataType = TFieldType::ftUnknown;
+    TFieldKind fieldKind = TFieldKind::fkData;
+    QString sqlTypeName;          // the column's type as its database names it ("nvarchar")
+    bool heldAsDecimal = false;   // exact decimal values (decimal, numeric columns)
+    bool heldAsByte = false;      // single-byte values (tinyint columns)
+    QString defaultExpression;
+    int tag = 0;
+    bool visible = true;
+    QString displayFormat;
 };
 
 // A light handle on one column of a dataset's current row.
@@ -31,10 +61,24 @@ public:
     int index() const { return m_index; }
     const FieldDef &def() const;
     QString FieldName() const { return def().name; }
+    TFieldType DataType() const { return def().dataType; }
+    TFieldKind FieldKind() const { return def().fieldKind; }
+    int Size() const { return def().size; }
+    int Tag() const { return def().tag; }
+    bool ReadOnly() const { return def().readOnly; }
+    bool IsBlob() const { return isBlobField(def().dataType); }
+    QString DisplayLabel() const;
+    QString DefaultExpression() const { return def().defaultExpression; }
+    void setDefaultExpression(const QString &expression);
 
     QVariant Value() const;
     void setValue(const QVariant &v);
+    void Clear() { setValue(QVariant()); }
+    // The value the row had when it was read (or last written); null for a new row.
+    QVariant OldValue() const;
     bool IsNull() const;
+    // The value as text: numbers with '.', dates in the program's short date and long time
+    // (the time left out at midnight), Booleans as True/False, NULL as empty text.
     QString AsString() const;
     int AsInteger() const;
     qlonglong AsLargeInt() const;
@@ -47,9 +91,20 @@ private:
     int m_index = -1;
 };
 
-// The query component of the program: a command text with optional named parameters,
-// run on a TCorvanaDB; an open dataset holds its rows client-side with a cursor over
-// them. Subclasses (TDDSet) add editing and posting on top of the same row buffer.
+// The text a value shows as in a field of the given kind (see Field::AsString).
+QString fieldValueText(const FieldDef &def, const QVariant &value);
+// A value converted to what a field of the given kind holds (text to numbers, dates from
+// their stored text, ...). Values that do not convert are kept as they are.
+QVariant fieldValue(const FieldDef &def, const QVariant &value);
+// The word after the first "FROM " of a command text (case ignored, brackets kept).
+QString tableNameAfterFrom(const QString &sql);
+
+// The dataset of the program: a command text with optional named parameters, run on a
+// TCorvanaDB; an open dataset holds its rows client-side, packed one byte array per row,
+// with a cursor over them. It edits rows in a browse/edit/insert state machine and writes
+// posts and deletes to the command's table through the row writer (or keeps them in its
+// cache with a batch lock type). Before/after hooks are virtual functions that also run
+// the callbacks of the same name. Subclasses (TDDSet) build on the hooks.
 class DataSet : public QObject {
     Q_OBJECT
 public:
@@ -62,7 +117,8 @@ public:
     QString CommandText() const { return m_commandText; }
     void setCommandText(const QString &sql) { m_commandText = sql; }
     int CommandTimeout = 30;
-    // Named parameters (":NAME" in the command text).
+    // Named parameters (":NAME" in the command text). A detail dataset fills the ones that
+    // name fields of its master before every open.
     QVariantMap Parameters;
 
     void Open();
@@ -80,8 +136,8 @@ public:
     void Last();
     int RecNo() const { return m_cursor + 1; }  // 1-based; 0 when empty
     void setRecNo(int recNo);
-    int RecordCount() const { return int(m_rows.size()); }
-    bool IsEmpty() const { return m_rows.isEmpty(); }
+    int RecordCount() const;
+    bool IsEmpty() const { return RecordCount() == 0; }
 
     int FieldCount() const { return int(m_fields.size()); }
     Field Fields(int index) { return Field(this, index); }
@@ -94,29 +150,172 @@ public:
 
     bool Locate(const QString &fieldName, const QVariant &value, bool caseInsensitive = false);
 
+    // Values by visible row (0-based) and column; the edit buffer for the row being edited.
     QVariant value(int row, int column) const;
+    QVariant oldValue(int row, int column) const;
     QVariant currentValue(int column) const;
     virtual void setCurrentValue(int column, const QVariant &v);
 
+    // Design-time fields: when a dataset has them, an open shows exactly these fields
+    // (data fields bound to the result's columns by name; a missing column is an error)
+    // instead of every column of the result.
+    FieldDef &AddField(const QString &name, TFieldType type, int size = 0);
+    const QList<FieldDef> &designFields() const { return m_designFields; }
+    bool hasDesignFields() const { return !m_designFields.isEmpty(); }
+    void clearDesignFields() { m_designFields.clear(); }
+    void setFieldDefaultExpression(int column, const QString &expression);
+
+    // Editing.
+    TDataSetState State() const { return m_state; }
+    bool Modified() const { return m_modified; }
+    void SetModified(bool on) { m_modified = on; }
+    void Insert();
+    void Append();
+    void Edit();
+    void Post();
+    void Cancel();
+    void Delete();
+    // Posts a pending edit or insert that has changes and cancels one that has none.
+    void CheckBrowseMode();
+
+    TLockType LockType() const { return m_lockType; }
+    void setLockType(TLockType lockType) { m_lockType = lockType; }
+    TUpdateStatus UpdateStatus() const;
+    // Cached changes (batch lock type): dropped, or taken as written by their sender.
+    void CancelBatch();
+    void acceptCachedChanges();
+    bool HasCachedChanges() const;
+    // Takes values read from the database as the row's stored and current values.
+    void setRowFromDatabase(int row, const QVariantList &values);
+    // Sets a value of a row that is not being edited, as a change the database made
+    // (a generated key): the row's current value, not marked as a change of its own.
+    void setRowValue(int row, int column, const QVariant &value);
+
+    // Bookmarks.
+    TBookmark GetBookmark() const;
+    TBookmark bookmarkAt(int row) const;
+    bool BookmarkValid(TBookmark bookmark) const;
+    // The visible row of a bookmark, or -1.
+    int rowOfBookmark(TBookmark bookmark) const;
+    // Moves to the row; false (and the cursor stays) when the row is gone.
+    bool GotoBookmark(TBookmark bookmark);
+
+    // While disabled, attached controls are not told of changes; enabling tells them once.
+    void DisableControls();
+    void EnableControls();
+    bool ControlsDisabled() const { return m_disableControls > 0; }
+
+    // Master-detail.
+    TDataSource *DataSource() const { return m_dataSource; }
+    void setDataSource(TDataSource *source);
+    DataSet *MasterDataSet() const;
+
+    // Client-side filter ("KODU = 'A' AND TUTAR > 5"), applied to the fetched rows.
+    QString Filter() const { return m_filterText; }
+    void setFilter(const QString &text) { SetFilter(text); }
+    bool Filtered() const { return m_filtered; }
+    void setFiltered(bool on) { SetFiltered(on); }
+
+    // Callbacks run by the hooks of the same name (the user's event handlers).
+    std::function<void(DataSet &)> BeforeOpen, AfterOpen, BeforeClose, AfterClose;
+    std::function<void(DataSet &)> BeforeInsert, AfterInsert, BeforeEdit, AfterEdit;
+    std::function<void(DataSet &)> BeforePost, AfterPost, BeforeCancel, AfterCancel;
+    std::function<void(DataSet &)> BeforeDelete, AfterDelete, BeforeScroll, AfterScroll;
+    std::function<void(DataSet &)> OnNewRecord;
+
+signals:
+    // For attached views: everything changed; one row's values changed; a row came or went;
+    // the cursor moved; the state changed.
+    void dataReset();
+    void rowChanged(int row);
+    void rowAboutToBeInserted(int row);
+    void rowInserted(int row);
+    void rowAboutToBeRemoved(int row);
+    void rowRemoved(int row);
+    void currentRowChanged(int row);
+    void stateChanged();
+
 protected:
     // Hooks around the life cycle; subclasses extend them and call the base.
-    virtual void DoBeforeOpen() {}
-    virtual void DoAfterOpen() {}
-    virtual void DoBeforeClose() {}
-    virtual void DoAfterClose() {}
-    virtual void DoBeforeScroll() {}
-    virtual void DoAfterScroll() {}
+    virtual void DoBeforeOpen();
+    virtual void DoAfterOpen();
+    virtual void DoBeforeClose();
+    virtual void DoAfterClose();
+    virtual void DoBeforeScroll();
+    virtual void DoAfterScroll();
+    virtual void DoBeforeInsert();
+    virtual void DoAfterInsert();
+    virtual void DoOnNewRecord();
+    virtual void DoBeforeEdit();
+    virtual void DoAfterEdit();
+    virtual void DoBeforePost();
+    virtual void DoAfterPost();
+    virtual void DoBeforeCancel();
+    virtual void DoAfterCancel();
+    virtual void DoBeforeDelete();
+    virtual void DoAfterDelete();
+    virtual void SetFilter(const QString &text);
+    virtual void SetFiltered(bool on);
 
     // Reads the result of `CommandText` into the row buffer.
     virtual void fetch();
+    // The table posts and deletes write to.
+    virtual QString updateTableName() const;
     void moveTo(int row);
 
     TCorvanaDB *m_connection = nullptr;
     QString m_commandText;
     bool m_active = false;
     QList<FieldDef> m_fields;
-    QList<QVariantList> m_rows;
     int m_cursor = -1;
     bool m_eof = true;
     bool m_bof = true;
+
+private:
+    struct Row {
+        TBookmark id = 0;
+        QByteArray stored;      // values as read from (or last written to) the database
+        QVariantList current;   // present once the row differs from `stored`
+        TUpdateStatus status = TUpdateStatus::usUnmodified;
+    };
+    struct DeletedRow {
+        Row row;
+        int index;
+    };
+
+    void fillMasterParameters();
+    void bindDesignFields(const QList<FieldDef> &resultFields, QList<int> *sourceColumns);
+    int rowIndex(int visibleRow) const;
+    int visibleCount() const;
+    QVariant rowValue(const Row &row, int column) const;
+    QVariantList rowValues(const Row &row) const;
+    void rebuildView();
+    bool rowPassesFilter(const Row &row) const;
+    void setState(TDataSetState state);
+    void startInsert(bool append);
+    void writePost();
+    void writeDelete();
+    void removeVisibleRow(int visibleRow);
+    void notifyReset();
+    void notifyDetails();
+    void refreshFromMaster();
+    QVariantList blankValues() const;
+
+    QList<Row> m_rows;
+    QList<DeletedRow> m_deleted;
+    QList<int> m_view;          // visible row -> index in m_rows, while a filter is on
+    bool m_useView = false;
+    TBookmark m_nextId = 1;
+    TDataSetState m_state = TDataSetState::dsInactive;
+    QVariantList m_editBuffer;
+    bool m_modified = false;
+    TLockType m_lockType = TLockType::ltOptimistic;
+    int m_disableControls = 0;
+    bool m_changedWhileDisabled = false;
+    QPointer<TDataSource> m_dataSource;
+    QList<QPointer<DataSet>> m_details;
+    QList<FieldDef> m_designFields;
+    QString m_filterText;
+    bool m_filtered = false;
+    std::shared_ptr<FilterExpression> m_filter;
 };

@@ -3,6 +3,7 @@
 #include "db/DbError.h"
 
 #include <QHash>
+#include <QRegularExpression>
 
 namespace {
 
@@ -186,5 +187,20 @@ bool ProcedureRegistry::parseExec(const QString &sql, QString *name, ProcedureAr
     *name = normalName(s.mid(start, i - start));
     const QString rest = s.mid(i);
     *args = ArgParser(rest, bound).parse();
+    return true;
+}
+
+bool ProcedureRegistry::parseOutputBatch(const QString &sql, QString *name, ProcedureArgs *args)
+{
+    static const QRegularExpression re(
+        QStringLiteral("^\\s*DECLARE\\s+@(\\w+)\\s+\\w+(?:\\s*\\(\\s*\\d+\\s*\\))?\\s*[\\r\\n;]+\\s*"
+                       "EXEC(?:UTE)?\\s+([^\\s;]+)\\s+(.*?)\\s*,\\s*@\\1\\s+OUT(?:PUT)?\\s*[\\r\\n;]+\\s*"
+                       "SELECT\\s+@\\1\\s*;?\\s*$"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    const auto m = re.match(sql);
+    if (!m.hasMatch())
+        return false;
+    *name = normalName(m.captured(2));
+    *args = ArgParser(m.captured(3), {}).parse();
     return true;
 }

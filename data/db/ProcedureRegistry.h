@@ -34,4 +34,9 @@ public:
     // statement. A '?' argument takes the next of `bound` in order. A malformed argument
     // list throws EDatabaseError.
     static bool parseExec(const QString &sql, QString *name, ProcedureArgs *args, const QVariantList &bound = {});
+    // Recognises the output-parameter batch "DECLARE @V type / EXEC NAME args, @V OUTPUT /
+    // SELECT @V" (lines apart by CR, LF or both); false for anything else. A stand-in
+    // procedure with an output parameter returns the output value as the first column of
+    // its one-row result, which is then the batch's result.
+    static bool parseOutputBatch(const QString &sql, QString *name, ProcedureArgs *args);
 };

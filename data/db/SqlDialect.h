@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 enum class DbEngine { SqlServer, Sqlite };
 
@@ -55,6 +56,29 @@ public:
     // (IGNORE_DUP_KEY): "INSERT" on SQL Server, where the index drops a duplicate row, and
     // "INSERT OR IGNORE" on SQLite, which has no such index option.
     virtual QString insertIgnoringDuplicates() const = 0;
+    // The columns of a table, one row per column in table order, with the result columns
+    // COLUMN_NAME, TYPE_TEXT ("nvarchar(50)", "decimal(18,2)", "int"), IS_NULLABLE (1/0),
+    // COLUMN_DEFAULT, IS_IDENTITY (1/0), IS_COMPUTED (1/0) and PK_ORDINAL (the column's
+    // place in the primary key, 0 outside it). `database` is empty for the connection's
+    // own database. Names are passed as quoted values.
+    virtual QString columnCatalogSql(const QString &database, const QString &table) const = 0;
+    // A column default as a catalog query returns it, in SQL Server's catalog form:
+    // "((1))" for numbers, "(N'A')" for texts, "(getdate())" for expressions.
+    virtual QString catalogDefaultText(const QString &raw) const = 0;
+    // The defaults of a table's columns, with the result columns COLUMN_NAME,
+    // COLUMN_DEFAULT, IS_NULLABLE, NUMERIC_PRECISION, NUMERIC_PRECISION_RADIX,
+    // NUMERIC_SCALE and ISCOMPUTED (what a dataset reads to fill its field defaults).
+    virtual QString columnDefaultsSql(const QString &table) const = 0;
+    // The type name of one column ("nvarchar"), as the result column DATA_TYPE.
+    virtual QString columnTypeNameSql(const QString &table, const QString &column) const = 0;
+    // The column type to add to an existing table, from its SQL Server form.
+    virtual QString addColumnType(const QString &sqlServerType) const = 0;
+    // An INSERT turned into one statement whose single row holds the identity value that
+    // the insert generated.
+    virtual QString insertReturningIdentitySql(const QString &insertSql, const QString &identityColumn) const = 0;
+    // A parameter value in the form the engine stores and compares (dates on SQLite are
+    // ISO texts with a blank between date and time).
+    virtual QVariant parameterValue(const QVariant &value) const = 0;
 
     // Bracket quoting, the same on both engines: "]" is doubled.
     static QString quoteIdentifier(const QString &name);

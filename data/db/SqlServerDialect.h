@@ -17,4 +17,11 @@ public:
     QString columnExistsSql(const QString &table, const QString &column) const override;
     QString insertWhenEmptySql(const QString &table, const QString &columns, const QString &values) const override;
     QString insertIgnoringDuplicates() const override { return QStringLiteral("INSERT"); }
+    QString columnCatalogSql(const QString &database, const QString &table) const override;
+    QString catalogDefaultText(const QString &raw) const override;
+    QString columnDefaultsSql(const QString &table) const override;
+    QString columnTypeNameSql(const QString &table, const QString &column) const override;
+    QString addColumnType(const QString &sqlServerType) const override;
+    QString insertReturningIdentitySql(const QString &insertSql, const QString &identityColumn) const override;
+    QVariant parameterValue(const QVariant &value) const override;
 };

@@ -4,6 +4,7 @@
 #include "db/DbError.h"
 #include "db/ProcedureRegistry.h"
 #include "db/SqlRewriter.h"
+#include "db/SqliteAlterColumn.h"
 #include "db/SqliteExtensions.h"
 #include "sdm/ProgramKlasoru.h"
 
@@ -238,8 +239,12 @@ void TCorvanaDB::setConnected(bool on)
 
 QSqlQuery TCorvanaDB::Execute(const QString &sql, const QVariantList &params, int timeoutSec)
 {
-    return run(sql, [&](QSqlQuery &q) { for (const QVariant &v : params) q.addBindValue(v); }, !params.isEmpty(),
-               timeoutSec, params);
+    return run(sql,
+               [&](QSqlQuery &q) {
+                   for (const QVariant &v : params)
+                       q.addBindValue(dialect().parameterValue(v));
+               },
+               !params.isEmpty(), timeoutSec, params);
 }
 
 QSqlQuery TCorvanaDB::ExecuteNamed(const QString &sql, const QVariantMap &params, int timeoutSec)
@@ -248,7 +253,7 @@ QSqlQuery TCorvanaDB::ExecuteNamed(const QString &sql, const QVariantMap &params
                [&](QSqlQuery &q) {
                    for (auto it = params.constBegin(); it != params.constEnd(); ++it)
                        q.bindValue(it.key().startsWith(QLatin1Char(':')) ? it.key() : QLatin1Char(':') + it.key(),
-                                   it.value());
+                                   dialect().parameterValue(it.value()));
                },
                !params.isEmpty(), timeoutSec);
 }
@@ -272,7 +277,8 @@ QSqlQuery TCorvanaDB::run(const QString &sql, const std::function<void(QSqlQuery
         QSqlQuery result;
         QString procName;
         ProcedureArgs procArgs;
-        if (engine() == DbEngine::Sqlite && ProcedureRegistry::parseExec(sql, &procName, &procArgs, positional)) {
+        if (engine() == DbEngine::Sqlite && (ProcedureRegistry::parseExec(sql, &procName, &procArgs, positional) ||
+                                             ProcedureRegistry::parseOutputBatch(sql, &procName, &procArgs))) {
             const SqliteProcedure *proc = ProcedureRegistry::find(procName);
             if (!proc)
                 throw EDatabaseError(tr("Could not find stored procedure '%1'.").arg(procName));
@@ -283,8 +289,16 @@ QSqlQuery TCorvanaDB::run(const QString &sql, const std::function<void(QSqlQuery
                 throw EDatabaseError(tr("Parametreli komut tek bir SQL cümlesi olmalıdır."));
             if (statements.isEmpty())
                 throw EDatabaseError(tr("Boş SQL cümlesi çalıştırılamaz."));
-            for (const QString &stmt : statements)
-                result = runOne(dialect().translate(stmt), bind, hasParams, timeout);
+            for (const QString &stmt : statements) {
+                const QString translated = dialect().translate(stmt);
+                QString table, column, type;
+                if (parseAlterColumn(translated, &table, &column, &type)) {
+                    sqliteAlterColumn(database(), table, column, type);
+                    result = QSqlQuery(database());
+                } else {
+                    result = runOne(translated, bind, hasParams, timeout);
+                }
+            }
         } else {
             result = runOne(sql, bind, hasParams, timeout);
         }

@@ -165,8 +165,11 @@ void TFormML::pickerExit(TSolarDatePicker *picker)
     if (!field.isValid())
         return;
     const QDate date = picker->GregorianDate();
-    if (date.isValid())
-        field.setValue(QDateTime(date, QTime(0, 0)));
+    if (!date.isValid())
+        return;
+    // As a data-bound edit does: the record goes into edit state before its field changes.
+    TRecDDSET->Edit();
+    field.setValue(QDateTime(date, QTime(0, 0)));
 }
 
 void TFormML::syncFromEdit(QDateEdit *edit)
