@@ -2,9 +2,12 @@
 // the message loop.
 #include "CorvanaWebeAktar.h"
 #include "FormlariHazirla.h"
+#include "SuiteLogin.h"
+#include "login/TFLogin2.h"
 #include "sdm/CorvanaApplication.h"
 #include "sdm/Globals.h"
 #include "sdm/TFSDM.h"
+#include "sdm/Termination.h"
 #include "sdm/Utilities.h"
 
 int main(int argc, char **argv)
@@ -16,11 +19,13 @@ int main(int argc, char **argv)
     VersiyonMetni = VersiyonGetir();
     QApplication::setApplicationDisplayName(QStringLiteral("Corvana Otel Yönetim Sistemi"));
     FormlariHazirla();
+    setSuiteLoginOpener([] { SirketliGirisiAc(); });
 
     TFSDM dataModule;
     if (!dataModule.DB->Connected())
         return 1;
     TFCorvanaWebeAktar FCorvanaWebeAktar;
     FCorvanaWebeAktar.show();
-    return app.exec();
+    // The login shown by the main form may have ended the program already.
+    return AnaDonguyuCalistir();
 }

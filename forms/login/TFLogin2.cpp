@@ -4,6 +4,7 @@
 #include "db/SqlRewriter.h"
 #include "db/TCorvanaDB.h"
 #include "login/LoginRules.h"
+#include "opener/FormAc.h"
 #include "sdm/Connections.h"
 #include "sdm/Globals.h"
 #include "sdm/MessageSink.h"
@@ -79,6 +80,12 @@ const QString kYetkiTablosu = QStringLiteral("SIRKETYETKIID int identity(1,1) no
                                              "[DATABASE] nvarchar(50) not null, KULLANICILAR nvarchar(500))");
 
 } // namespace
+
+int SirketliGirisiAc(QWidget *sender)
+{
+    QPointer<TFLogin2> form;
+    return FormAc(form, 0, {}, true, sender);
+}
 
 void SirketTablolariniHazirla()
 {

@@ -42,6 +42,10 @@ private:
     void sirketKutusunuGoster(bool visible);
 };
 
+// Opens the login with company choice modally through the form opener (the main form
+// does when it shows); its result is the dialog's modal result.
+int SirketliGirisiAc(QWidget *sender = nullptr);
+
 // Columns of SIRKETLER added by later versions and the company rights table.
 void SirketTablolariniHazirla();
 // SIRKETLER with the main connection's database as its first company.
