@@ -255,3 +255,21 @@ TEST_F(Batch, OpenOpensMastersFirstAndSkipsWhatCannotOpen)
     b.Close();
     EXPECT_FALSE(members.Active());
 }
+
+TEST_F(Batch, StartTransJoinsAnOpenTransactionWhichPostThenCommits)
+{
+    db().StartTrans();
+    EXPECT_TRUE(db().InTransaction());
+    EXPECT_NO_THROW(db().StartTrans()) << "an open transaction is joined, not begun again";
+    exec(QStringLiteral("INSERT INTO GRUP VALUES (7, 'ÖNCE')"));
+    users.Edit();
+    users.FieldByName(QStringLiteral("ADI")).setValue(QStringLiteral("MEHMET"));
+    users.Post();
+    batch.Post();
+    EXPECT_FALSE(db().InTransaction()) << "the caller's transaction is committed with the batch";
+    TCorvanaDB other(QStringLiteral("other"));
+    other.setConnectionString(db().ConnectionString());
+    QSqlQuery q = other.Execute(QStringLiteral("SELECT COUNT(*) FROM GRUP"));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 1) << "visible to another connection";
+}
