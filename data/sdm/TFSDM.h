@@ -92,6 +92,11 @@ public:
     void DataModuleCreate();
     void DataModuleDestroy();
 
+    // Creates a company database (on SQLite a new file beside the others) with the tables of
+    // the definition modules, registers it in SIRKETLER of the setup database (created when
+    // missing) and offers it as the database of the next start (CompanyDatabase.cpp).
+    bool DMDatabaseYarat(const QString &sk, const QString &vers, const QString &modul);
+
     // The component localizer: the platform texts of the controls in Turkish, from the
     // file DB/Turkce.ini beside the program.
     struct Localizer {
