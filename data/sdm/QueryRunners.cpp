@@ -1,5 +1,6 @@
 #include "sdm/QueryRunners.h"
 
+#include "dataset/TDDSet.h"
 #include "db/DataSet.h"
 #include "db/DbError.h"
 #include "db/TCorvanaDB.h"
@@ -46,7 +47,7 @@ TCorvanaDB &connectionOrMain(TCorvanaDB *connection)
     return connection ? *connection : mainConnection();
 }
 
-DataSet &shared(DataSet *TFSDM::*member)
+DataSet &shared(TDDSet *TFSDM::*member)
 {
     if (!FSDM)
         throw EDatabaseError(QStringLiteral("Veri modülü oluşturulmamış."));
@@ -95,7 +96,7 @@ QString queryFailedText(const QString &error)
 }
 
 // q2 and q3: the report time-out on the component and on the main connection.
-void runWithReportTimeout(DataSet *TFSDM::*member, const QString &sql)
+void runWithReportTimeout(TDDSet *TFSDM::*member, const QString &sql)
 {
     const int timeout = RaporZamanAsimi();
     TCorvanaDB &db = mainConnection();
@@ -112,7 +113,7 @@ void runWithReportTimeout(DataSet *TFSDM::*member, const QString &sql)
 }
 
 // q5 and q6: no time-out of their own.
-void runWithoutTimeout(DataSet *TFSDM::*member, const QString &sql)
+void runWithoutTimeout(TDDSet *TFSDM::*member, const QString &sql)
 {
     TCorvanaDB &db = mainConnection();
     DataSet &ds = shared(member);
@@ -247,7 +248,7 @@ bool QRaporTarihAc(const QString &sql)
 bool DataSetAc(DataSet *&dataSet, const QString &sql, TCorvanaDB *connection)
 {
     if (!dataSet)
-        dataSet = new DataSet(FSDM);
+        dataSet = new TDDSet(FSDM);
     TCorvanaDB &db = connectionOrMain(connection);
     QString error;
     try {
@@ -269,4 +270,12 @@ bool DataSetAc(DataSet *&dataSet, const QString &sql, TCorvanaDB *connection)
         db.Close();
     HataKaydet(error);
     return false;
+}
+
+bool DataSetAc(TDDSet *&dataSet, const QString &sql, TCorvanaDB *connection)
+{
+    if (!dataSet)
+        dataSet = new TDDSet(FSDM);
+    DataSet *ds = dataSet;
+    return DataSetAc(ds, sql, connection);
 }

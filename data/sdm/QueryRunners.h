@@ -3,6 +3,7 @@
 #include <QString>
 
 class DataSet;
+class TDDSet;
 class TCorvanaDB;
 
 // Runners on the data module's shared query components (FSDM->q, q2, ...): a text that
@@ -42,7 +43,8 @@ bool QRaporSessizAc(const QString &sql);
 // As QRaporAc, on qRaporTarih and the main connection.
 bool QRaporTarihAc(const QString &sql);
 
-// Opens `sql` into `dataSet`, creating a dataset owned by FSDM when it is null (the
-// caller frees it). True when it has at least one row; an error goes to the error channel
-// and gives false.
+// Opens `sql` into `dataSet`, creating a TDDSet owned by FSDM when it is null (the caller
+// frees it). True when it has at least one row; an error goes to the error channel and
+// gives false.
 bool DataSetAc(DataSet *&dataSet, const QString &sql, TCorvanaDB *connection = nullptr);
+bool DataSetAc(TDDSet *&dataSet, const QString &sql, TCorvanaDB *connection = nullptr);

@@ -1,5 +1,6 @@
 #include "sdm/SchemaHelpers.h"
 
+#include "dataset/TDDSet.h"
 #include "db/DbError.h"
 #include "db/ProcedureRegistry.h"
 #include "db/SqlDialect.h"
@@ -192,6 +193,35 @@ void AlanYoksaEkle(const QString &table, const QString &column, const QString &t
         ok = runScript(sqlite::addColumn(table, column, typeText), reporting, db);
     if (ok)
         ParamYaz(section, key, QStringLiteral("1"));
+}
+
+void EksikAlanlariEkle(TDDSet &dataSet)
+{
+    TDDSet &q = *FSDM->q;
+    q.Close();
+    q.eTableName = dataSet.eTableName;
+    q.eFilter = QStringLiteral("1=0");
+    q.setCommandText({});
+    q.Open();
+    // A table name taken from a command text may carry its brackets already.
+    const QString table = q.TableNameFind();
+    const QString quotedTable =
+        table.startsWith(QLatin1Char('[')) && table.endsWith(QLatin1Char(']')) ? table : ident(table);
+    const bool sqlite = onSqlite(*FSDM->DB);
+    const QList<FieldDef> fields = dataSet.hasDesignFields() ? dataSet.designFields() : dataSet.fieldDefs();
+    for (const FieldDef &field : fields) {
+        if (field.fieldKind != TFieldKind::fkData || q.FindField(field.name).isValid())
+            continue;
+        const std::optional<QString> type = missingColumnType(field.dataType, field.size, SQLServerModu);
+        if (!type) {
+            MesajVer(MetniCevir(QStringLiteral("Bu Alan Tipi Bulunamadı; FieldName :")) + field.name);
+            continue;
+        }
+        const QString column = ident(field.name) + QLatin1Char(' ') + *type;
+        Q3Calistir(QStringLiteral("ALTER TABLE ") + quotedTable + QStringLiteral(" ADD ") +
+                   (sqlite ? rewriteCreateTableBodyForSqlite(column) : column));
+    }
+    dataSet.Open();
 }
 
 void SQLNesnesiYarat(const QString &version, const QString &name, const QString &body, bool showErrors,

@@ -3,6 +3,7 @@
 #include <QString>
 
 class TCorvanaDB;
+class TDDSet;
 
 // Schema helpers of the data module: existence tests, tables and columns created when
 // missing, and objects and scripts applied once per version, recorded in CONFIG:
@@ -30,6 +31,10 @@ bool ViewVarmi(const QString &view);
 void TabloYoksaYarat(const QString &table, const QString &keyField, const QString &columns,
                      TCorvanaDB *connection = nullptr);
 void AlanYoksaEkle(const QString &table, const QString &column, const QString &typeText);
+// Adds to the dataset's table the columns of its data fields (design-time fields when it
+// has them) that the table lacks, through Q3Calistir, whose errors reach the caller; a
+// field of a kind with no column type is reported and skipped. Then opens the dataset.
+void EksikAlanlariEkle(TDDSet &dataSet);
 
 void SQLNesnesiYarat(const QString &version, const QString &name, const QString &body, bool showErrors,
                      bool dropFirst, TCorvanaDB *connection = nullptr);

@@ -100,3 +100,55 @@ QString dropProtection(const char *action)
 }
 
 } // namespace sqlserver
+
+std::optional<QString> missingColumnType(TFieldType type, int size, bool sqlServerMode)
+{
+    const auto pick = [&](const char *sqlServer, const char *file) {
+        return std::optional<QString>(QString::fromLatin1(sqlServerMode ? sqlServer : file));
+    };
+    switch (type) {
+    case TFieldType::ftString:
+    case TFieldType::ftWideString:
+    case TFieldType::ftFixedChar:
+    case TFieldType::ftFixedWideChar:
+    case TFieldType::ftGuid:
+        return (sqlServerMode ? QStringLiteral("NVarChar (") : QStringLiteral("Text (")) + QString::number(size) +
+               QLatin1Char(')');
+    case TFieldType::ftMemo:
+    case TFieldType::ftFmtMemo:
+        return pick("NText", "Text");
+    case TFieldType::ftBlob:
+    case TFieldType::ftGraphic:
+    case TFieldType::ftWideMemo:
+    case TFieldType::ftTypedBinary:
+    case TFieldType::ftParadoxOle:
+    case TFieldType::ftDBaseOle:
+    case TFieldType::ftOraBlob:
+    case TFieldType::ftOraClob:
+        return pick("IMAGE", "Text");
+    case TFieldType::ftSmallint:
+        return pick("SMALLINT", "SMALLINT");
+    case TFieldType::ftAutoInc:
+        return pick(" INT IDENTITY(1,1) NOT NULL ", "COUNTER");
+    case TFieldType::ftInteger:
+    case TFieldType::ftShortint:
+    case TFieldType::ftByte:
+    case TFieldType::ftWord:
+        return pick("INTEGER", "INTEGER");
+    case TFieldType::ftLargeint:
+        return pick("BIGINT", "BIGINT");
+    case TFieldType::ftFloat:
+    case TFieldType::ftCurrency:
+        return pick("FLOAT", "FLOAT");
+    case TFieldType::ftDate:
+    case TFieldType::ftTime:
+    case TFieldType::ftDateTime:
+        return pick("DATETIME", "DATETIME");
+    case TFieldType::ftBoolean:
+        return pick("BIT", "BIT");
+    case TFieldType::ftBCD:
+        return pick("DECIMAL(18,2)", "DECIMAL(18,2)");
+    default:
+        return std::nullopt;
+    }
+}

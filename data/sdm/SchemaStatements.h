@@ -1,6 +1,10 @@
 #pragma once
 
+#include "db/FieldType.h"
+
 #include <QString>
+
+#include <optional>
 
 // The statements of the schema helpers on SQL Server. Names stand bracket-quoted ("]"
 // doubled) where they are identifiers and apostrophe-quoted where they are text.
@@ -21,3 +25,7 @@ QString createFunction(const QString &name, const QString &body);
 QString dropProtection(const char *action);
 
 } // namespace sqlserver
+
+// The column type that EksikAlanlariEkle adds for a field of the given kind: SQL Server's
+// name in SQL Server mode, the file database's otherwise; none for kinds it does not add.
+std::optional<QString> missingColumnType(TFieldType type, int size, bool sqlServerMode);

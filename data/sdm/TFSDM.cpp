@@ -57,7 +57,7 @@ TFSDM::TFSDM(QObject *parent) : QObject(parent)
     ADOdb = new TCorvanaDB(QStringLiteral("ADOdb"), this);
 
     auto sharedQuery = [this](const char *name, TCorvanaDB *connection) {
-        auto *ds = new DataSet(this);
+        auto *ds = new TDDSet(this);
         ds->setObjectName(QString::fromLatin1(name));
         ds->setConnection(connection);
         return ds;

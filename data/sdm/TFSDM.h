@@ -1,6 +1,6 @@
 #pragma once
 
-#include "db/DataSet.h"
+#include "dataset/TDDSet.h"
 #include "db/TCorvanaDB.h"
 #include "sdm/Skins.h"
 
@@ -31,14 +31,14 @@ public:
     // Shared query components of the query runners (QueryRunners.h). q, q2, q3, q5, q6 and
     // qRapor start on DB; qL and qRaporTarih get their connection from each routine. Every
     // routine closes the component it uses first, so its rows last until the next call.
-    DataSet *q;
-    DataSet *q2;
-    DataSet *q3;
-    DataSet *q5;
-    DataSet *q6;
-    DataSet *qRapor;
-    DataSet *qL;
-    DataSet *qRaporTarih;
+    TDDSet *q;
+    TDDSet *q2;
+    TDDSet *q3;
+    TDDSet *q5;
+    TDDSet *q6;
+    TDDSet *qRapor;
+    TDDSet *qL;
+    TDDSet *qRaporTarih;
 
     // Session fields, filled by the login.
     QString TransLogId;

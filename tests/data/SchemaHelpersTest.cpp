@@ -1,5 +1,6 @@
 #include "TestProgram.h"
 
+#include "dataset/TDDSet.h"
 #include "db/DbError.h"
 #include "db/ProcedureRegistry.h"
 #include "db/SqlRewriter.h"
@@ -386,3 +387,60 @@ TEST_P(SqliteTableBody, IsRewritten)
 
 INSTANTIATE_TEST_SUITE_P(SchemaHelpers, SqliteTableBody, ::testing::ValuesIn(kDdl),
                          [](const auto &info) { return std::string(info.param.fault); });
+
+TEST(SchemaHelpers, EksikAlanlariEkleAddsTheDataFieldsTheTableLacks)
+{
+    TestProgram program;
+    program.start();
+    TCorvanaDB &db = program.db();
+    db.Execute(QStringLiteral("CREATE TABLE MESAJ (MESAJID INT, KONU VARCHAR(20))"));
+    db.Execute(QStringLiteral("INSERT INTO MESAJ VALUES (1, 'a')"));
+    TDDSet ds;
+    ds.eTableName = QStringLiteral("MESAJ");
+    ds.AddField(QStringLiteral("MESAJID"), TFieldType::ftInteger);
+    ds.AddField(QStringLiteral("KONU"), TFieldType::ftWideString, 20);
+    ds.AddField(QStringLiteral("OKUNDU"), TFieldType::ftBoolean);
+    ds.AddField(QStringLiteral("ADET"), TFieldType::ftInteger);
+    ds.AddField(QStringLiteral("GONDEREN"), TFieldType::ftWideString, 40);
+    ds.AddField(QStringLiteral("HESAP"), TFieldType::ftInteger).fieldKind = TFieldKind::fkCalculated;
+    ds.AddField(QStringLiteral("ORAN"), TFieldType::ftSingle);
+    EXPECT_THROW(ds.Open(), EDatabaseError) << "the design has fields the table lacks";
+
+    ds.Close();
+    EXPECT_THROW(EksikAlanlariEkle(ds), EDatabaseError) << "the final open still misses ORAN";
+    EXPECT_EQ(program.sink().messages(), QStringList{QStringLiteral("Bu Alan Tipi Bulunamadı; FieldName :ORAN")});
+    QStringList columns;
+    QSqlQuery q = db.Execute(QStringLiteral("SELECT name, type FROM pragma_table_info('MESAJ')"));
+    while (q.next())
+        columns << q.value(0).toString() + QLatin1Char(' ') + q.value(1).toString();
+    EXPECT_EQ(columns, (QStringList{QStringLiteral("MESAJID INT"), QStringLiteral("KONU VARCHAR(20)"),
+                                    QStringLiteral("OKUNDU BIT"), QStringLiteral("ADET INTEGER"),
+                                    QStringLiteral("GONDEREN NVarChar (40)")}))
+        << "the calculated field gets no column";
+    EXPECT_TRUE(hasRow(db, QStringLiteral("SELECT 1 FROM MESAJ WHERE GONDEREN IS NULL")));
+
+    TDDSet fits;
+    fits.eTableName = QStringLiteral("MESAJ");
+    fits.AddField(QStringLiteral("MESAJID"), TFieldType::ftInteger);
+    fits.AddField(QStringLiteral("TARIH"), TFieldType::ftDateTime);
+    EksikAlanlariEkle(fits);
+    EXPECT_TRUE(fits.Active());
+    EXPECT_EQ(fits.RecordCount(), 1);
+}
+
+TEST(SchemaHelpers, MissingColumnTypesOnBothModes)
+{
+    EXPECT_EQ(missingColumnType(TFieldType::ftWideString, 30, true), QStringLiteral("NVarChar (30)"));
+    EXPECT_EQ(missingColumnType(TFieldType::ftGuid, 38, false), QStringLiteral("Text (38)"));
+    EXPECT_EQ(missingColumnType(TFieldType::ftMemo, 0, true), QStringLiteral("NText"));
+    EXPECT_EQ(missingColumnType(TFieldType::ftWideMemo, 0, true), QStringLiteral("IMAGE"));
+    EXPECT_EQ(missingColumnType(TFieldType::ftAutoInc, 0, true), QStringLiteral(" INT IDENTITY(1,1) NOT NULL "));
+    EXPECT_EQ(missingColumnType(TFieldType::ftAutoInc, 0, false), QStringLiteral("COUNTER"));
+    EXPECT_EQ(missingColumnType(TFieldType::ftWord, 0, true), QStringLiteral("INTEGER"));
+    EXPECT_EQ(missingColumnType(TFieldType::ftCurrency, 0, true), QStringLiteral("FLOAT"));
+    EXPECT_EQ(missingColumnType(TFieldType::ftTime, 0, true), QStringLiteral("DATETIME"));
+    EXPECT_EQ(missingColumnType(TFieldType::ftBCD, 0, true), QStringLiteral("DECIMAL(18,2)"));
+    for (TFieldType none : {TFieldType::ftSingle, TFieldType::ftExtended, TFieldType::ftLongWord,
+                            TFieldType::ftTimeStamp, TFieldType::ftFMTBcd, TFieldType::ftVariant})
+        EXPECT_FALSE(missingColumnType(none, 0, true).has_value());
+}
