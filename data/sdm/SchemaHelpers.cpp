@@ -15,8 +15,6 @@
 #include "sdm/Settings.h"
 #include "sdm/TFSDM.h"
 
-#include <memory>
-
 namespace {
 
 const QString kGuncelleme = QStringLiteral("Guncelleme");
@@ -197,6 +195,7 @@ void AlanYoksaEkle(const QString &table, const QString &column, const QString &t
 
 void EksikAlanlariEkle(TDDSet &dataSet)
 {
+    const bool sqlite = onSqlite(mainConnection());
     TDDSet &q = *FSDM->q;
     q.Close();
     q.eTableName = dataSet.eTableName;
@@ -207,7 +206,6 @@ void EksikAlanlariEkle(TDDSet &dataSet)
     const QString table = q.TableNameFind();
     const QString quotedTable =
         table.startsWith(QLatin1Char('[')) && table.endsWith(QLatin1Char(']')) ? table : ident(table);
-    const bool sqlite = onSqlite(*FSDM->DB);
     const QList<FieldDef> fields = dataSet.hasDesignFields() ? dataSet.designFields() : dataSet.fieldDefs();
     for (const FieldDef &field : fields) {
         if (field.fieldKind != TFieldKind::fkData || q.FindField(field.name).isValid())
