@@ -87,6 +87,42 @@ void setOdbcTimeout(QSqlQuery &q, int seconds)
                        SQL_IS_UINTEGER);
 }
 
+// The connection-level default that ODBC driver managers apply to statements created
+// afterwards; used where the statement handle is not reachable before execution.
+void setOdbcConnectionTimeout(const QSqlDatabase &db, int seconds)
+{
+    const QVariant h = db.driver()->handle();
+    if (!h.isValid() || qstrcmp(h.typeName(), "SQLHANDLE") != 0)
+        return;
+    SQLHANDLE dbc = *static_cast<const SQLHANDLE *>(h.data());
+    if (dbc)
+        SQLSetConnectAttr(dbc, SQL_ATTR_QUERY_TIMEOUT, reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(seconds)),
+                          SQL_IS_UINTEGER);
+}
+
+// Whether Qt's named-placeholder parsing would find a ":name" outside quotes and brackets
+// (it does not skip comments).
+bool looksLikeNamedPlaceholder(const QString &sql)
+{
+    QChar closing;
+    for (qsizetype i = 0; i < sql.size(); ++i) {
+        const QChar c = sql[i];
+        if (!closing.isNull()) {
+            if (c == closing)
+                closing = QChar();
+            continue;
+        }
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`'))
+            closing = c;
+        else if (c == QLatin1Char('['))
+            closing = QLatin1Char(']');
+        else if (c == QLatin1Char(':') && (i == 0 || sql[i - 1] != QLatin1Char(':')) && i + 1 < sql.size() &&
+                 (sql[i + 1].isLetterOrNumber() || sql[i + 1] == QLatin1Char('_')))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 TCorvanaDB::TCorvanaDB(const QString &name, QObject *parent) : QObject(parent)
@@ -332,6 +368,11 @@ QSqlQuery TCorvanaDB::runOne(const QString &sql, const std::function<void(QSqlQu
         ok = hasParams ? q.exec() : q.exec(sql);
         if (!ok && deadline.expired())
             throw EDatabaseError(tr("Sorgu zaman aşımına uğradı (%1 sn).").arg(seconds));
+    } else if (!hasParams && looksLikeNamedPlaceholder(sql)) {
+        // Qt would turn a ":28" in a comment into a parameter marker on a prepared ODBC
+        // statement; such a text is run directly, its time-out set on the connection.
+        setOdbcConnectionTimeout(db, seconds);
+        ok = q.exec(sql);
     } else {
         if (!q.prepare(sql))
             throw EDatabaseError(errorText(q.lastError()));
