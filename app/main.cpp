@@ -3,6 +3,7 @@
 #include "CorvanaWebeAktar.h"
 #include "FormlariHazirla.h"
 #include "SuiteLogin.h"
+#include "login/TFDYSec.h"
 #include "login/TFLogin2.h"
 #include "sdm/CorvanaApplication.h"
 #include "sdm/Globals.h"
@@ -20,6 +21,7 @@ int main(int argc, char **argv)
     QApplication::setApplicationDisplayName(QStringLiteral("Corvana Otel Yönetim Sistemi"));
     FormlariHazirla();
     setSuiteLoginOpener([] { SirketliGirisiAc(); });
+    VeritabaniSecimDiyalogunuKur();
 
     TFSDM dataModule;
     if (!dataModule.DB->Connected())

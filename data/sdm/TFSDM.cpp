@@ -119,8 +119,19 @@ TFSDM::~TFSDM()
 void TFSDM::DBBeforeConnect(TCorvanaDB &)
 {
     AnaBaglantiyiHazirla();
-    if (DB->ConnectionString().isEmpty() && databaseChoiceDialog())
-        databaseChoiceDialog()();
+    // While the dialog is open, what it reads of the database finds no connection instead
+    // of opening the dialog again.
+    static bool dialogOpen = false;
+    if (DB->ConnectionString().isEmpty() && databaseChoiceDialog() && !dialogOpen) {
+        dialogOpen = true;
+        try {
+            databaseChoiceDialog()();
+        } catch (...) {
+            dialogOpen = false;
+            throw;
+        }
+        dialogOpen = false;
+    }
 }
 
 void TFSDM::DBAfterConnect(TCorvanaDB &sender)

@@ -4,6 +4,7 @@
 #include "db/DbError.h"
 #include "db/TCorvanaDB.h"
 #include "sdm/Globals.h"
+#include "sdm/MessageSink.h"
 #include "sdm/Messages.h"
 #include "sdm/QueryHelpers.h"
 #include "sdm/QueryRunners.h"
@@ -101,6 +102,33 @@ int KullaniciSeviyesiniBul(DataSet &groupRow)
     // The row was read before the preparation filled the empty module levels from YETKISI.
     const Field f = groupRow.FindField(column);
     return f.isValid() && !f.IsNull() ? f.AsInteger() : intOf(groupRow, QStringLiteral("YETKISI"));
+}
+
+bool KullaniciyiYenidenDenetle()
+{
+    auto user = SQLAc(QStringLiteral("SELECT * FROM [USER] WHERE ((YGRUBU IS NULL) OR (YGRUBU=0)) AND KODU=") +
+                      TirnakEkle(FSDM->User) + QStringLiteral(" AND (SIFRESI=") + TirnakEkle(FSDM->UserSifre) +
+                      QStringLiteral(" OR SIFRESI IS NULL)"));
+    if (user->IsEmpty())
+        return false;
+    const Field pasif = user->FindField(QStringLiteral("PASIF"));
+    if (pasif.isValid() && pasif.AsBoolean())
+        return false;
+    QString group = user->FieldByName(QStringLiteral("GRUBU")).AsString();
+    if (group.isEmpty())
+        group = FSDM->User;
+    auto groupRow = SQLAc(QStringLiteral("SELECT * FROM [USER] WHERE KODU=N") + TirnakEkle(group));
+    try {
+        ModulGirisYetkisiniDenetle(*groupRow);
+    } catch (const SilentAbort &) {
+        return false;
+    }
+    FSDM->UserG = group;
+    FSDM->UserName = user->FieldByName(QStringLiteral("ADI")).AsString();
+    KullaniciSeviyesi = KullaniciSeviyesiniBul(*groupRow);
+    FSDM->UserID = user->FieldByName(QStringLiteral("USERID")).AsString();
+    AktifKullaniciID = FSDM->UserID.toInt();
+    return true;
 }
 
 QString SirketFiltresi(const QString &userCode)

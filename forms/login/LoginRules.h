@@ -28,6 +28,13 @@ void ModulGirisYetkisiniDenetle(DataSet &groupRow);
 // while "Yetkilendirme" / "Modul Bazinda Yetki Seviyeleri Devrede" is on.
 int KullaniciSeviyesiniBul(DataSet &groupRow);
 
+// Checks the logged-in user again in the database the main connection now reaches (after
+// a change of database): a person row of that code whose stored password is the one the
+// login accepted (or empty), not inactive, with the program kind's entry right; on success
+// the group, name, level and ids come from the new database. False when any check fails
+// (a refusal's message is shown).
+bool KullaniciyiYenidenDenetle();
+
 // The rights condition of the company list: the program kind's companies that have no
 // rights rows or list the user code in one (searched with a comma on each side).
 QString SirketFiltresi(const QString &userCode);

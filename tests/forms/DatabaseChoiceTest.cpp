@@ -1,0 +1,213 @@
+#include "LoginFixture.h"
+
+#include "db/TCorvanaDB.h"
+#include "formml/ModalCalistir.h"
+#include "ini/IniFile.h"
+#include "login/TFDYSec.h"
+#include "sdm/Connections.h"
+#include "sdm/Globals.h"
+#include "sdm/MessageSink.h"
+#include "sdm/TFSDM.h"
+#include "sdm/Termination.h"
+#include "text/Sifre.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kHotel = QStringLiteral("HOTEL");
+const QString kSirket2 = QStringLiteral("SIRKET2");
+
+class DatabaseChoice : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dialog = new TFDYSec;
+        dialog->Hazirla();
+        dialog->show();
+    }
+    void TearDown() override
+    {
+        if (dialog)
+            FormuSerbestBirak(dialog);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        SQLServerModu = true;
+    }
+    QString ini(const QString &section, const QString &key)
+    {
+        return IniFile(p.path(QStringLiteral("Database.Ini"))).readString(section, key);
+    }
+    void logIn(const QString &code, const QString &stored)
+    {
+        p.fsdm().User = code;
+        p.fsdm().UserSifre = stored;
+    }
+    QStringList items(QListWidget *list)
+    {
+        QStringList out;
+        for (int i = 0; i < list->count(); ++i)
+            out << list->item(i)->text();
+        return out;
+    }
+
+    LoginProgram p;
+    QPointer<TFDYSec> dialog;
+};
+
+} // namespace
+
+TEST_F(DatabaseChoice, AFileOfTheDatabaseFolderBecomesTheMainConnection)
+{
+    dialog->PC->setCurrentIndex(0);
+    EXPECT_EQ(items(dialog->FLB), (QStringList{QStringLiteral("HOTEL.sqlite"), QStringLiteral("SIRKET2.sqlite")}))
+        << "the setup database is not offered";
+    dialog->FLB->setCurrentRow(1);
+    p.sink().answer(OnayCevabi::Hayir);
+    QTest::mouseClick(dialog->BtnPost, Qt::LeftButton);
+    EXPECT_EQ(ini(QStringLiteral("Database"), QStringLiteral("SQL Server 2000")), QStringLiteral("1")) << "No changes nothing";
+    EXPECT_TRUE(dialog->isVisible());
+
+    QTest::mouseClick(dialog->BtnPost, Qt::LeftButton);
+    EXPECT_EQ(p.sink().texts(ScriptedMessageSink::Kind::Question).last(),
+              QStringLiteral("Açılıştaki Varsayılan Olarak Seçilen Şirket : SIRKET2.sqlite\rTüm Kullanıcılar Sisteme Tekrar "
+                             "Girdiğinde Bu Şirkette Çalışacaklar ! Emin misiniz ?"));
+    EXPECT_EQ(ini(QStringLiteral("Database"), QStringLiteral("SQL Server 2000")), QStringLiteral("0"));
+    EXPECT_EQ(ini(QStringLiteral("Hotel"), QStringLiteral("Veri Tabanı Dosyası")), QStringLiteral("DB\\SIRKET2.sqlite"));
+    EXPECT_FALSE(SQLServerModu);
+    EXPECT_TRUE(p.fsdm().DB->Connected());
+    EXPECT_TRUE(p.fsdm().DB->databaseFile().endsWith(QStringLiteral("DB/SIRKET2.sqlite")));
+    EXPECT_FALSE(dialog && dialog->isVisible());
+}
+
+TEST_F(DatabaseChoice, ServerPageListsOnlyThisProgramsDatabasesAndWritesTheChoice)
+{
+    p.sql(kSirket2, QStringLiteral("CREATE TABLE RES (RESID INT)"));
+    dialog->PC->setCurrentIndex(1);
+    EXPECT_EQ(dialog->ESQLServerName->text(), QStringLiteral("DB"));
+    EXPECT_TRUE(dialog->ESQLServerPsd->text().isEmpty()) << "the stored password is not put into the dialog";
+    QTest::mouseClick(dialog->BtnPost, Qt::LeftButton);
+    EXPECT_EQ(p.sink().errors(), QStringList{QStringLiteral("Önce Databaseleri Seçiniz")});
+
+    QTest::mouseClick(dialog->RServer, Qt::LeftButton);
+    EXPECT_EQ(items(dialog->dbg), QStringList{kSirket2}) << "a hotel database holds RES";
+    dialog->dbg->setCurrentRow(0);
+    dialog->ESQLServerPsd->setText(QStringLiteral("yeni"));
+    QTest::mouseClick(dialog->BtnPost, Qt::LeftButton);
+    EXPECT_EQ(ini(QStringLiteral("SQL Server Params"), QStringLiteral("Database Name")), kSirket2);
+    EXPECT_EQ(ini(QStringLiteral("SQL Server Params"), QStringLiteral("Pswd Encrypted")), Sifrele(QStringLiteral("yeni")));
+    EXPECT_EQ(p.fsdm().DB->DefaultDatabase(), kSirket2);
+    EXPECT_TRUE(QFile::exists(p.path(QStringLiteral("Actions/Sistem.Act"))));
+}
+
+TEST_F(DatabaseChoice, TheUserIsCheckedAgainInTheChosenDatabaseAsTheLoginChecks)
+{
+    struct Row {
+        const char *fault;
+        const char *extraColumn;  // the user row in SIRKET2 gets this column = 1; nullptr: none
+        const char *password;     // stored in SIRKET2
+        bool loginOpens;
+    };
+    const Row rows[] = {
+        {"same_user_needs_no_login", nullptr, "GIZLI", false},
+        {"inactive_user_stays_logged_in", "PASIF", "GIZLI", true},
+        {"other_password_stays_logged_in", nullptr, "BASKA", true},
+    };
+    p.sql(kSirket2, QStringLiteral("CREATE TABLE RES (RESID INT)"));
+    for (const Row &row : rows) {
+        p.sql(kSirket2, QStringLiteral("DELETE FROM [USER]"));
+        p.sql(kSirket2, QStringLiteral("INSERT INTO [USER] (KODU) VALUES ('X1'), ('X2')"));
+        QStringList cols, vals;
+        if (row.extraColumn) {
+            cols << QString::fromLatin1(row.extraColumn);
+            vals << QStringLiteral("1");
+        }
+        p.kullaniciEkle(kSirket2, QStringLiteral("AYSE"), QString::fromLatin1(row.password), {}, cols, vals);
+        p.fsdm().DB->Close();
+        SirketBaglantiCumlesi.clear();
+        DBIniYaz(QStringLiteral("SQL Server Params"), QStringLiteral("Database Name"), kHotel);
+        logIn(QStringLiteral("AYSE"), QStringLiteral("GIZLI"));
+        bool loginShown = false;
+        SonrakiModaliCevapla([&](QDialog &dlg) {
+            loginShown = dlg.inherits("TFLogin2");
+            static_cast<TFLogin2 &>(dlg).EUserKodu->setText(QStringLiteral("AYSE"));
+            // The test leaves the login without logging in; its close would end the program.
+            ProgramSonlandirmaIsaretiniTemizle();
+        });
+        QPointer<TFDYSec> d = new TFDYSec;
+        d->Hazirla();
+        d->show();
+        d->PC->setCurrentIndex(1);
+        QTest::mouseClick(d->RServer, Qt::LeftButton);
+        d->dbg->setCurrentRow(d->dbg->row(d->dbg->findItems(kSirket2, Qt::MatchExactly).value(0)));
+        QTest::mouseClick(d->BtnPost, Qt::LeftButton);
+        EXPECT_EQ(loginShown, row.loginOpens) << row.fault;
+        if (!row.loginOpens) {
+            EXPECT_EQ(p.fsdm().UserID, QStringLiteral("3")) << row.fault << ": the id of the new database";
+            EXPECT_EQ(AktifKullaniciID, 3) << row.fault;
+        }
+        BekleyenModalCevaplariniTemizle();
+        if (d)
+            FormuSerbestBirak(d);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+TEST_F(DatabaseChoice, NewDatabaseNeedsAFreshNameAndBecomesACompany)
+{
+    dialog->PC->setCurrentIndex(1);
+    QTest::mouseClick(dialog->YSKur, Qt::LeftButton);
+    EXPECT_EQ(p.sink().errors(), QStringList{QStringLiteral("Please Enter New Database Name")});
+    p.sql(kSirket2, QStringLiteral("CREATE TABLE RES (RESID INT)"));
+    dialog->EDBName->setText(QStringLiteral("sirket2"));
+    QTest::mouseClick(dialog->YSKur, Qt::LeftButton);
+    EXPECT_EQ(p.sink().errors().last(), QStringLiteral("Please Enter A Different Database Name"));
+    EXPECT_TRUE(dialog->EDBName->text().isEmpty());
+
+    p.sink().clear();
+    dialog->EDBName->setText(QStringLiteral("YENI"));
+    QTest::mouseClick(dialog->YSKur, Qt::LeftButton);
+    EXPECT_TRUE(p.sink().errors().isEmpty()) << p.sink().errors().join('|').toStdString();
+    EXPECT_TRUE(QFile::exists(p.path(QStringLiteral("DB/YENI.sqlite"))));
+    EXPECT_EQ(p.deger(QStringLiteral("VESNOSETUP"), QStringLiteral("SELECT MODUL FROM SIRKETLER WHERE SIRKETADI='YENI'")),
+              QStringLiteral("1"));
+    EXPECT_TRUE(p.fsdm().DatabaseGenelBakimYapilmali);
+    EXPECT_FALSE(dialog && dialog->isVisible());
+}
+
+TEST_F(DatabaseChoice, ClickingTheNameLabelDecodesNothing)
+{
+    dialog->PC->setCurrentIndex(1);
+    QTest::mouseClick(dialog->lblYeniDBAdi, Qt::LeftButton);
+    QTest::mouseDClick(dialog->lblYeniDBAdi, Qt::LeftButton);
+    EXPECT_TRUE(p.sink().entries().isEmpty());
+    EXPECT_FALSE(BekleyenModalCevaplariniTemizle());
+}
+
+TEST(DatabaseChoiceAtStart, OpensWhenTheIniGivesNoDatabaseAndConnectsToTheChoice)
+{
+    LoginProgram p;
+    p.fsdm().DB->Close();
+    SirketBaglantiCumlesi.clear();
+    DBIniYaz(QStringLiteral("SQL Server Params"), QStringLiteral("Database Name"), QString());
+    VeritabaniSecimDiyalogunuKur();
+    SonrakiModaliCevapla([](QDialog &dlg) {
+        auto &d = static_cast<TFDYSec &>(dlg);
+        d.PC->setCurrentIndex(0);
+        d.FLB->setCurrentRow(0);
+        QTest::mouseClick(d.BtnPost, Qt::LeftButton);
+    });
+    p.fsdm().DB->Open();
+    EXPECT_FALSE(BekleyenModalCevaplariniTemizle()) << "the dialog was shown";
+    EXPECT_TRUE(p.fsdm().DB->Connected());
+    EXPECT_TRUE(p.fsdm().DB->databaseFile().endsWith(QStringLiteral("DB/HOTEL.sqlite")));
+    VeritabaniSecimDiyaloguAyarla(nullptr);
+    SQLServerModu = true;
+}
