@@ -70,6 +70,7 @@ TFSDM::TFSDM(QObject *parent) : QObject(parent)
     qRapor = sharedQuery("qRapor", DB);
     qL = sharedQuery("qL", nullptr);
     qRaporTarih = sharedQuery("qRaporTarih", nullptr);
+    VeriKumeleriniOlustur();
 
     DB->OnBeforeConnect = [this](TCorvanaDB &s) { DBBeforeConnect(s); };
     DB->OnAfterConnect = [this](TCorvanaDB &s) { DBAfterConnect(s); };

@@ -4,7 +4,9 @@
 #include "db/TCorvanaDB.h"
 #include "sdm/Skins.h"
 
+#include <QList>
 #include <QObject>
+#include <QVariant>
 #include <QString>
 #include <functional>
 
@@ -58,6 +60,48 @@ public:
     double HafizadakiGirilenRakam = 0;
     bool isSifreDegissin = false;
 
+    // The module's datasets (DataModuleDatasets.cpp): users and their rights, messages,
+    // currencies and rates, branches, companies (setup) and the place hierarchy (setup).
+    TDDSet *tUser;
+    TDDSet *tUserD;        // detail of tUser by KODU
+    TDDSet *tMesaj;
+    TDDSet *tKurGir;
+    TDDSet *tDoviz;
+    TDDSet *tDovizD;       // detail of tDoviz by KODU
+    TDDSet *tSube;
+    TDDSet *tSIRKETLER;
+    TDDSet *TULKE;         // countries (Tag 1)
+    TDDSet *TSEHIRLER;     // cities of a country (Tag 2)
+    TDDSet *TILCE;         // districts of a city (Tag 3)
+    TDDSet *TMAHALLE;      // neighbourhoods of a district (Tag 4)
+    TDDSet *TSEMT;         // quarters of a district (Tag 5)
+    TDDSet *TDESIGNES;     // Tag 0
+
+    // The branch picker's items, filled when tSube opens.
+    struct SubeOgesi {
+        QString aciklama;     // SUBEADI
+        QString kisaAciklama; // SUBEKODU
+        QVariant tag;         // SUBEID
+    };
+    QList<SubeOgesi> repSubeSec;
+
+    // Handlers of the datasets.
+    void tDovizAfterOpen(DataSet &d);
+    void tDovizDNewRecord(DataSet &d);
+    void tKurGirNewRecord(DataSet &d);
+    void tMesajNewRecord(DataSet &d);
+    void tSIRKETLERBeforeOpen(DataSet &d);
+    void tSubeAfterOpen(DataSet &d);
+    void tUserBeforeDelete(DataSet &d);
+    void tUserNewRecord(DataSet &d);
+    void LocationOnNewRecord(DataSet &d);
+    void ForeignCheck(DataSet &d);
+
+    // Detail rows of the master row of a detail dataset.
+    bool DetailVar(DataSet &dTable);
+    void DeleteDetails(DataSet &dTable);
+    void DeleteDetailsSQL(DataSet &dTable, const QString &aStr);
+
     // The skin controller and the look-and-feel controller that follows it.
     TemaDenetleyicisi dxSkinC;
     TemaDenetleyicisi LCF;
@@ -90,6 +134,7 @@ public:
     // skins and formats. An abort inside it ends it at that point; the module stays usable
     // with the values set so far. The destroy event disconnects the main connection.
     void DataModuleCreate();
+    void VeriKumeleriniOlustur();
     void DataModuleDestroy();
 
     // Creates a company database (on SQLite a new file beside the others) with the tables of

@@ -9,6 +9,7 @@
 #include "login/TFSifreD.h"
 #include "opener/FormAc.h"
 #include "sdm/AccessRecord.h"
+#include "sdm/BranchFilters.h"
 #include "sdm/FileLogs.h"
 #include "sdm/FormYetkileri.h"
 #include "sdm/Globals.h"
@@ -238,6 +239,12 @@ void TFLogin::userTableUpToDate()
         QSessizCalistir(QStringLiteral("ALTER TABLE [USER] ADD COLUMN USERID COUNTER "));
         QSessizCalistir(QStringLiteral("ALTER TABLE [USER] ADD COLUMN KPZ SMALLINT "));
     }
+    try {
+        EksikAlanlariEkle(*FSDM->tUser);
+        FSDM->tUser->Close();
+    } catch (const EDatabaseError &) {
+        // Every statement of this upgrade leaves its own error behind.
+    }
     for (const char *sql : {"UPDATE [USER] SET KPZ=1 WHERE KPZ IS NULL ", "UPDATE [USER] SET ONBURO=1 WHERE ONBURO IS NULL ",
                             "UPDATE [USER] SET PERSONEL=1 WHERE PERSONEL IS NULL ",
                             "UPDATE [USER] SET MUHASEBE=1 WHERE MUHASEBE IS NULL ",
@@ -431,6 +438,15 @@ void TFLogin::setBranch(DataSet &user)
         SubeKosulu = KullaniciSubeID.isEmpty()
                          ? QStringLiteral(" (1=1) ")
                          : QStringLiteral(" (SUBEID=0") + KullaniciSubeID + QStringLiteral(" OR SUBEID IS NULL OR SUBEID=0) ");
+        if (!KullaniciSubeKodlari.isEmpty())
+            FSDM->tSube->setCommandText(QStringLiteral("SELECT  * FROM [SUBELER] WITH(NOLOCK) WHERE ") +
+                                        SubeFiltresi(KullaniciSubeKodlari));
+        try {
+            FSDM->tSube->Close();
+            FSDM->tSube->Open();
+        } catch (const EDatabaseError &e) {
+            DurumCubuguYaz(e.message(), 0);
+        }
         FSDM->DBEnt->Close();
         FSDM->DBEnt->setConnectionString({});
     }
