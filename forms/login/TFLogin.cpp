@@ -561,6 +561,9 @@ void TFLogin::afterLogin()
     if (main)
         FormuCevir(main);
     FormuCevir(FSDM);
+    // The platform texts of the controls are Turkish while the interface is.
+    FSDM->cxLocalizer1.Active = !YabanciArayuz;
+    FSDM->cxLocalizer1.Locale = 1055;
     YetkiHafizasiniTemizle();
     ParamYaz(QStringLiteral("Login"), WindowsKullaniciAdi + QStringLiteral(" Son Kullanici"), FSDM->User);
     SemsiTakvimAktif =

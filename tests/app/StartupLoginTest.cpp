@@ -38,9 +38,11 @@ protected:
             TCorvanaDB db(QStringLiteral("seed"));
             db.setConnectionString(connection(QString::fromLatin1(name)));
             TablolariTanimdanYarat(db, StandartTablolar());
-            for (const char *sql : {"CREATE TABLE ACENTA (ACENTAID INTEGER PRIMARY KEY, KODU VARCHAR(20), UNVANI VARCHAR(60), "
-                                    "FACENTASTDID INT)",
-                                    "CREATE TABLE MISAFIR (MISAFIRID INTEGER PRIMARY KEY, ADI VARCHAR(50), KUNVAN VARCHAR(20))"})
+            for (const char *sql : {"CREATE TABLE ACENTA (ACENTAID INTEGER PRIMARY KEY, KODU VARCHAR(20), UNVANI VARCHAR(60), FACENTASTDID INT)",
+             "CREATE TABLE ACENTA_FIYAT (ID INTEGER PRIMARY KEY, ACENTAID INT)",
+             "CREATE TABLE MISAFIR (MISAFIRID INTEGER PRIMARY KEY, ADI VARCHAR(50), KUNVAN VARCHAR(20))",
+             "CREATE TABLE ODATIP (ODATIP VARCHAR(10) PRIMARY KEY, ODATIPADI VARCHAR(50))",
+             "CREATE TABLE PANTIPI (PANTIPI VARCHAR(10) PRIMARY KEY, ACIKLAMA VARCHAR(50))"})
                 db.Execute(QString::fromLatin1(sql));
         }
         program.start();
@@ -98,6 +100,7 @@ TEST_F(StartupLogin, MainFormShowsTheLoginAndTheChosenCompanyCarriesTheRest)
     EXPECT_FALSE(BekleyenModalCevaplariniTemizle()) << "the main form opened the login";
     EXPECT_EQ(company, QStringLiteral("SIRKET2")) << "leaving the company box moves the main connection";
     EXPECT_EQ(program.sink().messages(), QStringList{QStringLiteral("İlk Kullanıcı Kodu S Olarak Eklenmiştir !")});
+    EXPECT_TRUE(program.sink().errors().isEmpty()) << program.sink().errors().join('|').toStdString();
     EXPECT_EQ(program.fsdm().User, QStringLiteral("S"));
     EXPECT_FALSE(ProgramSonlandiriliyor());
     EXPECT_EQ(program.fsdm().DB->DefaultDatabase(), QStringLiteral("SIRKET2"));

@@ -10,6 +10,7 @@
 #include "sdm/TFSDM.h"
 #include "setup/CompanyDatabase.h"
 #include "setup/TableDefinitions.h"
+#include "text/Sifre.h"
 
 #include <QFile>
 #include <QSqlQuery>
@@ -162,4 +163,30 @@ TEST(TableCreation, KeyKindsViewsAndCounters)
     EXPECT_TRUE(ViewMi(QStringLiteral("GORUNUM")));
     EXPECT_FALSE(ViewMi(QStringLiteral("ESKI")));
     EXPECT_TRUE(program.sink().entries().isEmpty()) << program.sink().messages().join('|').toStdString();
+}
+
+TEST(CompanyDatabase, TheConnectionStringsPasswordNeverReachesAStatementText)
+{
+    TestProgram program;
+    IniFile ini(program.path(QStringLiteral("Database.Ini")));
+    ini.writeString(QStringLiteral("SQL Server Params"), QStringLiteral("Pswd Encrypted"), Sifrele(QStringLiteral("gizli")));
+    ini.flush();
+    TFSDM &sdm = program.start();
+    ASSERT_TRUE(sdm.DB->ConnectionString().contains(QStringLiteral("Password=gizli")));
+    QStringList statements;
+    for (TCorvanaDB *db : {sdm.DB, sdm.DBSetup}) {
+        auto previous = db->OnWillExecute;
+        db->OnWillExecute = [&statements, previous](TCorvanaDB &c, const QString &sql) {
+            statements << sql;
+            if (previous)
+                previous(c, sql);
+        };
+    }
+    ASSERT_TRUE(sdm.DMDatabaseYarat(QStringLiteral("GIZLISIRKET"), QStringLiteral("null"), QStringLiteral("1")));
+    ASSERT_FALSE(statements.isEmpty());
+    for (const QString &sql : statements)
+        EXPECT_FALSE(sql.contains(QStringLiteral("gizli"))) << sql.toStdString();
+    EXPECT_TRUE(scalar(*sdm.DBSetup, QStringLiteral("SELECT SIRKETCS FROM SIRKETLER WHERE SIRKETADI='GIZLISIRKET'"))
+                    .contains(QStringLiteral("Password=gizli")))
+        << "the company keeps its connection string";
 }
