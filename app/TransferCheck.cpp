@@ -3,11 +3,13 @@
 #include "CorvanaWebeAktar.h"
 
 #include "db/SqlDialect.h"
+#include "db/TCorvanaDB.h"
 #include "migration/MigrationSchema.h"
 #include "migration/TablePreparation.h"
 #include "sdm/Messages.h"
 #include "sdm/QueryHelpers.h"
 #include "sdm/SchemaHelpers.h"
+#include "sdm/TFSDM.h"
 #include "webedition/JsonPost.h"
 #include "webedition/WebMessages.h"
 
@@ -71,9 +73,13 @@ void TFCorvanaWebeAktar::checkTransfer(const TabloSatiri &row)
                     keys << q->Fields(0).AsString();
                 return keys;
             };
+            bool afterLastRead = haveLast;
+            const QString previousLast = lastKey;
             QStringList batch = readBatch(haveLast);
-            if (batch.isEmpty() && haveLast)
+            if (batch.isEmpty() && haveLast) {
+                afterLastRead = false;
                 batch = readBatch(false);
+            }
             if (batch.isEmpty() || (!first && batch == previous))
                 break;
             first = false;
@@ -85,10 +91,16 @@ void TFCorvanaWebeAktar::checkTransfer(const TabloSatiri &row)
                                            existingKeysRequest(TokenStr, ids, row.WEBTABLENAME, row.WEBFIELD),
                                            QString(), QString(), RequestTimeoutMs);
             const ExistingKeysReply present = readExistingKeysReply(reply);
-            const int examined = SQLCalistir(QStringLiteral("UPDATE ") + t + QStringLiteral(" SET WEBAKTARILDI = 0 WHERE ") +
-                                             k + QStringLiteral(" IN (") + ids + QLatin1Char(')'));
-            if (!present.wellFormed)
+            // The batch is every unconfirmed row of the condition in its key range: the
+            // first 1000 after the previous batch's last key (or from the start).
+            const QString batchRows = unconfirmed + (afterLastRead ? QStringLiteral(" AND ") + k + QStringLiteral(" > ") +
+                                                                         TirnakEkle(previousLast)
+                                                                   : QString()) +
+                                      QStringLiteral(" AND ") + k + QStringLiteral(" <= ") + TirnakEkle(batch.last());
+            if (!present.wellFormed) {
+                SQLCalistir(QStringLiteral("UPDATE ") + t + QStringLiteral(" SET WEBAKTARILDI = 0") + batchRows);
                 HataVer(QStringLiteral("Web sürümünün SP_LUMORIX_GETEXISTINGIDS cevabı okunamadı: ") + reply.left(500));
+            }
             if (!present.keys.isEmpty()) {
                 QSet<QString> sent;
                 for (const QString &key : batch)
@@ -101,9 +113,29 @@ void TFCorvanaWebeAktar::checkTransfer(const TabloSatiri &row)
                     LogaYaz(row.TabloAdi + QStringLiteral(" tablosu için web sürümü gönderilmeyen ") + QString::number(foreign) +
                                 QStringLiteral(" anahtar bildirdi; bunlar işaretlenmedi."),
                             true);
-                keysFlagged += SQLCalistir(QStringLiteral("UPDATE ") + t + QStringLiteral(" SET WEBAKTARILDI = 1 WHERE ") +
-                                           k + QStringLiteral(" IN (") + quotedList(present.keys) + QStringLiteral(") AND ") +
-                                           k + QStringLiteral(" IN (") + ids + QLatin1Char(')'));
+            }
+            // Every row of the batch is written once, both statements or neither: 1 when
+            // the web edition holds its key, 0 otherwise.
+            int examined = 0;
+            TCorvanaDB &db = *FSDM->DB;
+            const bool ownTransaction = !db.InTransaction();
+            if (ownTransaction)
+                db.BeginTrans();
+            try {
+                if (!present.keys.isEmpty()) {
+                    const int flagged = SQLCalistir(QStringLiteral("UPDATE ") + t + QStringLiteral(" SET WEBAKTARILDI = 1") +
+                                                    batchRows + QStringLiteral(" AND ") + k + QStringLiteral(" IN (") +
+                                                    quotedList(present.keys) + QLatin1Char(')'));
+                    examined += flagged;
+                    keysFlagged += flagged;
+                }
+                examined += SQLCalistir(QStringLiteral("UPDATE ") + t + QStringLiteral(" SET WEBAKTARILDI = 0") + batchRows);
+                if (ownTransaction)
+                    db.CommitTrans();
+            } catch (...) {
+                if (ownTransaction && db.InTransaction())
+                    db.RollbackTrans();
+                throw;
             }
             // A batch whose keys match no row cannot be flagged; reading on would only
             // bring it back.

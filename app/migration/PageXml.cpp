@@ -4,8 +4,9 @@
 
 #include <QDateTime>
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
+#include <string_view>
 
 namespace {
 
@@ -16,6 +17,11 @@ struct TypeInfo {
     Kind kind = Kind::ByValue;
     int size = 0;   // scale of a decimal, length of a fixed text
 };
+
+TypeInfo typeOf(const PageValueFormat &f)
+{
+    return {Kind(f.kind), f.size};
+}
 
 TypeInfo typeInfo(const QString &declaredType)
 {
@@ -81,28 +87,35 @@ void appendEscaped(QString &out, const QString &text, const QString &columnName)
     }
 }
 
-QString escaped(const QString &text, const QString &columnName)
-{
-    QString out;
-    out.reserve(text.size());
-    appendEscaped(out, text, columnName);
-    return out;
-}
-
 // SQL Server's scientific form of a float: `digits` decimals, a three-digit exponent.
-QString scientific(double d, int digits)
+void appendScientific(QString &out, double d, int digits)
 {
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*e", digits, d);
-    QString s = QString::fromLatin1(buf);
-    const qsizetype e = s.indexOf(QLatin1Char('e'));
-    if (e < 0)
-        return s;
-    const QChar sign = s[e + 1];
-    QString exponent = s.mid(e + 2);
-    while (exponent.size() < 3)
-        exponent.prepend(QLatin1Char('0'));
-    return s.left(e + 1) + sign + exponent;
+    const auto r = std::to_chars(buf, buf + sizeof buf, d, std::chars_format::scientific, digits);
+    const std::string_view s(buf, size_t(r.ptr - buf));
+    const size_t e = s.find('e');
+    if (e == std::string_view::npos) {
+        out += QLatin1String(s.data(), qsizetype(s.size()));
+        return;
+    }
+    out += QLatin1String(s.data(), qsizetype(e + 2));  // mantissa, 'e' and the sign
+    for (size_t n = s.size() - e - 2; n < 3; ++n)
+        out += QLatin1Char('0');
+    out += QLatin1String(s.data() + e + 2, qsizetype(s.size() - e - 2));
+}
+
+void appendInteger(QString &out, qlonglong n)
+{
+    char buf[24];
+    const auto r = std::to_chars(buf, buf + sizeof buf, n);
+    out += QLatin1String(buf, qsizetype(r.ptr - buf));
+}
+
+void appendFixed(QString &out, double d, int decimals)
+{
+    char buf[400];
+    const auto r = std::to_chars(buf, buf + sizeof buf, d, std::chars_format::fixed, decimals);
+    out += QLatin1String(buf, qsizetype(r.ptr - buf));
 }
 
 bool isNumber(const QVariant &v)
@@ -120,18 +133,45 @@ bool isNumber(const QVariant &v)
     }
 }
 
-QString integerText(const QVariant &v, const QString &column)
-{
-    if (v.typeId() == QMetaType::Double)
-        return QString::number(qlonglong(std::trunc(v.toDouble())));
-    if (isNumber(v))
-        return QString::number(v.toLongLong());
-    return escaped(v.toString(), column);
-}
-
 QString timeText(const QTime &t)
 {
     return t.toString(t.msec() ? QStringLiteral("HH:mm:ss.zzz") : QStringLiteral("HH:mm:ss"));
+}
+
+bool digitsAt(const QString &s, std::initializer_list<int> positions)
+{
+    for (int i : positions)
+        if (!s[i].isDigit())
+            return false;
+    return true;
+}
+
+// "yyyy-mm-dd" at the start of a stored text.
+bool isStoredDate(const QString &s)
+{
+    return s.size() >= 10 && s[4] == QLatin1Char('-') && s[7] == QLatin1Char('-') && digitsAt(s, {0, 1, 2, 3, 5, 6, 8, 9}) &&
+           (s.size() == 10 || s[10] == QLatin1Char(' ') || s[10] == QLatin1Char('T'));
+}
+
+// The date-times the program stores on SQLite ("yyyy-mm-dd hh:mi:ss" with or without
+// ".mmm") written without parsing them; false for any other text.
+bool appendStoredDateTime(QString &out, const QString &s, Kind kind)
+{
+    const bool seconds = s.size() == 19 || (s.size() == 23 && s[19] == QLatin1Char('.') && digitsAt(s, {20, 21, 22}));
+    if (!seconds || !isStoredDate(s) || s[13] != QLatin1Char(':') || s[16] != QLatin1Char(':') ||
+        !digitsAt(s, {11, 12, 14, 15, 17, 18}))
+        return false;
+    out += QStringView(s).left(10);
+    out += QLatin1Char('T');
+    if (kind == Kind::SmallDateTime) {
+        out += QStringView(s).mid(11, 5);
+        out += QLatin1String(":00");
+        return true;
+    }
+    out += QStringView(s).mid(11, 8);
+    if (s.size() == 23 && QStringView(s).mid(20, 3) != u"000")
+        out += QStringView(s).mid(19, 4);
+    return true;
 }
 
 QDateTime dateTimeOf(const QVariant &v)
@@ -145,52 +185,92 @@ QDateTime dateTimeOf(const QVariant &v)
 
 } // namespace
 
+PageValueFormat pageValueFormat(const QString &declaredType)
+{
+    const TypeInfo t = typeInfo(declaredType);
+    return {int(t.kind), t.size};
+}
+
 QString formatXmlValue(const QVariant &value, const QString &declaredType, const QString &columnName)
 {
-    const TypeInfo type = typeInfo(declaredType);
+    QString out;
+    appendXmlValue(out, value, pageValueFormat(declaredType), columnName);
+    return out;
+}
+
+void appendXmlValue(QString &out, const QVariant &value, const PageValueFormat &format, const QString &columnName)
+{
+    const TypeInfo type = typeOf(format);
     switch (type.kind) {
     case Kind::ByValue:
         if (value.typeId() == QMetaType::Double)
-            return scientific(value.toDouble(), 15);
-        if (isNumber(value))
-            return QString::number(value.toLongLong());
-        if (value.typeId() == QMetaType::QByteArray)
-            return QString::fromLatin1(value.toByteArray().toBase64());
-        return escaped(value.toString(), columnName);
+            appendScientific(out, value.toDouble(), 15);
+        else if (isNumber(value))
+            appendInteger(out, value.toLongLong());
+        else if (value.typeId() == QMetaType::QByteArray)
+            out += QString::fromLatin1(value.toByteArray().toBase64());
+        else
+            appendEscaped(out, value.toString(), columnName);
+        return;
     case Kind::Integer:
-        return integerText(value, columnName);
+        if (value.typeId() == QMetaType::Double)
+            appendInteger(out, qlonglong(std::trunc(value.toDouble())));
+        else if (isNumber(value))
+            appendInteger(out, value.toLongLong());
+        else
+            appendEscaped(out, value.toString(), columnName);
+        return;
     case Kind::Bit:
         if (isNumber(value))
-            return value.toDouble() != 0 ? QStringLiteral("1") : QStringLiteral("0");
-        return escaped(value.toString(), columnName);
+            out += value.toDouble() != 0 ? QLatin1Char('1') : QLatin1Char('0');
+        else
+            appendEscaped(out, value.toString(), columnName);
+        return;
     case Kind::Decimal:
     case Kind::Money: {
         bool ok = false;
         const double d = value.toDouble(&ok);
-        if (!ok)
-            return escaped(value.toString(), columnName);
-        return QString::number(d, 'f', type.size);
+        if (ok)
+            appendFixed(out, d, type.size);
+        else
+            appendEscaped(out, value.toString(), columnName);
+        return;
     }
     case Kind::Float:
     case Kind::Real: {
         bool ok = false;
         const double d = value.toDouble(&ok);
-        if (!ok)
-            return escaped(value.toString(), columnName);
-        return scientific(d, type.kind == Kind::Float ? 15 : 7);
+        if (ok)
+            appendScientific(out, d, type.kind == Kind::Float ? 15 : 7);
+        else
+            appendEscaped(out, value.toString(), columnName);
+        return;
     }
     case Kind::DateTime:
     case Kind::SmallDateTime: {
+        if (value.typeId() == QMetaType::QString && appendStoredDateTime(out, value.toString(), type.kind))
+            return;
         QDateTime dt = dateTimeOf(value);
-        if (!dt.isValid())
-            return escaped(value.toString(), columnName);
+        if (!dt.isValid()) {
+            appendEscaped(out, value.toString(), columnName);
+            return;
+        }
         if (type.kind == Kind::SmallDateTime)
             dt.setTime(QTime(dt.time().hour(), dt.time().minute()));
-        return dt.date().toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('T') + timeText(dt.time());
+        out += dt.date().toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('T') + timeText(dt.time());
+        return;
     }
     case Kind::Date: {
+        if (value.typeId() == QMetaType::QString && isStoredDate(value.toString())) {
+            out += QStringView(value.toString()).left(10);
+            return;
+        }
         const QDateTime dt = dateTimeOf(value);
-        return dt.isValid() ? dt.date().toString(QStringLiteral("yyyy-MM-dd")) : escaped(value.toString(), columnName);
+        if (dt.isValid())
+            out += dt.date().toString(QStringLiteral("yyyy-MM-dd"));
+        else
+            appendEscaped(out, value.toString(), columnName);
+        return;
     }
     case Kind::Time: {
         QTime t = value.typeId() == QMetaType::QTime ? value.toTime() : QTime();
@@ -201,30 +281,37 @@ QString formatXmlValue(const QVariant &value, const QString &declaredType, const
             if (!t.isValid())
                 t = dateTimeOf(value).time();
         }
-        return t.isValid() ? timeText(t) : escaped(value.toString(), columnName);
+        if (t.isValid())
+            out += timeText(t);
+        else
+            appendEscaped(out, value.toString(), columnName);
+        return;
     }
     case Kind::Guid: {
         QString s = value.toString().trimmed().toUpper();
         if (s.startsWith(QLatin1Char('{')) && s.endsWith(QLatin1Char('}')))
             s = s.mid(1, s.size() - 2);
-        return escaped(s, columnName);
+        appendEscaped(out, s, columnName);
+        return;
     }
     case Kind::FixedText: {
-        QString s = escaped(value.toString(), columnName);
-        const qsizetype pad = type.size - value.toString().size();
-        if (pad > 0)
-            s += QString(pad, QLatin1Char(' '));
-        return s;
+        const QString s = value.toString();
+        appendEscaped(out, s, columnName);
+        if (type.size > s.size())
+            out += QString(type.size - s.size(), QLatin1Char(' '));
+        return;
     }
     case Kind::Binary:
-        return QString::fromLatin1(
+        out += QString::fromLatin1(
             (value.typeId() == QMetaType::QByteArray ? value.toByteArray() : value.toString().toUtf8()).toBase64());
+        return;
     case Kind::Text:
         break;
     }
     if (value.typeId() == QMetaType::Double)
-        return QString::number(value.toDouble(), 'g', 15);
-    return escaped(value.toString(), columnName);
+        out += QString::number(value.toDouble(), 'g', 15);
+    else
+        appendEscaped(out, value.toString(), columnName);
 }
 
 QString xmlElementName(const QString &columnName)
@@ -248,6 +335,7 @@ QString xmlElementName(const QString &columnName)
 PageXmlWriter::PageXmlWriter(const QList<PageColumn> &columns) : m_columns(columns)
 {
     for (const PageColumn &c : columns) {
+        m_formats << pageValueFormat(c.declaredType);
         const QString name = xmlElementName(c.name);
         m_open << QLatin1Char('<') + name + QLatin1Char('>');
         m_close << QLatin1String("</") + name + QLatin1Char('>');
@@ -262,11 +350,26 @@ void PageXmlWriter::addRow(const QVariantList &values)
         if (v.isNull())
             continue;
         m_xml += m_open[i];
-        m_xml += formatXmlValue(v, m_columns[i].declaredType, m_columns[i].name);
+        appendXmlValue(m_xml, v, m_formats[i], m_columns[i].name);
         m_xml += m_close[i];
     }
     m_xml += QLatin1String("</TBL>");
     ++m_rows;
+}
+
+QByteArray toHexBinBytes(const QString &xml)
+{
+    static const char digits[] = "0123456789ABCDEF";
+    QByteArray out(xml.size() * 4, Qt::Uninitialized);
+    char *p = out.data();
+    for (const QChar c : xml) {
+        const char16_t u = c.unicode();
+        *p++ = digits[(u >> 4) & 0xF];
+        *p++ = digits[u & 0xF];
+        *p++ = digits[(u >> 12) & 0xF];
+        *p++ = digits[(u >> 8) & 0xF];
+    }
+    return out;
 }
 
 QString toHexBin(const QString &xml)

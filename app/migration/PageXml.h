@@ -45,8 +45,17 @@ struct PageColumn {
     QString declaredType;
 };
 
+// How a column's values are written, read once from its declared type.
+struct PageValueFormat {
+    int kind = 0;
+    int size = 0;  // the scale of a decimal, the length of a fixed text
+};
+PageValueFormat pageValueFormat(const QString &declaredType);
+
 // The XML text of one value (NULL is never passed). Throws PageXmlError.
 QString formatXmlValue(const QVariant &value, const QString &declaredType, const QString &columnName);
+// The same, appended to `out`.
+void appendXmlValue(QString &out, const QVariant &value, const PageValueFormat &format, const QString &columnName);
 
 // The element name SQL Server gives a column: characters that may not stand in an XML
 // name become _xHHHH_.
@@ -63,6 +72,7 @@ public:
 
 private:
     QList<PageColumn> m_columns;
+    QList<PageValueFormat> m_formats;
     QStringList m_open;
     QStringList m_close;
     QString m_xml;
@@ -71,5 +81,7 @@ private:
 
 // The UTF-16LE bytes of the text as upper-case hex, two digits a byte, no prefix.
 QString toHexBin(const QString &xml);
+// The same digits as Latin-1 bytes.
+QByteArray toHexBinBytes(const QString &xml);
 // The reverse; an empty text for malformed hex (odd length or a non-hex digit).
 QString fromHexBin(const QString &hex);

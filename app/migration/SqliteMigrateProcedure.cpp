@@ -8,8 +8,10 @@
 #include "migration/PageXml.h"
 
 #include <QHash>
+#include <QSqlDriver>
 #include <QSqlQuery>
-#include <QSqlRecord>
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -47,29 +49,117 @@ qint64 wholeNumber(const QVariant &v, const char *parameter)
     return n;
 }
 
-qint64 scalar(TCorvanaDB &db, const QString &sql)
+sqlite3 *handleOf(TCorvanaDB &db)
 {
-    QSqlQuery q = db.Execute(sql);
-    return q.next() ? q.value(0).toLongLong() : -1;
+    const QVariant v = db.database().driver()->handle();
+    if (v.isValid() && qstrcmp(v.typeName(), "sqlite3*") == 0)
+        return *static_cast<sqlite3 *const *>(v.data());
+    throw EDatabaseError(QStringLiteral("SP_LUMORIX_MIGRATE needs a SQLite connection."));
 }
 
-QList<PageColumn> tableColumns(TCorvanaDB &db, const QString &table)
+// SQLite's texts for a missing table or column, in SQL Server's words.
+QString serverText(const QString &sqliteText)
 {
-    QList<PageColumn> columns;
-    QSqlQuery q = db.Execute(QStringLiteral("PRAGMA table_xinfo(") + SqlDialect::quoteIdentifier(table) +
-                             QLatin1Char(')'));
-    const int name = q.record().indexOf(QStringLiteral("name"));
-    const int type = q.record().indexOf(QStringLiteral("type"));
-    const int hidden = q.record().indexOf(QStringLiteral("hidden"));
-    while (q.next()) {
-        if (q.value(hidden).toInt() == 1)  // hidden columns of virtual tables are not in SELECT *
-            continue;
-        columns.append({q.value(name).toString(), q.value(type).toString()});
-    }
-    if (columns.isEmpty())
-        throw EDatabaseError(QStringLiteral("Invalid object name '%1'.").arg(table));
-    return columns;
+    if (sqliteText.startsWith(QLatin1String("no such table: ")))
+        return QStringLiteral("Invalid object name '%1'.").arg(sqliteText.mid(15));
+    if (sqliteText.startsWith(QLatin1String("no such column: ")))
+        return QStringLiteral("Invalid column name '%1'.").arg(sqliteText.mid(16));
+    return sqliteText;
 }
+
+class Statement {
+public:
+    Statement(sqlite3 *db, const QString &sql) : m_db(db)
+    {
+        const QByteArray text = sql.toUtf8();
+        if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &m_stmt, nullptr) != SQLITE_OK)
+            fail();
+    }
+    ~Statement() { sqlite3_finalize(m_stmt); }
+    Statement(const Statement &) = delete;
+    Statement &operator=(const Statement &) = delete;
+
+    void bind(int index, const QVariant &v)
+    {
+        int rc = SQLITE_OK;
+        switch (v.typeId()) {
+        case QMetaType::LongLong:
+            rc = sqlite3_bind_int64(m_stmt, index, v.toLongLong());
+            break;
+        case QMetaType::Double:
+            rc = sqlite3_bind_double(m_stmt, index, v.toDouble());
+            break;
+        case QMetaType::QByteArray: {
+            const QByteArray b = v.toByteArray();
+            rc = sqlite3_bind_blob(m_stmt, index, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        default: {
+            const QByteArray t = v.toString().toUtf8();
+            rc = sqlite3_bind_text(m_stmt, index, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+        }
+        }
+        if (rc != SQLITE_OK)
+            fail();
+    }
+
+    bool next()
+    {
+        const int rc = sqlite3_step(m_stmt);
+        if (rc == SQLITE_ROW)
+            return true;
+        if (rc != SQLITE_DONE)
+            fail();
+        return false;
+    }
+
+    int columns() const { return sqlite3_column_count(m_stmt); }
+    QString name(int i) const { return QString::fromUtf8(sqlite3_column_name(m_stmt, i)); }
+    QString declaredType(int i) const { return QString::fromUtf8(sqlite3_column_decltype(m_stmt, i)); }
+
+    QVariant value(int i) const
+    {
+        switch (sqlite3_column_type(m_stmt, i)) {
+        case SQLITE_INTEGER:
+            return QVariant::fromValue<qlonglong>(sqlite3_column_int64(m_stmt, i));
+        case SQLITE_FLOAT:
+            return sqlite3_column_double(m_stmt, i);
+        case SQLITE_BLOB:
+            return QByteArray(static_cast<const char *>(sqlite3_column_blob(m_stmt, i)), sqlite3_column_bytes(m_stmt, i));
+        case SQLITE_NULL:
+            return {};
+        default:
+            return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, i)),
+                                     sqlite3_column_bytes(m_stmt, i));
+        }
+    }
+
+private:
+    [[noreturn]] void fail() { throw EDatabaseError(serverText(QString::fromUtf8(sqlite3_errmsg(m_db)))); }
+
+    sqlite3 *m_db;
+    sqlite3_stmt *m_stmt = nullptr;
+};
+
+// A read transaction around one page, so that the state it reads and the rows it reads
+// belong to the same snapshot of the database.
+class ReadTransaction {
+public:
+    explicit ReadTransaction(sqlite3 *db) : m_db(db), m_own(sqlite3_get_autocommit(db) != 0)
+    {
+        if (m_own)
+            sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    }
+    ~ReadTransaction()
+    {
+        if (m_own)
+            sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr);
+    }
+
+private:
+    sqlite3 *m_db;
+    bool m_own;
+};
 
 QSqlQuery migrate(TCorvanaDB &db, const ProcedureArgs &args)
 {
@@ -80,62 +170,69 @@ QSqlQuery migrate(TCorvanaDB &db, const ProcedureArgs &args)
     const QString condition = args.value(4, QStringLiteral("WHERECOND")).toString();
     if (size < 0 || page < 0 || size * page < 0)
         throw EDatabaseError(QStringLiteral("A TOP N or FETCH rows count value may not be negative."));
-
-    const QList<PageColumn> columns = tableColumns(db, table);
-    qsizetype keyColumn = -1;
-    for (qsizetype i = 0; i < columns.size(); ++i)
-        if (columns[i].name.compare(key, Qt::CaseInsensitive) == 0)
-            keyColumn = i;
-    if (keyColumn < 0)
-        throw EDatabaseError(QStringLiteral("Invalid column name '%1'.").arg(key));
-    if (size == 0)
-        return db.selectValues({QStringLiteral("HEXBIN")}, {QVariant()});
-
-    const QString cursorKey = db.database().connectionName() + QChar(0x1F) + table.toUpper() + QChar(0x1F) +
-                              key.toUpper() + QChar(0x1F) + condition + QChar(0x1F) + QString::number(size);
-    const qint64 dataVersion = scalar(db, QStringLiteral("PRAGMA data_version"));
-    const qint64 totalChanges = scalar(db, QStringLiteral("SELECT total_changes()"));
-    const auto known = cursors().constFind(cursorKey);
-    const bool continues = known != cursors().constEnd() && known->page == page - 1 &&
-                           known->dataVersion == dataVersion && known->totalChanges == totalChanges;
-
-    const QString t = SqlDialect::quoteIdentifier(table);
-    const QString k = SqlDialect::quoteIdentifier(key);
-    QString sql = QStringLiteral("SELECT * FROM ") + t + QStringLiteral(" WHERE (1=1 ") + condition +
-                  QStringLiteral("\n)");
-    QVariantList params;
-    if (continues) {
-        sql += QStringLiteral(" AND ") + k + QStringLiteral(" > ?");
-        params << known->lastKey;
-    }
-    sql += QStringLiteral(" ORDER BY ") + k + QStringLiteral(" LIMIT ") + QString::number(size);
-    if (!continues && page > 0)
-        sql += QStringLiteral(" OFFSET ") + QString::number(size * page);
-
-    PageXmlWriter writer(columns);
-    QVariant lastKey;
+    sqlite3 *handle = handleOf(db);
+    QByteArray hexBin;
     {
-        QSqlQuery q = db.Execute(sql, params);
+        const ReadTransaction snapshot(handle);
+        // The database's state: other connections' commits and this connection's changes.
+        Statement version(handle, QStringLiteral("PRAGMA data_version"));
+        version.next();
+        const qint64 dataVersion = version.value(0).toLongLong();
+        const qint64 totalChanges = sqlite3_total_changes64(handle);
+        const QString cursorKey = db.database().connectionName() + QChar(0x1F) + table.toUpper() + QChar(0x1F) +
+                                  key.toUpper() + QChar(0x1F) + condition + QChar(0x1F) + QString::number(size);
+        const auto known = cursors().constFind(cursorKey);
+        const bool continues = size > 0 && known != cursors().constEnd() && known->page == page - 1 &&
+                               known->dataVersion == dataVersion && known->totalChanges == totalChanges;
+
+        const QString t = SqlDialect::quoteIdentifier(table);
+        const QString k = SqlDialect::quoteIdentifier(key);
+        QString sql =
+            QStringLiteral("SELECT * FROM ") + t + QStringLiteral(" WHERE (1=1 ") + condition + QStringLiteral("\n)");
+        if (continues)
+            sql += QStringLiteral(" AND ") + k + QStringLiteral(" > ?");
+        sql += QStringLiteral(" ORDER BY ") + k + QStringLiteral(" LIMIT ") + QString::number(size);
+        if (!continues && page > 0)
+            sql += QStringLiteral(" OFFSET ") + QString::number(size * page);
+
+        Statement rows(handle, db.dialect().translate(sql));
+        if (continues)
+            rows.bind(1, known->lastKey);
+        QList<PageColumn> columns;
+        int keyColumn = -1;
+        for (int i = 0; i < rows.columns(); ++i) {
+            columns.append({rows.name(i), rows.declaredType(i)});
+            if (columns.last().name.compare(key, Qt::CaseInsensitive) == 0)
+                keyColumn = i;
+        }
+        if (keyColumn < 0)
+            throw EDatabaseError(QStringLiteral("Invalid column name '%1'.").arg(key));
+
+        PageXmlWriter writer(columns);
         QVariantList values;
         values.reserve(columns.size());
-        while (q.next()) {
+        while (rows.next()) {
             values.clear();
-            for (qsizetype i = 0; i < columns.size(); ++i)
-                values << q.value(int(i));
+            for (int i = 0; i < columns.size(); ++i)
+                values << rows.value(i);
             try {
                 writer.addRow(values);
             } catch (const PageXmlError &e) {
                 throw EDatabaseError(e.text());
             }
-            lastKey = values[keyColumn];
+        }
+        if (writer.rowCount() == 0) {
+            cursors().remove(cursorKey);
+        } else {
+            cursors().insert(cursorKey, PageCursor{page, values[keyColumn], dataVersion, totalChanges});
+            hexBin = toHexBinBytes(writer.xml());
         }
     }
-    if (writer.rowCount() == 0) {
-        cursors().remove(cursorKey);
+    if (hexBin.isEmpty())
         return db.selectValues({QStringLiteral("HEXBIN")}, {QVariant()});
-    }
-    cursors().insert(cursorKey, PageCursor{page, lastKey, dataVersion, totalChanges});
-    return db.selectValues({QStringLiteral("HEXBIN")}, {toHexBin(writer.xml())});
+    // The digits go back as bytes: a text of megabytes would be converted to and from the
+    // database's encoding on its way through.
+    return db.selectValues({QStringLiteral("HEXBIN")}, {hexBin});
 }
 
 } // namespace

@@ -6,21 +6,19 @@
 namespace {
 
 // Index just past the JSON string whose opening quote is at `open`; text.size() when the
-// string is not closed.
+// string is not closed. A quote after an odd run of backslashes is part of the string.
 qsizetype stringEnd(const QString &text, qsizetype open)
 {
-    const qsizetype n = text.size();
-    qsizetype i = open + 1;
-    while (i < n) {
-        const QChar c = text[i];
-        if (c == QLatin1Char('\\'))
-            i += 2;
-        else if (c == QLatin1Char('"'))
-            return i + 1;
-        else
-            ++i;
+    qsizetype quote = text.indexOf(QLatin1Char('"'), open + 1);
+    while (quote >= 0) {
+        qsizetype backslashes = 0;
+        while (quote - 1 - backslashes > open && text[quote - 1 - backslashes] == QLatin1Char('\\'))
+            ++backslashes;
+        if (backslashes % 2 == 0)
+            return quote + 1;
+        quote = text.indexOf(QLatin1Char('"'), quote + 1);
     }
-    return n;
+    return text.size();
 }
 
 qsizetype skipBlanks(const QString &text, qsizetype i)

@@ -120,14 +120,19 @@ QString tableListRequest(const QString &token)
 
 QString pageRequest(const QString &token, const QString &spName, const QString &hexBin)
 {
-    // The page is hex digits only and can be megabytes long: it goes in without escaping.
-    QString parameters;
-    parameters.reserve(hexBin.size() + 16);
-    parameters += QLatin1String("{\"HEXBIN\":\"");
-    parameters += hexBin;
-    parameters += QLatin1String("\"}");
-    return object({member("LoginToken", jsonString(token)), member("Action", jsonString(QStringLiteral("Execute"))),
-                   member("Object", jsonString(spName)), member("Parameters", parameters)});
+    // The page is hex digits only and can be megabytes long: it goes in as it is, and the
+    // text is built in one piece.
+    const QString head = QLatin1Char('{') + kLineBreak + member("LoginToken", jsonString(token)) + QLatin1Char(',') +
+                         kLineBreak + member("Action", jsonString(QStringLiteral("Execute"))) + QLatin1Char(',') +
+                         kLineBreak + member("Object", jsonString(spName)) + QLatin1Char(',') + kLineBreak +
+                         QLatin1String("\"Parameters\":{\"HEXBIN\":\"");
+    const QLatin1String tail("\"}\r\n}");
+    QString out;
+    out.reserve(head.size() + hexBin.size() + tail.size());
+    out += head;
+    out += hexBin;
+    out += tail;
+    return out;
 }
 
 QString existingKeysRequest(const QString &token, const QString &ids, const QString &table, const QString &field)

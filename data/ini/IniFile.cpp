@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStringEncoder>
 #include <QFileInfo>
 #include <QHash>
 #include <QMutex>
@@ -270,14 +271,22 @@ bool IniFile::appendEntry(const QString &path, const QString &section, const QSt
     if (st.size != f.size())
         st = scanTail(f);
 
-    QString text;
+    QString head;
     if (!st.endsWithNewline)
-        text += QLatin1String("\r\n");
+        head += QLatin1String("\r\n");
     if (st.size <= 0 || !sameName(st.section, section))
-        text += QLatin1Char('[') + section + QLatin1String("]\r\n");
-    text += key + QLatin1Char('=') + value + QLatin1String("\r\n");
+        head += QLatin1Char('[') + section + QLatin1String("]\r\n");
+    head += key + QLatin1Char('=');
 
-    const QByteArray bytes = text.toUtf8();
+    // Log entries can be megabytes: the value is encoded straight into the bytes written.
+    QByteArray bytes = head.toUtf8();
+    QStringEncoder utf8(QStringEncoder::Utf8);
+    const qsizetype start = bytes.size();
+    bytes.resize(start + utf8.requiredSpace(value.size()) + 2);
+    char *end = utf8.appendToBuffer(bytes.data() + start, value);
+    *end++ = '\r';
+    *end++ = '\n';
+    bytes.truncate(end - bytes.data());
     f.seek(f.size());
     if (f.write(bytes) != bytes.size()) {
         tailStates().remove(id);

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 #include <stdexcept>
 
 // A page of the web edition's page request read back into rows: the HEXBIN text is the
@@ -17,3 +18,8 @@ public:
 };
 
 QList<PeerRow> decodeHexBinPage(const QString &hexBin);
+// The same from the hex digits as bytes.
+QList<PeerRow> decodeHexBinPage(QByteArrayView hexBin);
+// Only the key of every row, for a peer that keeps nothing else: each <TBL> element must
+// hold exactly one element of the key column.
+QStringList decodeHexBinKeys(QByteArrayView hexBin, const QString &keyColumn);

@@ -27,6 +27,7 @@ struct WebPeer::State {
     QStringList bodies;
     QStringList actions;
     int pages = 0;
+    size_t lastPageHash = 0;
     QList<int> batchSizes;
     QList<int> rowsPerPage;
     QHash<QString, QHash<QString, PeerRow>> rows;
@@ -108,6 +109,7 @@ protected:
     {
         auto *socket = new QTcpSocket(this);
         socket->setSocketDescriptor(handle);
+        socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
         auto buffer = std::make_shared<QByteArray>();
         auto stalled = std::make_shared<bool>(false);
         connect(socket, &QTcpSocket::readyRead, socket, [this, socket, buffer, stalled] {
@@ -136,7 +138,7 @@ private:
         const QByteArray body = buffer.mid(headerEnd + 4, length);
         buffer.remove(0, headerEnd + 4 + length);
 
-        const Reply reply = handle(QString::fromUtf8(body));
+        const Reply reply = handle(body);
         switch (reply.fault) {
         case WebPeer::Fault::Stall:
             stalled = true;
@@ -168,13 +170,27 @@ private:
         }
     }
 
-    Reply handle(const QString &body)
+    Reply handle(const QByteArray &body)
     {
         QMutexLocker lock(&m_state.mutex);
         if (!m_state.keysOnly)
-            m_state.bodies << body;
+            m_state.bodies << QString::fromUtf8(body);
+        // A page's digits are megabytes of one JSON string: they are taken out before the
+        // rest is read as JSON, and decoded on their own.
+        static const QByteArray hexStart = "\"HEXBIN\":\"";
+        QByteArray json = body;
+        QByteArray hexBin;
+        const qsizetype hexAt = body.indexOf(hexStart);
+        if (hexAt >= 0) {
+            const qsizetype from = hexAt + hexStart.size();
+            const qsizetype to = body.indexOf('"', from);
+            if (to > from) {
+                hexBin = body.mid(from, to - from);
+                json = body.left(from) + body.mid(to);
+            }
+        }
         QJsonParseError error;
-        const QJsonObject o = QJsonDocument::fromJson(body.toUtf8(), &error).object();
+        const QJsonObject o = QJsonDocument::fromJson(json, &error).object();
         if (error.error != QJsonParseError::NoError)
             return {WebPeer::Fault::None, 400, QStringLiteral("{\"Message\":\"Geçersiz JSON\"}")};
         const QString action = o.value(QLatin1String("Action")).toString();
@@ -183,7 +199,13 @@ private:
         const auto canned = m_state.canned.constFind(action + QLatin1Char(' ') + object);
         const bool isPage = action == QLatin1String("Execute") && object != QLatin1String("SP_LUMORIX_GETEXISTINGIDS");
         if (isPage) {
-            const int page = ++m_state.pages;
+            // A client may send a page again on a new connection when the first one was
+            // dropped; it is the same page, with the same fault.
+            const size_t hash = qHash(hexBin.isEmpty() ? body : hexBin);
+            if (m_state.pages == 0 || hash != m_state.lastPageHash)
+                ++m_state.pages;
+            m_state.lastPageHash = hash;
+            const int page = m_state.pages;
             const WebPeer::Fault fault = m_state.pageFault ? m_state.pageFault(page) : WebPeer::Fault::None;
             if (fault != WebPeer::Fault::None)
                 return faulted(fault);
@@ -201,7 +223,7 @@ private:
         if (action == QLatin1String("Execute") && object == QLatin1String("SP_LUMORIX_GETEXISTINGIDS"))
             return existingKeys(o.value(QLatin1String("Parameters")).toObject());
         if (isPage)
-            return page(object, o.value(QLatin1String("Parameters")).toObject());
+            return page(object, hexBin);
         return {WebPeer::Fault::None, 400, QStringLiteral("{\"Message\":\"Bilinmeyen istek\"}")};
     }
 
@@ -232,28 +254,37 @@ private:
         return nullptr;
     }
 
-    Reply page(const QString &spName, const QJsonObject &parameters)
+    Reply page(const QString &spName, const QByteArray &hexBin)
     {
         const WebPeer::Table *t = table(spName, {});
         if (!t)
             return {WebPeer::Fault::None, 200, QStringLiteral("[{\"Message\":\"Bilinmeyen prosedür\"}]")};
+        QStringList keys;
         QList<PeerRow> rows;
         try {
-            rows = decodeHexBinPage(parameters.value(QLatin1String("HEXBIN")).toString());
+            if (m_state.keysOnly) {
+                keys = decodeHexBinKeys(QByteArrayView(hexBin), t->keyColumn);
+            } else {
+                rows = decodeHexBinPage(QByteArrayView(hexBin));
+                for (const PeerRow &row : rows) {
+                    if (!row.contains(t->keyColumn))
+                        return {WebPeer::Fault::None, 200, QStringLiteral("[{\"Message\":\"Anahtar alanı yok\"}]")};
+                    keys << row.value(t->keyColumn);
+                }
+            }
         } catch (const PageDecodeError &e) {
             return {WebPeer::Fault::None, 200,
                     QStringLiteral("[{\"Message\":%1}]").arg(jsonText(QString::fromUtf8(e.what())))};
         }
-        for (const PeerRow &row : rows)
-            if (!row.contains(t->keyColumn))
-                return {WebPeer::Fault::None, 200, QStringLiteral("[{\"Message\":\"Anahtar alanı yok\"}]")};
-        for (const PeerRow &row : rows) {
-            const QString key = row.value(t->keyColumn);
-            m_state.keys[t->webTable.toUpper()].insert(key);
-            if (!m_state.keysOnly)
-                m_state.rows[t->webTable.toUpper()].insert(key, row);
+        QSet<QString> &held = m_state.keys[t->webTable.toUpper()];
+        for (const QString &key : keys)
+            held.insert(key);
+        if (!m_state.keysOnly) {
+            QHash<QString, PeerRow> &stored = m_state.rows[t->webTable.toUpper()];
+            for (qsizetype i = 0; i < rows.size(); ++i)
+                stored.insert(keys[i], rows[i]);
         }
-        m_state.rowsPerPage << int(rows.size());
+        m_state.rowsPerPage << int(keys.size());
         return {WebPeer::Fault::None, 200, QStringLiteral("[]")};
     }
 

@@ -51,7 +51,8 @@ public:
     void setTableList(const QJsonArray &rows, int totalCount);
     // Answers every request of this action/object with this exact text and status instead.
     void setCannedReply(const QString &action, const QString &object, const QString &reply, int status = 200);
-    // Decides the fault of each page request; pages are counted from 1 over the peer's life.
+    // Decides the fault of each page request; pages are counted from 1 over the peer's life,
+    // a page sent again right after itself counting once.
     void setPageFault(std::function<Fault(int pageNumber)> fault);
     // Faults for every other kind of request (login, list, existing keys).
     void setRequestFault(Fault fault);

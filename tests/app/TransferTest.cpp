@@ -1,0 +1,379 @@
+// The paged transfer, the transfer check and the all-tables transfer of the main form,
+// driven end to end against the local web edition.
+#include "MigrationFixture.h"
+
+#include "db/TCorvanaDB.h"
+#include "sdm/Settings.h"
+
+#include <QDateTime>
+#include <QSet>
+#include <QRegularExpression>
+#include <QTimer>
+
+#include <numeric>
+
+#include <cmath>
+
+namespace {
+
+class Transfer : public MigrationFixture {
+protected:
+    void SetUp() override
+    {
+        MigrationFixture::SetUp();
+        show();
+        login();
+        form->RequestTimeoutMs = 2000;
+    }
+
+    // A guest table of `rows` rows whose text keys hold quotes and Turkish letters, and
+    // whose other columns are NULL in every seventh row.
+    void guests(int rows, const QString &table = QStringLiteral("MISAFIR_KART"))
+    {
+        exec(QStringLiteral("CREATE TABLE [%1] (KOD VARCHAR(30) COLLATE TURKISH_CI_AS PRIMARY KEY, ADI NVARCHAR(60) "
+                            "COLLATE TURKISH_CI_AS, TUTAR DECIMAL(19,2), ORAN FLOAT, TARIH DATETIME, AKTIF BIT, ADET INT, "
+                            "NOTLAR TEXT COLLATE TURKISH_CI_AS)")
+                 .arg(table));
+        program.db().BeginTrans();
+        for (int i = 1; i <= rows; ++i) {
+            const bool nulls = i % 7 == 0;
+            const QVariant none;
+            exec(QStringLiteral("INSERT INTO [%1] VALUES (?,?,?,?,?,?,?,?)").arg(table),
+                 {key(i), nulls ? none : QVariant(QStringLiteral("Şükrü \"Çelik\" <%1> & İğneada").arg(i)),
+                  nulls ? none : QVariant(i * 1.25), nulls ? none : QVariant(i / 3.0),
+                  nulls ? none : QVariant(QStringLiteral("2024-03-%1 10:20:30.%2").arg(1 + i % 28, 2, 10, QLatin1Char('0')).arg(i % 1000, 3, 10, QLatin1Char('0'))),
+                  nulls ? none : QVariant(i % 2), nulls ? none : QVariant(i),
+                  nulls ? none : QVariant(QStringLiteral("satır 1\r\nsatır 2 'tırnak'"))});
+        }
+        program.db().CommitTrans();
+    }
+
+    static QString key(int i)
+    {
+        return QStringLiteral("K'%1-ığüşöç").arg(i, 5, 10, QLatin1Char('0'));
+    }
+
+    // Lists the tables and selects the first.
+    void list(const QJsonArray &rows)
+    {
+        peer.setTableList(rows, int(rows.size()));
+        form->btnSPATabloGetirClick(form->btnSPATabloGetir);
+        ASSERT_EQ(form->tTablolar->count(), rows.size()) << memoLines().join(QLatin1Char('\n')).toStdString();
+        form->tTablolar->setCurrent(0);
+    }
+
+    void listGuests(const QString &table = QStringLiteral("MISAFIR_KART"), const QString &where = {})
+    {
+        peer.addTable({QStringLiteral("SP_WEB_GUEST"), QStringLiteral("Guest"), QStringLiteral("KOD")});
+        list({listRow(table, QStringLiteral("KOD"), QStringLiteral("SP_WEB_GUEST"), QStringLiteral("Misafirler"), 1,
+                      where, QStringLiteral("Guest"), QStringLiteral("Code"))});
+    }
+
+    void transfer()
+    {
+        click([&] { form->btnSecileniAktarClick(form->btnSecileniAktar); }, program.sink());
+    }
+
+    // Flag of every row by key.
+    QHash<QString, QVariant> flags(const QString &table = QStringLiteral("MISAFIR_KART"))
+    {
+        QHash<QString, QVariant> out;
+        QSqlQuery q = program.db().Execute(QStringLiteral("SELECT KOD, WEBAKTARILDI FROM [%1]").arg(table));
+        while (q.next())
+            out.insert(q.value(0).toString(), q.value(1));
+        return out;
+    }
+
+    QStringList logLines(const QString &prefix) const
+    {
+        QStringList out;
+        for (const QString &l : memoLines())
+            if (l.startsWith(prefix))
+                out << l;
+        return out;
+    }
+};
+
+} // namespace
+
+TEST_F(Transfer, ATableArrivesWholeAndEveryRowIsFlagged)
+{
+    guests(2500);
+    listGuests();
+    transfer();
+
+    EXPECT_EQ(errors(), QStringList());
+    EXPECT_EQ(messages().last(), QStringLiteral("MISAFIR_KART Aktarıldı."));
+    EXPECT_EQ(peer.pageRequests(), 9) << "2500 rows in pages of 300";
+    EXPECT_EQ(peer.existingKeysBatchSizes(), (QList<int>{1000, 1000, 500}));
+    EXPECT_TRUE(form->TabloKutulari[1]->isChecked());
+    EXPECT_EQ(logLines(QStringLiteral("MISAFIR_KART tablosu")),
+              QStringList{QStringLiteral("MISAFIR_KART tablosu için 2500 kayıttan 2500 adet webe aktarıldı.")});
+
+    const QHash<QString, PeerRow> held = peer.rows(QStringLiteral("Guest"));
+    ASSERT_EQ(held.size(), 2500);
+    QSqlQuery q = program.db().Execute(QStringLiteral("SELECT KOD, ADI, TUTAR, ORAN, TARIH, AKTIF, ADET, NOTLAR, "
+                                                      "WEBAKTARILDI FROM MISAFIR_KART"));
+    int compared = 0;
+    while (q.next()) {
+        const QString k = q.value(0).toString();
+        ASSERT_TRUE(held.contains(k)) << k.toStdString();
+        const PeerRow &r = held[k];
+        EXPECT_EQ(q.value(8).toInt(), 1) << k.toStdString();
+        if (q.value(1).isNull()) {
+            EXPECT_EQ(r.keys(), QStringList{QStringLiteral("KOD")}) << "NULL columns do not arrive";
+            ++compared;
+            continue;
+        }
+        EXPECT_EQ(r.value(QStringLiteral("ADI")), q.value(1).toString());
+        EXPECT_NEAR(r.value(QStringLiteral("TUTAR")).toDouble(), q.value(2).toDouble(), 0.005);
+        EXPECT_EQ(r.value(QStringLiteral("TUTAR")).section(QLatin1Char('.'), 1).size(), 2);
+        EXPECT_DOUBLE_EQ(r.value(QStringLiteral("ORAN")).toDouble(), q.value(3).toDouble());
+        EXPECT_EQ(QDateTime::fromString(r.value(QStringLiteral("TARIH")), Qt::ISODateWithMs),
+                  QDateTime::fromString(q.value(4).toString(), QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")));
+        EXPECT_EQ(r.value(QStringLiteral("AKTIF")), q.value(5).toString());
+        EXPECT_EQ(r.value(QStringLiteral("ADET")), q.value(6).toString());
+        EXPECT_EQ(r.value(QStringLiteral("NOTLAR")), q.value(7).toString());
+        ++compared;
+    }
+    EXPECT_EQ(compared, 2500);
+
+    program.sink().clear();
+    form->mmLog->clear();
+    transfer();
+    EXPECT_EQ(peer.pageRequests(), 9) << "a second transfer sends nothing";
+    EXPECT_EQ(peer.existingKeysBatchSizes().size(), 3) << "and asks nothing";
+    EXPECT_EQ(logLines(QStringLiteral("MISAFIR_KART tablosu")),
+              QStringList{QStringLiteral("MISAFIR_KART tablosu için 0 kayıttan 0 adet webe aktarıldı.")});
+    EXPECT_EQ(logLines(QStringLiteral("Sayfa 0 SQL sorgu start")).size(), 1);
+    EXPECT_EQ(logLines(QStringLiteral("Sayfa 1 SQL sorgu start")).size(), 0);
+}
+
+TEST_F(Transfer, FailedPagesAreLeftToTheNextTransferAndNothingIsMarkedThatDidNotArrive)
+{
+    guests(3600);
+    listGuests();
+    const WebPeer::Fault faults[] = {WebPeer::Fault::Refuse, WebPeer::Fault::ServerError, WebPeer::Fault::Drop,
+                                     WebPeer::Fault::Stall};
+    peer.setPageFault([&](int page) { return page % 3 == 0 ? faults[(page / 3 - 1) % 4] : WebPeer::Fault::None; });
+    form->RequestTimeoutMs = 400;
+    transfer();
+
+    EXPECT_EQ(errors(), QStringList()) << "failed pages are logged, not shown";
+    EXPECT_EQ(logLines(QStringLiteral("API Response Msg:[SP_WEB_GUEST]")).size(), 1) << "the refused page";
+    const QStringList failures = logLines(QStringLiteral("Hata:"));
+    EXPECT_EQ(failures.filter(QStringLiteral("Hata:500 ")).size(), 1);
+    EXPECT_EQ(failures.filter(QRegularExpression(QStringLiteral("^Hata:0 "))).size(), 2) << "the stall and the drop";
+    EXPECT_EQ(form->mmLog->toPlainText().count(QStringLiteral("Zaman aşımı")), 1) << "the stalled page";
+    const QList<int> firstPages = peer.rowsPerPage();
+    const int arrived = std::accumulate(firstPages.begin(), firstPages.end(), 0);
+    EXPECT_EQ(arrived, 3600 - 1200) << "four failed pages did not arrive";
+    EXPECT_EQ(peer.rowCount(QStringLiteral("Guest")), arrived);
+    const QHash<QString, QVariant> first = flags();
+    for (auto it = first.constBegin(); it != first.constEnd(); ++it) {
+        const bool held = peer.holds(QStringLiteral("Guest"), it.key());
+        ASSERT_EQ(it.value().toInt(), held ? 1 : 0) << it.key().toStdString() << ": flagged 1 exactly when held";
+    }
+    EXPECT_TRUE(form->TabloKutulari[1]->isChecked()) << "other pages of the table were accepted";
+
+    peer.setPageFault({});
+    transfer();
+    const QList<int> again = peer.rowsPerPage().mid(firstPages.size());
+    EXPECT_EQ(std::accumulate(again.begin(), again.end(), 0), 3600 - arrived)
+        << "exactly the rows that did not arrive go again";
+    EXPECT_EQ(peer.rowCount(QStringLiteral("Guest")), 3600);
+    for (const QVariant &flag : flags())
+        EXPECT_EQ(flag.toInt(), 1);
+}
+
+TEST_F(Transfer, TheCheckAsksInBatchesAndTrustsOnlyWhatItSent)
+{
+    exec(QStringLiteral("CREATE TABLE N (ID INTEGER PRIMARY KEY, AD VARCHAR(10))"));
+    program.db().BeginTrans();
+    for (int i = 1; i <= 1200; ++i)
+        exec(QStringLiteral("INSERT INTO N VALUES (?, 'x')"), {i});
+    program.db().CommitTrans();
+    peer.addTable({QStringLiteral("SP_N"), QStringLiteral("Num"), QStringLiteral("ID")});
+    list({listRow(QStringLiteral("N"), QStringLiteral("ID"), QStringLiteral("SP_N"), QStringLiteral("Sayılar"), 1,
+                  QString(), QStringLiteral("Num"), QStringLiteral("Id"))});
+    const auto flagOf = [&](int id) { return scalar(QStringLiteral("SELECT WEBAKTARILDI FROM N WHERE ID = %1").arg(id)); };
+
+    peer.setCannedReply(QStringLiteral("Execute"), QStringLiteral("SP_LUMORIX_GETEXISTINGIDS"),
+                        QStringLiteral("[[{\"IDS\":\"'1',1100\"}]]"));
+    form->btnAktarimKontrolClick(form->btnAktarimKontrol);
+    EXPECT_EQ(flagOf(1).toInt(), 1);
+    EXPECT_EQ(flagOf(1100).toInt(), 1) << "flagged by the batch that sent it";
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM N WHERE WEBAKTARILDI = 0")), 1198);
+    EXPECT_EQ(logLines(QStringLiteral("N tablosu için web sürümü gönderilmeyen")).size(), 2)
+        << "each batch was told of a key it did not send";
+    EXPECT_EQ(logLines(QStringLiteral("N tablosu için 1200")),
+              QStringList{QStringLiteral("N tablosu için 1200 kayıttan 2 adet webe aktarıldı.")});
+
+    exec(QStringLiteral("UPDATE N SET WEBAKTARILDI = NULL WHERE ID > 1150"));
+    peer.setCannedReply(QStringLiteral("Execute"), QStringLiteral("SP_LUMORIX_GETEXISTINGIDS"),
+                        QStringLiteral("[{\"IDS\":\"1151\"}]"));
+    click([&] { form->btnAktarimKontrolClick(form->btnAktarimKontrol); }, program.sink());
+    ASSERT_EQ(errors().size(), 1);
+    EXPECT_TRUE(errors()[0].startsWith(QStringLiteral("Web sürümünün SP_LUMORIX_GETEXISTINGIDS cevabı okunamadı: ")));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM N WHERE ID > 1150 AND WEBAKTARILDI = 0")), 50)
+        << "the batch keeps 0; nothing is marked present";
+
+    program.sink().clear();
+    exec(QStringLiteral("UPDATE N SET WEBAKTARILDI = NULL WHERE ID > 1150"));
+    peer.setCannedReply(QStringLiteral("Execute"), QStringLiteral("SP_LUMORIX_GETEXISTINGIDS"), QStringLiteral("oops"), 500);
+    click([&] { form->btnAktarimKontrolClick(form->btnAktarimKontrol); }, program.sink());
+    ASSERT_EQ(errors().size(), 1);
+    EXPECT_TRUE(errors()[0].startsWith(QStringLiteral("500 "))) << "a failed request ends the check";
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM N WHERE WEBAKTARILDI IS NULL")), 50) << "no flag changed";
+
+    peer.setCannedReply(QStringLiteral("Execute"), QStringLiteral("SP_LUMORIX_GETEXISTINGIDS"), QStringLiteral("[[{\"IDS\":\"\"}]]"));
+    form->mmLog->clear();
+    form->btnAktarimKontrolClick(form->btnAktarimKontrol);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM N WHERE WEBAKTARILDI IS NULL")), 0);
+    EXPECT_EQ(logLines(QStringLiteral("N tablosu için")),
+              QStringList{QStringLiteral("N tablosu için 50 kayıttan 0 adet webe aktarıldı.")});
+    const int batches = int(peer.existingKeysBatchSizes().size());
+    form->btnAktarimKontrolClick(form->btnAktarimKontrol);
+    EXPECT_EQ(peer.existingKeysBatchSizes().size(), batches) << "nothing unconfirmed: nothing asked";
+}
+
+TEST_F(Transfer, ATableWithoutAWebTableIsSentWholeAndNeverChecked)
+{
+    exec(QStringLiteral("CREATE TABLE N (ID INTEGER PRIMARY KEY, AD VARCHAR(10))"));
+    program.db().BeginTrans();
+    for (int i = 1; i <= 650; ++i)
+        exec(QStringLiteral("INSERT INTO N VALUES (?, 'x')"), {i});
+    program.db().CommitTrans();
+    peer.addTable({QStringLiteral("SP_N"), QStringLiteral("N"), QStringLiteral("ID")});
+    list({listRow(QStringLiteral("N"), QStringLiteral("ID"), QStringLiteral("SP_N"), QStringLiteral("Sayılar"), 1)});
+    transfer();
+    transfer();
+    EXPECT_EQ(peer.pageRequests(), 6) << "three pages each time";
+    EXPECT_EQ(logLines(QStringLiteral("Sayfa 3 SQL sorgu start")).size(), 2) << "the fourth call found nothing";
+    EXPECT_TRUE(peer.existingKeysBatchSizes().isEmpty());
+    EXPECT_TRUE(logLines(QStringLiteral("N tablosu")).isEmpty());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM N WHERE WEBAKTARILDI IS NOT NULL")), 0);
+
+    ParamYaz(QStringLiteral("Corvanaweb"), QStringLiteral("Her Adimda Aktarilacak Kayit Sayisix"), QStringLiteral("0"));
+    form->KayitSayisi = QStringLiteral("0");
+    transfer();
+    EXPECT_EQ(peer.pageRequests(), 6) << "page size 0 sends nothing";
+    EXPECT_EQ(messages().last(), QStringLiteral("N Aktarıldı."));
+}
+
+TEST_F(Transfer, BadTablesKeysAndConditionsEndWithTheirMessage)
+{
+    exec(QStringLiteral("CREATE TABLE N (ID INTEGER PRIMARY KEY, AD VARCHAR(10), WEBAKTARILDI BIT)"));
+    exec(QStringLiteral("INSERT INTO N VALUES (1, 'a', 1), (2, 'b', 0), (3, 'c', NULL)"));
+    peer.addTable({QStringLiteral("SP_N"), QStringLiteral("Num"), QStringLiteral("ID")});
+    const struct {
+        const char *fault;
+        QJsonObject row;
+        const char *error;   // part of the failure shown
+        const char *completion;  // the completion message, when it is shown
+    } cases[] = {
+        {"missing table, flag handling", listRow("YOK", "ID", "SP_N", "Yok", 1, "", "Num", "Id"), "no such table", nullptr},
+        {"missing table, no flags", listRow("YOK", "ID", "SP_N", "Yok", 1), "Invalid object name 'YOK'.", "YOK Aktarıldı."},
+        {"missing key column: the check fails too", listRow("N", "NO", "SP_N", "N", 1, "", "Num", "Id"),
+         "no such column: NO", nullptr},
+        {"condition not SQL", listRow("N", "ID", "SP_N", "N", 1, " AND ((", "Num", "Id"), "", "N Aktarıldı."},
+    };
+    for (const auto &c : cases) {
+        program.sink().clear();
+        list({c.row});
+        transfer();
+        ASSERT_EQ(errors().size(), 1) << c.fault;
+        EXPECT_TRUE(errors()[0].contains(QString::fromUtf8(c.error))) << c.fault << ": " << errors()[0].toStdString();
+        EXPECT_EQ(messages().filter(QStringLiteral("Aktarıldı.")),
+                  c.completion ? QStringList{QString::fromUtf8(c.completion)} : QStringList())
+            << c.fault;
+    }
+    EXPECT_EQ(peer.pageRequests(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT WEBAKTARILDI FROM N WHERE ID = 1")).toInt(), 1) << "no flag changed";
+
+    program.sink().clear();
+    list({listRow("N", "ID", "SP_N", "N", 1, "", "Num", "Id")});
+    peer.setCannedReply(QStringLiteral("Execute"), QStringLiteral("SP_N"), QStringLiteral("<html>not json</html>"));
+    transfer();
+    EXPECT_EQ(errors(), QStringList());
+    EXPECT_EQ(logLines(QStringLiteral("API Response Msg:[SP_N]<html>not json</html>")).size(), 1);
+    EXPECT_EQ(logLines(QStringLiteral("API Request:{")).size(), 1);
+    EXPECT_TRUE(form->mmLog->toPlainText().contains(QStringLiteral("\"LoginToken\":\"***\"")));
+    EXPECT_FALSE(form->mmLog->toPlainText().contains(QStringLiteral("TOKEN-123"))) << "the logged request is masked";
+    EXPECT_FALSE(form->TabloKutulari[1]->isChecked());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM N WHERE WEBAKTARILDI = 1")).toInt(), 1)
+        << "only the row flagged before stays 1";
+}
+
+TEST_F(Transfer, NoTransferOrCheckWithoutALoginToken)
+{
+    guests(3);
+    listGuests();
+    form->TokenStr.clear();
+    transfer();
+    click([&] { form->btnAktarimClick(form->btnAktarim); }, program.sink());
+    EXPECT_EQ(errors(), (QStringList{QStringLiteral("Öncelikle Login Olunuz!"), QStringLiteral("Öncelikle Login Olunuz!")}));
+    EXPECT_EQ(peer.pageRequests(), 0);
+}
+
+TEST_F(Transfer, TheFormStaysResponsiveButAcceptsNoSecondOperationMeanwhile)
+{
+    guests(1000);
+    listGuests();
+    bool sawDisabled = false;
+    bool sawAnyPage = false;
+    int pagesWhenNestedClick = -1;
+    bool closeRefused = false;
+    QTimer probe;
+    probe.setInterval(0);
+    QObject::connect(&probe, &QTimer::timeout, [&] {
+        if (!form->busy())
+            return;
+        sawAnyPage = true;
+        sawDisabled = !form->btnSecileniAktar->isEnabled() && !form->btnLogin->isEnabled() &&
+                      !form->btnAktarimKontrol->isEnabled() && !form->btnSPATabloGetir->isEnabled();
+        pagesWhenNestedClick = peer.pageRequests();
+        form->btnSecileniAktarClick(form->btnSecileniAktar);
+        form->btnSecileniAktar->click();
+        closeRefused = !form->close();
+        probe.stop();
+    });
+    probe.start();
+    transfer();
+    EXPECT_TRUE(sawAnyPage) << "the message loop ran during the transfer";
+    EXPECT_TRUE(sawDisabled);
+    EXPECT_EQ(peer.pageRequests(), 4) << "the nested start did nothing";
+    EXPECT_GE(pagesWhenNestedClick, 0);
+    EXPECT_TRUE(closeRefused) << "the window does not close under a running transfer";
+    EXPECT_TRUE(form->btnSecileniAktar->isEnabled()) << "buttons come back afterwards";
+    EXPECT_TRUE(form->btnAktarim->isEnabled()) << "as the login left the hidden all-tables button";
+}
+
+TEST_F(Transfer, TheAllTablesRunSendsEveryListedTableWithoutChecking)
+{
+    guests(700, QStringLiteral("G1"));
+    guests(50, QStringLiteral("G2"));
+    exec(QStringLiteral("INSERT INTO ACENTA VALUES (1, 'A1', NULL, 1, 0)"));
+    peer.addTable({QStringLiteral("SP_G1"), QStringLiteral("G1"), QStringLiteral("KOD")});
+    peer.addTable({QStringLiteral("SP_G2"), QStringLiteral("G2"), QStringLiteral("KOD")});
+    list({listRow("G1", "KOD", "SP_G1", "Bir", 1, "", "G1", "Code"), listRow("G2", "KOD", "SP_G2", "İki", 2, "", "G2", "Code")});
+
+    program.sink().answer(OnayCevabi::Hayir);
+    form->btnAktarimClick(form->btnAktarim);
+    EXPECT_EQ(peer.pageRequests(), 0) << "no backup, no transfer";
+
+    form->mmLog->clear();
+    form->btnAktarimClick(form->btnAktarim);
+    EXPECT_EQ(peer.rowCount(QStringLiteral("G1")), 700);
+    EXPECT_EQ(peer.rowCount(QStringLiteral("G2")), 50);
+    EXPECT_TRUE(peer.existingKeysBatchSizes().isEmpty()) << "no check";
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM G1 WHERE WEBAKTARILDI IS NOT NULL")), 0);
+    EXPECT_EQ(logLines(QStringLiteral("[")), (QStringList{QStringLiteral("[G2] Aktarımı Tamamlandı"),
+                                                           QStringLiteral("[G1] Aktarımı Tamamlandı")}));
+    EXPECT_EQ(logLines(QStringLiteral("Sayfa 0 SQL Sorgu START")).size(), 2);
+    EXPECT_EQ(logLines(QStringLiteral("Sayfa 2 API REQUEST")).size(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT UNVANI FROM ACENTA WHERE ACENTAID = 1")).toString(), QStringLiteral("A1"));
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("Login Başarılı")}) << "no message at the end";
+    EXPECT_TRUE(form->TabloKutulari[1]->isChecked());
+    EXPECT_TRUE(form->TabloKutulari[2]->isChecked());
+}
