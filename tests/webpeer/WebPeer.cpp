@@ -61,23 +61,26 @@ QStringList literalList(const QString &ids)
             continue;
         }
         QString key;
-        ++i;
-        while (i < ids.size()) {
-            if (ids[i] == QLatin1Char('\'')) {
-                if (i + 1 < ids.size() && ids[i + 1] == QLatin1Char('\'')) {
-                    key += QLatin1Char('\'');
-                    i += 2;
-                    continue;
-                }
-                ++i;
+        qsizetype from = i + 1;
+        for (;;) {
+            const qsizetype quote = ids.indexOf(QLatin1Char('\''), from);
+            if (quote < 0) {
+                key += QStringView(ids).mid(from);
+                i = ids.size();
                 break;
             }
-            key += ids[i++];
+            key += QStringView(ids).mid(from, quote - from);
+            if (quote + 1 < ids.size() && ids[quote + 1] == QLatin1Char('\'')) {
+                key += QLatin1Char('\'');
+                from = quote + 2;
+                continue;
+            }
+            i = quote + 1;
+            break;
         }
         out << key;
-        while (i < ids.size() && ids[i] != QLatin1Char(','))
-            ++i;
-        ++i;
+        const qsizetype comma = ids.indexOf(QLatin1Char(','), i);
+        i = comma < 0 ? ids.size() : comma + 1;
     }
     return out;
 }
