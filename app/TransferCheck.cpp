@@ -104,41 +104,30 @@ void TFCorvanaWebeAktar::checkTransfer(const TabloSatiri &row)
             QSet<QString> sent;
             for (const QString &key : batch)
                 sent.insert(key.toUpper());
-            QSet<QString> held;
             int foreign = 0;
-            for (const QString &key : present.keys) {
-                held.insert(key.toUpper());
+            for (const QString &key : present.keys)
                 if (!sent.contains(key.toUpper()))
                     ++foreign;
-            }
             if (foreign > 0)
                 LogaYaz(row.TabloAdi + QStringLiteral(" tablosu için web sürümü gönderilmeyen ") + QString::number(foreign) +
                             QStringLiteral(" anahtar bildirdi; bunlar işaretlenmedi."),
                         true);
             // Every row of the batch is written once, both statements or neither: 1 when
-            // the web edition holds its key, 0 otherwise. When it holds every key asked
-            // about, the batch's rows are flagged 1 without listing them.
+            // the web edition holds its key, 0 otherwise.
             int examined = 0;
             TCorvanaDB &db = *FSDM->DB;
             const bool ownTransaction = !db.InTransaction();
             if (ownTransaction)
                 db.BeginTrans();
             try {
-                if (held == sent) {
-                    examined = SQLCalistir(QStringLiteral("UPDATE ") + t + QStringLiteral(" SET WEBAKTARILDI = 1") + batchRows);
-                    keysFlagged += examined;
-                } else {
-                    if (!present.keys.isEmpty()) {
-                        const int flagged = SQLCalistir(QStringLiteral("UPDATE ") + t +
-                                                        QStringLiteral(" SET WEBAKTARILDI = 1") + batchRows +
-                                                        QStringLiteral(" AND ") + k + QStringLiteral(" IN (") +
-                                                        quotedList(present.keys) + QLatin1Char(')'));
-                        examined += flagged;
-                        keysFlagged += flagged;
-                    }
-                    examined +=
-                        SQLCalistir(QStringLiteral("UPDATE ") + t + QStringLiteral(" SET WEBAKTARILDI = 0") + batchRows);
+                if (!present.keys.isEmpty()) {
+                    const int flagged = SQLCalistir(QStringLiteral("UPDATE ") + t + QStringLiteral(" SET WEBAKTARILDI = 1") +
+                                                    batchRows + QStringLiteral(" AND ") + k + QStringLiteral(" IN (") +
+                                                    quotedList(present.keys) + QLatin1Char(')'));
+                    examined += flagged;
+                    keysFlagged += flagged;
                 }
+                examined += SQLCalistir(QStringLiteral("UPDATE ") + t + QStringLiteral(" SET WEBAKTARILDI = 0") + batchRows);
                 if (ownTransaction)
                     db.CommitTrans();
             } catch (...) {
