@@ -109,8 +109,9 @@ TEST_P(SelectTest, QueriesAreOpenedAndEverythingElseExecuted)
     component->Close();
     run(GetParam().runner, QString::fromLatin1(GetParam().sql));
     EXPECT_EQ(component->Active(), GetParam().opened);
-    if (GetParam().opened)
+    if (GetParam().opened) {
         EXPECT_EQ(component->FieldByName(QStringLiteral("X")).AsInteger(), 1);
+    }
     EXPECT_TRUE(program.sink().entries().isEmpty());
 }
 

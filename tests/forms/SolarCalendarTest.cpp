@@ -36,8 +36,9 @@ TEST_P(SolarDates, ConvertBothWays)
     const SolarCase &c = GetParam();
     const double x = PlatformTarihi(c.gregorian);
     EXPECT_EQ(SolarDateToStr(x), QString::fromLatin1(c.solar));
-    if (c.dayOfWeek >= 0)
+    if (c.dayOfWeek >= 0) {
         EXPECT_EQ(DecodeSolarDateTime(x).DayOfWeek, c.dayOfWeek);
+    }
     EXPECT_EQ(SolarStrToDate(QString::fromLatin1(c.solar)), c.gregorian);
 }
 
