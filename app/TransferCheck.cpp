@@ -4,6 +4,7 @@
 
 #include "db/SqlDialect.h"
 #include "db/TCorvanaDB.h"
+#include "db/TransactionScope.h"
 #include "migration/MigrationSchema.h"
 #include "migration/TablePreparation.h"
 #include "sdm/Messages.h"
@@ -115,11 +116,8 @@ void TFCorvanaWebeAktar::checkTransfer(const TabloSatiri &row)
             // Every row of the batch is written once, both statements or neither: 1 when
             // the web edition holds its key, 0 otherwise.
             int examined = 0;
-            TCorvanaDB &db = *FSDM->DB;
-            const bool ownTransaction = !db.InTransaction();
-            if (ownTransaction)
-                db.BeginTrans();
-            try {
+            {
+                TransactionScope transaction(*FSDM->DB);
                 if (!present.keys.isEmpty()) {
                     const int flagged = SQLCalistir(QStringLiteral("UPDATE ") + t + QStringLiteral(" SET WEBAKTARILDI = 1") +
                                                     batchRows + QStringLiteral(" AND ") + k + QStringLiteral(" IN (") +
@@ -128,12 +126,7 @@ void TFCorvanaWebeAktar::checkTransfer(const TabloSatiri &row)
                     keysFlagged += flagged;
                 }
                 examined += SQLCalistir(QStringLiteral("UPDATE ") + t + QStringLiteral(" SET WEBAKTARILDI = 0") + batchRows);
-                if (ownTransaction)
-                    db.CommitTrans();
-            } catch (...) {
-                if (ownTransaction && db.InTransaction())
-                    db.RollbackTrans();
-                throw;
+                transaction.commit();
             }
             // A batch whose keys match no row cannot be flagged; reading on would only
             // bring it back.

@@ -1,6 +1,7 @@
 #include "SampleHotel.h"
 
 #include "db/TCorvanaDB.h"
+#include "db/TransactionScope.h"
 
 #include <QSqlQuery>
 #include <QStringList>
@@ -16,16 +17,11 @@ void table(TCorvanaDB &db, const QString &name, const QString &create, const QSt
 {
     if (exists(db, name))
         return;
-    db.BeginTrans();
-    try {
-        db.Execute(create);
-        for (const QString &row : rows)
-            db.Execute(QStringLiteral("INSERT INTO [%1] VALUES (%2)").arg(name, row));
-        db.CommitTrans();
-    } catch (...) {
-        db.RollbackTrans();
-        throw;
-    }
+    TransactionScope transaction(db);
+    db.Execute(create);
+    for (const QString &row : rows)
+        db.Execute(QStringLiteral("INSERT INTO [%1] VALUES (%2)").arg(name, row));
+    transaction.commit();
 }
 
 } // namespace

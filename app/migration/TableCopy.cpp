@@ -4,6 +4,7 @@
 #include "db/DbError.h"
 #include "db/SqlDialect.h"
 #include "db/TCorvanaDB.h"
+#include "db/TransactionScope.h"
 #include "sdm/ProgramKlasoru.h"
 #include "sdm/QueryHelpers.h"
 
@@ -114,23 +115,14 @@ void copyOnSqlite(TCorvanaDB &db, const QString &sourceDatabase, const QString &
         info.finish();
         const QString columnList = columns.join(QStringLiteral(", "));
         const QString target = SqlDialect::quoteIdentifier(targetTable);
-        const bool ownTransaction = !db.InTransaction();
-        if (ownTransaction)
-            db.BeginTrans();
-        try {
-            SQLCalistir(QStringLiteral("CREATE TABLE ") + target + create.mid(end), &db);
-            SQLCalistir(QStringLiteral("INSERT INTO ") + target + QStringLiteral(" (") + columnList +
-                            QStringLiteral(") SELECT ") + columnList + QStringLiteral(" FROM ") + s +
-                            QLatin1Char('.') + SqlDialect::quoteIdentifier(sourceTable) +
-                            (condition.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condition),
-                        &db);
-            if (ownTransaction)
-                db.CommitTrans();
-        } catch (...) {
-            if (ownTransaction && db.InTransaction())
-                db.RollbackTrans();
-            throw;
-        }
+        TransactionScope transaction(db);
+        SQLCalistir(QStringLiteral("CREATE TABLE ") + target + create.mid(end), &db);
+        SQLCalistir(QStringLiteral("INSERT INTO ") + target + QStringLiteral(" (") + columnList +
+                        QStringLiteral(") SELECT ") + columnList + QStringLiteral(" FROM ") + s + QLatin1Char('.') +
+                        SqlDialect::quoteIdentifier(sourceTable) +
+                        (condition.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condition),
+                    &db);
+        transaction.commit();
     } catch (...) {
         detach();
         throw;

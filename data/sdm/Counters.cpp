@@ -2,6 +2,7 @@
 
 #include "db/DbError.h"
 #include "db/TCorvanaDB.h"
+#include "db/TransactionScope.h"
 #include "sdm/Messages.h"
 #include "sdm/QueryHelpers.h"
 #include "sdm/TFSDM.h"
@@ -48,10 +49,8 @@ qint64 SiradakiNoAl(const QString &tableName, TCorvanaDB *connection)
         return fallback;
     TCorvanaDB &db = connection ? *connection : *FSDM->DB;
     const QString name = TirnakEkle(tableName);
-    const bool ownTransaction = !db.InTransaction();
     try {
-        if (ownTransaction)
-            db.BeginTrans();
+        TransactionScope transaction(db);
         std::optional<qint64> number;
         for (int attempt = 0; attempt < kAttempts && !number; ++attempt) {
             number = takeStored(db, name);
@@ -60,16 +59,9 @@ qint64 SiradakiNoAl(const QString &tableName, TCorvanaDB *connection)
         }
         if (!number)
             throw EDatabaseError(QStringLiteral("Sayaç alınamadı."));
-        if (ownTransaction)
-            db.CommitTrans();
+        transaction.commit();
         return *number;
     } catch (const EDatabaseError &e) {
-        if (ownTransaction && db.InTransaction()) {
-            try {
-                db.RollbackTrans();
-            } catch (const EDatabaseError &) {
-            }
-        }
         HataKaydet(QStringLiteral("Sıradaki Fis No Okunamıyor; Sayaclar Dosyasına Bakım Yaptırınız.(") + e.message() +
                    QLatin1Char(')'));
     }

@@ -2,6 +2,7 @@
 
 #include "db/DbError.h"
 #include "db/TCorvanaDB.h"
+#include "db/TransactionScope.h"
 #include "ini/IniFile.h"
 #include "sdm/Formats.h"
 #include "sdm/Globals.h"
@@ -131,24 +132,15 @@ void ParamKaydet(const QString &section, const QString &key, const QString &valu
     const QString k = TirnakEkle(key);
     TCorvanaDB &db = *FSDM->DB;
     // The delete and the insert go together: a failed insert must not lose the old value.
-    const bool ownTransaction = !db.InTransaction();
     try {
-        if (ownTransaction)
-            db.BeginTrans();
+        TransactionScope transaction(db);
         db.Execute(QStringLiteral("DELETE FROM [CONFIG] WHERE PROGNAME=") + p + QStringLiteral(" AND SECTIONSTR=") + s +
                    QStringLiteral(" AND KEYNAME=") + k);
         db.Execute(QStringLiteral("INSERT INTO [CONFIG] (PROGNAME,SECTIONSTR,KEYNAME,VALUESTR) VALUES (") + p +
                    QStringLiteral(" , ") + s + QStringLiteral(", ") + k + QStringLiteral(", ") + TirnakEkle(value) +
                    QLatin1Char(')'));
-        if (ownTransaction)
-            db.CommitTrans();
+        transaction.commit();
     } catch (const EDatabaseError &e) {
-        if (ownTransaction && db.InTransaction()) {
-            try {
-                db.RollbackTrans();
-            } catch (const EDatabaseError &) {
-            }
-        }
         MesajVer(e.message());
         return;
     }
