@@ -1,5 +1,6 @@
 #include "migration/PageXml.h"
 
+#include "db/FieldType.h"
 #include "db/SqliteExtensions.h"
 
 #include <QDateTime>
@@ -118,21 +119,6 @@ void appendFixed(QString &out, double d, int decimals)
     out += QLatin1String(buf, qsizetype(r.ptr - buf));
 }
 
-bool isNumber(const QVariant &v)
-{
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Bool:
-        return true;
-    default:
-        return false;
-    }
-}
-
 QString timeText(const QTime &t)
 {
     return t.toString(t.msec() ? QStringLiteral("HH:mm:ss.zzz") : QStringLiteral("HH:mm:ss"));
@@ -203,9 +189,9 @@ void appendXmlValue(QString &out, const QVariant &value, const PageValueFormat &
     const TypeInfo type = typeOf(format);
     switch (type.kind) {
     case Kind::ByValue:
-        if (value.typeId() == QMetaType::Double)
+        if (isFloatingPointValue(value))
             appendScientific(out, value.toDouble(), 15);
-        else if (isNumber(value))
+        else if (isNumberValue(value))
             appendInteger(out, value.toLongLong());
         else if (value.typeId() == QMetaType::QByteArray)
             out += QString::fromLatin1(value.toByteArray().toBase64());
@@ -213,15 +199,15 @@ void appendXmlValue(QString &out, const QVariant &value, const PageValueFormat &
             appendEscaped(out, value.toString(), columnName);
         return;
     case Kind::Integer:
-        if (value.typeId() == QMetaType::Double)
+        if (isFloatingPointValue(value))
             appendInteger(out, qlonglong(std::trunc(value.toDouble())));
-        else if (isNumber(value))
+        else if (isNumberValue(value))
             appendInteger(out, value.toLongLong());
         else
             appendEscaped(out, value.toString(), columnName);
         return;
     case Kind::Bit:
-        if (isNumber(value))
+        if (isNumberValue(value))
             out += value.toDouble() != 0 ? QLatin1Char('1') : QLatin1Char('0');
         else
             appendEscaped(out, value.toString(), columnName);
@@ -308,7 +294,7 @@ void appendXmlValue(QString &out, const QVariant &value, const PageValueFormat &
     case Kind::Text:
         break;
     }
-    if (value.typeId() == QMetaType::Double)
+    if (isFloatingPointValue(value))
         out += QString::number(value.toDouble(), 'g', 15);
     else
         appendEscaped(out, value.toString(), columnName);

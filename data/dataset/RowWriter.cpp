@@ -1,6 +1,7 @@
 #include "dataset/RowWriter.h"
 
 #include "db/DbError.h"
+#include "db/FieldType.h"
 #include "db/SqlDialect.h"
 #include "db/TCorvanaDB.h"
 
@@ -9,32 +10,12 @@
 
 #include <cmath>
 
-namespace {
-
-bool isNumber(const QVariant &v)
-{
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Bool:
-        return true;
-    default:
-        return false;
-    }
-}
-
-} // namespace
-
 bool sameFieldValue(const QVariant &a, const QVariant &b)
 {
     if (a.isNull() || b.isNull())
         return a.isNull() && b.isNull();
-    if (isNumber(a) && isNumber(b)) {
-        if (a.typeId() == QMetaType::Double || b.typeId() == QMetaType::Double)
+    if (isNumberValue(a) && isNumberValue(b)) {
+        if (isFloatingPointValue(a) || isFloatingPointValue(b))
             return a.toDouble() == b.toDouble();
         return a.toLongLong() == b.toLongLong();
     }

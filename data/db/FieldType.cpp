@@ -241,6 +241,25 @@ SqlColumnType odbcColumnType(int sqlType, int columnSize, int decimalDigits, boo
     }
 }
 
+bool isNumberValue(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Bool:
+        return true;
+    default:
+        return isFloatingPointValue(value);
+    }
+}
+
+bool isFloatingPointValue(const QVariant &value)
+{
+    return value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float;
+}
+
 SqlColumnType valueColumnType(const QVariant &value)
 {
     SqlColumnType out;

@@ -46,5 +46,11 @@ SqlColumnType odbcColumnType(int sqlType, int columnSize, int decimalDigits, boo
 // The field kind for a value whose column has no declared type (an expression).
 SqlColumnType valueColumnType(const QVariant &value);
 
+// Whether a value is held as a number: an integer, a boolean (a bit column) or a
+// floating-point number.
+bool isNumberValue(const QVariant &value);
+// Whether a value is held as a floating-point number (double or float).
+bool isFloatingPointValue(const QVariant &value);
+
 // The metatype a field of this kind carries in the program.
 QMetaType::Type metaTypeOf(TFieldType type);

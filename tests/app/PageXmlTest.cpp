@@ -55,6 +55,9 @@ TEST(PageXml, ValuesAreWrittenAsSqlServerWritesThemInXml)
         {"no declared type: real", "", QVariant(0.5), "5.000000000000000e-001"},
         {"no declared type: text", "", QVariant(QStringLiteral("x<y")), "x&lt;y"},
         {"text in a numeric column stays text", "INT", QVariant(QStringLiteral("a&b")), "a&amp;b"},
+        {"float value in an int column is truncated like a double", "INT", QVariant(2.75f), "2"},
+        {"float value in a bit column is a bit", "BIT", QVariant(0.5f), "1"},
+        {"float value without a declared type is a float", "", QVariant(0.5f), "5.000000000000000e-001"},
     };
     for (const FormatCase &c : cases)
         EXPECT_EQ(formatXmlValue(c.value, QString::fromLatin1(c.type), QStringLiteral("C")), QString::fromUtf8(c.xml))

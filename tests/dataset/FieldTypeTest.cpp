@@ -1,3 +1,4 @@
+#include "dataset/RowWriter.h"
 #include "db/DataSet.h"
 #include "db/FieldType.h"
 #include "db/PackedRow.h"
@@ -107,4 +108,29 @@ TEST(FieldValue, StoredTextsBecomeTheFieldsKind)
     FieldDef f;
     f.dataType = TFieldType::ftFloat;
     EXPECT_EQ(fieldValue(f, QStringLiteral("1,5")).toDouble(), 1.5) << "the program's decimal comma";
+}
+
+TEST(FieldValue, ValuesCompareByWhatTheyHold)
+{
+    struct Case {
+        const char *fault;
+        QVariant a;
+        QVariant b;
+        bool same;
+    };
+    const QList<Case> cases{
+        {"null equals only null", QVariant(), QVariant(QStringLiteral("")), false},
+        {"integer kinds compare by value", QVariant(qlonglong(5)), QVariant(5), true},
+        {"a bit equals its number", QVariant(true), QVariant(qlonglong(1)), true},
+        {"a whole double equals the integer", QVariant(3.0), QVariant(qlonglong(3)), true},
+        {"a fraction is not dropped against an integer", QVariant(2.5), QVariant(qlonglong(2)), false},
+        {"floats differing in the fraction differ", QVariant(2.25f), QVariant(2.375f), false},
+        {"a float's fraction is not dropped against an integer", QVariant(2.25f), QVariant(qlonglong(2)), false},
+        {"a float equals the same double", QVariant(2.5f), QVariant(2.5), true},
+        {"texts compare exactly", QVariant(QStringLiteral("a")), QVariant(QStringLiteral("A")), false},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(sameFieldValue(c.a, c.b), c.same) << c.fault;
+        EXPECT_EQ(sameFieldValue(c.b, c.a), c.same) << c.fault << " (other way round)";
+    }
 }
