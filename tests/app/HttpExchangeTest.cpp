@@ -1,5 +1,7 @@
 #include "webedition/HttpExchange.h"
 
+#include "HttpWire.h"
+
 #include <QCoreApplication>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -36,15 +38,10 @@ protected:
         auto buffer = std::make_shared<QByteArray>();
         connect(s, &QTcpSocket::readyRead, s, [this, s, buffer] {
             buffer->append(s->readAll());
-            const qsizetype end = buffer->indexOf("\r\n\r\n");
-            if (end < 0)
+            const std::optional<HttpRequest> request = takeHttpRequest(*buffer);
+            if (!request)
                 return;
-            const qsizetype at = buffer->toLower().indexOf("content-length:");
-            const qsizetype length = buffer->mid(at + 15, buffer->indexOf("\r\n", at) - at - 15).trimmed().toLongLong();
-            if (buffer->size() < end + 4 + length)
-                return;
-            bodies << buffer->mid(end + 4, length);
-            buffer->clear();
+            bodies << request->body;
             const Answer a = script(++requests);
             if (a.silent)
                 return;

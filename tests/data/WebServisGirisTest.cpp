@@ -65,7 +65,8 @@ TEST_F(WebServisGirisTest, AcceptedLoginPostsTheFilledTemplateAndSetsTheFlag)
     const LocalHttpServer::Request &r = server.requests().first();
     EXPECT_EQ(r.method, "POST");
     EXPECT_EQ(r.path, "/login");
-    EXPECT_TRUE(r.contentType.startsWith("text/xml")) << r.contentType.constData();
+    const QByteArray contentType = r.headers.value("content-type");
+    EXPECT_TRUE(contentType.startsWith("text/xml")) << contentType.constData();
     EXPECT_EQ(elementText(r.body, QStringLiteral("kullaniciadi")), QStringLiteral("AYSE"));
     EXPECT_EQ(elementText(r.body, QStringLiteral("sifre")), QStringLiteral("p&w<1>\"'"))
         << "the password arrives unchanged after XML unescaping";

@@ -1,5 +1,7 @@
 #include "WebPeer.h"
 
+#include "HttpWire.h"
+
 #include <QByteArray>
 #include <QHostAddress>
 #include <QJsonDocument>
@@ -85,17 +87,6 @@ QStringList literalList(const QString &ids)
     return out;
 }
 
-QByteArray statusText(int status)
-{
-    switch (status) {
-    case 200: return " OK";
-    case 400: return " Bad Request";
-    case 404: return " Not Found";
-    case 500: return " Internal Server Error";
-    default: return " Status";
-    }
-}
-
 QString literal(QString key)
 {
     return QLatin1Char('\'') + key.replace(QLatin1String("'"), QLatin1String("''")) + QLatin1Char('\'');
@@ -127,21 +118,10 @@ private:
     // Serves one complete request from the buffer; false when none is complete yet.
     bool serveOne(QTcpSocket *socket, QByteArray &buffer, bool &stalled)
     {
-        const qsizetype headerEnd = buffer.indexOf("\r\n\r\n");
-        if (headerEnd < 0)
+        const std::optional<HttpRequest> request = takeHttpRequest(buffer);
+        if (!request)
             return false;
-        qsizetype length = 0;
-        for (const QByteArray &line : buffer.left(headerEnd).split('\n')) {
-            const QByteArray l = line.trimmed();
-            if (l.toLower().startsWith("content-length:"))
-                length = l.mid(15).trimmed().toLongLong();
-        }
-        if (buffer.size() < headerEnd + 4 + length)
-            return false;
-        const QByteArray body = buffer.mid(headerEnd + 4, length);
-        buffer.remove(0, headerEnd + 4 + length);
-
-        const Reply reply = handle(body);
+        const Reply reply = handle(request->body);
         switch (reply.fault) {
         case WebPeer::Fault::Stall:
             stalled = true;
@@ -152,12 +132,7 @@ private:
         default:
             break;
         }
-        const QByteArray content = reply.body.toUtf8();
-        QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.status) +
-                          statusText(reply.status) +
-                          "\r\nContent-Type: application/json; charset=utf-8\r\nContent-Length: " +
-                          QByteArray::number(content.size()) + "\r\nConnection: keep-alive\r\n\r\n";
-        socket->write(head + content);
+        socket->write(httpAnswer(reply.status, "application/json; charset=utf-8", reply.body.toUtf8(), true));
         return true;
     }
 
