@@ -44,9 +44,7 @@ Okuma readRights(const QString &group, const QString &formKey, QString &rights)
         columns << QString::fromLatin1(c);
     DataSet q;
     try {
-        q.setConnection(FSDM ? FSDM->DB : nullptr);
-        if (!q.Connection())
-            throw EDatabaseError(QStringLiteral("Veri modülü oluşturulmamış."));
+        q.setConnection(&mainConnection());
         q.setCommandText(QStringLiteral("SELECT ") + columns.join(QLatin1Char(',')) +
                          QStringLiteral(" FROM USERD WHERE KODU = ") + TirnakEkle(group) + QStringLiteral(" AND ") +
                          FormAlanAdi + QStringLiteral(" = ") + TirnakEkle(formKey));

@@ -11,19 +11,6 @@
 
 #include <QSqlQuery>
 
-namespace {
-
-TCorvanaDB &connectionOrMain(TCorvanaDB *connection)
-{
-    if (connection)
-        return *connection;
-    if (!FSDM)
-        throw EDatabaseError(QStringLiteral("Veri modülü oluşturulmamış."));
-    return *FSDM->DB;
-}
-
-} // namespace
-
 std::unique_ptr<DataSet> SQLAc(const QString &sql, TCorvanaDB *connection)
 {
     auto q = std::make_unique<DataSet>();

@@ -35,23 +35,9 @@ public:
     SqlWaitCursor &operator=(const SqlWaitCursor &) = delete;
 };
 
-TCorvanaDB &mainConnection()
-{
-    if (!FSDM)
-        throw EDatabaseError(QStringLiteral("Veri modülü oluşturulmamış."));
-    return *FSDM->DB;
-}
-
-TCorvanaDB &connectionOrMain(TCorvanaDB *connection)
-{
-    return connection ? *connection : mainConnection();
-}
-
 DataSet &shared(TDDSet *TFSDM::*member)
 {
-    if (!FSDM)
-        throw EDatabaseError(QStringLiteral("Veri modülü oluşturulmamış."));
-    return *(FSDM->*member);
+    return *(dataModule().*member);
 }
 
 // Opens `sql` into `ds`; the error text when it fails.

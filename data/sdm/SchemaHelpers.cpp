@@ -24,18 +24,6 @@ QString ident(const QString &name)
     return SqlDialect::quoteIdentifier(name);
 }
 
-TCorvanaDB &mainConnection()
-{
-    if (!FSDM)
-        throw EDatabaseError(QStringLiteral("Veri modülü oluşturulmamış."));
-    return *FSDM->DB;
-}
-
-TCorvanaDB &connectionOrMain(TCorvanaDB *connection)
-{
-    return connection ? *connection : mainConnection();
-}
-
 bool onSqlite(const TCorvanaDB &db)
 {
     return db.engine() == DbEngine::Sqlite;
@@ -52,12 +40,22 @@ bool alreadyApplied(const QString &section, const QString &key)
     return ParamGetir(section, key, QStringLiteral("0")) != QLatin1String("0");
 }
 
-void traceAlreadyApplied(const QString &key)
+// The CONFIG key under "Guncelleme" that records an object created at a version.
+QString creationKey(const QString &name, const QString &version)
 {
+    return name + QLatin1Char(' ') + version + QStringLiteral(" Olusturuldu");
+}
+
+// Whether the update recorded under `key` was applied before; the trace says so.
+bool appliedBefore(const QString &key)
+{
+    if (!alreadyApplied(kGuncelleme, key))
+        return false;
     TakipYaz(QStringLiteral("\r\n***********************         UYARI :\r\nGuncelleme -> ") + QLatin1Char('"') + key +
                  QLatin1Char('"') + QStringLiteral(" Parametresi = ") + QStringLiteral("\"1\"") +
                  QStringLiteral(" olduğu için işlem yapılmadı...") + QStringLiteral("\r\n\r\n"),
              true);
+    return true;
 }
 
 QString versionComment(const QString &version, const QString &createdBy)
@@ -230,11 +228,9 @@ void SQLNesnesiYarat(const QString &version, const QString &name, const QString 
     if (!SQLServerModu)
         return;
     TCorvanaDB &db = connectionOrMain(connection);
-    const QString key = name + QLatin1Char(' ') + version + QStringLiteral(" Olusturuldu");
-    if (alreadyApplied(kGuncelleme, key)) {
-        traceAlreadyApplied(key);
+    const QString key = creationKey(name, version);
+    if (appliedBefore(key))
         return;
-    }
     text += versionComment(version, QStringLiteral(" Created by "));
     BekleFormuGoster(name + QStringLiteral(" is being created..."));
     const bool reporting = showErrors || technicalErrorsShown();
@@ -258,11 +254,9 @@ void SQLViewYarat(const QString &version, const QString &name, const QString &bo
     if (!SQLServerModu)
         return;
     TCorvanaDB &db = connectionOrMain(connection);
-    const QString key = name + QLatin1Char(' ') + version + QStringLiteral(" Olusturuldu");
-    if (alreadyApplied(kGuncelleme, key)) {
-        traceAlreadyApplied(key);
+    const QString key = creationKey(name, version);
+    if (appliedBefore(key))
         return;
-    }
     const QString text = body + versionComment(version, QStringLiteral("  Created by "));
     BekleFormuGoster(name + QStringLiteral(" is being created..."));
     QSessizCalistir(onSqlite(db) ? QStringLiteral("DROP VIEW IF EXISTS ") + ident(name) : sqlserver::dropView(name), &db);
@@ -276,9 +270,8 @@ void SQLFonksiyonYarat(const QString &version, const QString &name, const QStrin
     if (!SQLServerModu)
         return;
     TCorvanaDB &db = connectionOrMain(connection);
-    const QString key = name + QLatin1Char(' ') + version + QStringLiteral(" Olusturuldu");
-    if (alreadyApplied(kGuncelleme, key)) {
-        traceAlreadyApplied(key);
+    const QString key = creationKey(name, version);
+    if (appliedBefore(key)) {
         BekleFormuKapat();
         return;
     }
@@ -305,10 +298,8 @@ void BirKezCalistir(const QString &version, const QString &name, const QString &
     if (!SQLServerModu)
         return;
     const QString key = name + QLatin1Char(' ') + version + QStringLiteral(".Kez Yapildi");
-    if (alreadyApplied(kGuncelleme, key)) {
-        traceAlreadyApplied(key);
+    if (appliedBefore(key))
         return;
-    }
     if (runScript(sql, technicalErrorsShown(), mainConnection()))
         ParamYaz(kGuncelleme, key, QStringLiteral("1"));
 }

@@ -32,6 +32,23 @@ bool applicationOwns(const QString &name)
 
 } // namespace
 
+TFSDM &dataModule()
+{
+    if (!FSDM)
+        throw EDatabaseError(QStringLiteral("Veri modülü oluşturulmamış."));
+    return *FSDM;
+}
+
+TCorvanaDB &mainConnection()
+{
+    return *dataModule().DB;
+}
+
+TCorvanaDB &connectionOrMain(TCorvanaDB *connection)
+{
+    return connection ? *connection : mainConnection();
+}
+
 void VeritabaniSecimDiyaloguAyarla(std::function<void()> openDialog)
 {
     databaseChoiceDialog() = std::move(openDialog);

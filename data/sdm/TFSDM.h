@@ -154,6 +154,13 @@ public:
 
 extern TFSDM *FSDM;
 
+// The data module; EDatabaseError when it has not been created.
+TFSDM &dataModule();
+// The data module's main connection.
+TCorvanaDB &mainConnection();
+// The given connection, or else the data module's main one.
+TCorvanaDB &connectionOrMain(TCorvanaDB *connection);
+
 // Hook for the database-choice dialog, installed by the forms layer; the main
 // connection's before-connect opens it when the INI file gives no usable string.
 void VeritabaniSecimDiyaloguAyarla(std::function<void()> openDialog);

@@ -83,9 +83,7 @@ QPointer<QWidget> kaynakForm;
 
 TCorvanaDB &setupDb()
 {
-    if (!FSDM)
-        throw EDatabaseError(QStringLiteral("Veri modülü oluşturulmamış."));
-    return *FSDM->DBSetup;
+    return *dataModule().DBSetup;
 }
 
 bool turkceArayuz()
