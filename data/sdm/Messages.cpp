@@ -133,13 +133,7 @@ namespace {
 OnayCevabi mesajGoster(MesajTuru tur, const QString &msg, const QStringList &args, bool formatli,
                        bool iptalli = false)
 {
-    Mesaj m;
-    m.tur = tur;
-    m.metin = MesajMetni(msg, args, formatli);
-    m.orijinal = msg;
-    m.formatli = formatli;
-    m.iptalli = iptalli;
-    return messageSink().show(m);
+    return messageSink().show(composeMessage(tur, msg, args, formatli, iptalli));
 }
 
 QString orDefault(const QString &text)
@@ -148,6 +142,17 @@ QString orDefault(const QString &text)
 }
 
 } // namespace
+
+Mesaj composeMessage(MesajTuru tur, const QString &msg, const QStringList &args, bool formatli, bool iptalli)
+{
+    Mesaj m;
+    m.tur = tur;
+    m.metin = MesajMetni(msg, args, formatli);
+    m.orijinal = msg;
+    m.formatli = formatli;
+    m.iptalli = iptalli;
+    return m;
+}
 
 QString MesajMetni(const QString &msg, const QStringList &args, bool formatli)
 {

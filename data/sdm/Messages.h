@@ -6,6 +6,8 @@
 
 class QObject;
 class QWidget;
+struct Mesaj;
+enum class MesajTuru;
 
 // The message entry points of the data module. Every text is translated through the
 // message dictionary (MesajMetni) before it reaches the message sink.
@@ -28,6 +30,9 @@ bool SoruSor(const QString &text);
 // message dictionary's translation of the text's normalised key (formatted with args when
 // formatted); a text the dictionary does not know is shown as written (formatted).
 QString MesajMetni(const QString &msg, const QStringList &args, bool formatli);
+
+// The message for the caller's text: shown as MesajMetni gives it, the caller's text kept.
+Mesaj composeMessage(MesajTuru tur, const QString &msg, const QStringList &args, bool formatli, bool iptalli = false);
 
 // "%s" and "%d" placeholders filled in order with the arguments (the original's Format).
 QString FormatMetni(const QString &format, const QStringList &args);

@@ -58,17 +58,6 @@ QRect screenGeometry(const QWidget *w)
     return s ? s->geometry() : QRect(0, 0, 1024, 768);
 }
 
-Mesaj mesaj(MesajTuru tur, const QString &msg, const QStringList &args, bool formatli, bool iptalli = false)
-{
-    Mesaj m;
-    m.tur = tur;
-    m.metin = MesajMetni(msg, args, formatli);
-    m.orijinal = msg;
-    m.formatli = formatli;
-    m.iptalli = iptalli;
-    return m;
-}
-
 Mesaj duz(MesajTuru tur, const QString &text, bool iptalli = false)
 {
     Mesaj m;
@@ -289,17 +278,17 @@ OnayCevabi TFConfirmMsgForm::Goster(const Mesaj &m)
 
 bool TFConfirmMsgForm::Confirm(const QString &Msg)
 {
-    return Goster(mesaj(MesajTuru::Onay, Msg, {}, false)) == OnayCevabi::Evet;
+    return Goster(composeMessage(MesajTuru::Onay, Msg, {}, false)) == OnayCevabi::Evet;
 }
 
 bool TFConfirmMsgForm::Confirm(const QString &Msg, const QStringList &Args)
 {
-    return Goster(mesaj(MesajTuru::Onay, Msg, Args, true)) == OnayCevabi::Evet;
+    return Goster(composeMessage(MesajTuru::Onay, Msg, Args, true)) == OnayCevabi::Evet;
 }
 
 bool TFConfirmMsgForm::Confirm(const QString &Msg, bool CanCancel)
 {
-    const OnayCevabi answer = Goster(mesaj(MesajTuru::Onay, Msg, {}, false, CanCancel));
+    const OnayCevabi answer = Goster(composeMessage(MesajTuru::Onay, Msg, {}, false, CanCancel));
     if (answer == OnayCevabi::Iptal)
         throw SilentAbort();
     return answer == OnayCevabi::Evet;
@@ -307,7 +296,7 @@ bool TFConfirmMsgForm::Confirm(const QString &Msg, bool CanCancel)
 
 bool TFConfirmMsgForm::Confirm(const QString &Msg, bool CanCancel, const QStringList &Args)
 {
-    const OnayCevabi answer = Goster(mesaj(MesajTuru::Onay, Msg, Args, true, CanCancel));
+    const OnayCevabi answer = Goster(composeMessage(MesajTuru::Onay, Msg, Args, true, CanCancel));
     if (answer == OnayCevabi::Iptal)
         throw SilentAbort();
     return answer == OnayCevabi::Evet;
@@ -315,33 +304,33 @@ bool TFConfirmMsgForm::Confirm(const QString &Msg, bool CanCancel, const QString
 
 void TFConfirmMsgForm::ShowMsg(const QString &Msg)
 {
-    Goster(mesaj(MesajTuru::Bilgi, Msg, {}, false));
+    Goster(composeMessage(MesajTuru::Bilgi, Msg, {}, false));
 }
 
 void TFConfirmMsgForm::ShowMsg(const QString &Msg, const QStringList &Args)
 {
-    Goster(mesaj(MesajTuru::Bilgi, Msg, Args, true));
+    Goster(composeMessage(MesajTuru::Bilgi, Msg, Args, true));
 }
 
 void TFConfirmMsgForm::ShowWarning(const QString &Msg)
 {
-    Goster(mesaj(MesajTuru::Uyari, Msg, {}, false));
+    Goster(composeMessage(MesajTuru::Uyari, Msg, {}, false));
 }
 
 void TFConfirmMsgForm::ShowWarning(const QString &Msg, const QStringList &Args)
 {
-    Goster(mesaj(MesajTuru::Uyari, Msg, Args, true));
+    Goster(composeMessage(MesajTuru::Uyari, Msg, Args, true));
 }
 
 void TFConfirmMsgForm::ShowError(const QString &Msg)
 {
-    Goster(mesaj(MesajTuru::Hata, Msg, {}, false));
+    Goster(composeMessage(MesajTuru::Hata, Msg, {}, false));
     throw SilentAbort();
 }
 
 void TFConfirmMsgForm::ShowError(const QString &Msg, const QStringList &Args)
 {
-    Goster(mesaj(MesajTuru::Hata, Msg, Args, true));
+    Goster(composeMessage(MesajTuru::Hata, Msg, Args, true));
     throw SilentAbort();
 }
 
