@@ -90,6 +90,26 @@ void filtreEkle(ListeFormu *liste, const QString &filter)
     liste->ListeFiltresiYaz(current.isEmpty() ? filter : current + QStringLiteral(" AND ") + filter);
 }
 
+// Creates a form for one modal use and returns what `use` returns; the form is freed
+// afterwards, also when `use` throws.
+template <typename Use>
+int openForOneUse(const FormSinifi &sinif, QPointer<QWidget> &form, Use use)
+{
+    QWidget *w = olustur(sinif, sinif.ad.mid(1), false);
+    form = w;
+    int result = 0;
+    try {
+        result = use(w);
+    } catch (...) {
+        FormuSerbestBirak(form.data());
+        form = nullptr;
+        throw;
+    }
+    FormuSerbestBirak(form.data());
+    form = nullptr;
+    return result;
+}
+
 } // namespace
 
 QString FormSinifi::sinifAdi(const char *qualified)
@@ -243,10 +263,7 @@ int FormAc(const FormSinifi &sinif, QPointer<QWidget> &form, int mode, const QSt
 
 int ModalFormAc(const FormSinifi &sinif, QPointer<QWidget> &form, int pageIndex, QWidget *sender)
 {
-    QWidget *w = olustur(sinif, sinif.ad.mid(1), false);
-    form = w;
-    int result = 0;
-    try {
+    return openForOneUse(sinif, form, [&](QWidget *w) {
         if (sayfaKontroluVar(w))
             sayfaGoster(w, pageIndex);
         auto *base = qobject_cast<TFormML *>(w);
@@ -260,25 +277,16 @@ int ModalFormAc(const FormSinifi &sinif, QPointer<QWidget> &form, int pageIndex,
         if (base && sender)
             base->FCSRSender = sender;
         if (allowed)
-            result = modalGoster(w);
-        else
-            MesajVer(modalRetMetni(w));
-    } catch (...) {
-        FormuSerbestBirak(form.data());
-        form = nullptr;
-        throw;
-    }
-    FormuSerbestBirak(form.data());
-    form = nullptr;
-    return result;
+            return modalGoster(w);
+        MesajVer(modalRetMetni(w));
+        return 0;
+    });
 }
 
 int SecimFormuAc(const FormSinifi &sinif, QPointer<QWidget> &form, const QString &filter, QWidget *sender)
 {
-    QWidget *w = olustur(sinif, sinif.ad.mid(1), false);
-    form = w;
-    int result = 0;
-    try {
+    return openForOneUse(sinif, form, [&](QWidget *w) {
+        int result = 0;
         auto *liste = dynamic_cast<ListeFormu *>(w);
         auto *base = qobject_cast<TFormML *>(w);
         if (liste) {
@@ -311,12 +319,6 @@ int SecimFormuAc(const FormSinifi &sinif, QPointer<QWidget> &form, const QString
         } else {
             MesajVer(modalRetMetni(w));
         }
-    } catch (...) {
-        FormuSerbestBirak(form.data());
-        form = nullptr;
-        throw;
-    }
-    FormuSerbestBirak(form.data());
-    form = nullptr;
-    return result;
+        return result;
+    });
 }
