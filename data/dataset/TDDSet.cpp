@@ -103,6 +103,12 @@ void TDDSet::useDefaultConnection()
         messageSink().showMessage(QStringLiteral("FSDM veri modülü bulunamadı; bağlantı DB kullanılamıyor."));
 }
 
+TCorvanaDB &TDDSet::defaultConnection()
+{
+    useDefaultConnection();
+    return requireConnection();
+}
+
 void TDDSet::DoBeforeOpen()
 {
     DataSet::DoBeforeOpen();
@@ -209,14 +215,12 @@ void TDDSet::RefreshRecord()
         return;
     const bool wasBof = Bof();
     const bool wasEof = Eof();
-    useDefaultConnection();
-    if (!m_connection)
-        throw EDatabaseError(tr("Bağlantı tanımlanmamış."));
+    TCorvanaDB &db = defaultConnection();
     const int row = RecNo() - 1;
     QVariantList keys;
     for (int c = 0; c < FieldCount(); ++c)
         keys << (UpdateStatus() == TUpdateStatus::usInserted ? value(row, c) : oldValue(row, c));
-    RowWriter writer(*m_connection, TableNameFind());
+    RowWriter writer(db, TableNameFind());
     QVariantList values;
     if (!writer.reread(fieldDefs(), keys, &values))
         throw EDatabaseError(tr("Kayıt veritabanında bulunamadı; silinmiş veya anahtarı değiştirilmiş olabilir."));

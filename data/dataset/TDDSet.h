@@ -117,6 +117,9 @@ private:
     bool readOnlyBatch() const;
     bool cachedInBatch() const;
     void useDefaultConnection();
+    // The connection, the data module's main one when none is set; EDatabaseError when
+    // there is neither.
+    TCorvanaDB &defaultConnection();
     void applyDefaultExpressions();
     void copyMasterKey();
     void stampRow();

@@ -143,13 +143,11 @@ void TDDSet::applyDefaultExpressions()
 
 int TDDSet::SayacBul()
 {
-    useDefaultConnection();
-    if (!m_connection)
-        throw EDatabaseError(tr("Bağlantı tanımlanmamış."));
+    TCorvanaDB &db = defaultConnection();
     const QString sql = QStringLiteral("DECLARE @ID INT\rEXEC SPREADID2 ") + SqlDialect::quoteText(TableNameFind()) +
                         QLatin1Char(',') + SqlDialect::quoteText(FieldCount() > 0 ? fieldDefs().first().name : QString()) +
                         QStringLiteral(", @ID OUTPUT\r") + QStringLiteral("SELECT @ID");
-    QSqlQuery q = m_connection->Execute(sql);
+    QSqlQuery q = db.Execute(sql);
     // Row counts of the procedure's own statements may come before the SELECT's row.
     while (!q.next()) {
         if (!q.nextResult())

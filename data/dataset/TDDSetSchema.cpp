@@ -28,6 +28,14 @@ QWidget *explanationMemo()
     return nullptr;
 }
 
+// Opens `q` on the table's first row, for the columns the table has.
+void openFirstRow(DataSet &q, TCorvanaDB &db, const QString &table)
+{
+    q.setConnection(&db);
+    q.setCommandText(QStringLiteral("SELECT TOP 1 * FROM ") + SqlDialect::quoteIdentifier(table));
+    q.Open();
+}
+
 void appendLine(QWidget *memo, const QString &line)
 {
     if (auto *plain = qobject_cast<QPlainTextEdit *>(memo))
@@ -59,13 +67,9 @@ bool TDDSet::OpenFix()
 
 bool TDDSet::ModifyTable()
 {
-    useDefaultConnection();
-    if (!m_connection)
-        throw EDatabaseError(tr("Bağlantı tanımlanmamış."));
+    TCorvanaDB &db = defaultConnection();
     DataSet q;
-    q.setConnection(m_connection);
-    q.setCommandText(QStringLiteral("SELECT TOP 1 * FROM ") + SqlDialect::quoteIdentifier(eTableName));
-    q.Open();
+    openFirstRow(q, db, eTableName);
     bool altered = false;
     for (const FieldDef &f : schemaFields()) {
         const int c = q.fieldIndex(f.name);
@@ -74,34 +78,28 @@ bool TDDSet::ModifyTable()
             f.size <= q.fieldDefs()[c].size)
             continue;
         DataSet type;
-        type.setConnection(m_connection);
-        type.setCommandText(m_connection->dialect().columnTypeNameSql(eTableName, f.name));
+        type.setConnection(&db);
+        type.setCommandText(db.dialect().columnTypeNameSql(eTableName, f.name));
         type.Open();
         const QString typeName = type.IsEmpty() ? QString() : type.Fields(0).AsString();
-        m_connection->Execute(QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 %3(%4) ")
-                                  .arg(SqlDialect::quoteIdentifier(eTableName), SqlDialect::quoteIdentifier(f.name),
-                                       typeName)
-                                  .arg(f.size));
+        db.Execute(QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 %3(%4) ")
+                       .arg(SqlDialect::quoteIdentifier(eTableName), SqlDialect::quoteIdentifier(f.name), typeName)
+                       .arg(f.size));
         altered = true;
     }
     if (altered)
-        TableCatalog::forget(*m_connection, eTableName);
+        TableCatalog::forget(db, eTableName);
     Open();
     return true;
 }
 
 bool TDDSet::AlterTable()
 {
-    useDefaultConnection();
-    if (!m_connection)
-        throw EDatabaseError(tr("Bağlantı tanımlanmamış."));
-    const bool jet = m_connection->engine() == DbEngine::Sqlite &&
-                     ConnectionString(m_connection->ConnectionString()).provider().contains(QLatin1String("Jet"),
-                                                                                             Qt::CaseInsensitive);
+    TCorvanaDB &db = defaultConnection();
+    const bool jet = db.engine() == DbEngine::Sqlite &&
+                     ConnectionString(db.ConnectionString()).provider().contains(QLatin1String("Jet"), Qt::CaseInsensitive);
     DataSet q;
-    q.setConnection(m_connection);
-    q.setCommandText(QStringLiteral("SELECT TOP 1 * FROM ") + SqlDialect::quoteIdentifier(eTableName));
-    q.Open();
+    openFirstRow(q, db, eTableName);
     bool altered = false;
     for (const FieldDef &f : schemaFields()) {
         if (f.fieldKind != TFieldKind::fkData || q.fieldIndex(f.name) >= 0)
@@ -116,14 +114,14 @@ bool TDDSet::AlterTable()
                 continue;
             }
             column = QStringLiteral(" [") + f.name + QStringLiteral("] ") +
-                     (jet ? type : m_connection->dialect().addColumnType(type));
+                     (jet ? type : db.dialect().addColumnType(type));
         }
-        m_connection->Execute(QStringLiteral("ALTER TABLE ") + SqlDialect::quoteIdentifier(eTableName) +
-                              QStringLiteral(" ADD ") + column);
+        db.Execute(QStringLiteral("ALTER TABLE ") + SqlDialect::quoteIdentifier(eTableName) + QStringLiteral(" ADD ") +
+                   column);
         altered = true;
     }
     if (altered)
-        TableCatalog::forget(*m_connection, eTableName);
+        TableCatalog::forget(db, eTableName);
     Open();
     return true;
 }

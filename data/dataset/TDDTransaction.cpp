@@ -144,10 +144,7 @@ void TDDTransaction::applyMember(TDDSet &member, QSet<TDDSet *> &applied)
         applyMember(*master, applied);
     applied.insert(&member);
 
-    member.useDefaultConnection();
-    if (!member.Connection())
-        throw EDatabaseError(tr("Bağlantı tanımlanmamış."));
-    TCorvanaDB &db = *member.Connection();
+    TCorvanaDB &db = member.defaultConnection();
     const QString table = TableName::parse(member.TableNameFind()).quoted();
     if (member.FieldCount() == 0)
         return;
@@ -257,10 +254,7 @@ bool TDDTransaction::Post()
     const QList<TDDSet *> members = dataSets();
     if (members.isEmpty())
         return true;
-    members.first()->useDefaultConnection();
-    TCorvanaDB *db = members.first()->Connection();
-    if (!db)
-        throw EDatabaseError(tr("Bağlantı tanımlanmamış."));
+    TCorvanaDB *db = &members.first()->defaultConnection();
     if (!db->InTransaction())
         db->BeginTrans();
     try {

@@ -476,8 +476,7 @@ void DataSet::Open()
     if (m_active)
         return;
     DoBeforeOpen();
-    if (!m_connection)
-        throw EDatabaseError(tr("Bağlantı tanımlanmamış."));
+    requireConnection();
     fillMasterParameters();
     m_rows.clear();
     m_deleted.clear();
@@ -625,9 +624,7 @@ void DataSet::Close()
 
 int DataSet::ExecSQL()
 {
-    if (!m_connection)
-        throw EDatabaseError(tr("Bağlantı tanımlanmamış."));
-    QSqlQuery q = m_connection->ExecuteNamed(m_commandText, Parameters, CommandTimeout);
+    QSqlQuery q = requireConnection().ExecuteNamed(m_commandText, Parameters, CommandTimeout);
     return q.numRowsAffected();
 }
 
@@ -668,6 +665,11 @@ QVariantList DataSet::rowValues(const Row &row) const
     for (int i = 0; i < out.size(); ++i)
         out[i] = fieldValue(m_fields[i], out[i]);
     return out;
+}
+
+QVariantList DataSet::storedValues(const Row &row) const
+{
+    return rowValues(Row{0, row.stored, {}, TUpdateStatus::usUnmodified});
 }
 
 QVariant DataSet::value(int row, int column) const
@@ -724,6 +726,13 @@ void DataSet::moveTo(int row)
             emit currentRowChanged(m_cursor);
         notifyDetails();
     }
+}
+
+TCorvanaDB &DataSet::requireConnection() const
+{
+    if (!m_connection)
+        throw EDatabaseError(tr("Bağlantı tanımlanmamış."));
+    return *m_connection;
 }
 
 void DataSet::First()
@@ -975,16 +984,14 @@ void DataSet::writePost()
 {
     if (m_lockType == TLockType::ltBatchOptimistic)
         return;
-    if (!m_connection)
-        throw EDatabaseError(tr("Bağlantı tanımlanmamış."));
-    RowWriter writer(*m_connection, updateTableName());
+    RowWriter writer(requireConnection(), updateTableName());
     const Row &row = m_rows[rowIndex(m_cursor)];
     if (m_state == TDataSetState::dsInsert) {
         const QHash<int, QVariant> generated = writer.insert(m_fields, m_editBuffer);
         for (auto it = generated.constBegin(); it != generated.constEnd(); ++it)
             m_editBuffer[it.key()] = fieldValue(m_fields[it.key()], it.value());
     } else {
-        writer.update(m_fields, rowValues(Row{0, row.stored, {}, TUpdateStatus::usUnmodified}), m_editBuffer);
+        writer.update(m_fields, storedValues(row), m_editBuffer);
     }
 }
 
@@ -1043,11 +1050,8 @@ void DataSet::writeDelete()
 {
     if (m_lockType == TLockType::ltBatchOptimistic)
         return;
-    if (!m_connection)
-        throw EDatabaseError(tr("Bağlantı tanımlanmamış."));
-    const Row &row = m_rows[rowIndex(m_cursor)];
-    RowWriter writer(*m_connection, updateTableName());
-    writer.remove(m_fields, rowValues(Row{0, row.stored, {}, TUpdateStatus::usUnmodified}));
+    RowWriter writer(requireConnection(), updateTableName());
+    writer.remove(m_fields, storedValues(m_rows[rowIndex(m_cursor)]));
 }
 
 TUpdateStatus DataSet::UpdateStatus() const

@@ -262,6 +262,8 @@ protected:
     // The table posts and deletes write to.
     virtual QString updateTableName() const;
     void moveTo(int row);
+    // The connection; EDatabaseError when none is set.
+    TCorvanaDB &requireConnection() const;
 
     TCorvanaDB *m_connection = nullptr;
     QString m_commandText;
@@ -289,6 +291,8 @@ private:
     int visibleCount() const;
     QVariant rowValue(const Row &row, int column) const;
     QVariantList rowValues(const Row &row) const;
+    // The values of a row as the database holds them.
+    QVariantList storedValues(const Row &row) const;
     void rebuildView();
     bool rowPassesFilter(const Row &row) const;
     void setState(TDataSetState state);
