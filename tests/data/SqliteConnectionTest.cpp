@@ -1,3 +1,5 @@
+#include "SqliteConnectionFixture.h"
+
 #include "db/DbError.h"
 #include "db/ProcedureRegistry.h"
 #include "db/TCorvanaDB.h"
@@ -5,27 +7,6 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-
-namespace {
-
-class SqliteConnection : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        db.CreateIfMissing = true;
-        db.setConnectionString(QStringLiteral("Provider=SQLite;Data Source=") + dir.filePath(QStringLiteral("t.sqlite")));
-        db.Open();
-    }
-    QVariant scalar(const QString &sql)
-    {
-        QSqlQuery q = db.Execute(sql);
-        return q.next() ? q.value(0) : QVariant();
-    }
-    QTemporaryDir dir;
-    TCorvanaDB db{QStringLiteral("t")};
-};
-
-} // namespace
 
 TEST_F(SqliteConnection, TsqlFunctionsAnswerLikeSqlServer)
 {

@@ -1,31 +1,23 @@
+#include "SqliteConnectionFixture.h"
+
 #include "db/DbError.h"
 #include "db/TCorvanaDB.h"
 #include "db/TransactionScope.h"
 
-#include <QSqlQuery>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
 namespace {
 
-class Scope : public ::testing::Test {
+class Scope : public SqliteConnection {
 protected:
     void SetUp() override
     {
-        db.CreateIfMissing = true;
-        db.setConnectionString(QStringLiteral("Provider=SQLite;Data Source=") + dir.filePath(QStringLiteral("t.sqlite")));
-        db.Open();
+        SqliteConnection::SetUp();
         db.Execute(QStringLiteral("CREATE TABLE T (N INT)"));
     }
-    int rows()
-    {
-        QSqlQuery q = db.Execute(QStringLiteral("SELECT COUNT(*) FROM T"));
-        return q.next() ? q.value(0).toInt() : -1;
-    }
+    int rows() { return scalar(QStringLiteral("SELECT COUNT(*) FROM T")).toInt(); }
     void insert() { db.Execute(QStringLiteral("INSERT INTO T VALUES (1)")); }
-    QTemporaryDir dir;
-    TCorvanaDB db{QStringLiteral("t")};
 };
 
 } // namespace
