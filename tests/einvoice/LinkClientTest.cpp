@@ -25,7 +25,7 @@ QString body(const QString &operation, const QString &content)
 
 TEST(WSDLLinkEnt, DocumentsAreHandedOverAsGiven)
 {
-    const QString invoice = QStringLiteral("<Invoice xmlns=\"urn:oasis:names:specification:ubl:schema:xsd:Invoice-2\">"
+    const QString invoice = QStringLiteral("<Invoice xmlns=\"urn:example:invoice\">"
                                            "<cbc:ID xmlns:cbc=\"urn:cbc\">ABC2024000000001</cbc:ID><Note>Ç &amp; Ş</Note></Invoice>");
     for (const char *operation : {"sendDocument", "sendDocumentDirect", "sendUBLDocument", "sendUBLDocumentDirect"}) {
         const QString name = QString::fromLatin1(operation);
