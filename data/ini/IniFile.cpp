@@ -149,31 +149,6 @@ void IniFile::writeString(const QString &section, const QString &key, const QStr
     m_dirty = true;
 }
 
-void IniFile::eraseKey(const QString &section, const QString &key)
-{
-    Section *s = findSection(section);
-    if (!s)
-        return;
-    for (qsizetype i = 0; i < s->lines.size(); ++i) {
-        if (!s->lines[i].key.isEmpty() && sameName(s->lines[i].key, key)) {
-            s->lines.removeAt(i);
-            m_dirty = true;
-            return;
-        }
-    }
-}
-
-void IniFile::eraseSection(const QString &section)
-{
-    for (qsizetype i = 1; i < m_sections.size(); ++i) {
-        if (sameName(m_sections[i].name, section)) {
-            m_sections.removeAt(i);
-            m_dirty = true;
-            return;
-        }
-    }
-}
-
 bool IniFile::flush()
 {
     if (!m_dirty)

@@ -25,8 +25,6 @@ public:
 
     // Sets the value in memory; call `flush` to write the file.
     void writeString(const QString &section, const QString &key, const QString &value);
-    void eraseKey(const QString &section, const QString &key);
-    void eraseSection(const QString &section);
 
     // Writes the file when something changed. Returns false on an I/O error.
     bool flush();
