@@ -85,8 +85,11 @@ QString ParamOku(const QString &section, const QString &key, const QString &def,
 {
     if (!FSDM)
         return {};
-    if (cache() && cache()->contains(cacheKey(section, key, progName)))
-        return cache()->value(cacheKey(section, key, progName));
+    if (cache()) {
+        const auto it = cache()->constFind(cacheKey(section, key, progName));
+        if (it != cache()->constEnd())
+            return *it;
+    }
 
     const QString p = progOrDefault(progName);
     const QString sql = QStringLiteral("SELECT SECTIONSTR,KEYNAME,VALUESTR FROM CONFIG WHERE PROGNAME=") +
