@@ -81,33 +81,22 @@ QString queryFailedText(const QString &error)
     return MetniCevir(QStringLiteral("Query Calismadi")) + QStringLiteral(" : ") + error;
 }
 
-// q2 and q3: the report time-out on the component and on the main connection.
-void runWithReportTimeout(TDDSet *TFSDM::*member, const QString &sql)
+// q2 and q3 run under the report time-out, on the component and on the main connection;
+// q5 and q6 have no time-out of their own.
+void runOnMain(TDDSet *TFSDM::*member, const QString &sql, bool reportTimeout)
 {
-    const int timeout = RaporZamanAsimi();
+    const std::optional<int> timeout = reportTimeout ? std::optional<int>(RaporZamanAsimi()) : std::nullopt;
     TCorvanaDB &db = mainConnection();
     DataSet &ds = shared(member);
     if (IsSelectText(sql)) {
-        ds.CommandTimeout = timeout;
+        if (timeout)
+            ds.CommandTimeout = *timeout;
         if (const auto error = openInto(ds, db, sql))
             MesajVer(queryFailedText(*error));
         return;
     }
-    db.CommandTimeout = timeout;
-    SqlWaitCursor cursor;
-    db.Execute(sql);
-}
-
-// q5 and q6: no time-out of their own.
-void runWithoutTimeout(TDDSet *TFSDM::*member, const QString &sql)
-{
-    TCorvanaDB &db = mainConnection();
-    DataSet &ds = shared(member);
-    if (IsSelectText(sql)) {
-        if (const auto error = openInto(ds, db, sql))
-            MesajVer(queryFailedText(*error));
-        return;
-    }
+    if (timeout)
+        db.CommandTimeout = *timeout;
     SqlWaitCursor cursor;
     db.Execute(sql);
 }
@@ -193,22 +182,22 @@ void QLCalistir(const QString &sql, TCorvanaDB *connection)
 
 void Q2Calistir(const QString &sql)
 {
-    runWithReportTimeout(&TFSDM::q2, sql);
+    runOnMain(&TFSDM::q2, sql, true);
 }
 
 void Q3Calistir(const QString &sql)
 {
-    runWithReportTimeout(&TFSDM::q3, sql);
+    runOnMain(&TFSDM::q3, sql, true);
 }
 
 void Q5Calistir(const QString &sql)
 {
-    runWithoutTimeout(&TFSDM::q5, sql);
+    runOnMain(&TFSDM::q5, sql, false);
 }
 
 void Q6Calistir(const QString &sql)
 {
-    runWithoutTimeout(&TFSDM::q6, sql);
+    runOnMain(&TFSDM::q6, sql, false);
 }
 
 bool QRaporAc(const QString &sql, TCorvanaDB *connection)
