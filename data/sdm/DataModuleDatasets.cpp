@@ -30,19 +30,9 @@ void setIfPresent(DataSet &d, const QString &field, const QVariant &value)
 // columns an older table lacks.
 void addUserFields(TDDSet &d)
 {
-    for (const TabloTanimi &t : StandartTablolar()) {
-        if (t.ad != QLatin1String("USER"))
-            continue;
-        for (const AlanTanimi &a : t.alanlar) {
-            static const QHash<AlanTuru, TFieldType> types = {
-                {AlanTuru::Metin, TFieldType::ftWideString}, {AlanTuru::Memo, TFieldType::ftWideMemo},
-                {AlanTuru::Tamsayi, TFieldType::ftInteger},  {AlanTuru::KucukTamsayi, TFieldType::ftSmallint},
-                {AlanTuru::BuyukTamsayi, TFieldType::ftLargeint}, {AlanTuru::OtoArtan, TFieldType::ftAutoInc},
-                {AlanTuru::Guid, TFieldType::ftGuid},        {AlanTuru::TarihSaat, TFieldType::ftDateTime},
-                {AlanTuru::Mantiksal, TFieldType::ftBoolean}, {AlanTuru::Ondalik, TFieldType::ftFloat}};
-            d.AddField(a.ad, types.value(a.tur), a.tur == AlanTuru::Metin ? a.boyut : 0);
-        }
-    }
+    for (const TabloTanimi &t : StandartTablolar())
+        if (t.ad == QLatin1String("USER"))
+            addDefinitionFields(d, t);
 }
 
 } // namespace

@@ -28,23 +28,6 @@
 
 namespace {
 
-TFieldType fieldType(AlanTuru tur)
-{
-    switch (tur) {
-    case AlanTuru::Metin: return TFieldType::ftWideString;
-    case AlanTuru::Memo: return TFieldType::ftWideMemo;
-    case AlanTuru::Tamsayi: return TFieldType::ftInteger;
-    case AlanTuru::KucukTamsayi: return TFieldType::ftSmallint;
-    case AlanTuru::BuyukTamsayi: return TFieldType::ftLargeint;
-    case AlanTuru::OtoArtan: return TFieldType::ftAutoInc;
-    case AlanTuru::Guid: return TFieldType::ftGuid;
-    case AlanTuru::TarihSaat: return TFieldType::ftDateTime;
-    case AlanTuru::Mantiksal: return TFieldType::ftBoolean;
-    case AlanTuru::Ondalik: return TFieldType::ftFloat;
-    }
-    return TFieldType::ftUnknown;
-}
-
 // The column clause of a table's first field, by the field's type; empty for a type that
 // cannot be a key.
 QString keyClause(const FieldDef &f)
@@ -157,8 +140,7 @@ std::unique_ptr<QObject> TanimModuluOlustur(const QList<TabloTanimi> &tables, TC
         ds->setObjectName(QLatin1Char('t') + t.ad);
         ds->eTableName = t.ad;
         ds->setConnection(connection);
-        for (const AlanTanimi &a : t.alanlar)
-            ds->AddField(a.ad, fieldType(a.tur), a.tur == AlanTuru::Metin ? (a.boyut > 0 ? a.boyut : 20) : 0);
+        addDefinitionFields(*ds, t);
     }
     return module;
 }

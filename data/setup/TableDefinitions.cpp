@@ -1,12 +1,39 @@
 #include "setup/TableDefinitions.h"
 
+#include "db/DataSet.h"
 #include "db/SqlDialect.h"
 #include "sdm/SchemaHelpers.h"
+
+namespace {
+
+int textSize(const AlanTanimi &alan)
+{
+    return alan.boyut > 0 ? alan.boyut : 20;
+}
+
+TFieldType fieldType(AlanTuru tur)
+{
+    switch (tur) {
+    case AlanTuru::Metin: return TFieldType::ftWideString;
+    case AlanTuru::Memo: return TFieldType::ftWideMemo;
+    case AlanTuru::Tamsayi: return TFieldType::ftInteger;
+    case AlanTuru::KucukTamsayi: return TFieldType::ftSmallint;
+    case AlanTuru::BuyukTamsayi: return TFieldType::ftLargeint;
+    case AlanTuru::OtoArtan: return TFieldType::ftAutoInc;
+    case AlanTuru::Guid: return TFieldType::ftGuid;
+    case AlanTuru::TarihSaat: return TFieldType::ftDateTime;
+    case AlanTuru::Mantiksal: return TFieldType::ftBoolean;
+    case AlanTuru::Ondalik: return TFieldType::ftFloat;
+    }
+    return TFieldType::ftUnknown;
+}
+
+} // namespace
 
 QString AlanTipi(const AlanTanimi &alan)
 {
     switch (alan.tur) {
-    case AlanTuru::Metin: return QStringLiteral("NVARCHAR(%1)").arg(alan.boyut > 0 ? alan.boyut : 20);
+    case AlanTuru::Metin: return QStringLiteral("NVARCHAR(%1)").arg(textSize(alan));
     case AlanTuru::Memo: return QStringLiteral("NTEXT");
     case AlanTuru::Tamsayi: return QStringLiteral("INT");
     case AlanTuru::KucukTamsayi: return QStringLiteral("SMALLINT");
@@ -32,6 +59,12 @@ QString TabloSutunlari(const TabloTanimi &tablo)
 void TabloyuTanimdanYarat(TCorvanaDB &db, const TabloTanimi &tablo)
 {
     TabloYoksaYarat(tablo.ad, tablo.alanlar.first().ad, TabloSutunlari(tablo), &db);
+}
+
+void addDefinitionFields(DataSet &dataSet, const TabloTanimi &tablo)
+{
+    for (const AlanTanimi &a : tablo.alanlar)
+        dataSet.AddField(a.ad, fieldType(a.tur), a.tur == AlanTuru::Metin ? textSize(a) : 0);
 }
 
 void TablolariTanimdanYarat(TCorvanaDB &db, const QList<TabloTanimi> &tables)

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 
+class DataSet;
 class TCorvanaDB;
 
 // Table definitions as the suite's table-definition modules hold them: a table name and
@@ -28,6 +29,9 @@ QString AlanTipi(const AlanTanimi &alan);
 QString TabloSutunlari(const TabloTanimi &tablo);
 // Creates the table whole when missing, with its key (the first field).
 void TabloyuTanimdanYarat(TCorvanaDB &db, const TabloTanimi &tablo);
+// Gives a dataset the definition's fields as its design-time fields (a text field without
+// a size gets 20 characters, as its column does).
+void addDefinitionFields(DataSet &dataSet, const TabloTanimi &tablo);
 
 // The tables of the setup database (the setup table-definition module).
 const QList<TabloTanimi> &KurulumTablolari();
