@@ -16,7 +16,6 @@
 #include <QCheckBox>
 #include <QDateTime>
 #include <QDialog>
-#include <QDir>
 #include <QFile>
 #include <QFontMetrics>
 #include <QLabel>
@@ -255,7 +254,6 @@ void HataDosyasinaYaz(const QString &text)
         key += QStringLiteral(" (%1)").arg(sameKeyCount);
     QString value = text;
     value.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
-    QDir().mkpath(folder);
     if (!IniFile::appendEntry(file, section, key, value))
         QFile::rename(file, folder + section + QStringLiteral("ErrorLog.Txt"));
 }
