@@ -1,6 +1,5 @@
 #include "sdm/BusinessDate.h"
 
-#include "db/DbError.h"
 #include "db/TCorvanaDB.h"
 #include "sdm/FileLogs.h"
 #include "sdm/Globals.h"

@@ -1,5 +1,4 @@
 // The data module's create and destroy events.
-#include "db/DbError.h"
 #include "sdm/AccessRecord.h"
 #include "sdm/BusinessDate.h"
 #include "sdm/Connections.h"
@@ -20,7 +19,6 @@
 #include "sdm/Settings.h"
 #include "sdm/StartupValues.h"
 #include "sdm/StatementLogging.h"
-#include "sdm/SystemLanguage.h"
 #include "sdm/TFSDM.h"
 #include "sdm/Utilities.h"
 #include "setup/LanguageTables.h"

@@ -21,15 +21,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
-#include <QMainWindow>
-#include <QMetaProperty>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTabWidget>
-#include <QTextEdit>
-#include <QTimer>
 #include <QToolTip>
 
 namespace {

@@ -6,7 +6,6 @@
 #include "sdm/MessageSink.h"
 #include "sdm/Messages.h"
 #include "sdm/QueryHelpers.h"
-#include "sdm/Settings.h"
 
 #include <QApplication>
 #include <QRegularExpression>

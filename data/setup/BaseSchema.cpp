@@ -1,6 +1,5 @@
 #include "setup/BaseSchema.h"
 
-#include "db/DbError.h"
 #include "db/TCorvanaDB.h"
 
 #include <QSqlQuery>

@@ -8,9 +8,7 @@
 #include "db/TCorvanaDB.h"
 #include "sdm/Connections.h"
 #include "sdm/Globals.h"
-#include "sdm/MessageSink.h"
 #include "sdm/Messages.h"
-#include "sdm/ProgramKlasoru.h"
 #include "sdm/QueryHelpers.h"
 #include "sdm/QueryRunners.h"
 #include "sdm/SchemaHelpers.h"
@@ -20,7 +18,6 @@
 #include "setup/TableDefinitions.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QInputDialog>
 #include <QObject>
 #include <QRegularExpression>
