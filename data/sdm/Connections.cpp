@@ -47,23 +47,51 @@ QString sifreBolumuOf(const QString &password)
                               : QStringLiteral(";Password=") + password + QStringLiteral(";Persist Security Info=True;");
 }
 
+QString orXXX(const QString &name)
+{
+    return name.isEmpty() ? QStringLiteral("XXX") : name;
+}
+
+// The value under Section/Key; a missing one is the default, which is added to the file
+// (written when the caller flushes it).
+QString readOrAdd(IniFile &ini, const QString &section, const QString &key, const QString &def)
+{
+    const QString value = ini.readString(orXXX(section), orXXX(key), kMissing);
+    if (value != kMissing)
+        return value;
+    ini.writeString(orXXX(section), orXXX(key), def);
+    return def;
+}
+
+// "Pswd Encrypted" decoded. A plain "Numeric Pswd Encrypted" beside an empty one is moved
+// into it, encoded, first.
+QString storedPassword(IniFile &ini)
+{
+    const QString section = QStringLiteral("SQL Server Params");
+    const QString encryptedKey = QStringLiteral("Pswd Encrypted");
+    QString encrypted = readOrAdd(ini, section, encryptedKey, {});
+    const QString numeric = readOrAdd(ini, section, QStringLiteral("Numeric Pswd Encrypted"), {});
+    if (encrypted.isEmpty() && !numeric.isEmpty()) {
+        ini.writeString(section, encryptedKey, Sifrele(numeric));
+        // Read back as the file holds it: nothing, when it could not be written.
+        encrypted = ini.flush() ? ini.readString(section, encryptedKey) : QString();
+    }
+    return SifreyiCoz(encrypted);
+}
+
 } // namespace
 
 QString IniOku(const QString &file, const QString &section, const QString &key, const QString &def)
 {
-    const QString s = section.isEmpty() ? QStringLiteral("XXX") : section;
-    const QString k = key.isEmpty() ? QStringLiteral("XXX") : key;
+    const QString s = orXXX(section);
+    const QString k = orXXX(key);
     QString value;
     if (!isDatabaseIni(file) && ParamHafizadanOku(s, k, value, iniCacheName(file)))
         return value;
     IniFile ini(iniPath(file));
-    value = ini.readString(s, k, kMissing);
-    if (value == kMissing) {
-        value = def;
-        ini.writeString(s, k, def);
-        if (!ini.flush())
-            return def;
-    }
+    value = readOrAdd(ini, s, k, def);
+    if (!ini.flush())
+        return def;
     if (ParametreleriHafizadaTut && !isDatabaseIni(file))
         ParamHafizayaEkle(s, k, value, iniCacheName(file));
     return value;
@@ -103,13 +131,10 @@ QString KurulumAyari(const QString &section, const QString &key)
 
 QString VeritabaniSifresiniOku()
 {
-    QString encrypted = DBIniOku(QStringLiteral("SQL Server Params"), QStringLiteral("Pswd Encrypted"), {});
-    const QString numeric = DBIniOku(QStringLiteral("SQL Server Params"), QStringLiteral("Numeric Pswd Encrypted"), {});
-    if (encrypted.isEmpty() && !numeric.isEmpty()) {
-        DBIniYaz(QStringLiteral("SQL Server Params"), QStringLiteral("Pswd Encrypted"), Sifrele(numeric));
-        encrypted = DBIniOku(QStringLiteral("SQL Server Params"), QStringLiteral("Pswd Encrypted"), {});
-    }
-    return SifreyiCoz(encrypted);
+    IniFile ini(iniPath(DBIniDosyaAdi()));
+    const QString password = storedPassword(ini);
+    ini.flush();
+    return password;
 }
 
 namespace {
@@ -117,15 +142,14 @@ namespace {
 // The password rule: the suite's own instance keeps its password in plain under
 // "Numeric Pswd Encrypted" (or uses the deployment's default); other servers use the
 // encoded "Pswd Encrypted".
-QString sifreKuralinaGoreOku(const QString &server)
+QString sifreKuralinaGoreOku(IniFile &ini, const QString &server)
 {
     if (!SunucuOrnekAdi.isEmpty() && server.contains(SunucuOrnekAdi, Qt::CaseInsensitive)) {
-        IniFile ini(iniPath(DBIniDosyaAdi()));
         if (ini.contains(QStringLiteral("SQL Server Params"), QStringLiteral("Numeric Pswd Encrypted")))
             return ini.readString(QStringLiteral("SQL Server Params"), QStringLiteral("Numeric Pswd Encrypted"));
         return KurulumAyari(QStringLiteral("SQL Server"), QStringLiteral("Varsayilan Ornek Sifresi"));
     }
-    return VeritabaniSifresiniOku();
+    return storedPassword(ini);
 }
 
 } // namespace
@@ -138,21 +162,27 @@ void BaglantiBilgileriniOku()
         !VeritabaniAdi.isEmpty())
         return;
 
-    SQLServerModu = DBIniOku(QStringLiteral("Database"), QStringLiteral("SQL Server 2000"), QStringLiteral("1")) ==
+    // One read of the file; the defaults of missing keys are written back together.
+    IniFile ini(iniPath(DBIniDosyaAdi()));
+    const auto read = [&ini](const QString &section, const QString &key, const QString &def) {
+        return readOrAdd(ini, section, key, def);
+    };
+    SQLServerModu = read(QStringLiteral("Database"), QStringLiteral("SQL Server 2000"), QStringLiteral("1")) ==
                     QLatin1String("1");
-    SaglayiciAdi = DBIniOku(QStringLiteral("Database"), QStringLiteral("SQL Server Prodiver"), QStringLiteral("SQLOLEDB"));
+    SaglayiciAdi = read(QStringLiteral("Database"), QStringLiteral("SQL Server Prodiver"), QStringLiteral("SQLOLEDB"));
     if (SaglayiciAdi.isEmpty())
         SaglayiciAdi = QStringLiteral("SQLOLEDB");
-    SunucuAdi = DBIniOku(QStringLiteral("SQL Server Params"), QStringLiteral("Server Name"), YerelSunucuAdiGetir());
-    VeritabaniSifresi = sifreKuralinaGoreOku(SunucuAdi);
-    VeritabaniKullanicisi = DBIniOku(QStringLiteral("SQL Server Params"), QStringLiteral("Login Name"), QStringLiteral("SA"));
-    ProgramTarihiGeceDegissin = DBIniOku(QStringLiteral("Otel"), QStringLiteral("Program Tarihi Gece Raporu Alınca Değişsin"),
-                                         QStringLiteral("1")) == QLatin1String("1");
+    SunucuAdi = read(QStringLiteral("SQL Server Params"), QStringLiteral("Server Name"), YerelSunucuAdiGetir());
+    VeritabaniSifresi = sifreKuralinaGoreOku(ini, SunucuAdi);
+    VeritabaniKullanicisi = read(QStringLiteral("SQL Server Params"), QStringLiteral("Login Name"), QStringLiteral("SA"));
+    ProgramTarihiGeceDegissin = read(QStringLiteral("Otel"), QStringLiteral("Program Tarihi Gece Raporu Alınca Değişsin"),
+                                     QStringLiteral("1")) == QLatin1String("1");
     SifreBolumu = sifreBolumuOf(VeritabaniSifresi);
     if (SQLServerModu)
-        VeritabaniAdi = DBIniOku(QStringLiteral("SQL Server Params"), QStringLiteral("Database Name"), {});
+        VeritabaniAdi = read(QStringLiteral("SQL Server Params"), QStringLiteral("Database Name"), {});
     else
-        VeritabaniAdi = DBIniOku(ProgramAdi, QStringLiteral("Veri Tabanı Dosyası"), QStringLiteral("DB\\CORVANA.MDB"));
+        VeritabaniAdi = read(ProgramAdi, QStringLiteral("Veri Tabanı Dosyası"), QStringLiteral("DB\\CORVANA.MDB"));
+    ini.flush();
 }
 
 QString BaglantiCumlesiOlustur(const QString &database)
