@@ -1,6 +1,5 @@
 #include "soap/SoapSchema.h"
 
-#include "soap/InfoString.h"
 #include "soap/SoapErrors.h"
 #include "soap/SoapObject.h"
 
@@ -84,7 +83,7 @@ MemberWire TypeInfo::wire(const MemberInfo &m) const
         const auto it = t->externalNames.constFind(m.name);
         if (it == t->externalNames.constEnd())
             continue;
-        const InfoString info = InfoString::parse(*it);
+        const InfoString &info = *it;
         if (!info.extName.isEmpty())
             result.name = info.extName;
         result.ns = info.ns;
@@ -414,7 +413,7 @@ void SoapClient::registerType(const TypeDecl &decl)
     for (const auto &m : decl.members) {
         t.ownMembers.push_back({m.name, m.type, m.kind, nullptr, nullptr});
         if (!m.ext.isEmpty())
-            t.externalNames.insert(m.name, m.ext);
+            t.externalNames.insert(m.name, InfoString::parse(m.ext));
     }
     if (!typesByName_.contains(decl.name))
         typesByName_.insert(decl.name, &t);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "soap/InfoString.h"
 #include "soap/SoapDecl.h"
 
 #include <QHash>
@@ -50,7 +51,7 @@ struct TypeInfo {
     std::vector<MemberInfo> ownMembers;
     std::vector<const MemberInfo *> members;  // inherited first, in wire order
     std::vector<EnumValueDecl> values;
-    QHash<QString, QString> externalNames;  // member -> external text, registered on this type
+    QHash<QString, InfoString> externalNames;  // member -> its external text, read at registration
     unsigned options = 0;
     unsigned ctorOptions = 0;
     bool registered = true;
