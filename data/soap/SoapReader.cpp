@@ -112,9 +112,9 @@ void SoapReader::raiseFault(const XmlNode &envelope) const
     }
     const TypeInfo *type = typeName.second.isEmpty() ? nullptr : client_.typeForXmlName(typeName.first, typeName.second);
     if (!type || type->form != TypeForm::Class || !type->isException())
-        throw ERemotableException(faultString, faultCode, faultActor, detail->innerXml);
+        throw ERemotableException(faultString, faultCode, faultActor, detail->innerXml());
     std::shared_ptr<SoapObject> object = readObject(*source, *type);
-    throw ERemotableException(faultString, faultCode, faultActor, detail->innerXml, std::move(object));
+    throw ERemotableException(faultString, faultCode, faultActor, detail->innerXml(), std::move(object));
 }
 
 SoapValue SoapReader::readResponse(const OperationInfo &operation, const QByteArray &reply, std::vector<SoapValue> &args)
@@ -249,7 +249,7 @@ std::unique_ptr<SoapObject> SoapReader::readObject(const XmlNode &element, const
     auto object = std::make_unique<SoapObject>(type);
     readMembers(element, *object);
     if (const ReadHook *hook = readHookOf(type))
-        (*hook)(*object, element.sourceXml);
+        (*hook)(*object, element.sourceXml());
     return object;
 }
 
@@ -391,7 +391,7 @@ SoapValue SoapReader::readScalar(const XmlNode &element, const TypeInfo &type) c
         }
         return SoapValue::variant(text);
     }
-    case ValueKind::XmlData: return SoapValue(element.innerXml);
+    case ValueKind::XmlData: return SoapValue(element.innerXml());
     case ValueKind::DateTime:
     case ValueKind::Date:
     case ValueKind::Time:

@@ -387,10 +387,12 @@ std::unique_ptr<XmlNode> readXmlDocument(const QByteArray &bytes)
         case QXmlStreamReader::EndElement: {
             const auto [tagStart, contentStart] = starts.back();
             starts.pop_back();
-            const bool selfClosed = source.mid(tagStart, contentStart - tagStart).endsWith(QLatin1String("/>"));
-            const qsizetype endTagStart = selfClosed ? contentStart : source.lastIndexOf(QLatin1Char('<'), offset - 1);
-            current->innerXml = source.mid(contentStart, endTagStart - contentStart);
-            current->sourceXml = source.mid(tagStart, offset - tagStart);
+            const bool selfClosed = QStringView(source).mid(tagStart, contentStart - tagStart).endsWith(QLatin1String("/>"));
+            current->document = source;
+            current->sourceStart = tagStart;
+            current->contentStart = contentStart;
+            current->contentEnd = selfClosed ? contentStart : source.lastIndexOf(QLatin1Char('<'), offset - 1);
+            current->sourceEnd = offset;
             current = current->parent;
             break;
         }

@@ -37,11 +37,18 @@ public:
     // once for all siblings; the envelope's own elements leave that to each child.
     bool declareChildNamespaces = true;
 
-    // Set by the reader: the element's source text, and the text between its tags.
-    QString sourceXml;
-    QString innerXml;
+    // Set by the reader: the document's text (shared, not copied) and where the element's
+    // start tag, content and end stand in it.
+    QString document;
+    qsizetype sourceStart = 0;
+    qsizetype contentStart = 0;
+    qsizetype contentEnd = 0;
+    qsizetype sourceEnd = 0;
 
     bool isElement() const { return kind == Kind::Element; }
+    // The element's source text, and the text between its tags (empty for a built element).
+    QString sourceXml() const { return document.mid(sourceStart, sourceEnd - sourceStart); }
+    QString innerXml() const { return document.mid(contentStart, contentEnd - contentStart); }
 
     // Building.
     XmlNode &addElement(const QString &ns, const QString &name);
