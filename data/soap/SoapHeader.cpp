@@ -33,13 +33,18 @@ SoapObjectHeader::SoapObjectHeader(std::unique_ptr<SoapObject> object) : object_
 
 SoapObjectHeader::~SoapObjectHeader() = default;
 
-void SoapObjectHeader::write(SoapWriter &writer, XmlNode &headerElement)
+std::pair<QString, QString> SoapObjectHeader::registeredElement(const SoapWriter &writer) const
 {
     const TypeInfo &type = object_->type();
     const TypeRegistration reg = writer.registrationOf(type);
     const HeaderInfo *registered = writer.port().header(type);
-    const QString name = registered && !registered->name.isEmpty() ? registered->name : reg.wireName();
-    const QString ns = registered && !registered->ns.isEmpty() ? registered->ns : reg.ns;
+    return {registered && !registered->name.isEmpty() ? registered->name : reg.wireName(),
+            registered && !registered->ns.isEmpty() ? registered->ns : reg.ns};
+}
+
+void SoapObjectHeader::write(SoapWriter &writer, XmlNode &headerElement)
+{
+    const auto [name, ns] = registeredElement(writer);
     XmlNode &element = headerElement.addElement(ns, name);
     writer.writeMembers(element, *object_);
     writeHeaderAttributes(element);

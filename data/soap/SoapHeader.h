@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <memory>
+#include <utility>
 
 namespace soap {
 
@@ -44,6 +45,11 @@ public:
 
     void write(SoapWriter &writer, XmlNode &headerElement) override;
     void read(SoapReader &reader, const XmlNode &element) override;
+
+protected:
+    // The element's name and namespace: the port's header registration for the object's type
+    // where it gives them, else the type's own registration.
+    std::pair<QString, QString> registeredElement(const SoapWriter &writer) const;
 
 private:
     std::unique_ptr<SoapObject> object_;

@@ -3,16 +3,11 @@
 #include "EInvoiceClients.h"
 #include "EInvoiceNamespaces.h"
 
-#include "soap/SoapReader.h"
 #include "soap/SoapWriter.h"
 
 namespace einvoice {
 
 using namespace soap;
-
-TMndSOAPHeader::TMndSOAPHeader(std::unique_ptr<SoapObject> object) : object_(std::move(object)) {}
-
-TMndSOAPHeader::~TMndSOAPHeader() = default;
 
 std::unique_ptr<TMndSOAPHeader> TMndSOAPHeader::create(const QString &typeName)
 {
@@ -26,29 +21,17 @@ std::unique_ptr<TMndSOAPHeader> TMndSOAPHeader::create(const QString &typeName)
 
 void TMndSOAPHeader::write(SoapWriter &writer, XmlNode &headerElement)
 {
-    const TypeInfo &type = object_->type();
-    const TypeRegistration own = writer.registrationOf(type);
-    const HeaderInfo *registered = writer.port().header(type);
-    const QString given = registered && !registered->ns.isEmpty() ? registered->ns : own.ns;
+    const QString given = registeredElement(writer).second;
     if (SNodeNamespace.isEmpty())
         SNodeNamespace = given;
     if (SChildNamespace.isEmpty())
         SChildNamespace = given;
     const QString headerNs = !SHeaderNamespace.isEmpty() ? SHeaderNamespace : given;
-    XmlNode &element = headerElement.addElement(headerNs, SNodeName.isEmpty() ? type.name : SNodeName);
-    writer.writeMembers(element, *object_, SChildNamespace);
-    if (mustUnderstand)
-        element.setAttribute(SoapEnvelopeNs, QStringLiteral("mustUnderstand"), QStringLiteral("1"));
-    else if (AlwaysMustUnderstand)
+    XmlNode &element = headerElement.addElement(headerNs, SNodeName.isEmpty() ? object().type().name : SNodeName);
+    writer.writeMembers(element, object(), SChildNamespace);
+    if (!mustUnderstand && AlwaysMustUnderstand)
         element.setAttribute(SoapEnvelopeNs, QStringLiteral("mustUnderstand"), QStringLiteral("0"));
-    if (!actor.isEmpty())
-        element.setAttribute(SoapEnvelopeNs, QStringLiteral("actor"), actor);
-}
-
-void TMndSOAPHeader::read(SoapReader &reader, const XmlNode &element)
-{
-    reader.readMembers(element, *object_);
-    TSOAPHeader::read(reader, element);
+    writeHeaderAttributes(element);
 }
 
 void TXSDateTimeWSE::SetAsDateTime(const QDateTime &value)

@@ -16,17 +16,13 @@ namespace einvoice {
 
 // A header whose element name and namespaces the caller may fix, and which can always send
 // mustUnderstand. Its content is a message object of one of the header types of this unit.
-class TMndSOAPHeader : public soap::TSOAPHeader {
+class TMndSOAPHeader : public soap::SoapObjectHeader {
 public:
-    explicit TMndSOAPHeader(std::unique_ptr<soap::SoapObject> object);
-    ~TMndSOAPHeader() override;
+    using SoapObjectHeader::SoapObjectHeader;
 
     // A header of one of this unit's header types, as its constructor leaves it (ToHeader is
     // written as "To", eFatura_Security as "Security").
     static std::unique_ptr<TMndSOAPHeader> create(const QString &typeName);
-
-    soap::SoapObject &object() { return *object_; }
-    const soap::SoapObject &object() const { return *object_; }
 
     bool AlwaysMustUnderstand = false;  // write mustUnderstand "0" when mustUnderstand is not set
     QString SNodeName;                  // element name instead of the class name
@@ -35,10 +31,6 @@ public:
     QString SNodeNamespace;             // the node namespace of the first writing; recorded only
 
     void write(soap::SoapWriter &writer, soap::XmlNode &headerElement) override;
-    void read(soap::SoapReader &reader, const soap::XmlNode &element) override;
-
-private:
-    std::unique_ptr<soap::SoapObject> object_;
 };
 
 // The second-precision date-time of WS-Security timestamps (Created, Expires).
