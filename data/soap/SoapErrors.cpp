@@ -5,6 +5,11 @@
 
 namespace soap {
 
+SoapConversionError typeNotRegistered(const QString &typeName)
+{
+    return SoapConversionError(QStringLiteral("Remotable Type %1 not registered").arg(typeName));
+}
+
 ERemotableException::ERemotableException(QString faultString, QString faultCode, QString faultActor, QString detailXml,
                                          std::shared_ptr<SoapObject> fault)
     : SoapError(std::move(faultString)),

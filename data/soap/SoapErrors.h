@@ -28,6 +28,9 @@ public:
     using SoapError::SoapError;
 };
 
+// The error for a type name that names no registered type.
+SoapConversionError typeNotRegistered(const QString &typeName);
+
 // No connection, a time-out, an HTTP error status without a SOAP fault, an unreadable reply.
 class SoapTransportError : public SoapError {
 public:

@@ -113,7 +113,7 @@ SoapObject &SoapObject::create(const QString &member, const QString &typeName)
         throw std::invalid_argument(QStringLiteral("%1 has no member %2").arg(type_.name, member).toStdString());
     const TypeInfo *t = typeName.isEmpty() ? m->type : type_.client->findType(typeName);
     if (!t)
-        throw SoapConversionError(QStringLiteral("Remotable Type %1 not registered").arg(typeName.isEmpty() ? m->typeName : typeName));
+        throw typeNotRegistered(typeName.isEmpty() ? m->typeName : typeName);
     auto object = std::make_unique<SoapObject>(*t);
     SoapObject &result = *object;
     set(member, SoapValue(std::move(object)));
@@ -134,7 +134,7 @@ SoapObject &SoapObject::appendObject(const QString &member)
     const MemberInfo *m = type_.member(member);
     const TypeInfo *item = m && m->type ? m->type->itemType() : nullptr;
     if (!item)
-        throw SoapConversionError(QStringLiteral("Remotable Type %1 not registered").arg(m ? m->typeName : member));
+        throw typeNotRegistered(m ? m->typeName : member);
     return *append(member, SoapValue(std::make_unique<SoapObject>(*item))).object();
 }
 

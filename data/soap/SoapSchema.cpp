@@ -199,7 +199,7 @@ const TypeInfo &SoapClient::type(const QString &name) const
 {
     if (const TypeInfo *t = findType(name))
         return *t;
-    throw SoapConversionError(QStringLiteral("Remotable Type %1 not registered").arg(name));
+    throw typeNotRegistered(name);
 }
 
 std::unique_ptr<SoapObject> SoapClient::create(const QString &typeName) const

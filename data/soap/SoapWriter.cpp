@@ -13,11 +13,6 @@ namespace soap {
 
 namespace {
 
-QString notRegistered(const QString &typeName)
-{
-    return QStringLiteral("Remotable Type %1 not registered").arg(typeName);
-}
-
 qint64 integerOf(const SoapValue &value)
 {
     bool ok = false;
@@ -131,7 +126,7 @@ void SoapWriter::writeParameters(XmlNode &body, const OperationInfo &operation, 
         for (size_t i = 0; i < operation.params.size(); ++i) {
             const ParamInfo &p = operation.params[i];
             if (!p.type)
-                throw SoapConversionError(notRegistered(p.typeName));
+                throw typeNotRegistered(p.typeName);
             const SoapValue &a = argument(i);
             if (p.type->valueKind() == ValueKind::Object) {
                 const TypeInfo &actual = a.object() ? a.object()->type() : *p.type;
@@ -181,7 +176,7 @@ void SoapWriter::writeMembers(XmlNode &element, const SoapObject &object, const 
         if ((m.kind & Optional) && v.isUnset())
             continue;
         if (!m.type)
-            throw SoapConversionError(notRegistered(m.typeName));
+            throw typeNotRegistered(m.typeName);
         const MemberWire wire = type.wire(m);
         if (m.kind & Attribute) {
             if (v.isNil())
@@ -217,7 +212,7 @@ void SoapWriter::writeMembers(XmlNode &element, const SoapObject &object, const 
 void SoapWriter::writeSlot(XmlNode &parent, const Slot &slot, const SoapValue &value)
 {
     if (!slot.type)
-        throw SoapConversionError(notRegistered(slot.typeName));
+        throw typeNotRegistered(slot.typeName);
     const ValueKind kind = slot.type->valueKind();
     if (kind == ValueKind::Array) {
         writeArray(parent, slot, value);
@@ -262,7 +257,7 @@ void SoapWriter::writeArray(XmlNode &parent, const Slot &slot, const SoapValue &
 {
     const TypeInfo *item = slot.type->itemType();
     if (!item)
-        throw SoapConversionError(notRegistered(slot.type->resolved().baseName));
+        throw typeNotRegistered(slot.type->resolved().baseName);
     if (value.isNil()) {
         writeNil(parent, slot);
         return;
