@@ -103,6 +103,7 @@ struct EnumValueDecl {
     EnumValueDecl(QString name, QString ext = {}) : name(std::move(name)), ext(std::move(ext)) {}
     QString name;  // identifier
     QString ext;   // wire value when it differs
+    const QString &wireValue() const { return ext.isEmpty() ? name : ext; }
 };
 
 enum class TypeForm { Scalar, Class, Array, Enumeration, Alias, Registration };

@@ -98,14 +98,14 @@ QString TypeInfo::enumWireValue(const QString &valueName) const
 {
     for (const auto &v : resolved().values)
         if (v.name == valueName)
-            return v.ext.isEmpty() ? v.name : v.ext;
+            return v.wireValue();
     throw SoapConversionError(QStringLiteral("'%1' is not a value of the enumeration %2").arg(valueName, name));
 }
 
 QString TypeInfo::enumValueName(const QString &wireValue) const
 {
     for (const auto &v : resolved().values)
-        if ((v.ext.isEmpty() ? v.name : v.ext) == wireValue)
+        if (v.wireValue() == wireValue)
             return v.name;
     return {};
 }

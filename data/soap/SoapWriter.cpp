@@ -311,7 +311,7 @@ QString SoapWriter::scalarText(const TypeInfo &type, const SoapValue &value, uns
     case ValueKind::Enumeration:
         if (empty) {
             const auto &values = type.resolved().values;
-            text = values.empty() ? QString() : (values.front().ext.isEmpty() ? values.front().name : values.front().ext);
+            text = values.empty() ? QString() : values.front().wireValue();
         } else {
             text = type.enumWireValue(value.toText());
         }
