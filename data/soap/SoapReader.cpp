@@ -3,7 +3,6 @@
 #include "soap/SoapErrors.h"
 #include "soap/SoapHeader.h"
 #include "soap/SoapObject.h"
-#include "soap/SoapWriter.h"
 
 #include <limits>
 
@@ -65,13 +64,13 @@ const ReadHook *readHookOf(const TypeInfo &type)
     return nullptr;
 }
 
-}  // namespace
-
 bool isNilElement(const XmlNode &element)
 {
     const XmlAttribute *nil = element.attribute(XmlSchemaInstanceNs, QStringLiteral("nil"));
     return nil && nil->value.trimmed().compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
 }
+
+}  // namespace
 
 SoapReader::SoapReader(const SoapClient &client, const PortInfo &port) : client_(client), port_(port) {}
 

@@ -48,6 +48,4 @@ private:
     std::vector<std::unique_ptr<TSOAPHeader>> headers_;
 };
 
-bool isNilElement(const XmlNode &element);
-
 }  // namespace soap

@@ -446,8 +446,6 @@ void SoapClient::resolve()
                 t.members.push_back(&m);
     }
     for (auto &p : ports_) {
-        if (p.client != this)
-            continue;
         for (auto &op : p.operations) {
             if (!op.resultTypeName.isEmpty() && !op.result)
                 op.result = findType(op.resultTypeName);

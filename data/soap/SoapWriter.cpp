@@ -22,6 +22,30 @@ qint64 integerOf(const SoapValue &value)
     return number;
 }
 
+QString formatDouble(double value)
+{
+    if (std::isnan(value))
+        return QStringLiteral("NaN");
+    if (std::isinf(value))
+        return value > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
+    return QString::number(value, 'g', QLocale::FloatingPointShortest);
+}
+
+// Kinds held as objects: while unset they are written nil.
+bool isObjectValued(ValueKind kind)
+{
+    switch (kind) {
+    case ValueKind::Object:
+    case ValueKind::DateTime:
+    case ValueKind::Date:
+    case ValueKind::Time:
+    case ValueKind::Decimal:
+    case ValueKind::Variant:
+    case ValueKind::XmlData: return true;
+    default: return false;
+    }
+}
+
 QString variantXsdType(const QVariant &value)
 {
     switch (value.typeId()) {
@@ -54,29 +78,6 @@ QString variantText(const QVariant &value)
 }
 
 }  // namespace
-
-QString formatDouble(double value)
-{
-    if (std::isnan(value))
-        return QStringLiteral("NaN");
-    if (std::isinf(value))
-        return value > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
-    return QString::number(value, 'g', QLocale::FloatingPointShortest);
-}
-
-bool isObjectValued(ValueKind kind)
-{
-    switch (kind) {
-    case ValueKind::Object:
-    case ValueKind::DateTime:
-    case ValueKind::Date:
-    case ValueKind::Time:
-    case ValueKind::Decimal:
-    case ValueKind::Variant:
-    case ValueKind::XmlData: return true;
-    default: return false;
-    }
-}
 
 SoapWriter::SoapWriter(const SoapClient &client, const PortInfo &port, unsigned soapOptions)
     : client_(client), port_(port), soapOptions_(soapOptions), encoded_(port.style() == WireStyle::RpcEncoded)

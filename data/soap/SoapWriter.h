@@ -63,8 +63,4 @@ private:
     QStringList secrets_;
 };
 
-// Text forms of scalar values shared by the writer and the reader.
-QString formatDouble(double value);
-bool isObjectValued(ValueKind kind);
-
 }  // namespace soap
