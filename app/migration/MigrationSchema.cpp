@@ -11,8 +11,7 @@ enum class ColumnType { Int, Decimal, Float, Computed };
 struct HotelDailyColumn {
     QString name;
     ColumnType type;
-    QString sqlServerRule;  // computed columns
-    QString sqliteRule;
+    QString rule;  // computed columns, in the engine's syntax
     bool exactDecimal = false;  // a computed column whose SQL Server type is decimal
 };
 
@@ -46,7 +45,7 @@ QList<HotelDailyColumn> computedAfterBoard(bool sqlite)
 {
     QList<HotelDailyColumn> out;
     auto add = [&](const QString &name, const QString &rule, bool exact = false) {
-        out.append({name, ColumnType::Computed, rule, rule, exact});
+        out.append({name, ColumnType::Computed, rule, exact});
     };
     auto netShare = [&](const QString &revenue, const QString &c) {
         return QStringLiteral("(%1)*%2").arg(divide(revenue + QStringLiteral("_NET"), revenue, sqlite, true),
@@ -82,10 +81,8 @@ QList<HotelDailyColumn> computedAfterTax(bool sqlite)
     QList<HotelDailyColumn> out;
     for (const QString &c : kCurrencies)
         for (const QString &x : {QStringLiteral("REVENUETAX"), QStringLiteral("REVENUETAX_NET")})
-            out.append({x + QLatin1Char('_') + c, ColumnType::Computed, divide(x, c + QStringLiteral("RATE"), sqlite, false),
-                        {}, false});
-    for (HotelDailyColumn &col : out)
-        col.sqliteRule = col.sqlServerRule;
+            out.append({x + QLatin1Char('_') + c, ColumnType::Computed,
+                        divide(x, c + QStringLiteral("RATE"), sqlite, false)});
     return out;
 }
 
@@ -95,7 +92,7 @@ QList<HotelDailyColumn> hotelDailyColumns(bool sqlite)
     QList<HotelDailyColumn> out;
     auto plain = [&](const char *names, ColumnType type) {
         for (const QString &n : words(names))
-            out.append({n, type, {}, {}, false});
+            out.append({n, type, {}});
     };
     plain("ROOMCAPACITY TOTAL_OCCUPIEDROOM RES_OCCUPIEDROOM BLOCK_OCCUPIEDROOM CLOSEDROOM OOSROOM AVAILABLEROOM "
           "BEDCAPACITY ADULT CHD BABY AVAILABLEBED WAITINGROOM NORMALROOM SHAREROOM DAILYUSEROOM GROUPROOM "
@@ -166,7 +163,7 @@ QString hotelDailyColumnsSqlServer()
         case ColumnType::Decimal: lines << b(c.name) + QStringLiteral(" [decimal](19, 2) NULL"); break;
         case ColumnType::Float: lines << b(c.name) + QStringLiteral(" [float] NULL"); break;
         case ColumnType::Computed:
-            lines << b(c.name) + QStringLiteral(" AS (") + c.sqlServerRule + QStringLiteral(") PERSISTED");
+            lines << b(c.name) + QStringLiteral(" AS (") + c.rule + QStringLiteral(") PERSISTED");
             break;
         }
     }
@@ -186,7 +183,7 @@ QString hotelDailyCreateSqlite()
         case ColumnType::Float: lines << b(c.name) + QStringLiteral(" FLOAT"); break;
         case ColumnType::Computed:
             lines << b(c.name) + (c.exactDecimal ? QStringLiteral(" DECIMAL(38, 6)") : QStringLiteral(" FLOAT")) +
-                         QStringLiteral(" GENERATED ALWAYS AS (") + c.sqliteRule + QStringLiteral(") STORED");
+                         QStringLiteral(" GENERATED ALWAYS AS (") + c.rule + QStringLiteral(") STORED");
             break;
         }
     }
