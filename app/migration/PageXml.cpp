@@ -11,56 +11,7 @@
 
 namespace {
 
-enum class Kind { ByValue, Integer, Bit, Decimal, Money, Float, Real, DateTime, SmallDateTime, Date, Time, Guid,
-                  FixedText, Binary, Text };
-
-struct TypeInfo {
-    Kind kind = Kind::ByValue;
-    int size = 0;   // scale of a decimal, length of a fixed text
-};
-
-TypeInfo typeOf(const PageValueFormat &f)
-{
-    return {Kind(f.kind), f.size};
-}
-
-TypeInfo typeInfo(const QString &declaredType)
-{
-    const QString t = declaredType.trimmed().toUpper();
-    if (t.isEmpty())
-        return {};
-    const qsizetype paren = t.indexOf(QLatin1Char('('));
-    QString base = (paren < 0 ? t : t.left(paren)).trimmed();
-    base = base.section(QLatin1Char(' '), 0, 0);
-    const QString args = paren < 0 ? QString() : t.mid(paren + 1).section(QLatin1Char(')'), 0, 0);
-    if (base == u"INT" || base == u"INTEGER" || base == u"BIGINT" || base == u"SMALLINT" || base == u"TINYINT")
-        return {Kind::Integer};
-    if (base == u"BIT")
-        return {Kind::Bit};
-    if (base == u"DECIMAL" || base == u"NUMERIC")
-        return {Kind::Decimal, args.contains(QLatin1Char(',')) ? args.section(QLatin1Char(','), 1).trimmed().toInt() : 0};
-    if (base == u"MONEY" || base == u"SMALLMONEY")
-        return {Kind::Money, 4};
-    if (base == u"FLOAT" || base == u"DOUBLE")
-        return {Kind::Float};
-    if (base == u"REAL")
-        return {Kind::Real};
-    if (base == u"DATETIME" || base == u"DATETIME2")
-        return {Kind::DateTime};
-    if (base == u"SMALLDATETIME")
-        return {Kind::SmallDateTime};
-    if (base == u"DATE")
-        return {Kind::Date};
-    if (base == u"TIME")
-        return {Kind::Time};
-    if (base == u"UNIQUEIDENTIFIER")
-        return {Kind::Guid};
-    if (base == u"CHAR" || base == u"NCHAR")
-        return {Kind::FixedText, args.isEmpty() ? 1 : args.trimmed().toInt()};
-    if (base == u"BINARY" || base == u"VARBINARY" || base == u"IMAGE" || base == u"BLOB")
-        return {Kind::Binary};
-    return {Kind::Text};
-}
+using Kind = PageValueFormat::Kind;
 
 void appendEscaped(QString &out, const QString &text, const QString &columnName)
 {
@@ -173,8 +124,40 @@ QDateTime dateTimeOf(const QVariant &v)
 
 PageValueFormat pageValueFormat(const QString &declaredType)
 {
-    const TypeInfo t = typeInfo(declaredType);
-    return {int(t.kind), t.size};
+    const QString t = declaredType.trimmed().toUpper();
+    if (t.isEmpty())
+        return {};
+    const qsizetype paren = t.indexOf(QLatin1Char('('));
+    QString base = (paren < 0 ? t : t.left(paren)).trimmed();
+    base = base.section(QLatin1Char(' '), 0, 0);
+    const QString args = paren < 0 ? QString() : t.mid(paren + 1).section(QLatin1Char(')'), 0, 0);
+    if (base == u"INT" || base == u"INTEGER" || base == u"BIGINT" || base == u"SMALLINT" || base == u"TINYINT")
+        return {Kind::Integer};
+    if (base == u"BIT")
+        return {Kind::Bit};
+    if (base == u"DECIMAL" || base == u"NUMERIC")
+        return {Kind::Decimal, args.contains(QLatin1Char(',')) ? args.section(QLatin1Char(','), 1).trimmed().toInt() : 0};
+    if (base == u"MONEY" || base == u"SMALLMONEY")
+        return {Kind::Money, 4};
+    if (base == u"FLOAT" || base == u"DOUBLE")
+        return {Kind::Float};
+    if (base == u"REAL")
+        return {Kind::Real};
+    if (base == u"DATETIME" || base == u"DATETIME2")
+        return {Kind::DateTime};
+    if (base == u"SMALLDATETIME")
+        return {Kind::SmallDateTime};
+    if (base == u"DATE")
+        return {Kind::Date};
+    if (base == u"TIME")
+        return {Kind::Time};
+    if (base == u"UNIQUEIDENTIFIER")
+        return {Kind::Guid};
+    if (base == u"CHAR" || base == u"NCHAR")
+        return {Kind::FixedText, args.isEmpty() ? 1 : args.trimmed().toInt()};
+    if (base == u"BINARY" || base == u"VARBINARY" || base == u"IMAGE" || base == u"BLOB")
+        return {Kind::Binary};
+    return {Kind::Text};
 }
 
 QString formatXmlValue(const QVariant &value, const QString &declaredType, const QString &columnName)
@@ -186,8 +169,7 @@ QString formatXmlValue(const QVariant &value, const QString &declaredType, const
 
 void appendXmlValue(QString &out, const QVariant &value, const PageValueFormat &format, const QString &columnName)
 {
-    const TypeInfo type = typeOf(format);
-    switch (type.kind) {
+    switch (format.kind) {
     case Kind::ByValue:
         if (isFloatingPointValue(value))
             appendScientific(out, value.toDouble(), 15);
@@ -217,7 +199,7 @@ void appendXmlValue(QString &out, const QVariant &value, const PageValueFormat &
         bool ok = false;
         const double d = value.toDouble(&ok);
         if (ok)
-            appendFixed(out, d, type.size);
+            appendFixed(out, d, format.size);
         else
             appendEscaped(out, value.toString(), columnName);
         return;
@@ -227,21 +209,21 @@ void appendXmlValue(QString &out, const QVariant &value, const PageValueFormat &
         bool ok = false;
         const double d = value.toDouble(&ok);
         if (ok)
-            appendScientific(out, d, type.kind == Kind::Float ? 15 : 7);
+            appendScientific(out, d, format.kind == Kind::Float ? 15 : 7);
         else
             appendEscaped(out, value.toString(), columnName);
         return;
     }
     case Kind::DateTime:
     case Kind::SmallDateTime: {
-        if (value.typeId() == QMetaType::QString && appendStoredDateTime(out, value.toString(), type.kind))
+        if (value.typeId() == QMetaType::QString && appendStoredDateTime(out, value.toString(), format.kind))
             return;
         QDateTime dt = dateTimeOf(value);
         if (!dt.isValid()) {
             appendEscaped(out, value.toString(), columnName);
             return;
         }
-        if (type.kind == Kind::SmallDateTime)
+        if (format.kind == Kind::SmallDateTime)
             dt.setTime(QTime(dt.time().hour(), dt.time().minute()));
         out += dt.date().toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('T') + timeText(dt.time());
         return;
@@ -283,8 +265,8 @@ void appendXmlValue(QString &out, const QVariant &value, const PageValueFormat &
     case Kind::FixedText: {
         const QString s = value.toString();
         appendEscaped(out, s, columnName);
-        if (type.size > s.size())
-            out += QString(type.size - s.size(), QLatin1Char(' '));
+        if (format.size > s.size())
+            out += QString(format.size - s.size(), QLatin1Char(' '));
         return;
     }
     case Kind::Binary:

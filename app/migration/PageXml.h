@@ -47,7 +47,9 @@ struct PageColumn {
 
 // How a column's values are written, read once from its declared type.
 struct PageValueFormat {
-    int kind = 0;
+    enum class Kind { ByValue, Integer, Bit, Decimal, Money, Float, Real, DateTime, SmallDateTime, Date, Time, Guid,
+                      FixedText, Binary, Text };
+    Kind kind = Kind::ByValue;
     int size = 0;  // the scale of a decimal, the length of a fixed text
 };
 PageValueFormat pageValueFormat(const QString &declaredType);
