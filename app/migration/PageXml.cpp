@@ -342,19 +342,7 @@ QByteArray toHexBinBytes(const QString &xml)
 
 QString toHexBin(const QString &xml)
 {
-    static const char digits[] = "0123456789ABCDEF";
-    QString out(xml.size() * 4, Qt::Uninitialized);
-    QChar *p = out.data();
-    for (const QChar c : xml) {
-        const char16_t u = c.unicode();
-        const unsigned lo = u & 0xFF;
-        const unsigned hi = u >> 8;
-        *p++ = QLatin1Char(digits[lo >> 4]);
-        *p++ = QLatin1Char(digits[lo & 0xF]);
-        *p++ = QLatin1Char(digits[hi >> 4]);
-        *p++ = QLatin1Char(digits[hi & 0xF]);
-    }
-    return out;
+    return QString::fromLatin1(toHexBinBytes(xml));
 }
 
 namespace {
