@@ -12,7 +12,6 @@
 #include "sdm/SchemaHelpers.h"
 #include "sdm/TFSDM.h"
 #include "webedition/JsonPost.h"
-#include "webedition/LogMasking.h"
 #include "webedition/WebMessages.h"
 
 #include <QCheckBox>
@@ -76,7 +75,7 @@ void TFCorvanaWebeAktar::transferPages(const TabloSatiri &row, int position, con
             const QString reply = JsonPost(EndPointURL, QString(), request, QString(), QString(), RequestTimeoutMs);
             const bool accepted = reply == QLatin1String("[]");
             if (!accepted && !all) {
-                LogaYaz(QStringLiteral("API Request:") + maskSecrets(request), false);
+                LogaYaz(QStringLiteral("API Request:") + request, false);
                 LogaYaz(QStringLiteral("API Response Msg:[") + row.SpName + QLatin1Char(']') + reply, false);
             }
             LogaYaz(pageLine(p, all ? QStringLiteral("API RESPONSE") : QStringLiteral("API Response")), false);

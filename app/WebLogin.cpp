@@ -7,7 +7,6 @@
 #include "sdm/SchemaHelpers.h"
 #include "sdm/Settings.h"
 #include "webedition/JsonPost.h"
-#include "webedition/LogMasking.h"
 #include "webedition/TableListReply.h"
 #include "webedition/WebMessages.h"
 #include "webedition/WebPassword.h"
@@ -52,7 +51,7 @@ void TFCorvanaWebeAktar::btnSPATabloGetirClick(QObject *)
         const QString reply = JsonPost(EndPointURL, QString(), request, QString(), QString(), RequestTimeoutMs);
         if (!reply.contains(QLatin1String("TotalCount"))) {
             LogaYaz(QStringLiteral("Hata:") + reply, true);
-            LogaYaz(QStringLiteral("Request:") + maskSecrets(request), false);
+            LogaYaz(QStringLiteral("Request:") + request, false);
             HataVer(QStringLiteral("Hata:") + reply);
         }
         JSONdanTabloGetir(reply);
