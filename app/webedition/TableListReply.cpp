@@ -1,5 +1,7 @@
 #include "webedition/TableListReply.h"
 
+#include "webedition/WebMessages.h"
+
 #include <QJsonArray>
 #include <QJsonObject>
 
@@ -10,23 +12,6 @@ namespace {
 QString path(int i, const char *member)
 {
     return QStringLiteral("ResultSets[0][%1].%2").arg(i).arg(QLatin1String(member));
-}
-
-// A member's text: strings as they are, numbers as written; a JSON null is no text.
-QString text(const QJsonValue &v)
-{
-    switch (v.type()) {
-    case QJsonValue::String:
-        return v.toString();
-    case QJsonValue::Double: {
-        const double d = v.toDouble();
-        return d == qint64(d) ? QString::number(qint64(d)) : QString::number(d, 'g', 17);
-    }
-    case QJsonValue::Bool:
-        return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
-    default:
-        return {};
-    }
 }
 
 } // namespace
@@ -47,9 +32,9 @@ int TableListReply::rowLimit() const
     bool ok = false;
     const qint64 n = total.isDouble() && total.toDouble() == qint64(total.toDouble())
                          ? (ok = true, qint64(total.toDouble()))
-                         : text(total).trimmed().toLongLong(&ok);
+                         : jsonValueText(total).trimmed().toLongLong(&ok);
     if (!ok || n > std::numeric_limits<int>::max())
-        throw TableListError(QStringLiteral("TotalCount tam sayı değil: ") + text(total));
+        throw TableListError(QStringLiteral("TotalCount tam sayı değil: ") + jsonValueText(total));
     return int(qMax<qint64>(0, n));
 }
 
@@ -58,17 +43,17 @@ std::optional<TabloSatiri> TableListReply::row(int i) const
     const QJsonValue rows = m_doc.object().value(QLatin1String("ResultSets")).toArray().at(0);
     const QJsonObject o = rows.toArray().at(i).toObject();
     const QJsonValue name = o.value(QLatin1String("TABLOADI"));
-    if (name.isUndefined() || name.isNull() || text(name) == QLatin1String("null"))
+    if (name.isUndefined() || name.isNull() || jsonValueText(name) == QLatin1String("null"))
         return std::nullopt;
 
     auto member = [&](const char *key) {
         const QJsonValue v = o.value(QLatin1String(key));
         if (v.isUndefined())
             throw TableListError(path(i, key) + QStringLiteral(" bulunamadı."));
-        return text(v);
+        return jsonValueText(v);
     };
     TabloSatiri r;
-    r.TabloAdi = text(name);
+    r.TabloAdi = jsonValueText(name);
     r.PrimaryKey = member("PRIMARYKEY");
     r.SpName = member("SPNAME");
     r.Name = member("NAME");

@@ -20,26 +20,6 @@ QString object(const QStringList &members)
            QLatin1Char('}');
 }
 
-// The text of a JSON value as the web edition's replies are read: strings as they are,
-// numbers and literals as written.
-QString valueText(const QJsonValue &v)
-{
-    switch (v.type()) {
-    case QJsonValue::String:
-        return v.toString();
-    case QJsonValue::Bool:
-        return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
-    case QJsonValue::Double: {
-        const double d = v.toDouble();
-        return d == qint64(d) ? QString::number(qint64(d)) : QString::number(d, 'g', 17);
-    }
-    case QJsonValue::Null:
-        return QStringLiteral("null");
-    default:
-        return {};
-    }
-}
-
 // Splits the key list of an existing-keys reply at commas outside quoted keys.
 QStringList splitKeys(const QString &text)
 {
@@ -76,6 +56,22 @@ QString unquoteKey(QString item)
 }
 
 } // namespace
+
+QString jsonValueText(const QJsonValue &v)
+{
+    switch (v.type()) {
+    case QJsonValue::String:
+        return v.toString();
+    case QJsonValue::Bool:
+        return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    case QJsonValue::Double: {
+        const double d = v.toDouble();
+        return d == qint64(d) ? QString::number(qint64(d)) : QString::number(d, 'g', 17);
+    }
+    default:
+        return {};
+    }
+}
 
 QString jsonString(const QString &text)
 {
@@ -159,17 +155,17 @@ LoginReply readLoginReply(const QString &reply)
         r.failure = QStringLiteral("Login olamadı. Web sürümünün cevabında \"Success\" yok.");
         return r;
     }
-    if (valueText(o.value(QLatin1String("Success"))) == QLatin1String("false")) {
+    if (jsonValueText(o.value(QLatin1String("Success"))) == QLatin1String("false")) {
         r.failure = QStringLiteral("Login olamadı.");
         return r;
     }
-    const QJsonValue token = o.value(QLatin1String("LoginToken"));
-    if (token.isUndefined() || token.isNull() || valueText(token).isEmpty()) {
+    const QString token = jsonValueText(o.value(QLatin1String("LoginToken")));
+    if (token.isEmpty()) {
         r.failure = QStringLiteral("Login olamadı. Web sürümünün cevabında \"LoginToken\" yok.");
         return r;
     }
     r.succeeded = true;
-    r.token = valueText(token);
+    r.token = token;
     return r;
 }
 

@@ -3,12 +3,18 @@
 #include <QString>
 #include <QStringList>
 
+class QJsonValue;
+
 // The JSON messages exchanged with the web edition. Every request is one object whose
 // members stand one per line, lines joined by CR LF, in the order the web edition expects;
 // every text value is a JSON string escaped as RFC 8259 requires.
 
 // A text as a JSON string literal, quotes included.
 QString jsonString(const QString &text);
+
+// The text of a member of a reply: strings as they are, numbers and true/false as written;
+// null, arrays and objects give no text.
+QString jsonValueText(const QJsonValue &value);
 
 QString loginRequest(const QString &tenant, const QString &userCode, const QString &password);
 QString tableListRequest(const QString &token);
