@@ -62,7 +62,7 @@ void TablolarTablosu::clear()
     emit currentChanged(-1);
 }
 
-int TablolarTablosu::insert(const TabloSatiri &row)
+void TablolarTablosu::insert(const TabloSatiri &row)
 {
     int at = 0;
     while (at < count() && m_rows[at].fields.Sira <= row.Sira)
@@ -72,5 +72,4 @@ int TablolarTablosu::insert(const TabloSatiri &row)
     endInsertRows();
     m_current = -1;
     setCurrent(at);
-    return at;
 }

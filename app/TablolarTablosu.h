@@ -22,8 +22,6 @@ public:
 
     int count() const { return int(m_rows.size()); }
     const TabloSatiri &row(int i) const { return m_rows[i].fields; }
-    // The row's number in order of insertion, from 1.
-    int recNo(int i) const { return m_rows[i].recNo; }
 
     // -1 when the table is empty.
     int current() const { return m_current; }
@@ -33,8 +31,8 @@ public:
 
     void clear();
     // Inserts the row at its place in Sira order (after rows of the same Sira) and makes it
-    // current; returns its position.
-    int insert(const TabloSatiri &row);
+    // current.
+    void insert(const TabloSatiri &row);
 
 signals:
     void currentChanged(int row);
@@ -42,7 +40,7 @@ signals:
 private:
     struct Row {
         TabloSatiri fields;
-        int recNo;
+        int recNo;  // in order of insertion, from 1
     };
     QList<Row> m_rows;
     int m_current = -1;
