@@ -63,6 +63,8 @@ struct PageTimes {
     double read = 0;   // mean milliseconds per page: reading,
     double post = 0;   // posting
     double other = 0;  // and between the stop of a read and the start of the next
+    // Milliseconds of the page loop, from the first page's read to the last (empty) one's.
+    qint64 loop = -1;
 };
 
 // Read times of the pages from the day's transfer log: "Sayfa p SQL sorgu start t" to
@@ -78,6 +80,8 @@ PageTimes pageTimes(const QString &logFile, qsizetype from)
         "=Sayfa (\\d+) (SQL sorgu start|SQL Sorgu stop|API Request|API Response) (\\d\\d:\\d\\d:\\d\\d\\.\\d\\d\\d)"));
     QHash<QString, QHash<int, QTime>> at;
     QList<double> reads;
+    QTime firstStart;
+    QTime lastStop;
     while (!f.atEnd()) {
         const QString l = QString::fromUtf8(f.readLine());
         const auto m = line.match(l);
@@ -86,9 +90,15 @@ PageTimes pageTimes(const QString &logFile, qsizetype from)
         const int page = m.captured(1).toInt();
         const QTime time = QTime::fromString(m.captured(3), QStringLiteral("HH:mm:ss.zzz"));
         at[m.captured(2)].insert(page, time);
-        if (m.captured(2) == QLatin1String("SQL Sorgu stop"))
+        if (page == 0 && m.captured(2) == QLatin1String("SQL sorgu start") && !firstStart.isValid())
+            firstStart = time;
+        if (m.captured(2) == QLatin1String("SQL Sorgu stop")) {
             reads.append(at[QStringLiteral("SQL sorgu start")].value(page).msecsTo(time));
+            lastStop = time;
+        }
     }
+    if (firstStart.isValid())
+        t.loop = firstStart.msecsTo(lastStop);
     if (reads.size() < 2)
         return t;
     t.first = reads.first();
@@ -196,23 +206,7 @@ int run(TestProgram &program, const QStringList &args, const QString &url)
         const qint64 allMs = clock.elapsed();
         const PageTimes pages = pageTimes(transferLog, logFrom);
         const double requestMb = double(QFileInfo(requestLog).size() - requestFrom) / (1024.0 * 1024.0);
-        // The page loop runs from the first page's read to the last (empty) one's.
-        qint64 loopMs = -1;
-        {
-            QFile f(transferLog);
-            f.open(QIODevice::ReadOnly);
-            f.seek(logFrom);
-            const QString text = QString::fromUtf8(f.readAll());
-            static const QRegularExpression stop(QStringLiteral("=Sayfa \\d+ SQL Sorgu stop (\\S+)"));
-            QTime firstStart;
-            static const QRegularExpression start(QStringLiteral("=Sayfa 0 SQL sorgu start (\\S+)"));
-            const auto s = start.match(text);
-            QTime lastStop;
-            for (const auto &m : stop.globalMatch(text))
-                lastStop = QTime::fromString(m.captured(1), QStringLiteral("HH:mm:ss.zzz"));
-            if (s.hasMatch())
-                loopMs = QTime::fromString(s.captured(1), QStringLiteral("HH:mm:ss.zzz")).msecsTo(lastStop);
-        }
+        const qint64 loopMs = pages.loop;
         QSqlQuery flagged = program.db().Execute(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE WEBAKTARILDI = 1").arg(table));
         flagged.next();
         if (flagged.value(0).toLongLong() != rows)
