@@ -2,8 +2,6 @@
 
 #include <QString>
 
-class TCorvanaDB;
-
 // The stored procedure that reads a table page by page for the web edition.
 inline constexpr const char *kMigrationProcedureName = "SP_LUMORIX_MIGRATE";
 // Raising it recreates the procedure at the next start.

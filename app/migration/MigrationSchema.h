@@ -3,7 +3,6 @@
 #include "db/SqlDialect.h"
 
 #include <QString>
-#include <QStringList>
 
 // The statements of the auxiliary schema that the web edition expects among the listed
 // tables, and of the preparation that runs before a table is transferred. SQL Server gets

@@ -1,7 +1,5 @@
 #include "migration/PageXml.h"
 
-#include <QDate>
-#include <QDateTime>
 #include <gtest/gtest.h>
 
 namespace {

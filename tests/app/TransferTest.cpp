@@ -6,7 +6,6 @@
 #include "sdm/Settings.h"
 
 #include <QDateTime>
-#include <QSet>
 #include <QRegularExpression>
 #include <QTimer>
 

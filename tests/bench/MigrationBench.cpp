@@ -14,7 +14,6 @@
 
 #include "sdm/CorvanaApplication.h"
 
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>

@@ -4,9 +4,6 @@
 
 #include <QHash>
 #include <QJsonArray>
-#include <QMutex>
-#include <QObject>
-#include <QSet>
 #include <QString>
 #include <QStringList>
 
