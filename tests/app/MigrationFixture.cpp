@@ -49,14 +49,6 @@ void MigrationFixture::login()
     ASSERT_EQ(form->TokenStr, QStringLiteral("TOKEN-123"));
 }
 
-QJsonObject MigrationFixture::listRow(const QString &table, const QString &key, const QString &sp, const QString &name,
-                                      int sira, const QString &where, const QString &webTable, const QString &webField)
-{
-    return QJsonObject{{"TABLOADI", table}, {"PRIMARYKEY", key},      {"SPNAME", sp},
-                       {"NAME", name},      {"SIRA", sira},           {"WHERECOND", where},
-                       {"WEBTABLENAME", webTable}, {"WEBFIELD", webField}};
-}
-
 QVariant MigrationFixture::scalar(const QString &sql)
 {
     QSqlQuery q = program.db().Execute(sql);

@@ -31,10 +31,6 @@ protected:
     void show();
     // Logs in with the peer's credentials.
     void login();
-    // A table-list row object as the web edition sends it.
-    static QJsonObject listRow(const QString &table, const QString &key, const QString &sp, const QString &name,
-                               int sira, const QString &where = {}, const QString &webTable = {},
-                               const QString &webField = {});
 
     QVariant scalar(const QString &sql);
     int count(const QString &sql) { return scalar(sql).toInt(); }

@@ -283,6 +283,14 @@ private:
     WebPeer::State &m_state;
 };
 
+QJsonObject listRow(const QString &table, const QString &key, const QString &sp, const QString &name, int sira,
+                    const QString &where, const QString &webTable, const QString &webField)
+{
+    return QJsonObject{{"TABLOADI", table}, {"PRIMARYKEY", key},      {"SPNAME", sp},
+                       {"NAME", name},      {"SIRA", sira},           {"WHERECOND", where},
+                       {"WEBTABLENAME", webTable}, {"WEBFIELD", webField}};
+}
+
 WebPeer::WebPeer(quint16 port) : m_state(std::make_unique<State>()), m_thread(std::make_unique<QThread>())
 {
     m_thread->setObjectName(QStringLiteral("WebPeer"));

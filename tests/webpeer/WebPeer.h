@@ -10,8 +10,13 @@
 #include <functional>
 #include <memory>
 
+class QJsonObject;
 class QThread;
 class PeerServer;
+
+// A row of the table list (MIGRATE_INFO) as the web edition sends it.
+QJsonObject listRow(const QString &table, const QString &key, const QString &sp, const QString &name, int sira,
+                    const QString &where = {}, const QString &webTable = {}, const QString &webField = {});
 
 // A web edition on 127.0.0.1 for tests and the benchmark: a real HTTP server on a thread
 // of its own that answers the program's JSON messages (Login, Select MIGRATE_INFO,

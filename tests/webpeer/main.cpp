@@ -18,23 +18,15 @@
 
 namespace {
 
-QJsonObject listRow(const char *table, const char *key, const char *sp, const char *name, int sira,
-                    const char *webTable, const char *webField)
-{
-    return QJsonObject{{"TABLOADI", table}, {"PRIMARYKEY", key},      {"SPNAME", sp},
-                       {"NAME", name},      {"SIRA", sira},           {"WHERECOND", ""},
-                       {"WEBTABLENAME", webTable}, {"WEBFIELD", webField}};
-}
-
 // The tables of the demo database (corvana-demo-db).
 void demo(WebPeer &peer)
 {
     const QJsonArray rows{
-        listRow("ACENTA", "ACENTAID", "SP_WEB_AGENCY", "Acenteler", 1, "Agency", "Id"),
-        listRow("MISAFIR", "MISAFIRID", "SP_WEB_GUEST", "Misafirler", 2, "Guest", "Id"),
-        listRow("ODATIP", "ODATIP", "SP_WEB_ROOMTYPE", "Oda Tipleri", 3, "RoomType", "Code"),
-        listRow("PANTIPI", "PANTIPI", "SP_WEB_BOARD", "Pansiyon Tipleri", 4, "BoardType", "Code"),
-        listRow("MISUNVAN", "UNVAN", "SP_WEB_TITLE", "Ünvanlar", 5, "", ""),
+        listRow("ACENTA", "ACENTAID", "SP_WEB_AGENCY", "Acenteler", 1, {}, "Agency", "Id"),
+        listRow("MISAFIR", "MISAFIRID", "SP_WEB_GUEST", "Misafirler", 2, {}, "Guest", "Id"),
+        listRow("ODATIP", "ODATIP", "SP_WEB_ROOMTYPE", "Oda Tipleri", 3, {}, "RoomType", "Code"),
+        listRow("PANTIPI", "PANTIPI", "SP_WEB_BOARD", "Pansiyon Tipleri", 4, {}, "BoardType", "Code"),
+        listRow("MISUNVAN", "UNVAN", "SP_WEB_TITLE", "Ünvanlar", 5),
     };
     peer.setTableList(rows, int(rows.size()));
     for (const QJsonValue &v : rows) {
