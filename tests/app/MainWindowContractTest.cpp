@@ -1,4 +1,5 @@
 #include "CorvanaWebeAktar.h"
+#include "MigrationFixture.h"
 #include "TestProgram.h"
 
 #include "sdm/Globals.h"
@@ -17,13 +18,7 @@ TEST(MainWindowContract, StatusAndTraceServicesLeaveTheMigrationFormAlone)
 {
     TestProgram program;
     program.start();
-    // What the form's start-up schema touches.
-    for (const char *sql : {"CREATE TABLE ACENTA (ACENTAID INTEGER PRIMARY KEY, KODU VARCHAR(20), UNVANI VARCHAR(60), FACENTASTDID INT)",
-             "CREATE TABLE ACENTA_FIYAT (ID INTEGER PRIMARY KEY, ACENTAID INT)",
-             "CREATE TABLE MISAFIR (MISAFIRID INTEGER PRIMARY KEY, ADI VARCHAR(50), KUNVAN VARCHAR(20))",
-             "CREATE TABLE ODATIP (ODATIP VARCHAR(10) PRIMARY KEY, ODATIPADI VARCHAR(50))",
-             "CREATE TABLE PANTIPI (PANTIPI VARCHAR(10) PRIMARY KEY, ACIKLAMA VARCHAR(50))"})
-        program.db().Execute(QString::fromLatin1(sql));
+    createHotelTables(program.db());
     TFCorvanaWebeAktar form;
     EXPECT_EQ(form.objectName(), QStringLiteral("FCorvanaWebeAktar"));
     for (const char *name : {"SB", "PCMain", "mmoSQL", "mmoSQLError", "MainImage"})

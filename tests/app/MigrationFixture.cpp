@@ -10,10 +10,8 @@
 #include <QPlainTextEdit>
 #include <QSqlQuery>
 
-void MigrationFixture::SetUp()
+void createHotelTables(TCorvanaDB &db)
 {
-    program.start();
-    // A small hotel: the tables the start-up and the preparation statements touch.
     for (const char *sql : {
              "CREATE TABLE ACENTA (ACENTAID INTEGER PRIMARY KEY, KODU VARCHAR(20) COLLATE TURKISH_CI_AS, "
              "UNVANI VARCHAR(60) COLLATE TURKISH_CI_AS, FACENTASTDID INT)",
@@ -25,7 +23,13 @@ void MigrationFixture::SetUp()
              "CREATE TABLE PANTIPI (PANTIPI VARCHAR(10) COLLATE TURKISH_CI_AS PRIMARY KEY, ACIKLAMA VARCHAR(50) COLLATE "
              "TURKISH_CI_AS)",
          })
-        program.db().Execute(QString::fromUtf8(sql));
+        db.Execute(QString::fromUtf8(sql));
+}
+
+void MigrationFixture::SetUp()
+{
+    program.start();
+    createHotelTables(program.db());
     ParamYaz(QStringLiteral("CorvanaWeb"), QStringLiteral("End Point URL"), peer.url());
     form = std::make_unique<TFCorvanaWebeAktar>();
 }

@@ -19,6 +19,11 @@
 
 #include <memory>
 
+class TCorvanaDB;
+
+// A small hotel: the tables the main form's start-up and the preparation statements touch.
+void createHotelTables(TCorvanaDB &db);
+
 // A program folder with a SQLite hotel database, the data module, the main form and a
 // local web edition that the form's endpoint points at. The form is not shown until a
 // test calls show().

@@ -1,4 +1,5 @@
 #include "CorvanaWebeAktar.h"
+#include "MigrationFixture.h"
 #include "SuiteLogin.h"
 #include "TestProgram.h"
 
@@ -38,12 +39,7 @@ protected:
             TCorvanaDB db(QStringLiteral("seed"));
             db.setConnectionString(connection(QString::fromLatin1(name)));
             TablolariTanimdanYarat(db, StandartTablolar());
-            for (const char *sql : {"CREATE TABLE ACENTA (ACENTAID INTEGER PRIMARY KEY, KODU VARCHAR(20), UNVANI VARCHAR(60), FACENTASTDID INT)",
-             "CREATE TABLE ACENTA_FIYAT (ID INTEGER PRIMARY KEY, ACENTAID INT)",
-             "CREATE TABLE MISAFIR (MISAFIRID INTEGER PRIMARY KEY, ADI VARCHAR(50), KUNVAN VARCHAR(20))",
-             "CREATE TABLE ODATIP (ODATIP VARCHAR(10) PRIMARY KEY, ODATIPADI VARCHAR(50))",
-             "CREATE TABLE PANTIPI (PANTIPI VARCHAR(10) PRIMARY KEY, ACIKLAMA VARCHAR(50))"})
-                db.Execute(QString::fromLatin1(sql));
+            createHotelTables(db);
         }
         program.start();
         program.fsdm().DBSetup->Execute(
