@@ -146,14 +146,9 @@ void TFLogin2::sirketKutusunuGoster(bool visible)
 
 void TFLogin2::FormCreate()
 {
+    // The base captions its own controls by the same rule.
     TFLogin::FormCreate();
-    const bool turkish = SistemDiliTurkceMi();
-    lblKodu->setText(turkish ? QStringLiteral("Kodu") : QStringLiteral("User"));
-    lblPwd->setText(turkish ? QStringLiteral("Şifre") : QStringLiteral("Password"));
-    lblDil->setText(turkish ? QStringLiteral("Dil") : QStringLiteral("Lang"));
-    lblSIRKET->setText(turkish ? QStringLiteral("Şirket") : QStringLiteral("Product"));
-    BtnOk->setText(turkish ? QStringLiteral("&Tamam") : QStringLiteral("&Ok"));
-    btnCancel->setText(turkish ? QStringLiteral("&Vazgeç") : QStringLiteral("&Cancel"));
+    lblSIRKET->setText(SistemDiliTurkceMi() ? QStringLiteral("Şirket") : QStringLiteral("Product"));
 }
 
 void TFLogin2::FormShow()
