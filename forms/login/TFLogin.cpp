@@ -288,8 +288,12 @@ bool TFLogin::eventFilter(QObject *watched, QEvent *event)
 
 void TFLogin::EUserKoduEnter()
 {
-    if (!WebServisGirisAktif || !WebServisGirisYapildi)
-        return;
+    if (WebServisGirisAktif && WebServisGirisYapildi)
+        webServistenCik();
+}
+
+void TFLogin::webServistenCik()
+{
     const QString code = EUserKodu->text();
     WebServisCikis(code);
     if (!FSDM->User.isEmpty() && FSDM->User != code)
@@ -347,11 +351,8 @@ bool TFLogin::WebServisGirisiYap()
 {
     const QString code = EUserKodu->text();
     const QString password = ESifre->text();
-    if (WebServisGirisYapildi) {
-        WebServisCikis(code);
-        if (!FSDM->User.isEmpty() && FSDM->User != code)
-            WebServisCikis(FSDM->User);
-    }
+    if (WebServisGirisYapildi)
+        webServistenCik();
     if (SQLLookupInt(QStringLiteral("select Count( * )\r\n  from [USER]\r\n where KODU = ") + TirnakEkle(code)) != 0)
         return WebServisGiris(code, password);
     if (!WebServisGiris(code, password))
@@ -579,12 +580,8 @@ void TFLogin::btnCancelClick()
     }
     if (!OnayAl(QStringLiteral("Program Kapanacaktır ; Emin misiniz ?")))
         return;
-    if (WebServisGirisAktif) {
-        const QString code = EUserKodu->text();
-        WebServisCikis(code);
-        if (!FSDM->User.isEmpty() && FSDM->User != code)
-            WebServisCikis(FSDM->User);
-    }
+    if (WebServisGirisAktif)
+        webServistenCik();
     ProgramiSonlandir();
     done(mrCancel);
 }

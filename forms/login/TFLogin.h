@@ -52,6 +52,8 @@ protected:
 
 private:
     void tlangCodeAc();
+    // Logs the typed code out of the login service, and the session's user when another.
+    void webServistenCik();
     void userTableUpToDate();
     void encodeStoredPasswords();
     void addFirstUsers();
