@@ -13,6 +13,8 @@
 #include "sdm/TFSDM.h"
 #include "text/Sifre.h"
 
+#include <QLineEdit>
+#include <QLocale>
 #include <QSqlQuery>
 
 namespace {
@@ -45,6 +47,16 @@ int intOf(DataSet &row, const QString &column)
 QString GeciciSifre()
 {
     return ParamGetir(QStringLiteral("Login"), QStringLiteral("Gecici Sifre"), QStringLiteral("123"));
+}
+
+void BuyukHarfeCevir(QLineEdit *edit)
+{
+    const QString upper = QLocale(QLocale::Turkish).toUpper(edit->text());
+    if (upper != edit->text()) {
+        const int pos = edit->cursorPosition();
+        edit->setText(upper);
+        edit->setCursorPosition(pos);
+    }
 }
 
 QString BeklenenSifre(const QString &stored)

@@ -3,12 +3,17 @@
 #include <QString>
 
 class DataSet;
+class QLineEdit;
 
 // Rules shared by the login dialog, the password dialog and the database-choice dialog.
 
 // The temporary password an administrator gives a user; logging in with it forces a
 // change, and it may not be chosen as a new password ("Login" / "Gecici Sifre").
 QString GeciciSifre();
+
+// Puts the box's text into upper case the Turkish way (i becomes İ), keeping the cursor:
+// how the code and password boxes take what is typed.
+void BuyukHarfeCevir(QLineEdit *edit);
 
 // Typed as the user code, switches the web-service login on for the rest of the run.
 inline constexpr const char *WebGirisAcKelimesi = "WEBSERVISGIRISAC";

@@ -67,17 +67,6 @@ QTimer *idleTimer()
     return main ? main->findChild<QTimer *>(QStringLiteral("TimerIdle")) : nullptr;
 }
 
-// Upper case of a typed text in the Turkish way (i becomes İ).
-void toUpper(QLineEdit *edit)
-{
-    const QString upper = QLocale(QLocale::Turkish).toUpper(edit->text());
-    if (upper != edit->text()) {
-        const int pos = edit->cursorPosition();
-        edit->setText(upper);
-        edit->setCursorPosition(pos);
-    }
-}
-
 QString field(DataSet &ds, const QString &name)
 {
     const Field f = ds.FindField(name);
@@ -129,7 +118,7 @@ TFLogin::TFLogin(QWidget *parent) : TFormML(parent)
     for (QLineEdit *edit : {EUserKodu, ESifre})
         connect(edit, &QLineEdit::textEdited, this, [this, edit] {
             if (m_buyukHarf)
-                toUpper(edit);
+                BuyukHarfeCevir(edit);
         });
     EUserKodu->installEventFilter(this);
     connect(BtnOk, &QPushButton::clicked, this, [this] { BtnOkClick(); });
@@ -173,7 +162,7 @@ void TFLogin::UserKoduSifreCharCaseAyarla()
     m_buyukHarf = !WebServisGirisAktif;
     if (m_buyukHarf)
         for (QLineEdit *edit : {EUserKodu, ESifre})
-            toUpper(edit);
+            BuyukHarfeCevir(edit);
 }
 
 void TFLogin::FormShow()

@@ -27,14 +27,7 @@ QLineEdit *upperCaseBox(QWidget *parent, const char *name, bool masked)
     edit->setObjectName(QString::fromLatin1(name));
     if (masked)
         edit->setEchoMode(QLineEdit::Password);
-    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit] {
-        const QString upper = QLocale(QLocale::Turkish).toUpper(edit->text());
-        if (upper != edit->text()) {
-            const int pos = edit->cursorPosition();
-            edit->setText(upper);
-            edit->setCursorPosition(pos);
-        }
-    });
+    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit] { BuyukHarfeCevir(edit); });
     return edit;
 }
 
