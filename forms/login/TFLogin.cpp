@@ -8,6 +8,7 @@
 #include "login/LoginRules.h"
 #include "login/TFSifreD.h"
 #include "opener/FormAc.h"
+#include "opener/FormSekmeleri.h"
 #include "sdm/AccessRecord.h"
 #include "sdm/BranchFilters.h"
 #include "sdm/FileLogs.h"
@@ -39,7 +40,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMainWindow>
 #include <QPushButton>
 #include <QScreen>
 #include <QSqlQuery>
@@ -53,17 +53,9 @@ bool isOne(const QString &v)
     return v == QLatin1String("1");
 }
 
-QWidget *mainWindow()
-{
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (qobject_cast<QMainWindow *>(w))
-            return w;
-    return nullptr;
-}
-
 QTimer *idleTimer()
 {
-    QWidget *main = mainWindow();
+    QWidget *main = AnaForm();
     return main ? main->findChild<QTimer *>(QStringLiteral("TimerIdle")) : nullptr;
 }
 
@@ -525,7 +517,7 @@ void TFLogin::afterLogin()
     }
     ErisimKaydet(QStringLiteral("A"));
     OturumBilgisiniGoster();
-    if (QWidget *main = mainWindow()) {
+    if (QWidget *main = AnaForm()) {
         if (auto *user = main->findChild<QLabel *>(QStringLiteral("LBLGirisKullanici")))
             user->setText(QStringLiteral("Kullanıcı : ") + FSDM->User);
         if (auto *time = main->findChild<QLabel *>(QStringLiteral("LBLLoginSaati")))
@@ -547,7 +539,7 @@ void TFLogin::afterLogin()
         if ((main = UygulamaFormuBul(QString::fromLatin1(name))))
             break;
     if (!main)
-        main = mainWindow();
+        main = AnaForm();
     if (main)
         FormuCevir(main);
     FormuCevir(FSDM);
