@@ -67,14 +67,6 @@ int modalGoster(QWidget *form)
     return 0;
 }
 
-void goster(QWidget *form)
-{
-    if (form->isMinimized())
-        form->showNormal();
-    else
-        form->show();
-}
-
 // The refusal of the modal openers, written without Turkish letters.
 QString modalRetMetni(const QWidget *form)
 {
@@ -160,7 +152,7 @@ int FormAc(const FormSinifi &sinif, QPointer<QWidget> &form, int mode, const QSt
                 if (mode == 1)
                     liste->ListeDuzenle();
             }
-            goster(open);
+            FormuGoster(open);
             FormSekmesiniSec(open);
             return 0;
         }
@@ -246,7 +238,7 @@ int FormAc(const FormSinifi &sinif, QPointer<QWidget> &form, int mode, const QSt
         if (modalCalisma) {
             result = modalGoster(w);
         } else {
-            goster(w);
+            FormuGoster(w);
             FormSekmesiEkle(w->windowTitle(), w);
         }
     }

@@ -189,6 +189,14 @@ void FormSekmesiniKaldir(QWidget *form)
     }
 }
 
+void FormuGoster(QWidget *form)
+{
+    if (form->isMinimized())
+        form->showNormal();
+    else
+        form->show();
+}
+
 void PCFFormShow()
 {
     if (!bar() || bar()->currentIndex() < 0)
@@ -200,10 +208,7 @@ void PCFFormShow()
         bar()->removeTab(i);
         return;
     }
-    if (form->isMinimized())
-        form->showNormal();
-    else
-        form->show();
+    FormuGoster(form);
 }
 
 void ShowNavForm(QObject *sender)
@@ -213,10 +218,7 @@ void ShowNavForm(QObject *sender)
     QWidget *form = UygulamaFormuBul(sender->objectName().mid(4));
     if (!form)
         return;
-    if (form->isMinimized())
-        form->showNormal();
-    else
-        form->show();
+    FormuGoster(form);
     form->raise();
     form->activateWindow();
 }
