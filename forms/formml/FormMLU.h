@@ -62,7 +62,6 @@ public:
     void Hazirla();
     // Shows the form modally and returns its modal result (mrOk, mrCancel, ...).
     int ShowModal();
-    bool ModalCalisiyor() const { return m_modal; }
     // True once the form was closed to be freed, or its destroy event ran.
     bool Yikiliyor() const { return m_yikiliyor; }
     // Runs the destroy event now; the opener calls it before deleting a form.

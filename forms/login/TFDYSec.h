@@ -45,7 +45,6 @@ public:
     void RGDBClick();
     void BtnPostClick();
     void YSKurClick();
-    bool VeritabaniListesiAcik() const { return m_listOpen; }
 
 protected:
     void FormCreate() override;

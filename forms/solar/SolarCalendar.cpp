@@ -293,23 +293,9 @@ QString SolarDateToStr(double dateTime, const TFormatSettings &settings)
     return FormatSolarDateTime(settings.ShortDateFormat, dateTime, settings);
 }
 
-double PlatformTarihi(const QDateTime &dateTime)
-{
-    const qint64 days = platformEpoch().daysTo(dateTime.date());
-    const double fraction = double(dateTime.time().msecsSinceStartOfDay()) / kMsPerDay;
-    return days >= 0 ? double(days) + fraction : double(days) - fraction;
-}
-
 double PlatformTarihi(const QDate &date)
 {
     return double(platformEpoch().daysTo(date));
-}
-
-QDateTime PlatformTarihindenCevir(double dateTime)
-{
-    const double whole = std::trunc(dateTime);
-    const int ms = int(std::nearbyint(std::fabs(dateTime - whole) * kMsPerDay));
-    return QDateTime(platformEpoch().addDays(qint64(whole)), QTime(0, 0)).addMSecs(ms);
 }
 
 QDate SolarToGregorian(int year, int month, int day)

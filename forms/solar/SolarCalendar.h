@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QDate>
-#include <QDateTime>
 #include <QString>
 
 #include <array>
@@ -66,10 +65,8 @@ TSolarDateTime DecodeSolarDateTime(double dateTime);
 QString FormatSolarDateTime(const QString &format, double dateTime, const TFormatSettings &settings);
 QString SolarDateToStr(double dateTime, const TFormatSettings &settings = PersianFormatSettings);
 
-// The platform date-time value of a Qt date-time and back.
-double PlatformTarihi(const QDateTime &dateTime);
+// The platform date-time value of a date (its midnight).
 double PlatformTarihi(const QDate &date);
-QDateTime PlatformTarihindenCevir(double dateTime);
 
 // The Gregorian date of a solar date; an invalid QDate when the solar date does not exist.
 QDate SolarToGregorian(int year, int month, int day);
