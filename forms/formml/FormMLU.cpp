@@ -12,7 +12,6 @@
 #include "sdm/Globals.h"
 #include "sdm/Messages.h"
 #include "sdm/QueryHelpers.h"
-#include "sdm/SessionValues.h"
 #include "sdm/Settings.h"
 #include "solar/TSolarDatePicker.h"
 

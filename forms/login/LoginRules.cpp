@@ -1,7 +1,6 @@
 #include "login/LoginRules.h"
 
 #include "db/DataSet.h"
-#include "db/DbError.h"
 #include "db/TCorvanaDB.h"
 #include "sdm/Globals.h"
 #include "sdm/MessageSink.h"

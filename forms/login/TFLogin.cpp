@@ -33,8 +33,6 @@
 #include <QApplication>
 #include <QAbstractItemView>
 #include <QComboBox>
-#include <QDir>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>

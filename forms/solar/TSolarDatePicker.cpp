@@ -2,7 +2,6 @@
 
 #include "solar/SolarCalendar.h"
 
-#include <QRegularExpression>
 
 TSolarDatePicker::TSolarDatePicker(QWidget *parent) : QLineEdit(parent) {}
 
