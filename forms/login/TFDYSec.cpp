@@ -61,6 +61,16 @@ QString kindCondition()
                            : QStringLiteral("AND Object_id(NAME+'.DBO.") + table + QStringLiteral("', 'U')>0");
 }
 
+// The database files of a folder by name, the setup database left out.
+QFileInfoList databaseFiles(const QDir &folder)
+{
+    QFileInfoList files;
+    for (const QFileInfo &file : folder.entryInfoList({QStringLiteral("*.sqlite")}, QDir::Files, QDir::Name))
+        if (file.completeBaseName().compare(QLatin1String("VESNOSETUP"), Qt::CaseInsensitive) != 0)
+            files << file;
+    return files;
+}
+
 QPushButton *button(QWidget *parent, const char *name, const QString &text)
 {
     auto *b = new QPushButton(text, parent);
@@ -208,10 +218,8 @@ bool TFDYSec::eventFilter(QObject *watched, QEvent *event)
 void TFDYSec::fillFileList()
 {
     FLB->clear();
-    const QDir folder(ProgramKlasoru() + QStringLiteral("DB/"));
-    for (const QFileInfo &file : folder.entryInfoList({QStringLiteral("*.sqlite")}, QDir::Files, QDir::Name))
-        if (file.completeBaseName().compare(QLatin1String("VESNOSETUP"), Qt::CaseInsensitive) != 0)
-            FLB->addItem(file.fileName());
+    for (const QFileInfo &file : databaseFiles(QDir(ProgramKlasoru() + QStringLiteral("DB/"))))
+        FLB->addItem(file.fileName());
     if (FLB->count() > 0)
         FLB->setCurrentRow(0);
 }
@@ -271,17 +279,16 @@ void TFDYSec::listDatabases()
         if (!folder.isDir())
             throw EDatabaseError(QStringLiteral("Veritabanı klasörü bulunamadı : ") + folder.filePath());
         const QString table = kindTable();
-        for (const QFileInfo &file : QDir(folder.filePath()).entryInfoList({QStringLiteral("*.sqlite")}, QDir::Files, QDir::Name)) {
-            const QString name = file.completeBaseName();
-            if (name.compare(QLatin1String("VESNOSETUP"), Qt::CaseInsensitive) == 0 || dbg->count() >= 1000)
-                continue;
+        for (const QFileInfo &file : databaseFiles(QDir(folder.filePath()))) {
+            if (dbg->count() >= 1000)
+                break;
             if (!table.isEmpty()) {
                 TCorvanaDB probe(QStringLiteral("probe"));
                 probe.setConnectionString(QStringLiteral("Provider=SQLite;Data Source=") + file.filePath());
                 if (!probe.Execute(probe.dialect().tableExistsSql(table)).next())
                     continue;
             }
-            dbg->addItem(name);
+            dbg->addItem(file.completeBaseName());
         }
         return;
     }
