@@ -239,7 +239,11 @@ void FormKelimeleriniEkle(QObject *component)
         if (hasCaption(o))
             SozlugeEkle(sourceOf(o, "caption", rawCaption(o)), false, QString());
         const QStringList items = itemsOf(o);
+        // A tab widget's texts are translated, and their Turkish source kept, on its tab bar.
+        QObject *holder = o;
+        if (auto *t = qobject_cast<QTabWidget *>(o))
+            holder = t->tabBar();
         if (!items.isEmpty())
-            SozlugeEkle(sourceOf(o, "items", items.join(QLatin1Char(','))), false, QString());
+            SozlugeEkle(sourceOf(holder, "items", items.join(QLatin1Char(','))), false, QString());
     }
 }

@@ -179,7 +179,8 @@ TEST_F(Dictionary, FormWordsAreCollectedAsEmptyCaptionEntries)
     BekleFormuKapat();
     for (const char *key : {"BILINMEYEN METIN", "MUSTERI KARTI", "KAYDET", "ACIK,KAPALI", "GENEL,DETAY"})
         EXPECT_EQ(p.sozlukSatirSayisi(QStringLiteral("TYPE = 0 AND TR = '%1'").arg(QLatin1String(key))), 1) << key;
-    EXPECT_EQ(p.sozlukSatirSayisi(QStringLiteral("TR = 'SAVE' OR TR = 'CUSTOMER CARD'")), 0);
+    EXPECT_EQ(p.sozlukSatirSayisi(QStringLiteral("TR = 'SAVE' OR TR = 'CUSTOMER CARD' OR TR = 'GENERAL,DETAIL'")), 0)
+        << "a translated text is never collected as a Turkish key";
 }
 
 TEST_F(Dictionary, PopupMenuItemsAreTranslated)
