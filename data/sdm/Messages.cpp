@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateTime>
+#include <QHash>
 #include <QDialog>
 #include <QFile>
 #include <QFontMetrics>
@@ -231,8 +232,8 @@ void HataKaydet(const QString &text)
 
 void HataDosyasinaYaz(const QString &text)
 {
-    static QString lastKey;
-    static int sameKeyCount = 0;
+    // The last key written to each log file, and how many entries it has had.
+    static QHash<QString, QPair<QString, int>> lastKeys;
     const QString folder = ProgramKlasoru() + QStringLiteral("Errors/");
     const QString file = folder + QStringLiteral("ErrorLog.Txt");
     const QDateTime now = QDateTime::currentDateTime();
@@ -240,14 +241,14 @@ void HataDosyasinaYaz(const QString &text)
     const QString user = FSDM ? FSDM->User : QString();
     QString key = UzunSaatMetni(now.time()) + QStringLiteral(" : ") + user;
     // Two errors in the same second for the same user each keep their entry.
-    if (key == lastKey) {
-        ++sameKeyCount;
+    QPair<QString, int> &last = lastKeys[file];
+    if (key == last.first) {
+        ++last.second;
     } else {
-        lastKey = key;
-        sameKeyCount = 1;
+        last = {key, 1};
     }
-    if (sameKeyCount > 1)
-        key += QStringLiteral(" (%1)").arg(sameKeyCount);
+    if (last.second > 1)
+        key += QStringLiteral(" (%1)").arg(last.second);
     QString value = text;
     value.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
     if (!IniFile::appendEntry(file, section, key, value))
