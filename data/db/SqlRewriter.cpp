@@ -408,22 +408,6 @@ QStringList splitSqlStatements(const QString &sql)
     return out;
 }
 
-bool isRowReturningStatement(const QString &sql)
-{
-    const QList<Token> toks = tokenize(sql);
-    const qsizetype first = nextSig(toks, 0);
-    if (first < 0)
-        return false;
-    const Token &t = toks[first];
-    if (isWord(t, "SELECT") || isWord(t, "WITH") || isWord(t, "PRAGMA") || isWord(t, "VALUES") ||
-        isWord(t, "EXPLAIN"))
-        return true;
-    for (const Token &tok : toks)
-        if (isWord(tok, "RETURNING"))
-            return true;
-    return false;
-}
-
 namespace {
 
 const QSet<QString> &indexOptions()

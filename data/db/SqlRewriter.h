@@ -19,10 +19,6 @@ QString rewriteTsqlForSqlite(const QString &tsql);
 // comments and the BEGIN..END body of a CREATE TRIGGER). Empty statements are dropped.
 QStringList splitSqlStatements(const QString &sql);
 
-// True when the statement produces rows (it begins with SELECT, WITH, PRAGMA, VALUES,
-// EXPLAIN, or contains RETURNING), ignoring leading blanks and comments.
-bool isRowReturningStatement(const QString &sql);
-
 // The rest of a T-SQL CREATE TABLE statement after "CREATE TABLE name (" (the column list,
 // its closing parenthesis and any storage clause) as SQLite takes it: storage clauses
 // (ON [PRIMARY], TEXTIMAGE_ON), CLUSTERED/NONCLUSTERED, index options, ROWGUIDCOL, SPARSE
