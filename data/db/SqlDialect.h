@@ -29,15 +29,8 @@ public:
     virtual QString tableExistsSql(const QString &table) const = 0;
     virtual QString viewExistsSql(const QString &view) const = 0;
 
-    // The value of the last identity (auto-increment) inserted on this connection.
-    virtual QString lastIdentitySql() const = 0;
-
     // Text concatenation ('+' on SQL Server, '||' on SQLite, where '+' adds numbers).
     virtual QString concat(const QStringList &parts) const = 0;
-
-    // A SELECT head with a row limit: "SELECT TOP n <rest>" on SQL Server and
-    // "SELECT <rest> LIMIT n" on SQLite. `rest` runs from the column list to the end.
-    virtual QString selectTop(int n, const QString &rest) const = 0;
 
     // Literals of a whole day and of a date-time (to the second) that compare correctly
     // with the engine's stored date-time values: on SQL Server '2024-03-05' and

@@ -19,19 +19,9 @@ QString SqlServerDialect::viewExistsSql(const QString &view) const
         .arg(quoteText(quoteIdentifier(view)));
 }
 
-QString SqlServerDialect::lastIdentitySql() const
-{
-    return QStringLiteral("SELECT SCOPE_IDENTITY()");
-}
-
 QString SqlServerDialect::concat(const QStringList &parts) const
 {
     return parts.join(QLatin1String(" + "));
-}
-
-QString SqlServerDialect::selectTop(int n, const QString &rest) const
-{
-    return QStringLiteral("SELECT TOP %1 %2").arg(n).arg(rest);
 }
 
 QString SqlServerDialect::dateLiteral(const QDate &d) const

@@ -9,9 +9,7 @@ public:
     QStringList sessionSetup() const override;
     QString tableExistsSql(const QString &table) const override;
     QString viewExistsSql(const QString &view) const override;
-    QString lastIdentitySql() const override;
     QString concat(const QStringList &parts) const override;
-    QString selectTop(int n, const QString &rest) const override;
     QString dateLiteral(const QDate &d) const override;
     QString dateTimeLiteral(const QDateTime &dt) const override;
     QString columnExistsSql(const QString &table, const QString &column) const override;

@@ -49,19 +49,9 @@ QString SqliteDialect::viewExistsSql(const QString &view) const
     return masterQuery(view, "view");
 }
 
-QString SqliteDialect::lastIdentitySql() const
-{
-    return QStringLiteral("SELECT last_insert_rowid()");
-}
-
 QString SqliteDialect::concat(const QStringList &parts) const
 {
     return parts.join(QLatin1String(" || "));
-}
-
-QString SqliteDialect::selectTop(int n, const QString &rest) const
-{
-    return QStringLiteral("SELECT %1 LIMIT %2").arg(rest).arg(n);
 }
 
 QString SqliteDialect::dateLiteral(const QDate &d) const
