@@ -45,15 +45,6 @@ QString SqlServerDialect::insertWhenEmptySql(const QString &table, const QString
     return QStringLiteral("IF (SELECT COUNT(*) FROM %1)=0 \r\nINSERT INTO %1 (%2) VALUES(%3)").arg(table, columns, values);
 }
 
-namespace {
-
-QString doubledQuotes(QString text)
-{
-    return text.replace(QLatin1Char('\''), QLatin1String("''"));
-}
-
-} // namespace
-
 QString SqlServerDialect::columnCatalogSql(const QString &database, const QString &table) const
 {
     const QString prefix = database.isEmpty() ? QString() : quoteIdentifier(database) + QLatin1Char('.');
@@ -86,21 +77,20 @@ QString SqlServerDialect::catalogDefaultText(const QString &raw) const
 
 QString SqlServerDialect::columnDefaultsSql(const QString &table) const
 {
-    const QString name = doubledQuotes(table);
     return QStringLiteral("SELECT  \r COLUMN_NAME\r,COLUMN_DEFAULT           --default           \r"
                           ",IS_NULLABLE              --is nullable       \r"
                           ",NUMERIC_PRECISION        --number of digits (binary or decimal depending on radix)  \r"
                           ",NUMERIC_PRECISION_RADIX  --decimal places   \r"
                           ",NUMERIC_SCALE            --number of digits to right of decimal point  \r"
-                          ",COLUMNPROPERTY(OBJECT_ID('%1'),COLUMN_NAME,'Iscomputed') AS ISCOMPUTED --is computed  \r"
-                          " from INFORMATION_SCHEMA.columns where TABLE_name='%2'")
-        .arg(name, name);
+                          ",COLUMNPROPERTY(OBJECT_ID(%1),COLUMN_NAME,'Iscomputed') AS ISCOMPUTED --is computed  \r"
+                          " from INFORMATION_SCHEMA.columns where TABLE_name=%1")
+        .arg(quoteText(table));
 }
 
 QString SqlServerDialect::columnTypeNameSql(const QString &table, const QString &column) const
 {
-    return QStringLiteral("SELECT DATA_TYPE FROM INFORMATION_SCHEMA.COLUMNS IC WHERE TABLE_NAME = '%1' AND COLUMN_NAME = '%2'")
-        .arg(doubledQuotes(table), doubledQuotes(column));
+    return QStringLiteral("SELECT DATA_TYPE FROM INFORMATION_SCHEMA.COLUMNS IC WHERE TABLE_NAME = %1 AND COLUMN_NAME = %2")
+        .arg(quoteText(table), quoteText(column));
 }
 
 QString SqlServerDialect::addColumnType(const QString &sqlServerType) const
