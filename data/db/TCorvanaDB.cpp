@@ -144,16 +144,12 @@ void TCorvanaDB::setConnectionString(const QString &text)
         return;
     Close();
     m_connectionString = text;
+    m_engine = ::ConnectionString(text).engine();
 }
 
 bool TCorvanaDB::Connected() const
 {
     return QSqlDatabase::contains(m_qtName) && QSqlDatabase::database(m_qtName, false).isOpen();
-}
-
-DbEngine TCorvanaDB::engine() const
-{
-    return ::ConnectionString(m_connectionString).engine();
 }
 
 QString TCorvanaDB::DefaultDatabase() const

@@ -37,7 +37,7 @@ public:
     void Close();
     void setConnected(bool on);
 
-    DbEngine engine() const;
+    DbEngine engine() const { return m_engine; }
     const SqlDialect &dialect() const { return SqlDialect::forEngine(engine()); }
     // The connection's default database: Initial Catalog, or the file name of a SQLite file.
     QString DefaultDatabase() const;
@@ -88,5 +88,7 @@ private:
 
     QString m_qtName;
     QString m_connectionString;
+    // Read from the string's provider when the string is set: every statement asks for it.
+    DbEngine m_engine = DbEngine::SqlServer;
     bool m_inTransaction = false;
 };
