@@ -241,12 +241,6 @@ bool TDDTransaction::Post()
 {
     if (ReadOnly)
         return false;
-    Commiting = true;
-    struct Reset {
-        bool &flag;
-        ~Reset() { flag = false; }
-    } reset{Commiting};
-
     for (TDDSet *ds : dataSets())
         postPendingRow(*ds);
     if (!FCachedUpdates)
@@ -285,7 +279,6 @@ bool TDDTransaction::Cancel()
 {
     if (ReadOnly)
         return false;
-    Rollbacking = true;
     const QList<TDDSet *> members = dataSets();
     for (TDDSet *ds : members) {
         if (!ds->Active())
@@ -306,7 +299,6 @@ bool TDDTransaction::Cancel()
         ds->CancelBatch();
         ds->EnableControls();
     }
-    Rollbacking = false;
     return true;
 }
 

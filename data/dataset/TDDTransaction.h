@@ -47,6 +47,4 @@ private:
 
     bool FCachedUpdates = false;
     QList<QPointer<TDDSet>> FDataSets;
-    bool Commiting = false;
-    bool Rollbacking = false;
 };
