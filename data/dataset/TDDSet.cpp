@@ -143,6 +143,14 @@ void TDDSet::clearBatchLists()
     FUpdRecords.clear();
 }
 
+void TDDSet::forgetBatchChanges()
+{
+    clearBatchLists();
+    FModifiedFields.clear();
+    m_batchAudits.clear();
+    m_sentAudits.clear();
+}
+
 bool TDDSet::CloseOpen()
 {
     Close();

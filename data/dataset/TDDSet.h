@@ -130,6 +130,8 @@ private:
     void writeAuditRow(const AuditRow &row);
     void keepAuditRow(const AuditRow &row);
     void clearBatchLists();
+    // Forgets every change the batch knows of: the row lists, changed fields and audit rows.
+    void forgetBatchChanges();
     QList<FieldDef> schemaFields() const;
 
     TDDTransaction *FeTransaction = nullptr;

@@ -228,10 +228,7 @@ void TDDTransaction::restorePending()
 void TDDTransaction::finishCommit()
 {
     for (TDDSet *ds : dataSets()) {
-        ds->clearBatchLists();
-        ds->FModifiedFields.clear();
-        ds->m_batchAudits.clear();
-        ds->m_sentAudits.clear();
+        ds->forgetBatchChanges();
         // What the cache held is what the database holds now.
         ds->acceptCachedChanges();
     }
@@ -286,10 +283,7 @@ bool TDDTransaction::Cancel()
         ds->DisableControls();
         if (ds->State() == TDataSetState::dsEdit || ds->State() == TDataSetState::dsInsert)
             ds->Close();
-        ds->clearBatchLists();
-        ds->FModifiedFields.clear();
-        ds->m_batchAudits.clear();
-        ds->m_sentAudits.clear();
+        ds->forgetBatchChanges();
         ds->EnableControls();
     }
     for (TDDSet *ds : members) {
