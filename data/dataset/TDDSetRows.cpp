@@ -53,17 +53,6 @@ bool isZeroedKind(TFieldType t)
     }
 }
 
-bool isTextKind(TFieldType t)
-{
-    return t == TFieldType::ftString || t == TFieldType::ftWideString || t == TFieldType::ftFixedChar ||
-           t == TFieldType::ftFixedWideChar || t == TFieldType::ftGuid;
-}
-
-bool isMemoOrBlob(TFieldType t)
-{
-    return isBlobField(t);
-}
-
 void plainMessage(const QString &text)
 {
     messageSink().showMessage(text);
@@ -274,7 +263,7 @@ void TDDSet::convertValues()
         for (int i = 0; i < FieldCount(); ++i) {
             Field f = Fields(i);
             const TFieldType kind = f.DataType();
-            if (isTextKind(kind) && kind != TFieldType::ftGuid) {
+            if (isTextField(kind)) {
                 if (eEmptyStringsToNull && !f.IsNull() && f.AsString().isEmpty())
                     f.Clear();
             } else if (isZeroedKind(kind) && !f.FieldName().toUpper().contains(QLatin1String("ID")) &&
@@ -401,7 +390,7 @@ std::optional<AuditRow> TDDSet::editAuditRow(const QString &table)
     bool changed = false;
     for (int i = 0; i < FieldCount() && !changed; ++i) {
         const FieldDef &d = fieldDefs()[i];
-        if (d.fieldKind == TFieldKind::fkData && !isMemoOrBlob(d.dataType))
+        if (d.fieldKind == TFieldKind::fkData && !isBlobField(d.dataType))
             changed = fieldValueText(d, oldValue(row, i)) != fieldValueText(d, currentValue(i));
     }
     if (!changed)
@@ -412,7 +401,7 @@ std::optional<AuditRow> TDDSet::editAuditRow(const QString &table)
     for (int i = 0; i < FieldCount(); ++i) {
         const FieldDef &d = fieldDefs()[i];
         if (d.fieldKind != TFieldKind::fkData || d.name == QLatin1String("SIFRESI") || hiddenTable ||
-            isMemoOrBlob(d.dataType))
+            isBlobField(d.dataType))
             continue;
         const QVariant old = oldValue(row, i);
         const QVariant cur = currentValue(i);
@@ -447,7 +436,7 @@ std::optional<AuditRow> TDDSet::deleteAuditRow(const QString &table)
     QString dump;
     for (int i = 0; i < FieldCount(); ++i) {
         const FieldDef &d = fieldDefs()[i];
-        if (d.fieldKind != TFieldKind::fkData || isMemoOrBlob(d.dataType) || d.name == QLatin1String("SIFRESI") ||
+        if (d.fieldKind != TFieldKind::fkData || isBlobField(d.dataType) || d.name == QLatin1String("SIFRESI") ||
             hiddenTable)
             continue;
         dump += d.name.leftJustified(kNamePad, QLatin1Char(' ')) + QStringLiteral(": ") + Fields(i).AsString() +
