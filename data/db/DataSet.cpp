@@ -477,7 +477,7 @@ void DataSet::Open()
         return;
     DoBeforeOpen();
     requireConnection();
-    fillMasterParameters();
+    Parameters.insert(masterParameters());
     m_rows.clear();
     m_deleted.clear();
     fetch();
@@ -1238,16 +1238,18 @@ DataSet *DataSet::MasterDataSet() const
     return m_dataSource ? m_dataSource->dataSet() : nullptr;
 }
 
-void DataSet::fillMasterParameters()
+QVariantMap DataSet::masterParameters() const
 {
+    QVariantMap values;
     DataSet *master = MasterDataSet();
     if (!master)
-        return;
+        return values;
     for (const QString &name : placeholderNames(m_commandText)) {
         const int col = master->fieldIndex(name);
         if (col >= 0)
-            Parameters.insert(name, master->m_active ? master->currentValue(col) : QVariant());
+            values.insert(name, master->m_active ? master->currentValue(col) : QVariant());
     }
+    return values;
 }
 
 void DataSet::notifyDetails()
@@ -1263,16 +1265,11 @@ void DataSet::refreshFromMaster()
 {
     if (!m_active)
         return;
-    DataSet *master = MasterDataSet();
-    if (!master)
+    if (!MasterDataSet())
         return;
     const QVariantMap before = Parameters;
     QVariantMap after = Parameters;
-    for (const QString &name : placeholderNames(m_commandText)) {
-        const int col = master->fieldIndex(name);
-        if (col >= 0)
-            after.insert(name, master->m_active ? master->currentValue(col) : QVariant());
-    }
+    after.insert(masterParameters());
     bool same = true;
     for (auto it = after.constBegin(); it != after.constEnd() && same; ++it)
         same = sameFieldValue(before.value(it.key()), it.value()) && before.contains(it.key());

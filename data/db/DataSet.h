@@ -285,7 +285,8 @@ private:
         int index;
     };
 
-    void fillMasterParameters();
+    // The master's current values of the placeholders that name its fields.
+    QVariantMap masterParameters() const;
     void bindDesignFields(const QList<FieldDef> &resultFields, QList<int> *sourceColumns);
     int rowIndex(int visibleRow) const;
     int visibleCount() const;
