@@ -702,10 +702,7 @@ void DataSet::setCurrentValue(int column, const QVariant &v)
         throw EDatabaseError(tr("Field index out of range"));
     m_editBuffer[column] = fieldValue(m_fields[column], v);
     m_modified = true;
-    if (m_disableControls > 0)
-        m_changedWhileDisabled = true;
-    else
-        emit rowChanged(m_cursor);
+    notifyRowChanged(m_cursor);
 }
 
 void DataSet::moveTo(int row)
@@ -972,10 +969,7 @@ void DataSet::Post()
     m_editBuffer.clear();
     m_modified = false;
     setState(TDataSetState::dsBrowse);
-    if (m_disableControls > 0)
-        m_changedWhileDisabled = true;
-    else
-        emit rowChanged(m_cursor);
+    notifyRowChanged(m_cursor);
     DoAfterPost();
     notifyDetails();
 }
@@ -1004,10 +998,8 @@ void DataSet::Cancel()
         removeVisibleRow(m_cursor);
         m_cursor = visibleCount() == 0 ? -1 : qBound(0, m_cursor, visibleCount() - 1);
         m_eof = m_bof = visibleCount() == 0;
-    } else if (m_disableControls > 0) {
-        m_changedWhileDisabled = true;
     } else {
-        emit rowChanged(m_cursor);
+        notifyRowChanged(m_cursor);
     }
     m_editBuffer.clear();
     m_modified = false;
@@ -1121,10 +1113,7 @@ void DataSet::setRowFromDatabase(int row, const QVariantList &values)
     r.current.clear();
     if (r.status == TUpdateStatus::usModified)
         r.status = TUpdateStatus::usUnmodified;
-    if (m_disableControls > 0)
-        m_changedWhileDisabled = true;
-    else
-        emit rowChanged(row);
+    notifyRowChanged(row);
 }
 
 void DataSet::setRowValue(int row, int column, const QVariant &value)
@@ -1140,10 +1129,7 @@ void DataSet::setRowValue(int row, int column, const QVariant &value)
     } else {
         r.current[column] = v;
     }
-    if (m_disableControls > 0)
-        m_changedWhileDisabled = true;
-    else
-        emit rowChanged(row);
+    notifyRowChanged(row);
 }
 
 // ---- bookmarks -------------------------------------------------------------------
@@ -1207,6 +1193,14 @@ void DataSet::EnableControls()
         emit dataReset();
         emit currentRowChanged(m_cursor);
     }
+}
+
+void DataSet::notifyRowChanged(int row)
+{
+    if (m_disableControls > 0)
+        m_changedWhileDisabled = true;
+    else
+        emit rowChanged(row);
 }
 
 void DataSet::notifyReset()

@@ -301,6 +301,8 @@ private:
     void writePost();
     void writeDelete();
     void removeVisibleRow(int visibleRow);
+    // Views are told at once, or once controls are enabled again.
+    void notifyRowChanged(int row);
     void notifyReset();
     void notifyDetails();
     void refreshFromMaster();
