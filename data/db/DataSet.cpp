@@ -563,7 +563,7 @@ void DataSet::bindDesignFields(const QList<FieldDef> &resultFields, QList<int> *
             if (resultFields[c].name.compare(f.name, Qt::CaseInsensitive) == 0)
                 found = c;
         if (found < 0)
-            throw EDatabaseError(tr("%1: Field '%2' not found").arg(objectName(), f.name));
+            throw fieldNotFound(f.name);
         const FieldDef &r = resultFields[found];
         f.sqlTypeName = r.sqlTypeName;
         f.heldAsDecimal = r.heldAsDecimal;
@@ -786,11 +786,16 @@ int DataSet::fieldIndex(const QString &name) const
     return -1;
 }
 
+EDatabaseError DataSet::fieldNotFound(const QString &name) const
+{
+    return EDatabaseError(tr("%1: Field '%2' not found").arg(objectName(), name));
+}
+
 Field DataSet::FieldByName(const QString &name)
 {
     const int i = fieldIndex(name);
     if (i < 0)
-        throw EDatabaseError(tr("%1: Field '%2' not found").arg(objectName(), name));
+        throw fieldNotFound(name);
     return Field(this, i);
 }
 
@@ -804,7 +809,7 @@ bool DataSet::Locate(const QString &fieldName, const QVariant &value, bool caseI
 {
     const int col = fieldIndex(fieldName);
     if (col < 0)
-        throw EDatabaseError(tr("%1: Field '%2' not found").arg(objectName(), fieldName));
+        throw fieldNotFound(fieldName);
     CheckBrowseMode();
     const QString wanted = caseInsensitive ? turkishFold(value.toString()) : value.toString();
     const QVariant target = fieldValue(m_fields[col], value);
@@ -1314,7 +1319,7 @@ bool DataSet::rowPassesFilter(const Row &row) const
     return m_filter->matches([&](const QString &name) {
         const int col = fieldIndex(name);
         if (col < 0)
-            throw EDatabaseError(tr("%1: Field '%2' not found").arg(objectName(), name));
+            throw fieldNotFound(name);
         return rowValue(row, col);
     });
 }

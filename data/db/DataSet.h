@@ -17,6 +17,7 @@
 
 class TCorvanaDB;
 class DataSet;
+class EDatabaseError;
 class FilterExpression;
 
 enum class TDataSetState { dsInactive, dsBrowse, dsEdit, dsInsert };
@@ -288,6 +289,7 @@ private:
     // The master's current values of the placeholders that name its fields.
     QVariantMap masterParameters() const;
     void bindDesignFields(const QList<FieldDef> &resultFields, QList<int> *sourceColumns);
+    EDatabaseError fieldNotFound(const QString &name) const;
     int rowIndex(int visibleRow) const;
     int visibleCount() const;
     QVariant rowValue(const Row &row, int column) const;
