@@ -1289,14 +1289,8 @@ void DataSet::SetFilter(const QString &text)
 {
     m_filter = text.trimmed().isEmpty() ? nullptr : std::make_shared<FilterExpression>(text);
     m_filterText = text;
-    if (m_active && m_filtered) {
-        CheckBrowseMode();
-        rebuildView();
-        m_cursor = visibleCount() > 0 ? 0 : -1;
-        m_bof = true;
-        m_eof = visibleCount() == 0;
-        notifyReset();
-    }
+    if (m_active && m_filtered)
+        refilter();
 }
 
 void DataSet::SetFiltered(bool on)
@@ -1304,14 +1298,18 @@ void DataSet::SetFiltered(bool on)
     if (m_filtered == on)
         return;
     m_filtered = on;
-    if (m_active) {
-        CheckBrowseMode();
-        rebuildView();
-        m_cursor = visibleCount() > 0 ? 0 : -1;
-        m_bof = true;
-        m_eof = visibleCount() == 0;
-        notifyReset();
-    }
+    if (m_active)
+        refilter();
+}
+
+void DataSet::refilter()
+{
+    CheckBrowseMode();
+    rebuildView();
+    m_cursor = visibleCount() > 0 ? 0 : -1;
+    m_bof = true;
+    m_eof = visibleCount() == 0;
+    notifyReset();
 }
 
 bool DataSet::rowPassesFilter(const Row &row) const

@@ -297,6 +297,8 @@ private:
     // The values of a row as the database holds them.
     QVariantList storedValues(const Row &row) const;
     void rebuildView();
+    // Applies a changed filter to an open dataset: the view rebuilt, the cursor on its first row.
+    void refilter();
     bool rowPassesFilter(const Row &row) const;
     void setState(TDataSetState state);
     void startInsert(bool append);
