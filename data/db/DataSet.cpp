@@ -93,6 +93,17 @@ QList<FieldDef> describeOdbc(const QSqlRecord &rec)
     return out;
 }
 
+// An expression column has no declared type: it takes the kind of its first value (a
+// text when it has none).
+void takeKindOfValue(FieldDef &d, const QVariant &value)
+{
+    const SqlColumnType t = valueColumnType(value);
+    d.dataType = t.fieldType;
+    d.size = t.size;
+    d.sqlTypeName = t.typeName;
+    d.type = metaTypeOf(t.fieldType);
+}
+
 // The ":NAME" placeholders of a command text, outside strings, names and comments.
 QStringList placeholderNames(const QString &sql)
 {
@@ -523,14 +534,8 @@ void DataSet::fetch()
             const int c = source[i];
             const QVariant v = c >= 0 ? q.value(c) : QVariant();
             if (typesPending && m_fields[i].dataType == TFieldType::ftUnknown && !v.isNull() &&
-                m_fields[i].fieldKind == TFieldKind::fkData) {
-                // An expression column: its kind is that of its first value.
-                const SqlColumnType t = valueColumnType(v);
-                m_fields[i].dataType = t.fieldType;
-                m_fields[i].size = t.size;
-                m_fields[i].sqlTypeName = t.typeName;
-                m_fields[i].type = metaTypeOf(t.fieldType);
-            }
+                m_fields[i].fieldKind == TFieldKind::fkData)
+                takeKindOfValue(m_fields[i], v);
             PackedRow::append(packed, v);
         }
         Row row;
@@ -539,13 +544,8 @@ void DataSet::fetch()
         m_rows.append(std::move(row));
     }
     for (FieldDef &f : m_fields) {
-        if (f.fieldKind == TFieldKind::fkData && f.dataType == TFieldType::ftUnknown) {
-            const SqlColumnType t = valueColumnType(QString());
-            f.dataType = t.fieldType;
-            f.size = t.size;
-            f.sqlTypeName = t.typeName;
-            f.type = metaTypeOf(t.fieldType);
-        }
+        if (f.fieldKind == TFieldKind::fkData && f.dataType == TFieldType::ftUnknown)
+            takeKindOfValue(f, QString());
     }
 }
 
