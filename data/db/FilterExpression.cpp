@@ -14,6 +14,10 @@ struct FilterExpression::Node {
     QString field;
     QString op;
     QVariant literal;
+    // Read once from the literal's text, not for every row: the text case-folded, and the
+    // date-time it names (invalid when it names none).
+    QString foldedLiteral;
+    QDateTime dateLiteral;
     bool negate = false;  // IS NOT NULL
 };
 
@@ -101,6 +105,13 @@ QList<Tok> tokenize(const QString &s)
 bool isKeyword(const Tok &t, const char *word)
 {
     return t.kind == Tok::Name && t.text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
+}
+
+// A date literal: the ISO forms SQLite holds, or the program's dd.MM.yyyy.
+QDateTime literalDateTime(const QString &text)
+{
+    const QDateTime iso = parseSqliteDateTime(text);
+    return iso.isValid() ? iso : QDateTime(QDate::fromString(text, QStringLiteral("dd.MM.yyyy")), QTime(0, 0));
 }
 
 class Parser {
@@ -210,6 +221,8 @@ private:
             fail();
         }
         take();
+        node->foldedLiteral = turkishFold(node->literal.toString());
+        node->dateLiteral = literalDateTime(node->literal.toString());
         return node;
     }
 
@@ -239,9 +252,10 @@ bool likeMatch(const QString &text, const QString &pattern)
     return prev[n];
 }
 
-int compareValues(const QVariant &value, const QVariant &literal, bool *comparable)
+int compareValues(const QVariant &value, const Node &node, bool *comparable)
 {
     *comparable = true;
+    const QVariant &literal = node.literal;
     if (literal.typeId() == QMetaType::Double || literal.typeId() == QMetaType::Bool) {
         bool ok = false;
         const double a = value.typeId() == QMetaType::Bool ? (value.toBool() ? 1.0 : 0.0) : value.toDouble(&ok);
@@ -252,11 +266,8 @@ int compareValues(const QVariant &value, const QVariant &literal, bool *comparab
         const double b = literal.toDouble();
         return a < b ? -1 : (a > b ? 1 : 0);
     }
-    const QString text = literal.toString();
     if (value.typeId() == QMetaType::QDateTime || value.typeId() == QMetaType::QDate) {
-        const QDateTime lit = parseSqliteDateTime(text);
-        const QDate d = QDate::fromString(text, QStringLiteral("dd.MM.yyyy"));
-        const QDateTime b = lit.isValid() ? lit : QDateTime(d, QTime(0, 0));
+        const QDateTime &b = node.dateLiteral;
         const QDateTime a = value.typeId() == QMetaType::QDate ? QDateTime(value.toDate(), QTime(0, 0)) : value.toDateTime();
         if (!b.isValid()) {
             *comparable = false;
@@ -265,7 +276,7 @@ int compareValues(const QVariant &value, const QVariant &literal, bool *comparab
         return a < b ? -1 : (a > b ? 1 : 0);
     }
     const QString a = turkishFold(value.toString());
-    const QString b = turkishFold(text);
+    const QString &b = node.foldedLiteral;
     return a < b ? -1 : (a > b ? 1 : 0);
 }
 
@@ -289,9 +300,9 @@ bool evaluate(const Node &node, const FilterExpression::FieldLookup &lookup)
     if (value.isNull())
         return false;
     if (node.op == QLatin1String("LIKE"))
-        return likeMatch(turkishFold(value.toString()), turkishFold(node.literal.toString()));
+        return likeMatch(turkishFold(value.toString()), node.foldedLiteral);
     bool comparable = false;
-    const int c = compareValues(value, node.literal, &comparable);
+    const int c = compareValues(value, node, &comparable);
     if (!comparable)
         return node.op == QLatin1String("<>");
     if (node.op == QLatin1String("="))
