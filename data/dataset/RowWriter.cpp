@@ -26,6 +26,20 @@ bool sameFieldValue(const QVariant &a, const QVariant &b)
     return a.toString() == b.toString();
 }
 
+namespace {
+
+// The data field that shows a column (the last one, should two carry its name), or -1.
+int fieldOfColumn(const QList<FieldDef> &fields, const QString &column)
+{
+    int found = -1;
+    for (int i = 0; i < fields.size(); ++i)
+        if (fields[i].fieldKind == TFieldKind::fkData && fields[i].name.compare(column, Qt::CaseInsensitive) == 0)
+            found = i;
+    return found;
+}
+
+} // namespace
+
 RowWriter::RowWriter(TCorvanaDB &db, const QString &table) : m_db(db), m_schema(TableCatalog::cached(db, table))
 {
     if (!m_schema.exists())
@@ -59,10 +73,7 @@ RowWriter::Condition RowWriter::keyCondition(const QList<FieldDef> &fields, cons
     Condition where;
     QStringList terms;
     for (const QString &column : keyColumns) {
-        int fieldIndex = -1;
-        for (int i = 0; i < fields.size(); ++i)
-            if (fields[i].fieldKind == TFieldKind::fkData && fields[i].name.compare(column, Qt::CaseInsensitive) == 0)
-                fieldIndex = i;
+        const int fieldIndex = fieldOfColumn(fields, column);
         if (fieldIndex < 0)
             throw EDatabaseError(
                 QStringLiteral("Kaydı bulmak için yeterli anahtar alan bilgisi yok: %1 alanı veri kümesinde değil").arg(column));
@@ -107,10 +118,7 @@ QHash<int, QVariant> RowWriter::insert(const QList<FieldDef> &fields, const QVar
 
     QHash<int, QVariant> generated;
     const QString identity = m_schema.identityColumn();
-    int identityField = -1;
-    for (int i = 0; i < fields.size() && !identity.isEmpty(); ++i)
-        if (fields[i].fieldKind == TFieldKind::fkData && fields[i].name.compare(identity, Qt::CaseInsensitive) == 0)
-            identityField = i;
+    const int identityField = identity.isEmpty() ? -1 : fieldOfColumn(fields, identity);
     if (identityField < 0) {
         m_db.Execute(sql, params);
         return generated;
