@@ -72,8 +72,7 @@ QVariant DataSetTableModel::headerData(int section, Qt::Orientation orientation,
     const int field = fieldOfColumn(section);
     if (field < 0)
         return {};
-    const FieldDef &def = m_dataSet->fieldDefs()[field];
-    return def.displayLabel.isEmpty() ? def.name : def.displayLabel;
+    return m_dataSet->Fields(field).DisplayLabel();
 }
 
 Qt::ItemFlags DataSetTableModel::flags(const QModelIndex &index) const
