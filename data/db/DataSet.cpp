@@ -622,12 +622,6 @@ void DataSet::Close()
     DoAfterClose();
 }
 
-int DataSet::ExecSQL()
-{
-    QSqlQuery q = requireConnection().ExecuteNamed(m_commandText, Parameters, CommandTimeout);
-    return q.numRowsAffected();
-}
-
 QString DataSet::updateTableName() const
 {
     return tableNameAfterFrom(m_commandText);

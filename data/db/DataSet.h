@@ -63,11 +63,9 @@ public:
     const FieldDef &def() const;
     QString FieldName() const { return def().name; }
     TFieldType DataType() const { return def().dataType; }
-    TFieldKind FieldKind() const { return def().fieldKind; }
     int Size() const { return def().size; }
     int Tag() const { return def().tag; }
     bool ReadOnly() const { return def().readOnly; }
-    bool IsBlob() const { return isBlobField(def().dataType); }
     QString DisplayLabel() const;
     QString DefaultExpression() const { return def().defaultExpression; }
     void setDefaultExpression(const QString &expression);
@@ -125,9 +123,6 @@ public:
     void Open();
     void Close();
     bool Active() const { return m_active; }
-    void setActive(bool on) { on ? Open() : Close(); }
-    // Runs the command text without opening; returns the rows affected.
-    int ExecSQL();
 
     bool Eof() const { return m_eof; }
     bool Bof() const { return m_bof; }
@@ -163,7 +158,6 @@ public:
     FieldDef &AddField(const QString &name, TFieldType type, int size = 0);
     const QList<FieldDef> &designFields() const { return m_designFields; }
     bool hasDesignFields() const { return !m_designFields.isEmpty(); }
-    void clearDesignFields() { m_designFields.clear(); }
     void setFieldDefaultExpression(int column, const QString &expression);
 
     // Editing.
@@ -204,7 +198,6 @@ public:
     // While disabled, attached controls are not told of changes; enabling tells them once.
     void DisableControls();
     void EnableControls();
-    bool ControlsDisabled() const { return m_disableControls > 0; }
 
     // Master-detail.
     TDataSource *DataSource() const { return m_dataSource; }
