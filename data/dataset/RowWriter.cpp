@@ -8,8 +8,6 @@
 #include <QSqlQuery>
 #include <QStringList>
 
-#include <cmath>
-
 bool sameFieldValue(const QVariant &a, const QVariant &b)
 {
     if (a.isNull() || b.isNull())

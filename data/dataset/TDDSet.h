@@ -6,7 +6,6 @@
 #include <QFlags>
 #include <QHash>
 #include <QList>
-#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QVariant>

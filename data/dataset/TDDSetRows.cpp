@@ -3,14 +3,11 @@
 #include "dataset/TDDSet.h"
 
 #include "dataset/RowWriter.h"
-#include "dataset/TDDTransaction.h"
-#include "db/DataSet.h"
 #include "db/DbError.h"
 #include "db/SqlDialect.h"
 #include "db/TCorvanaDB.h"
 #include "sdm/Formats.h"
 #include "sdm/MessageSink.h"
-#include "sdm/TFSDM.h"
 
 #include <QSqlQuery>
 

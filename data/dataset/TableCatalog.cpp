@@ -5,7 +5,6 @@
 
 #include <QHash>
 #include <QSqlQuery>
-#include <QSqlRecord>
 
 namespace {
 

@@ -6,8 +6,6 @@
 #include <QDateTime>
 #include <QList>
 
-#include <cmath>
-
 struct FilterExpression::Node {
     enum Kind { And, Or, Not, Compare, IsNull } kind = Compare;
     std::unique_ptr<Node> left, right;
