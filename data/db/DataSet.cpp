@@ -699,6 +699,12 @@ void DataSet::setCurrentValue(int column, const QVariant &v)
     notifyRowChanged(m_cursor);
 }
 
+void DataSet::putCursorNear(int row)
+{
+    m_cursor = visibleCount() == 0 ? -1 : qBound(0, row, visibleCount() - 1);
+    m_eof = m_bof = visibleCount() == 0;
+}
+
 void DataSet::moveTo(int row)
 {
     if (visibleCount() == 0) {
@@ -920,8 +926,7 @@ void DataSet::startInsert(bool append)
         // The new row is not started.
         removeVisibleRow(at);
         m_editBuffer.clear();
-        m_cursor = visibleCount() == 0 ? -1 : qBound(0, previous, visibleCount() - 1);
-        m_eof = m_bof = visibleCount() == 0;
+        putCursorNear(previous);
         setState(TDataSetState::dsBrowse);
         throw;
     }
@@ -995,8 +1000,7 @@ void DataSet::Cancel()
     DoBeforeCancel();
     if (m_state == TDataSetState::dsInsert) {
         removeVisibleRow(m_cursor);
-        m_cursor = visibleCount() == 0 ? -1 : qBound(0, m_cursor, visibleCount() - 1);
-        m_eof = m_bof = visibleCount() == 0;
+        putCursorNear(m_cursor);
     } else {
         notifyRowChanged(m_cursor);
     }
@@ -1030,8 +1034,7 @@ void DataSet::Delete()
     m_editBuffer.clear();
     m_modified = false;
     setState(TDataSetState::dsBrowse);
-    m_cursor = visibleCount() == 0 ? -1 : qBound(0, at, visibleCount() - 1);
-    m_eof = m_bof = visibleCount() == 0;
+    putCursorNear(at);
     DoAfterDelete();
     DoAfterScroll();
     notifyDetails();
@@ -1074,8 +1077,7 @@ void DataSet::CancelBatch()
     }
     m_deleted.clear();
     rebuildView();
-    m_cursor = visibleCount() == 0 ? -1 : qBound(0, m_cursor, visibleCount() - 1);
-    m_eof = m_bof = visibleCount() == 0;
+    putCursorNear(m_cursor);
     notifyReset();
 }
 

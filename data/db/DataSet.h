@@ -298,6 +298,8 @@ private:
     void writePost();
     void writeDelete();
     void removeVisibleRow(int visibleRow);
+    // After rows went: the cursor on the visible row nearest to `row`, none when no row is left.
+    void putCursorNear(int row);
     // Views are told at once, or once controls are enabled again.
     void notifyRowChanged(int row);
     void notifyReset();
