@@ -502,6 +502,15 @@ bool hasPrimaryKey(const QList<Token> &toks)
     return p >= 0 && nextSig(toks, p + 1) >= 0 && isWord(toks[nextSig(toks, p + 1)], "KEY");
 }
 
+// The last token of a word and its parenthesised arguments ("DECIMAL(18,2)", "IDENTITY(1,1)"):
+// the closing parenthesis, or the word itself when no arguments follow.
+qsizetype withArguments(const QList<Token> &toks, qsizetype word)
+{
+    const qsizetype open = nextSig(toks, word + 1);
+    const qsizetype close = open >= 0 && isPunct(toks[open], '(') ? matchingParen(toks, open) : -1;
+    return close > 0 ? close : word;
+}
+
 // One column definition: identity and collation.
 void rewriteColumn(QList<Token> &col, bool otherPrimaryKey)
 {
@@ -516,10 +525,7 @@ void rewriteColumn(QList<Token> &col, bool otherPrimaryKey)
 
     const qsizetype identity = findWord(col, "IDENTITY");
     if (identity >= 0) {
-        qsizetype last = identity;
-        const qsizetype open = nextSig(col, identity + 1);
-        if (open >= 0 && isPunct(col[open], '(') && matchingParen(col, open) > 0)
-            last = matchingParen(col, open);
+        const qsizetype last = withArguments(col, identity);
         const bool ownKey = hasPrimaryKey(col);
         col[type].text = QStringLiteral("INTEGER");
         if (ownKey || otherPrimaryKey) {
@@ -541,21 +547,14 @@ void rewriteColumn(QList<Token> &col, bool otherPrimaryKey)
     if (isExactNumericType(col[type].text)) {
         // SQLite keeps whole numbers of a NUMERIC column as integers and then divides them
         // as integers; REAL keeps SQL Server's decimal arithmetic.
-        qsizetype end = type;
-        const qsizetype open = nextSig(col, type + 1);
-        if (open >= 0 && isPunct(col[open], '(') && matchingParen(col, open) > 0)
-            end = matchingParen(col, open);
+        const qsizetype end = withArguments(col, type);
         col.remove(type + 1, end - type);
         col[type].text = QStringLiteral("REAL");
         return;
     }
     if (!isTextType(col[type].text) || findWord(col, "COLLATE") >= 0)
         return;
-    qsizetype end = type;
-    const qsizetype open = nextSig(col, type + 1);
-    if (open >= 0 && isPunct(col[open], '(') && matchingParen(col, open) > 0)
-        end = matchingParen(col, open);
-    col.insert(end + 1, Token{Tok::Word, QStringLiteral(" COLLATE TURKISH_CI_AS")});
+    col.insert(withArguments(col, type) + 1, Token{Tok::Word, QStringLiteral(" COLLATE TURKISH_CI_AS")});
 }
 
 } // namespace
