@@ -1024,8 +1024,14 @@ void DataSet::Cancel()
         return;
     DoBeforeCancel();
     if (m_state == TDataSetState::dsInsert) {
-        removeVisibleRow(m_cursor);
-        putCursorNear(m_cursor);
+        // Views that read the rows while the new row goes must not see its edit buffer in
+        // place of the row that moves up into its place.
+        const int row = m_cursor;
+        m_editBuffer.clear();
+        m_modified = false;
+        setState(TDataSetState::dsBrowse);
+        removeVisibleRow(row);
+        putCursorNear(row);
     } else {
         notifyRowChanged(m_cursor);
     }

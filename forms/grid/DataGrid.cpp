@@ -154,9 +154,9 @@ DataGrid::DataGrid(QWidget *parent) : QWidget(parent)
             m_selectedBeforeReset = selectedDataRows();
     });
     connect(m_model, &GridModel::rowsRebuilt, this, &DataGrid::onRowsRebuilt);
-    connect(m_model, &QAbstractItemModel::rowsInserted, this, &DataGrid::syncFocusToDataSet);
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, [this] { syncFocusToDataSet(); });
     connect(m_model, &QAbstractItemModel::rowsRemoved, this,
-            [this] { QTimer::singleShot(0, this, &DataGrid::syncFocusToDataSet); });
+            [this] { QTimer::singleShot(0, this, [this] { syncFocusToDataSet(false); }); });
     updateBottomBar();
 }
 
@@ -823,33 +823,30 @@ void DataGrid::updateBottomBar()
     updateNavigator();
 }
 
-void DataGrid::syncFocusToDataSet()
+void DataGrid::syncFocusToDataSet(bool expand)
 {
     DataSet *ds = dataSet();
     if (!ds || !ds->Active() || ds->RecNo() <= 0) {
         updateNavigator();
         return;
     }
-    int row = ds->RecNo() - 1;
-    m_model->expandToDataRow(row);
-    int shown = m_model->rows().displayRowOf(row);
+    const int row = ds->RecNo() - 1;
+    if (expand)
+        m_model->expandToDataRow(row);
+    const DisplayRows &rows = m_model->rows();
+    int shown = rows.visibleRowFor(row);
     const bool browsing = ds->State() == TDataSetState::dsBrowse;
-    if (shown < 0 && browsing && !m_model->gridMode()) {
-        // The dataset's row is filtered out: the dataset goes to the first row shown.
-        int first = 0;
-        while (first < m_model->rowCount() && m_model->rows().dataRow(first) < 0)
-            ++first;
-        if (first < m_model->rowCount()) {
-            m_syncing = true;
-            try {
-                ds->setRecNo(m_model->rows().dataRow(first) + 1);
-                shown = first;
-            } catch (const EDatabaseError &e) {
-                messageSink().showError(e.message());
-            } catch (const SilentAbort &) {
-            }
-            m_syncing = false;
+    if (shown < 0 && browsing && !m_model->gridMode() && rows.dataRowCount() > 0) {
+        // The dataset's row is filtered out: the dataset goes to the first row that passed.
+        m_syncing = true;
+        try {
+            ds->setRecNo(rows.orderedRow(0) + 1);
+            shown = rows.visibleRowFor(rows.orderedRow(0));
+        } catch (const EDatabaseError &e) {
+            messageSink().showError(e.message());
+        } catch (const SilentAbort &) {
         }
+        m_syncing = false;
     }
     if (shown >= 0) {
         int column = m_view->currentIndex().column();
@@ -857,12 +854,13 @@ void DataGrid::syncFocusToDataSet()
         }
         const QModelIndex target = m_model->index(shown, qMin(column, qMax(0, columnCount() - 1)));
         m_syncing = true;
-        if (m_view->currentIndex().row() != shown || !m_view->selectionModel()->isRowSelected(shown, {})) {
-            const bool keep = m_view->selectionModel()->hasSelection() && m_view->currentIndex().row() == shown;
+        // A row already among the selected ones only takes the focus; any other row becomes
+        // the selection.
+        const bool selected = m_view->selectionModel()->isRowSelected(shown, {});
+        if (m_view->currentIndex().row() != shown || !selected)
             m_view->selectionModel()->setCurrentIndex(
-                target, keep ? QItemSelectionModel::NoUpdate
-                             : QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-        }
+                target, selected ? QItemSelectionModel::NoUpdate
+                                 : QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         m_view->scrollTo(target);
         m_syncing = false;
     }
@@ -890,7 +888,7 @@ void DataGrid::onCurrentRowChanged(const QModelIndex &current, const QModelIndex
         m_syncing = false;
         if (failed) {
             // The row could not be left (its changes did not post): focus goes back to it.
-            QTimer::singleShot(0, this, &DataGrid::syncFocusToDataSet);
+            QTimer::singleShot(0, this, [this] { syncFocusToDataSet(false); });
             return;
         }
     }
@@ -934,7 +932,7 @@ void DataGrid::onRowsRebuilt()
         m_syncing = false;
         m_selectedBeforeReset.clear();
     }
-    syncFocusToDataSet();
+    syncFocusToDataSet(false);
     updateBottomBar();
     m_footer->update();
     m_header->viewport()->update();

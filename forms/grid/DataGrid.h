@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/TDataSource.h"
+#include "grid/ColumnChooser.h"
 #include "grid/DisplayRows.h"
 #include "grid/GridColumn.h"
 #include "grid/GridFilter.h"
@@ -13,7 +14,6 @@
 
 #include <functional>
 
-class ColumnChooser;
 class DataSet;
 class FilterBox;
 class FooterStrip;
@@ -175,7 +175,9 @@ private:
     void applyAutoWidth();
     void updateBottomBar();
     void updateNavigator();
-    void syncFocusToDataSet();
+    // Focuses the dataset's row; `expand` opens the groups that hide it (a cursor moved by
+    // the dataset), otherwise its collapsed group takes the focus (rows rebuilt).
+    void syncFocusToDataSet(bool expand = true);
     void onCurrentRowChanged(const QModelIndex &current, const QModelIndex &previous);
     void onDataSetRowChanged(int row);
     void onRowsRebuilt();

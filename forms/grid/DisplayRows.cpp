@@ -352,6 +352,35 @@ void DisplayRows::expandTo(int dataRow)
         rebuildEntries();
 }
 
+int DisplayRows::visibleRowFor(int dataRow) const
+{
+    const int shown = displayRowOf(dataRow);
+    if (shown >= 0 || m_groups.empty())
+        return shown;
+    const int position = orderPosition(dataRow);
+    if (position < 0)
+        return -1;
+    const std::vector<int> *level = &m_topGroups;
+    int collapsed = -1;
+    while (collapsed < 0 && level && !level->empty()) {
+        const std::vector<int> *next = nullptr;
+        for (int g : *level) {
+            const GroupInfo &info = m_groups[size_t(g)];
+            if (position < info.firstRow || position >= info.firstRow + info.rowCount)
+                continue;
+            if (!info.expanded)
+                collapsed = g;
+            next = &info.children;
+            break;
+        }
+        level = next;
+    }
+    if (collapsed < 0)
+        return -1;
+    const auto it = std::find(m_entries.begin(), m_entries.end(), makeEntry(DisplayRowKind::Group, collapsed));
+    return it == m_entries.end() ? -1 : baseToDisplay(int(it - m_entries.begin()));
+}
+
 // ---- reading -------------------------------------------------------------------
 
 int DisplayRows::baseCount() const
@@ -368,6 +397,11 @@ int DisplayRows::baseCount() const
 int DisplayRows::count() const
 {
     return baseCount() + (m_pending >= 0 ? 1 : 0);
+}
+
+int DisplayRows::baseToDisplay(int base) const
+{
+    return m_pending >= 0 && base >= m_pendingAt ? base + 1 : base;
 }
 
 int DisplayRows::baseRow(int displayRow) const

@@ -95,6 +95,9 @@ public:
     void setAllExpanded(bool expanded);
     // The group whose rows hold `dataRow` at each level, expanded, so that it shows.
     void expandTo(int dataRow);
+    // Where a data row is: its own display row, or the row of the collapsed group that
+    // holds it; -1 when it is filtered out.
+    int visibleRowFor(int dataRow) const;
 
     QVariant footerSummary(int column) const;
     QVariant groupSummary(int g, int column, SummaryPosition position) const;
@@ -118,6 +121,7 @@ private:
     void appendEntries(int g);
     int baseCount() const;
     int baseRow(int displayRow) const;   // -1 for the pending row
+    int baseToDisplay(int base) const;
     quint32 entry(int baseRow) const;
     void buildInverse() const;
 

@@ -131,10 +131,11 @@ QJsonArray storedValue(const QVariant &v)
     case QMetaType::Bool:
         return {QStringLiteral("b"), v.toBool() ? 1 : 0};
     case QMetaType::Int:
+        return {QStringLiteral("i"), QString::number(v.toInt())};
     case QMetaType::UInt:
     case QMetaType::LongLong:
     case QMetaType::ULongLong:
-        return {QStringLiteral("i"), QString::number(v.toLongLong())};
+        return {QStringLiteral("l"), QString::number(v.toLongLong())};
     case QMetaType::Double:
     case QMetaType::Float:
         return {QStringLiteral("f"), QString::number(v.toDouble(), 'g', 17)};
@@ -160,6 +161,8 @@ bool readValue(const QJsonValue &stored, QVariant *out)
     else if (kind == QLatin1String("b"))
         *out = a.at(1).toInt() != 0;
     else if (kind == QLatin1String("i"))
+        *out = text.toInt(&ok);
+    else if (kind == QLatin1String("l"))
         *out = text.toLongLong(&ok);
     else if (kind == QLatin1String("f"))
         *out = text.toDouble(&ok);

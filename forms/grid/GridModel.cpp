@@ -413,8 +413,10 @@ QVariant GridModel::headerData(int section, Qt::Orientation orientation, int rol
 
 Qt::ItemFlags GridModel::flags(const QModelIndex &index) const
 {
-    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    if (!index.isValid() || !m_dataSet || !editing)
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    const Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (!m_dataSet || !editing)
         return f;
     const FieldDef *field = fieldOf(index.column());
     if (!field || field->readOnly || field->fieldKind == TFieldKind::fkCalculated ||
