@@ -33,7 +33,7 @@ int widthFor(const FieldDef &f, const QFontMetrics &fm)
     else if (f.dataType == TFieldType::ftBoolean)
         chars = 6;
     else if (isDateTimeField(f.dataType))
-        chars = f.dataType == TFieldType::ftDate ? 10 : 16;
+        chars = f.dataType == TFieldType::ftDate ? 10 : 19;
     else if (isMemoField(f.dataType))
         chars = 30;
     return chars * fm.averageCharWidth() + 12;

@@ -4,10 +4,9 @@
 #include "db/SqliteExtensions.h"
 #include "grid/GridSummary.h"
 #include "grid/RowFilter.h"
+#include "grid/TurkishSortKeys.h"
 
-#include <QCollator>
 #include <QDateTime>
-#include <QLocale>
 
 #include <algorithm>
 
@@ -29,16 +28,6 @@ DisplayRowKind entryKind(quint32 e)
 int entryIndex(quint32 e)
 {
     return int(e & kIndexMask);
-}
-
-const QCollator &turkishCollator()
-{
-    static const QCollator collator = [] {
-        QCollator c(QLocale(QLocale::Turkish, QLocale::Turkey));
-        c.setCaseSensitivity(Qt::CaseInsensitive);
-        return c;
-    }();
-    return collator;
 }
 
 bool isTextKey(const FieldDef &f, const QVariant &sample)
@@ -69,7 +58,7 @@ struct KeyColumn {
     bool text = false;
     bool descending = false;
     std::vector<double> numbers;
-    std::vector<QCollatorSortKey> texts;
+    TurkishSortKeys texts;
     std::vector<char> nulls;
 
     void read(const DataSet &ds, int field, const std::vector<int> &rows)
@@ -81,12 +70,11 @@ struct KeyColumn {
             texts.reserve(rows.size());
         else
             numbers.resize(rows.size());
-        const QCollator &collator = turkishCollator();
         for (size_t i = 0; i < rows.size(); ++i) {
             const QVariant v = ds.value(rows[i], field);
             nulls[i] = v.isNull();
             if (text)
-                texts.push_back(collator.sortKey(v.isNull() ? QString() : turkishFold(v.toString())));
+                texts.add(v.isNull() ? QString() : v.toString());
             else
                 numbers[i] = v.isNull() ? 0 : numberKey(v);
         }
@@ -100,7 +88,7 @@ struct KeyColumn {
         if (nulls[a])
             return 0;
         if (text)
-            return texts[a].compare(texts[b]);
+            return texts.compare(a, b);
         return numbers[a] < numbers[b] ? -1 : (numbers[a] > numbers[b] ? 1 : 0);
     }
 };

@@ -14,7 +14,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
-#include <QStyleOptionHeader>
 #include <QTableView>
 #include <QToolButton>
 
@@ -68,10 +67,6 @@ GroupByBox::GroupByBox(GridModel *model, const void *grid, QWidget *parent)
 {
     setObjectName(QStringLiteral("groupByBox"));
     setAcceptDrops(true);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, palette().color(QPalette::Dark).lighter(160));
-    setPalette(pal);
     connect(model, &QAbstractItemModel::modelReset, this, [this] { update(); });
 }
 
@@ -119,27 +114,26 @@ int GroupByBox::levelAt(const QPoint &pos) const
 void GroupByBox::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
+    p.fillRect(rect(), palette().color(QPalette::Window).darker(115));
+    p.setPen(palette().color(QPalette::WindowText));
     const QList<Chip> all = chips();
     if (all.isEmpty()) {
-        p.setPen(palette().color(QPalette::WindowText));
         p.drawText(rect().adjusted(8, 0, -8, 0), Qt::AlignLeft | Qt::AlignVCenter, hint);
         return;
     }
     for (int i = 0; i < all.size(); ++i) {
         const Chip &chip = all[i];
-        QStyleOptionHeader opt;
-        opt.initFrom(this);
-        opt.rect = chip.rect;
-        opt.text = m_model->headerData(chip.column, Qt::Horizontal).toString();
-        opt.textAlignment = Qt::AlignLeft | Qt::AlignVCenter;
-        opt.sortIndicator = m_model->column(chip.column).sortOrder == GridSortOrder::Descending
-                                ? QStyleOptionHeader::SortUp
-                                : QStyleOptionHeader::SortDown;
-        style()->drawControl(QStyle::CE_Header, &opt, &p, this);
-        if (i > 0) {
-            p.setPen(palette().color(QPalette::WindowText));
+        p.fillRect(chip.rect, palette().color(QPalette::Button));
+        p.setPen(palette().color(QPalette::Dark));
+        p.drawRect(chip.rect.adjusted(0, 0, -1, -1));
+        p.setPen(palette().color(QPalette::ButtonText));
+        const bool descending = m_model->column(chip.column).sortOrder == GridSortOrder::Descending;
+        p.drawText(chip.rect.adjusted(6, 0, -18, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                   m_model->headerData(chip.column, Qt::Horizontal).toString());
+        p.drawText(chip.rect.adjusted(0, 0, -5, 0), Qt::AlignRight | Qt::AlignVCenter,
+                   descending ? QStringLiteral("▼") : QStringLiteral("▲"));
+        if (i > 0)
             p.drawLine(all[i - 1].rect.right(), chip.rect.center().y(), chip.rect.left(), chip.rect.center().y());
-        }
     }
 }
 

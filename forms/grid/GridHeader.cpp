@@ -119,8 +119,9 @@ void GridHeader::paintSection(QPainter *painter, const QRect &rect, int logicalI
     opt.text = m_model->headerData(logicalIndex, Qt::Horizontal).toString();
     opt.textAlignment = Qt::Alignment(m_model->headerData(logicalIndex, Qt::Horizontal, Qt::TextAlignmentRole).toInt());
     opt.position = QStyleOptionHeader::Middle;
-    opt.sortIndicator = column.sortOrder == GridSortOrder::Ascending    ? QStyleOptionHeader::SortDown
-                        : column.sortOrder == GridSortOrder::Descending ? QStyleOptionHeader::SortUp
+    // The arrow points up for an ascending sort, down for a descending one.
+    opt.sortIndicator = column.sortOrder == GridSortOrder::Ascending    ? QStyleOptionHeader::SortUp
+                        : column.sortOrder == GridSortOrder::Descending ? QStyleOptionHeader::SortDown
                                                                         : QStyleOptionHeader::None;
     if (column.titleTextColour.isValid()) {
         opt.palette.setColor(QPalette::ButtonText, column.titleTextColour);

@@ -57,8 +57,7 @@ void GridModel::updateColumn(int i, const GridColumn &column)
     const bool rowsChange = before.fieldName != column.fieldName || before.groupIndex != column.groupIndex ||
                             before.sortOrder != column.sortOrder || before.sortIndex != column.sortIndex ||
                             before.summaries != column.summaries;
-    if (before.fieldName != column.fieldName)
-        bindFields();
+    bindFields();
     if (rowsChange) {
         rebuild();
         return;
@@ -71,8 +70,11 @@ void GridModel::updateColumn(int i, const GridColumn &column)
 void GridModel::bindFields()
 {
     m_fieldOf.clear();
+    m_alignments.clear();
     for (const GridColumn &c : m_columns)
         m_fieldOf << (m_dataSet && m_dataSet->Active() ? m_dataSet->fieldIndex(c.fieldName) : -1);
+    for (int i = 0; i < m_columns.size(); ++i)
+        m_alignments << int(columnAlignment(m_columns[i], fieldOf(i)));
 }
 
 int GridModel::columnOfField(const QString &fieldName) const
@@ -355,6 +357,7 @@ QVariant GridModel::data(const QModelIndex &index, int role) const
     if (!index.isValid() || !m_dataSet)
         return {};
     const int row = index.row();
+    const int column = index.column();
     switch (role) {
     case RowKindRole:
         return int(m_rows.kind(row));
@@ -364,23 +367,17 @@ QVariant GridModel::data(const QModelIndex &index, int role) const
         return m_rows.groupOf(row);
     case LevelRole:
         return m_rows.level(row);
-    default:
-        break;
-    }
-    const int dataRow = m_rows.dataRow(row);
-    const int column = index.column();
-    const int field = fieldIndexOf(column);
-    switch (role) {
     case Qt::DisplayRole:
+    case Qt::EditRole: {
+        const int dataRow = m_rows.dataRow(row);
+        const int field = fieldIndexOf(column);
         if (dataRow < 0 || field < 0)
             return {};
-        return cellText(column, m_dataSet->value(dataRow, field));
-    case Qt::EditRole:
-        if (dataRow < 0 || field < 0)
-            return {};
-        return m_dataSet->value(dataRow, field);
+        const QVariant value = m_dataSet->value(dataRow, field);
+        return role == Qt::EditRole ? value : QVariant(cellText(column, value));
+    }
     case Qt::TextAlignmentRole:
-        return int(columnAlignment(m_columns[column], fieldOf(column)));
+        return m_alignments.value(column);
     case Qt::BackgroundRole:
         if (m_columns[column].contentColour.isValid())
             return QBrush(m_columns[column].contentColour);

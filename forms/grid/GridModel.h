@@ -98,6 +98,7 @@ private:
     QPointer<DataSet> m_dataSet;
     QList<GridColumn> m_columns;
     QList<int> m_fieldOf;
+    QList<int> m_alignments;
     ColumnTexts m_texts;
     DisplayRows m_rows;
     GridFilter m_filter;

@@ -56,6 +56,7 @@ double scrollPages(DataGrid &grid, int pages)
     bar->setValue(0);
     paint(grid);
     const int step = qMax(1, bar->pageStep());
+    std::printf("%-52s %9d rows a page\n", "", step);
     QElapsedTimer t;
     t.start();
     int done = 0;
@@ -184,9 +185,12 @@ int main(int argc, char **argv)
 
     if (screenshot.isEmpty())
         return 0;
-    grid.setAllGroupsExpanded(false);
-    grid.setGroupExpanded(0, true);
-    grid.setGroupExpanded(grid.rows().groupOf(grid.rows().count() - 1), true);
+    // A view a person would look at: about a hundred rows in their groups, every group open.
+    grid.applyFilterRowText(grid.columnOfField(QStringLiteral("AKTIF")), QString());
+    grid.applyFilterRowText(adi, QStringLiteral("stok kalemi 999"));
+    grid.sortBy(fiyat, GridSortOrder::Descending);
+    grid.setAllGroupsExpanded(true);
+    grid.bestFitAll();
     grid.setFilterBoxMode(FilterBoxMode::Always);
     grid.setWindowTitle(QStringLiteral("Stok Listesi"));
     grid.move(0, 0);
