@@ -152,8 +152,12 @@ void KullaniciKlasoruHazirla()
 
 void KullaniciListesineEkle(const QString &caption)
 {
-    if (!FormAdiKaydetModu)
-        return;
+    if (FormAdiKaydetModu)
+        KullaniciListesineYaz(caption, Qt::CaseSensitive);
+}
+
+void KullaniciListesineYaz(const QString &caption, Qt::CaseSensitivity cs)
+{
     QFile file(ProgramKlasoru() + QStringLiteral("Users.Cfg"));
     if (!file.open(QIODevice::ReadWrite))
         fileError(QStringLiteral("Dosya açılamadı: ") + QDir::toNativeSeparators(file.fileName()));
@@ -161,7 +165,7 @@ void KullaniciListesineEkle(const QString &caption)
     for (QString line : QString::fromUtf8(content).split(QLatin1Char('\n'))) {
         if (line.endsWith(QLatin1Char('\r')))
             line.chop(1);
-        if (line == caption)
+        if (line.compare(caption, cs) == 0)
             return;
     }
     QByteArray added;
