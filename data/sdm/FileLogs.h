@@ -30,5 +30,5 @@ void KullaniciKlasoruHazirla();
 // Throws std::runtime_error when the file cannot be read or written.
 void KullaniciListesineEkle(const QString &caption);
 // Adds the caption to Users.Cfg (created when missing) unless a line equals it, compared
-// as `cs` says. Throws std::runtime_error when the file cannot be read or written.
+// as `cs` says (without regard to case: by the Turkish rules as well as the general ones). Throws std::runtime_error when the file cannot be read or written.
 void KullaniciListesineYaz(const QString &caption, Qt::CaseSensitivity cs);

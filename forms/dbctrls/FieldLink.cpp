@@ -3,7 +3,19 @@
 #include "db/DbError.h"
 #include "db/TDataSource.h"
 
-FieldLink::FieldLink(QObject *parent) : QObject(parent) {}
+#include <QEvent>
+
+FieldLink::FieldLink(QObject *control) : QObject(control)
+{
+    control->installEventFilter(this);
+}
+
+bool FieldLink::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusIn)
+        emit editingChanged();
+    return QObject::eventFilter(watched, event);
+}
 
 void FieldLink::setDataSource(TDataSource *source)
 {

@@ -15,7 +15,8 @@ class TDataSource;
 class FieldLink : public QObject {
     Q_OBJECT
 public:
-    explicit FieldLink(QObject *parent = nullptr);
+    // The link watches `control` (its parent) for the focus.
+    explicit FieldLink(QObject *control);
 
     TDataSource *dataSource() const { return m_source; }
     void setDataSource(TDataSource *source);
@@ -46,8 +47,12 @@ signals:
     void dataChanged();
     // The control writes what the user typed and has not written yet.
     void updateRecord();
-    // canModify() may have changed.
+    // canModify() may have changed (also told whenever the control gets the focus, since
+    // a data source's AutoEdit can change unannounced).
     void editingChanged();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void attach();

@@ -9,15 +9,26 @@ TDBComboBox::TDBComboBox(QWidget *parent) : QComboBox(parent), DataControl(this)
     connect(link(), &FieldLink::dataChanged, this, &TDBComboBox::goster);
     connect(link(), &FieldLink::updateRecord, this, &TDBComboBox::write);
     connect(link(), &FieldLink::editingChanged, this, [this] { lineEdit()->setReadOnly(!link()->canModify()); });
-    connect(this, &QComboBox::editTextChanged, this, [this] {
-        if (m_loading)
-            return;
+    // Only the user's typing and choosing edit the field; items loaded by code do not.
+    const auto userEdit = [this] {
         if (link()->edit())
             m_pending = true;
         else
             goster();
+    };
+    connect(lineEdit(), &QLineEdit::textEdited, this, userEdit);
+    connect(this, &QComboBox::activated, this, [this, userEdit] {
+        userEdit();
+        write();
     });
-    connect(this, &QComboBox::activated, this, &TDBComboBox::write);
+    // Items changed by code leave the field's text in the edit part.
+    const auto reshow = [this] {
+        if (!m_pending)
+            goster();
+    };
+    connect(model(), &QAbstractItemModel::rowsInserted, this, reshow);
+    connect(model(), &QAbstractItemModel::rowsRemoved, this, reshow);
+    connect(model(), &QAbstractItemModel::modelReset, this, reshow);
     connect(lineEdit(), &QLineEdit::returnPressed, this, &TDBComboBox::write);
     goster();
 }
@@ -25,9 +36,7 @@ TDBComboBox::TDBComboBox(QWidget *parent) : QComboBox(parent), DataControl(this)
 void TDBComboBox::goster()
 {
     m_pending = false;
-    m_loading = true;
     setEditText(link()->value().toString());
-    m_loading = false;
 }
 
 void TDBComboBox::write()

@@ -21,6 +21,5 @@ private:
     void goster();
     void write();
 
-    bool m_loading = false;
     bool m_pending = false;
 };

@@ -4,8 +4,7 @@ TDBMemo::TDBMemo(QWidget *parent) : QPlainTextEdit(parent), DataControl(this)
 {
     connect(link(), &FieldLink::dataChanged, this, &TDBMemo::goster);
     connect(link(), &FieldLink::updateRecord, this, &TDBMemo::write);
-    connect(link(), &FieldLink::editingChanged, this,
-            [this] { QPlainTextEdit::setReadOnly(!link()->canModify()); });
+    connect(link(), &FieldLink::editingChanged, this, [this] { QPlainTextEdit::setReadOnly(!link()->canModify()); });
     connect(this, &QPlainTextEdit::textChanged, this, [this] {
         if (m_loading)
             return;

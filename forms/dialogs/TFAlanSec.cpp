@@ -115,13 +115,14 @@ TFAlanSec::TFAlanSec(QWidget *parent) : TFormML(parent)
         done(mrOk);
     });
     connect(BtnVazgec, &QPushButton::clicked, this, [this] { done(mrCancel); });
-    // Lists filled by a descendant show their state at once.
-    for (QListWidget *list : {SrcList, DstList}) {
-        connect(list->model(), &QAbstractItemModel::rowsInserted, this, &TFAlanSec::SetButtons);
-        connect(list->model(), &QAbstractItemModel::rowsRemoved, this, &TFAlanSec::SetButtons);
-        connect(list->model(), &QAbstractItemModel::modelReset, this, &TFAlanSec::SetButtons);
-    }
     SetButtons();
+}
+
+void TFAlanSec::showEvent(QShowEvent *event)
+{
+    // Lists filled by the opener before showing get their buttons.
+    SetButtons();
+    TFormML::showEvent(event);
 }
 
 void TFAlanSec::MoveSelected(QListWidget *from, QListWidget *to)

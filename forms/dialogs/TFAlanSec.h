@@ -45,6 +45,7 @@ public:
     void SetButtons();
 
 protected:
+    void showEvent(QShowEvent *event) override;
     static void MoveSelected(QListWidget *from, QListWidget *to);
     static void MoveAll(QListWidget *from, QListWidget *to);
 };
