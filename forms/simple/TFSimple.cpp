@@ -122,7 +122,8 @@ void TFSimple::showEvent(QShowEvent *event)
 {
     if (!m_ortalandi && !event->spontaneous()) {
         m_ortalandi = true;
-        adjustSize();
+        if (!testAttribute(Qt::WA_Resized))
+            adjustSize();
         EkranOrtasinaAl(this);
     }
     TFormML::showEvent(event);
