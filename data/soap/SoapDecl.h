@@ -148,9 +148,9 @@ struct ParamDecl {
     }
     QString name;
     QString type;
-    unsigned kind;  // Nillable, Unbounded
+    unsigned kind;  // Nillable (written nil while it carries no value), Unbounded, Secret
     QString info;   // external name or info string
-    bool inOut;     // sent and read back (RPC style)
+    bool inOut;     // sent, and replaced by the reply's element of the same name
 };
 
 struct OperationDecl {

@@ -217,11 +217,12 @@ std::optional<TypeRegistration> SoapClient::ownRegistrationOf(const TypeInfo &t)
 
 TypeRegistration SoapClient::registrationOf(const TypeInfo &t) const
 {
-    if (auto r = ownRegistrationOf(t))
-        return *r;
+    // The declaring client registered the type before any other could register it again.
     if (t.client && t.client != this)
         if (auto r = t.client->ownRegistrationOf(t))
             return *r;
+    if (auto r = ownRegistrationOf(t))
+        return *r;
     if (auto r = registry_.registrationOf(t, this))
         return *r;
     const QString ns = t.client ? QStringLiteral("urn:") + t.client->unit() : defaultNs();

@@ -77,6 +77,18 @@ QString variantText(const QVariant &value)
     }
 }
 
+// A nillable parameter that carries no value (none given, or an empty text) goes out nil.
+bool nilParameter(const ParamInfo &param, const SoapValue &value)
+{
+    if (!(param.kind & Nillable) || !param.type)
+        return false;
+    const ValueKind kind = param.type->valueKind();
+    if (kind == ValueKind::Object || kind == ValueKind::Array)
+        return false;
+    return value.isUnset()
+           || (value.isSet() && value.scalar().typeId() == QMetaType::QString && value.toText().isEmpty());
+}
+
 }  // namespace
 
 SoapWriter::SoapWriter(const SoapClient &client, const PortInfo &port, unsigned soapOptions)
@@ -120,7 +132,11 @@ QByteArray SoapWriter::writeRequest(const OperationInfo &operation, const std::v
 void SoapWriter::writeParameters(XmlNode &body, const OperationInfo &operation, const std::vector<SoapValue> &args)
 {
     static const SoapValue unset;
-    const auto argument = [&](size_t i) -> const SoapValue & { return i < args.size() ? args[i] : unset; };
+    static const SoapValue nil = SoapValue::nil();
+    const auto argument = [&](size_t i) -> const SoapValue & {
+        const SoapValue &given = i < args.size() ? args[i] : unset;
+        return nilParameter(operation.params[i], given) ? nil : given;
+    };
 
     switch (port_.style()) {
     case WireStyle::DocumentLiteral:
@@ -165,6 +181,12 @@ void SoapWriter::writeParameters(XmlNode &body, const OperationInfo &operation, 
         break;
     }
     }
+}
+
+void SoapWriter::writeValue(XmlNode &parent, const QString &ns, const QString &name, const TypeInfo &type,
+                            const SoapValue &value, unsigned kind)
+{
+    writeSlot(parent, {ns, name, &type, type.name, kind, {}, {}, false}, value);
 }
 
 void SoapWriter::writeMembers(XmlNode &element, const SoapObject &object, const QString &childNs)
