@@ -36,3 +36,13 @@ TEST(ServiceClients, EveryUnitMatchesItsCensusResolvesAndRoundTripsEveryType)
     for (const Row &row : rows)
         proveUnit(row.decl(), row.client(), row.expected);
 }
+
+TEST(ServiceClients, RegistrationRegistersEveryUnitOnce)
+{
+    registerServiceClients();
+    for (const char *unit : {"kpsPublic", "JandarmaKBS", "OdeonHotel", "OdeonKeyDefinition", "NavisionHotelWebService", "KWXCRM",
+                             "WsLorvuOtel"})
+        EXPECT_NE(SoapRegistry::instance().client(QString::fromLatin1(unit)), nullptr) << unit;
+    // A unit asked for again is the one registered first.
+    EXPECT_EQ(&kpsPublic(), SoapRegistry::instance().client("kpsPublic"));
+}
