@@ -1,5 +1,7 @@
 #include "soap/SoapDeclRules.h"
 
+#include "soap/InfoString.h"
+
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -78,6 +80,20 @@ TypeDecl CopyOf(const TypeDecl &source, const QString &name, const MemberChanges
         *position(member.name) = member;
     copy.members.insert(copy.members.end(), changes.append.begin(), changes.append.end());
     return copy;
+}
+
+QString MemberWireName(const MemberDecl &member)
+{
+    const QString ext = InfoString::parse(member.ext).extName;
+    return ext.isEmpty() ? member.name : ext;
+}
+
+TypeDecl InCodePointOrder(const TypeDecl &type)
+{
+    TypeDecl sorted = type;
+    std::stable_sort(sorted.members.begin(), sorted.members.end(),
+                     [](const MemberDecl &a, const MemberDecl &b) { return MemberWireName(a) < MemberWireName(b); });
+    return sorted;
 }
 
 }  // namespace soap

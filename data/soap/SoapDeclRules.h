@@ -60,4 +60,11 @@ struct MemberChanges {
 // under the same name it keeps them, as a unit that declares its own copy of another's type.
 TypeDecl CopyOf(const TypeDecl &source, const QString &name, const MemberChanges &changes = {});
 
+// A member's name on the wire: its external name, else its own.
+QString MemberWireName(const MemberDecl &member);
+
+// The type with its members in the code-point order of their wire names ("Z" before "a"), for
+// services whose every level is ordered that way.
+TypeDecl InCodePointOrder(const TypeDecl &type);
+
 }  // namespace soap

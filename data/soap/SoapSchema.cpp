@@ -11,6 +11,20 @@ const QString TRemotableName = QStringLiteral("TRemotable");
 
 }  // namespace
 
+bool isObjectValued(ValueKind kind)
+{
+    switch (kind) {
+    case ValueKind::Object:
+    case ValueKind::DateTime:
+    case ValueKind::Date:
+    case ValueKind::Time:
+    case ValueKind::Decimal:
+    case ValueKind::Variant:
+    case ValueKind::XmlData: return true;
+    default: return false;
+    }
+}
+
 // ---------------------------------------------------------------- TypeInfo
 
 const TypeInfo &TypeInfo::resolved() const

@@ -25,6 +25,9 @@ enum class ValueKind {
     DateTime, Date, Time, Decimal, Bytes, Variant, XmlData,
 };
 
+// Kinds held as objects (nested objects, dates, decimals, variants, XML): while unset they are written nil.
+bool isObjectValued(ValueKind kind);
+
 struct MemberInfo {
     QString name;
     QString typeName;

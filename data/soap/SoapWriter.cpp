@@ -31,21 +31,6 @@ QString formatDouble(double value)
     return QString::number(value, 'g', QLocale::FloatingPointShortest);
 }
 
-// Kinds held as objects: while unset they are written nil.
-bool isObjectValued(ValueKind kind)
-{
-    switch (kind) {
-    case ValueKind::Object:
-    case ValueKind::DateTime:
-    case ValueKind::Date:
-    case ValueKind::Time:
-    case ValueKind::Decimal:
-    case ValueKind::Variant:
-    case ValueKind::XmlData: return true;
-    default: return false;
-    }
-}
-
 QString variantXsdType(const QVariant &value)
 {
     switch (value.typeId()) {

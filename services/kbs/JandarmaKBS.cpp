@@ -66,13 +66,14 @@ TypeDecl musteriKimlikNoGirisTalep()
                     nillable("TELNO"), field("ULKKOD", "snfEnum_Ulkeler")});
 }
 
-TypeDecl musteriKimlikNoGirisSonuc()
+// A result repeats its request with the person's names (as the registry knows them) and the
+// common result record; each level stays in code-point order.
+TypeDecl result(const TypeDecl &request, const char *name, const QStringList &dropped = {})
 {
-    return message("MusteriKimlikNoGirisSonuc",
-                   {nillable("ADI"), nillable("ANAADI"), nillable("BABADI"), field("GRSTRH", "TXSDateTime"),
-                    field("KIMLIKNO", "Int64"), field("KULLANIMSEKLI", "snfEnum_KonaklayanKullanimSekli"),
-                    nillable("ODANO"), nillable("PLKNO"), nillable("SOYADI"), nillable("TELNO"),
-                    field("ULKKOD", "snfEnum_Ulkeler"), sonucField()});
+    return InCodePointOrder(CopyOf(request, QString::fromLatin1(name) + QLatin1Char('2'),
+                                   {.drop = dropped,
+                                    .append = {nillable("ADI"), nillable("ANAADI"), nillable("BABADI"), nillable("SOYADI"),
+                                               sonucField()}}));
 }
 
 TypeDecl musteriKimlikNoCikisTalep()
@@ -114,17 +115,6 @@ TypeDecl personelKimlikNoGirisTalep()
                     field("GRSTRH", "TXSDateTime"), nillable("IKAMETADRES"), field("KIMLIKNO", "Int64"),
                     field("PERSONELTUR", "snfEnum_PrsTurleri"), nillable("PLKNO"), nillable("SGKNO"),
                     nillable("TELEFON"), field("ULKKOD", "snfEnum_Ulkeler")});
-}
-
-TypeDecl personelKimlikNoGirisSonuc()
-{
-    return message("PersonelKimlikNoGirisSonuc",
-                   {nillable("ADI"), nillable("ANAADI"), nillable("BABADI"), nillable("BARINMAADRES"),
-                    nillable("BRUTMAAS", "TXSDecimal"), nillable("EGTBASTAR", "TXSDateTime"),
-                    nillable("EGTBITTAR", "TXSDateTime"), nillable("FOTO", "TByteDynArray"), nillable("GOREVI"),
-                    field("GRSTRH", "TXSDateTime"), nillable("IKAMETADRES"), field("KIMLIKNO", "Int64"),
-                    field("PERSONELTUR", "snfEnum_PrsTurleri"), nillable("PLKNO"), nillable("SGKNO"),
-                    nillable("SOYADI"), nillable("TELEFON"), field("ULKKOD", "snfEnum_Ulkeler"), sonucField()});
 }
 
 TypeDecl personelKimlikNoCikisTalep()
@@ -283,10 +273,10 @@ std::vector<TypeDecl> types()
         Pair(musteriYabanciGirisTalep()),
         Pair(CopyOf(personelYabanciGirisTalep(), "PersonelYabanciGirisSonuc2", {.append = {sonucField()}})),
         Pair(personelYabanciGirisTalep()),
-        Pair(personelKimlikNoGirisSonuc()),
+        Pair(result(personelKimlikNoGirisTalep(), "PersonelKimlikNoGirisSonuc")),
         Pair(personelKimlikNoGirisTalep()),
         Pair(musteriKimlikNoGirisTalep()),
-        Pair(musteriKimlikNoGirisSonuc()),
+        Pair(result(musteriKimlikNoGirisTalep(), "MusteriKimlikNoGirisSonuc", {"ILERITARIHLI"})),
         Pair(CopyOf(musteriKimlikNoGirisTalep(), "MusteriKimlikNoGuncelleTalep2")),
     });
 }

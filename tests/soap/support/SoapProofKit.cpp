@@ -2,7 +2,7 @@
 
 #include "SoapTestHelpers.h"
 
-#include "soap/InfoString.h"
+#include "soap/SoapDeclRules.h"
 #include "soap/SoapErrors.h"
 #include "soap/SoapReader.h"
 #include "soap/SoapWriter.h"
@@ -19,20 +19,6 @@ namespace {
 
 const QString ProofNs = QStringLiteral("urn:proof");
 constexpr int MaxDepth = 3;
-
-bool isObjectValued(ValueKind kind)
-{
-    switch (kind) {
-    case ValueKind::Object:
-    case ValueKind::DateTime:
-    case ValueKind::Date:
-    case ValueKind::Time:
-    case ValueKind::Decimal:
-    case ValueKind::Variant:
-    case ValueKind::XmlData: return true;
-    default: return false;
-    }
-}
 
 unsigned classOptions(const TypeInfo &type)
 {
@@ -304,8 +290,7 @@ QStringList membersOutOfCodePointOrder(const ClientDecl &decl)
     for (const TypeDecl &type : decl.types) {
         QString previous;
         for (const MemberDecl &m : type.members) {
-            const QString ext = InfoString::parse(m.ext).extName;
-            const QString wire = ext.isEmpty() ? m.name : ext;
+            const QString wire = MemberWireName(m);
             if (!previous.isEmpty() && !(previous < wire))
                 result << QStringLiteral("%1: %2 after %3").arg(type.name, wire, previous);
             previous = wire;
