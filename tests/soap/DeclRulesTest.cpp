@@ -115,3 +115,17 @@ TEST(DeclarationRules, CopyAppliesItsNamedChangesAndRefusesUnknownMembers)
     EXPECT_THROW(CopyOf(request(), "Copy2", {.drop = {"D"}}), std::invalid_argument);
     EXPECT_THROW(CopyOf(request(), "Copy2", {.replace = {{"b", "string"}}}), std::invalid_argument);
 }
+
+TEST(DeclarationRules, CodePointOrderSortsByWireName)
+{
+    // Capitals before small letters, a renamed member by the name it is written under, and a
+    // Cyrillic capital after every Latin letter.
+    const TypeDecl sorted = InCodePointOrder(Class("Unsorted", Ns,
+                                                   {{"sonuc", "string"},
+                                                    {"\u0421urrencies", "string"},
+                                                    {"Zone", "string"},
+                                                    {"Name_", "string", Required, "Name"},
+                                                    {"ADI", "string"}}));
+    EXPECT_EQ(memberNames(sorted), (QStringList{"ADI", "Name_", "Zone", "sonuc", "\u0421urrencies"}));
+    EXPECT_EQ(MemberWireName(sorted.members[1]), QStringLiteral("Name"));
+}
