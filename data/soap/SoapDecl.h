@@ -87,6 +87,8 @@ class SoapObject;
 //   for (const soap::SoapValue &day : result.object()->items("days")) ...
 //
 // A typed accessor, where a caller wants one, is a thin view over SoapObject (see SoapView).
+// Rules that many units share (element pairs, name lists, copies with changes) are in
+// SoapDeclRules.h.
 
 struct MemberDecl {
     MemberDecl(QString name, QString type, unsigned kind = Required, QString ext = {})
