@@ -236,6 +236,77 @@ TEST_F(Transfer, TheCheckAsksInBatchesAndTrustsOnlyWhatItSent)
     EXPECT_EQ(peer.existingKeysBatchSizes().size(), batches) << "nothing unconfirmed: nothing asked";
 }
 
+TEST_F(Transfer, KeysHoldingQuotesAreFlaggedWhicheverWayTheReplyWritesThem)
+{
+    exec(QStringLiteral("CREATE TABLE Q (KOD VARCHAR(10) PRIMARY KEY, AD VARCHAR(10))"));
+    exec(QStringLiteral("INSERT INTO Q VALUES ('A]B', 'x'), ('DBL', 'x'), ('O''S', 'x'), ('SGL', 'x'), ('Z', 'x')"));
+    peer.addTable({QStringLiteral("SP_Q"), QStringLiteral("Qw"), QStringLiteral("KOD")});
+    list({listRow(QStringLiteral("Q"), QStringLiteral("KOD"), QStringLiteral("SP_Q"), QStringLiteral("Q"), 1, QString(),
+                  QStringLiteral("Qw"), QStringLiteral("Kod"))});
+    const struct {
+        const char *fault;
+        const char *ids;        // the keys of the reply, as its JSON string holds them
+        const char *flagged;    // the keys flagged 1, the others 0
+    } cases[] = {
+        {"an inner quote as it is made the rest one key", R"('A]B','DBL','O'S','SGL')", "A]B DBL O'S SGL"},
+        {"inner quote doubled", R"('A]B','DBL','O''S','SGL')", "A]B DBL O'S SGL"},
+        {"bare keys", R"(A]B,DBL,O'S,SGL)", "A]B DBL O'S SGL"},
+        {"blanks around the keys", R"( 'O'S' , SGL )", "O'S SGL"},
+        {"only the key with the quote", R"('O'S')", "O'S"},
+    };
+    for (const auto &c : cases) {
+        exec(QStringLiteral("UPDATE Q SET WEBAKTARILDI = NULL"));
+        peer.setCannedReply(QStringLiteral("Execute"), QStringLiteral("SP_LUMORIX_GETEXISTINGIDS"),
+                            QStringLiteral("[[{\"IDS\":\"%1\"}]]").arg(QString::fromUtf8(c.ids)));
+        click([&] { form->btnAktarimKontrolClick(form->btnAktarimKontrol); }, program.sink());
+        EXPECT_EQ(errors(), QStringList()) << c.fault;
+        QStringList flagged;
+        QSqlQuery q = program.db().Execute(QStringLiteral("SELECT KOD, WEBAKTARILDI FROM Q ORDER BY KOD"));
+        while (q.next()) {
+            EXPECT_FALSE(q.value(1).isNull()) << c.fault << ": every key of the batch is examined";
+            if (q.value(1).toInt() == 1)
+                flagged << q.value(0).toString();
+        }
+        EXPECT_EQ(flagged.join(QLatin1Char(' ')), QString::fromUtf8(c.flagged)) << c.fault;
+    }
+    const QString lastAsk = peer.requestBodies().last();
+    EXPECT_TRUE(lastAsk.contains(QStringLiteral("\"IDS\":\"'A]B','DBL','O''S','SGL','Z'\""))) << lastAsk.toStdString();
+}
+
+TEST_F(Transfer, DateTimeDecimalAndBitKeysAreConfirmedByAWebEditionThatComparesTexts)
+{
+    const struct {
+        const char *fault;
+        const char *type;
+        QVariantList keys;
+        const char *ids;  // what the check asks about
+    } cases[] = {
+        {"date-time sent with a blank, the page carried a T", "DATETIME",
+         {QStringLiteral("2026-01-01 00:00:00"), QStringLiteral("2026-01-02 10:20:30.120")},
+         "'2026-01-01T00:00:00','2026-01-02T10:20:30.120'"},
+        {"decimal sent without its scale", "DECIMAL(10,2)", {12.5, 3}, "'3.00','12.50'"},
+        {"bit sent as False/True", "BIT", {0, 1}, "'0','1'"},
+    };
+    int n = 0;
+    for (const auto &c : cases) {
+        const QString t = QStringLiteral("K%1").arg(++n);
+        exec(QStringLiteral("CREATE TABLE %1 (K %2 PRIMARY KEY, AD VARCHAR(10))").arg(t, QLatin1String(c.type)));
+        for (const QVariant &key : c.keys)
+            exec(QStringLiteral("INSERT INTO %1 VALUES (?, 'x')").arg(t), {key});
+        peer.addTable({QStringLiteral("SP_") + t, QStringLiteral("W") + t, QStringLiteral("K")});
+        list({listRow(t, QStringLiteral("K"), QStringLiteral("SP_") + t, t, 1, QString(), QStringLiteral("W") + t,
+                      QStringLiteral("K"))});
+        transfer();
+        EXPECT_EQ(errors(), QStringList()) << c.fault;
+        EXPECT_EQ(peer.rowCount(QStringLiteral("W") + t), c.keys.size()) << c.fault;
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE WEBAKTARILDI = 1").arg(t)), c.keys.size())
+            << c.fault;
+        const QStringList asks = peer.requestBodies().filter(QStringLiteral("SP_LUMORIX_GETEXISTINGIDS"));
+        EXPECT_TRUE(asks.last().contains(QStringLiteral("\"IDS\":\"%1\"").arg(QString::fromUtf8(c.ids))))
+            << c.fault << ": " << asks.last().toStdString();
+    }
+}
+
 TEST_F(Transfer, ATableWithoutAWebTableIsSentWholeAndNeverChecked)
 {
     exec(QStringLiteral("CREATE TABLE N (ID INTEGER PRIMARY KEY, AD VARCHAR(10))"));

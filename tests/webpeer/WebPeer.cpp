@@ -88,9 +88,10 @@ QStringList literalList(const QString &ids)
     return out;
 }
 
-QString literal(QString key)
+// A key of the existing-keys reply: in one pair of quotes, its own quotes as they are.
+QString quotedKey(const QString &key)
 {
-    return QLatin1Char('\'') + key.replace(QLatin1String("'"), QLatin1String("''")) + QLatin1Char('\'');
+    return QLatin1Char('\'') + key + QLatin1Char('\'');
 }
 
 } // namespace
@@ -275,7 +276,7 @@ private:
         QStringList present;
         for (const QString &k : asked)
             if (held.contains(k))
-                present << literal(k);
+                present << quotedKey(k);
         return {WebPeer::Fault::None, 200,
                 QStringLiteral("[[{\"IDS\":%1}]]").arg(jsonText(present.join(QLatin1Char(','))))};
     }
