@@ -147,6 +147,8 @@ private:
     // Asks the web edition which of the table's unconfirmed keys it holds and flags them.
     void checkTransfer(const TabloSatiri &row);
     void openTransferConnection();
+    // Refuses a transfer whose page size would send nothing.
+    void requirePagesOfRows() const;
 
     bool m_busy = false;
     int m_acceptedPageSize = 300;

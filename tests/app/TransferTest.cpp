@@ -9,6 +9,8 @@
 #include <QRegularExpression>
 #include <QTimer>
 
+#include <functional>
+
 #include <numeric>
 
 #include <cmath>
@@ -323,12 +325,35 @@ TEST_F(Transfer, ATableWithoutAWebTableIsSentWholeAndNeverChecked)
     EXPECT_TRUE(peer.existingKeysBatchSizes().isEmpty());
     EXPECT_TRUE(logLines(QStringLiteral("N tablosu")).isEmpty());
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM N WHERE WEBAKTARILDI IS NOT NULL")), 0);
+}
 
-    ParamYaz(QStringLiteral("Corvanaweb"), QStringLiteral("Her Adimda Aktarilacak Kayit Sayisix"), QStringLiteral("0"));
-    form->KayitSayisi = QStringLiteral("0");
-    transfer();
-    EXPECT_EQ(peer.pageRequests(), 6) << "page size 0 sends nothing";
-    EXPECT_EQ(messages().last(), QStringLiteral("N Aktarıldı."));
+TEST_F(Transfer, PageSizeZeroStopsBeforeAnythingIsSentOrFlagged)
+{
+    guests(5);
+    listGuests();
+    exec(QStringLiteral("UPDATE MISAFIR_KART SET WEBAKTARILDI = 0"));
+    form->spnKayitSayisi->setValue(0);
+    form->btnURLKaydetClick(form->btnURLKaydet);
+    ASSERT_EQ(form->KayitSayisi, QStringLiteral("0")) << "0 is a page size the field accepts";
+    const QString refusal = QStringLiteral("\"Her İstekte Gönd. Kayıt Sayısı\" 0 iken hiçbir kayıt gönderilmez. Lütfen "
+                                           "1 - 300 arasında bir değer girip Kaydet'e basınız.");
+    const struct {
+        const char *how;
+        std::function<void()> start;
+    } transfers[] = {
+        {"one table", [&] { transfer(); }},
+        {"all tables", [&] { click([&] { form->btnAktarimClick(form->btnAktarim); }, program.sink()); }},
+    };
+    for (const auto &t : transfers) {
+        program.sink().clear();
+        t.start();
+        EXPECT_EQ(errors(), QStringList{refusal}) << t.how;
+        EXPECT_EQ(messages(), QStringList()) << t.how << ": no success reported, no backup question";
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM MISAFIR_KART WHERE WEBAKTARILDI = 0")), 5)
+            << t.how << ": no flag touched";
+        EXPECT_EQ(peer.pageRequests(), 0) << t.how;
+        EXPECT_TRUE(peer.existingKeysBatchSizes().isEmpty()) << t.how;
+    }
 }
 
 TEST_F(Transfer, BadTablesKeysAndConditionsEndWithTheirMessage)
