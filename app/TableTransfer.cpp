@@ -82,7 +82,8 @@ void TFCorvanaWebeAktar::transferPages(const TabloSatiri &row, int position, con
         hexBin.clear();
         try {
             LogaYaz(pageLine(p, all ? QStringLiteral("API REQUEST") : QStringLiteral("API Request")), false);
-            const QString reply = JsonPost(EndPointURL, QString(), request, QString(), QString(), RequestTimeoutMs);
+            const QString reply = JsonPost(EndPointURL, QString(), request, QString(), QString(), RequestTimeoutMs,
+                                           resentLogger(QStringLiteral("Sayfa %1 isteği").arg(p)));
             const bool accepted = reply == QLatin1String("[]");
             if (!accepted && !all) {
                 LogaYaz(QStringLiteral("API Request:") + request, false);

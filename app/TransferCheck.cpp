@@ -106,7 +106,8 @@ void TFCorvanaWebeAktar::checkTransfer(const TabloSatiri &row)
 
             const QString reply = JsonPost(EndPointURL, QString(),
                                            existingKeysRequest(TokenStr, batch.ids(), row.WEBTABLENAME, row.WEBFIELD),
-                                           QString(), QString(), RequestTimeoutMs);
+                                           QString(), QString(), RequestTimeoutMs,
+                                           resentLogger(row.TabloAdi + QStringLiteral(" tablosu kontrol isteği")));
             const ExistingKeysReply present = readExistingKeysReply(reply);
             // The batch is every unconfirmed row of the condition in its key range: the
             // first 1000 after the previous batch's last key (or from the start).

@@ -289,7 +289,11 @@ HttpAnswer httpPost(const QUrl &url, const QList<QPair<QByteArray, QByteArray>> 
     HttpAnswer answer = attempt(socket, origin, request, timeoutMs, nothingArrived);
     // A kept connection that the server had closed meanwhile fails without a byte of
     // answer: the request goes once more on a new connection.
-    if (!answer.complete && reused && nothingArrived)
+    if (!answer.complete && reused && nothingArrived) {
+        const QString why =
+            QStringLiteral("%1 ile açık tutulan bağlantı cevapsız kapandı (%2)").arg(origin, answer.error);
         answer = attempt(connectTo(url), origin, request, timeoutMs, nothingArrived);
+        answer.resent = why;
+    }
     return answer;
 }

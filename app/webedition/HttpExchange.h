@@ -17,6 +17,8 @@ struct HttpAnswer {
     QByteArray body;
     QString error;          // the connection's error text, empty when none
     bool timedOut = false;
+    // Why the request went once more on a new connection; empty when it went once.
+    QString resent;
 };
 
 // Waits at most `timeoutMs` for connecting and for each step of the answer. Meanwhile

@@ -17,7 +17,7 @@ QString dayStamp()
 } // namespace
 
 QString JsonPost(const QString &baseUrl, const QString &resource, const QString &body, const QString &headerName,
-                 const QString &headerValue, int timeoutMs)
+                 const QString &headerValue, int timeoutMs, const std::function<void(const QString &why)> &onResent)
 {
     QList<QPair<QByteArray, QByteArray>> headers{{"Accept", "application/json"}, {"Content-Type", "application/json"}};
     if (!headerName.isEmpty())
@@ -26,6 +26,8 @@ QString JsonPost(const QString &baseUrl, const QString &resource, const QString 
     DosyaLogYaz(QStringLiteral("HttpIstek_") + dayStamp() + QStringLiteral(".log"), maskSecrets(body));
 
     const HttpAnswer answer = httpPost(QUrl(baseUrl + resource), headers, body, timeoutMs);
+    if (!answer.resent.isEmpty() && onResent)
+        onResent(answer.resent);
     const QString content = QString::fromUtf8(answer.body);
     if (!answer.complete || answer.status >= 500) {
         QString own;

@@ -125,6 +125,23 @@ TEST(HttpExchange, AKeptConnectionTheServerClosedIsReplacedOnce)
     EXPECT_EQ(server.connections, 2);
 }
 
+TEST(HttpExchange, ARequestSentAgainOnANewConnectionSaysWhy)
+{
+    ScriptedServer server;
+    server.script = [](int request) {
+        // The second request finds the kept connection closed without an answer.
+        return request == 2 ? ScriptedServer::Answer{{}, true, false}
+                            : whole("HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\n[]");
+    };
+    HttpAnswer a = post(server);
+    EXPECT_TRUE(a.resent.isEmpty());
+    a = post(server);
+    EXPECT_TRUE(a.complete);
+    EXPECT_EQ(server.connections, 2);
+    EXPECT_TRUE(a.resent.startsWith(QStringLiteral("http://127.0.0.1:%1 ").arg(server.serverPort())))
+        << a.resent.toStdString();
+}
+
 TEST(HttpExchange, NoAnswerIsAFailureThatSaysWhy)
 {
     ScriptedServer server;

@@ -11,6 +11,7 @@
 
 #include <functional>
 
+#include <atomic>
 #include <numeric>
 
 #include <cmath>
@@ -185,6 +186,29 @@ TEST_F(Transfer, FailedPagesAreLeftToTheNextTransferAndNothingIsMarkedThatDidNot
     EXPECT_EQ(peer.rowCount(QStringLiteral("Guest")), 3600);
     for (const QVariant &flag : flags())
         EXPECT_EQ(flag.toInt(), 1);
+}
+
+TEST_F(Transfer, APageSentAgainAfterADroppedConnectionIsLogged)
+{
+    guests(700);
+    listGuests();
+    std::atomic<bool> dropped{false};
+    peer.setPageFault([&](int page) {
+        return page == 2 && !dropped.exchange(true) ? WebPeer::Fault::Drop : WebPeer::Fault::None;
+    });
+    transfer();
+    EXPECT_EQ(errors(), QStringList());
+    EXPECT_TRUE(dropped);
+    EXPECT_TRUE(logLines(QStringLiteral("Hata:")).isEmpty()) << "the page went through on a new connection";
+    const QStringList resent = logLines(QStringLiteral("Sayfa 1 isteği yeniden gönderildi: "));
+    ASSERT_EQ(resent.size(), 1) << memoLines().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(resent[0].contains(QStringLiteral("127.0.0.1:%1").arg(peer.port()))) << resent[0].toStdString();
+    EXPECT_EQ(logLines(QStringLiteral("Sayfa ")).filter(QStringLiteral("yeniden")).size(), 1) << "only that page";
+    EXPECT_TRUE(actionsFile(QStringLiteral("AktarimLog_") + QDate::currentDate().toString(QStringLiteral("yyyy_MM_dd")) +
+                            QStringLiteral(".log"))
+                    .contains(resent[0]));
+    EXPECT_EQ(peer.rowCount(QStringLiteral("Guest")), 700);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM MISAFIR_KART WHERE WEBAKTARILDI = 1")), 700);
 }
 
 TEST_F(Transfer, TheCheckAsksInBatchesAndTrustsOnlyWhatItSent)
