@@ -7,7 +7,7 @@ DataComboBox::DataComboBox(QWidget *parent) : QComboBox(parent), DataControl(thi
 {
     connect(link(), &FieldLink::dataChanged, this, &DataComboBox::goster);
     connect(this, &QComboBox::activated, this, [this](int index) {
-        if (!m_loading && !link()->setValue(itemData(index)))
+        if (!link()->setValue(itemData(index)))
             goster();
     });
 }
@@ -21,9 +21,7 @@ void DataComboBox::goster()
         for (int i = 0; i < count() && found < 0; ++i)
             if (itemData(i).toString() == v.toString())
                 found = i;
-    m_loading = true;
     setCurrentIndex(found);
-    m_loading = false;
 }
 
 void DataComboBox::showPopup()

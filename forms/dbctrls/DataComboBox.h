@@ -19,6 +19,4 @@ protected:
     explicit DataComboBox(QWidget *parent);
     void keyPressEvent(QKeyEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
-
-    bool m_loading = false;
 };

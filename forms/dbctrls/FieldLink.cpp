@@ -14,7 +14,39 @@ bool FieldLink::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::FocusIn)
         emit editingChanged();
+    else if (event->type() == QEvent::FocusOut)
+        emit updateRecord();
     return QObject::eventFilter(watched, event);
+}
+
+bool FieldLink::userChanged()
+{
+    if (m_showing)
+        return true;
+    if (!edit())
+        return false;
+    m_pending = true;
+    return true;
+}
+
+bool FieldLink::takePending()
+{
+    const bool was = m_pending;
+    m_pending = false;
+    return was;
+}
+
+void FieldLink::show(const std::function<void()> &showField)
+{
+    m_pending = false;
+    m_showing = true;
+    try {
+        showField();
+    } catch (...) {
+        m_showing = false;
+        throw;
+    }
+    m_showing = false;
 }
 
 void FieldLink::setDataSource(TDataSource *source)

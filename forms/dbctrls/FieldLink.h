@@ -7,6 +7,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
+
 class TDataSource;
 
 // Binds a control to one field of the current row of a data source's dataset. It tells
@@ -42,10 +44,22 @@ public:
     // Writes a value of the user into the field (edit first); false when refused.
     bool setValue(const QVariant &value);
 
+    // The control changed its value for the user: the dataset goes into edit state and the
+    // change waits to be written. False when the field cannot be changed now (the control
+    // then shows the field again). Changes made while the control is shown (show) count
+    // for nothing.
+    bool userChanged();
+    // Whether a change waits to be written; takes it (the control writes it next).
+    bool takePending();
+    bool pending() const { return m_pending; }
+    // Runs the control's showing of the field, dropping a waiting change.
+    void show(const std::function<void()> &showField);
+
 signals:
     // The control shows value() again, dropping what the user typed and did not write.
     void dataChanged();
-    // The control writes what the user typed and has not written yet.
+    // The control writes what the user typed and has not written yet (also told when the
+    // control loses the focus).
     void updateRecord();
     // canModify() may have changed (also told whenever the control gets the focus, since
     // a data source's AutoEdit can change unannounced).
@@ -65,6 +79,8 @@ private:
     QString m_fieldName;
     bool m_readOnly = false;
     bool m_writing = false;
+    bool m_showing = false;
+    bool m_pending = false;
     QVariant m_shown;
 };
 

@@ -11,9 +11,7 @@ TDBComboBox::TDBComboBox(QWidget *parent) : QComboBox(parent), DataControl(this)
     connect(link(), &FieldLink::editingChanged, this, [this] { lineEdit()->setReadOnly(!link()->canModify()); });
     // Only the user's typing and choosing edit the field; items loaded by code do not.
     const auto userEdit = [this] {
-        if (link()->edit())
-            m_pending = true;
-        else
+        if (!link()->userChanged())
             goster();
     };
     connect(lineEdit(), &QLineEdit::textEdited, this, userEdit);
@@ -23,7 +21,7 @@ TDBComboBox::TDBComboBox(QWidget *parent) : QComboBox(parent), DataControl(this)
     });
     // Items changed by code leave the field's text in the edit part.
     const auto reshow = [this] {
-        if (!m_pending)
+        if (!link()->pending())
             goster();
     };
     connect(model(), &QAbstractItemModel::rowsInserted, this, reshow);
@@ -35,15 +33,13 @@ TDBComboBox::TDBComboBox(QWidget *parent) : QComboBox(parent), DataControl(this)
 
 void TDBComboBox::goster()
 {
-    m_pending = false;
-    setEditText(link()->value().toString());
+    link()->show([this] { setEditText(link()->value().toString()); });
 }
 
 void TDBComboBox::write()
 {
-    if (!m_pending)
+    if (!link()->takePending())
         return;
-    m_pending = false;
     const QString text = currentText();
     link()->setValue(text.isEmpty() ? QVariant() : QVariant(text));
 }
@@ -52,10 +48,4 @@ void TDBComboBox::showPopup()
 {
     if (link()->canModify())
         QComboBox::showPopup();
-}
-
-void TDBComboBox::focusOutEvent(QFocusEvent *event)
-{
-    write();
-    QComboBox::focusOutEvent(event);
 }

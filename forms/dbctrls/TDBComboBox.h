@@ -14,12 +14,7 @@ public:
     explicit TDBComboBox(QWidget *parent = nullptr);
     void showPopup() override;
 
-protected:
-    void focusOutEvent(QFocusEvent *event) override;
-
 private:
     void goster();
     void write();
-
-    bool m_pending = false;
 };

@@ -20,11 +20,7 @@ TDBDateEdit::TDBDateEdit(QWidget *parent) : QDateEdit(parent), DataControl(this)
     connect(link(), &FieldLink::updateRecord, this, &TDBDateEdit::write);
     connect(link(), &FieldLink::editingChanged, this, [this] { QDateEdit::setReadOnly(!link()->canModify()); });
     connect(this, &QDateEdit::dateChanged, this, [this] {
-        if (m_loading)
-            return;
-        if (link()->edit())
-            m_pending = true;
-        else
+        if (!link()->userChanged())
             goster();
     });
     connect(this, &QDateEdit::editingFinished, this, &TDBDateEdit::write);
@@ -33,18 +29,16 @@ TDBDateEdit::TDBDateEdit(QWidget *parent) : QDateEdit(parent), DataControl(this)
 
 void TDBDateEdit::goster()
 {
-    m_pending = false;
-    m_loading = true;
-    const QVariant v = link()->value();
-    setDate(v.isNull() ? kBos : v.toDateTime().date());
-    m_loading = false;
+    link()->show([this] {
+        const QVariant v = link()->value();
+        setDate(v.isNull() ? kBos : v.toDateTime().date());
+    });
 }
 
 void TDBDateEdit::write()
 {
-    if (!m_pending)
+    if (!link()->takePending())
         return;
-    m_pending = false;
     if (date() == kBos) {
         link()->setValue(QVariant());
         return;
@@ -61,10 +55,4 @@ void TDBDateEdit::keyPressEvent(QKeyEvent *event)
         return;
     }
     QDateEdit::keyPressEvent(event);
-}
-
-void TDBDateEdit::focusOutEvent(QFocusEvent *event)
-{
-    write();
-    QDateEdit::focusOutEvent(event);
 }

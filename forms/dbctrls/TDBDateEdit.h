@@ -6,8 +6,8 @@
 #include <QDateEdit>
 
 // A date edit of a date or date-time field (a time of day in the field is kept). A NULL
-// field shows empty; clearing the edit (Delete) makes the field NULL. The change is written
-// when the edit loses the focus, on Enter, and when the dataset posts.
+// field shows empty; Delete makes the field NULL. The change is written when the edit
+// loses the focus, on Enter, and when the dataset posts.
 class TDBDateEdit : public QDateEdit, public DataAware, public DataControl {
     Q_OBJECT
 public:
@@ -16,12 +16,8 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
-    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     void goster();
     void write();
-
-    bool m_loading = false;
-    bool m_pending = false;
 };

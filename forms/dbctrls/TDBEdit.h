@@ -22,6 +22,4 @@ protected:
 private:
     void goster();
     void write();
-
-    bool m_pending = false;
 };

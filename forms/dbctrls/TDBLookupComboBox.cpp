@@ -38,7 +38,6 @@ void TDBLookupComboBox::setListField(const QString &name)
 
 void TDBLookupComboBox::fillList()
 {
-    m_loading = true;
     clear();
     DataSet *ds = m_listDataSet;
     if (ds && ds->Active()) {
@@ -48,6 +47,5 @@ void TDBLookupComboBox::fillList()
             for (int row = 0; row < ds->RecordCount(); ++row)
                 addItem(fieldValueText(ds->fieldDefs()[shown], ds->value(row, shown)), ds->value(row, key));
     }
-    m_loading = false;
     goster();
 }

@@ -6,11 +6,7 @@ TDBMemo::TDBMemo(QWidget *parent) : QPlainTextEdit(parent), DataControl(this)
     connect(link(), &FieldLink::updateRecord, this, &TDBMemo::write);
     connect(link(), &FieldLink::editingChanged, this, [this] { QPlainTextEdit::setReadOnly(!link()->canModify()); });
     connect(this, &QPlainTextEdit::textChanged, this, [this] {
-        if (m_loading)
-            return;
-        if (link()->edit())
-            m_pending = true;
-        else
+        if (!link()->userChanged())
             goster();
     });
     goster();
@@ -18,23 +14,13 @@ TDBMemo::TDBMemo(QWidget *parent) : QPlainTextEdit(parent), DataControl(this)
 
 void TDBMemo::goster()
 {
-    m_pending = false;
-    m_loading = true;
-    setPlainText(link()->value().toString());
-    m_loading = false;
+    link()->show([this] { setPlainText(link()->value().toString()); });
 }
 
 void TDBMemo::write()
 {
-    if (!m_pending)
+    if (!link()->takePending())
         return;
-    m_pending = false;
     const QString text = toPlainText();
     link()->setValue(text.isEmpty() ? QVariant() : QVariant(text));
-}
-
-void TDBMemo::focusOutEvent(QFocusEvent *event)
-{
-    write();
-    QPlainTextEdit::focusOutEvent(event);
 }

@@ -13,13 +13,7 @@ public:
     explicit TDBMemo(QWidget *parent = nullptr);
     using DataControl::setReadOnly;
 
-protected:
-    void focusOutEvent(QFocusEvent *event) override;
-
 private:
     void goster();
     void write();
-
-    bool m_loading = false;
-    bool m_pending = false;
 };
