@@ -11,6 +11,11 @@ DataSetLink *Band::dataSetLink() const
     return r && isDataBand() ? r->findLink(dataSetName()) : nullptr;
 }
 
+QList<ReportObject *> Band::objects() const
+{
+    return childrenIn<ReportObject>(KindGroup::Object);
+}
+
 ReportObject *Band::addObject(Kind kind)
 {
     return static_cast<ReportObject *>(addChild(kind));

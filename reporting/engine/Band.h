@@ -42,7 +42,7 @@ public:
     QString condition() const { return string(Prop::Condition); }
     void setCondition(const QString &expression) { setValue(Prop::Condition, expression); }
 
-    QList<ReportObject *> objects() const { return childrenIn<ReportObject>(KindGroup::Object); }
+    QList<ReportObject *> objects() const;
     // A new object of the kind with a name unique in the report ("Memo1"), at the end.
     ReportObject *addObject(Kind kind);
     template <class T>

@@ -208,7 +208,10 @@ QString toText(const QVariant &v)
         return s;
     }
     case QMetaType::QDateTime: {
+        // A date without its time, a time (day 0) without its date.
         const QDateTime dt = v.toDateTime();
+        if (dt.date() == kSerialEpoch)
+            return UzunSaatMetni(dt.time());
         return dt.time() == QTime(0, 0) ? KisaTarihMetni(dt.date()) : TarihSaatMetni(dt);
     }
     case QMetaType::QByteArray:

@@ -27,9 +27,9 @@ constexpr quint64 kFilled = kTexts | bit(Kind::Picture) | bit(Kind::CheckBox) | 
 constexpr quint64 kFramed = kTexts | bit(Kind::Picture) | bit(Kind::CheckBox) | bit(Kind::Style);
 constexpr quint64 kOutlined = kFramed | bit(Kind::Line) | bit(Kind::Shape);
 
-// Kinds. The names are the engine's own: the specification of the suite's stored designs
-// gives none. Rows for the names other programs write go below the engine's row of the
-// same kind, so that those names are read and the engine's are written.
+// Kinds. The names are the engine's own. Rows for the names that the suite's other
+// programs write go above the engine's row of the same kind: every row's name is read,
+// the first one is written, so new objects take the names those programs use.
 const KindInfo kKinds[] = {
     {Kind::Report, "Report", "Report", KindGroup::Report, false},
     {Kind::DataSet, "DataSet", "DataSet", KindGroup::DataSet, false},
