@@ -102,9 +102,6 @@ public:
     using ValueRequest = std::function<bool(const QString &name, QVariant *value)>;
     ValueRequest valueRequest;
 
-    // The stored form's document (declaration, encoding, compression).
-    const StoredDocument &document() const { return m_document; }
-
 private:
     void adopt(Report &other);
 

@@ -8,7 +8,5 @@ constexpr double kUnitsPerInch = 96.0;
 constexpr double kMillimetresPerInch = 25.4;
 
 constexpr double millimetresToUnits(double mm) { return mm * kUnitsPerInch / kMillimetresPerInch; }
-constexpr double unitsToMillimetres(double units) { return units * kMillimetresPerInch / kUnitsPerInch; }
-constexpr double pointsToUnits(double points) { return points * kUnitsPerInch / 72.0; }
 
 } // namespace report

@@ -339,11 +339,6 @@ int compare(const QVariant &a, const QVariant &b)
     return sign(toNumber(a) - toNumber(b));
 }
 
-bool equals(const QVariant &a, const QVariant &b)
-{
-    return compare(a, b) == 0;
-}
-
 QVariant logicalAnd(const QVariant &a, const QVariant &b)
 {
     if (isInteger(a) && isInteger(b))

@@ -47,7 +47,6 @@ QVariant negate(const QVariant &a);
 // compare by value, text by the Turkish collation; a number and a text that reads as a
 // number compare as numbers.
 int compare(const QVariant &a, const QVariant &b);
-bool equals(const QVariant &a, const QVariant &b);
 
 // Boolean operands give a Boolean; two integers give their bits (as the script language does).
 QVariant logicalAnd(const QVariant &a, const QVariant &b);

@@ -245,16 +245,6 @@ const std::vector<const PropertyInfo *> &propertiesOf(Kind kind)
     return index().ofKind[size_t(kind)];
 }
 
-bool hasProperty(Kind kind, Prop prop)
-{
-    return propertyInfo(prop).kinds & bit(kind);
-}
-
-QString propertyName(Prop prop)
-{
-    return QString::fromLatin1(propertyInfo(prop).attribute);
-}
-
 const QVariant &defaultValue(Prop prop)
 {
     return index().defaults[size_t(prop)];

@@ -94,9 +94,6 @@ const PropertyInfo *propertyOfAttribute(Kind kind, const QString &attribute);
 const PropertyInfo &propertyInfo(Prop prop);
 // The written row of every property of the kind, in table order.
 const std::vector<const PropertyInfo *> &propertiesOf(Kind kind);
-bool hasProperty(Kind kind, Prop prop);
-// The property's name in expressions and object paths (its written attribute name).
-QString propertyName(Prop prop);
 const QVariant &defaultValue(Prop prop);
 
 // Reads an attribute's text; false when it is not in the property's form.

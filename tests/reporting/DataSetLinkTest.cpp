@@ -14,6 +14,9 @@ TEST_F(DataSetLinkTest, ALinkShowsTheFieldsCountAndRowsOfItsDataset)
     Report r;
     DataSetLink *link = r.bindDataSet(QStringLiteral("MasterDataSet"), &guests);
     ASSERT_TRUE(link->open());
+    EXPECT_EQ(link->fieldNames(), QStringList({QStringLiteral("ID"), QStringLiteral("ADI"), QStringLiteral("TUTAR"),
+                                              QStringLiteral("ADET"), QStringLiteral("TARIH"), QStringLiteral("MÜŞTERİ ADI"),
+                                              QStringLiteral("NOTLAR")}));
     EXPECT_EQ(link->fieldIndex(QStringLiteral("MÜŞTERİ ADI")), 5);
     EXPECT_EQ(link->fieldType(QStringLiteral("TUTAR")), TFieldType::ftFloat);
     EXPECT_EQ(link->fieldType(QStringLiteral("YOK")), TFieldType::ftUnknown);

@@ -49,6 +49,7 @@ TEST(ReportModel, PaperCodesAndOrientationSetTheSheet)
     EXPECT_EQ(page->paperWidth(), 297);
     page->setMargins(10, 5, 10, 5);
     EXPECT_DOUBLE_EQ(page->printableWidth(), millimetresToUnits(277));
+    EXPECT_DOUBLE_EQ(page->printableHeight(), millimetresToUnits(200));
     EXPECT_NEAR(millimetresToUnits(25.4), 96.0, 1e-9);
 }
 
