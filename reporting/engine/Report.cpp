@@ -45,6 +45,15 @@ QString quotedLiteral(const QString &expression)
     return out.isNull() ? QStringLiteral("") : out;
 }
 
+template <class T>
+T *findNamed(const QList<T *> &nodes, const QString &name)
+{
+    for (T *n : nodes)
+        if (n->name().compare(name, Qt::CaseInsensitive) == 0)
+            return n;
+    return nullptr;
+}
+
 } // namespace
 
 std::unique_ptr<ReportNode> ReportNode::create(Kind kind)
@@ -94,6 +103,13 @@ ReportNode *ReportNode::addChild(Kind kind)
 Report::Report() : ReportNode(Kind::Report), m_functions(FunctionTable::standard()) {}
 
 Report::~Report() = default;
+
+ReportNode *Report::addNamed(Kind kind, const QString &name)
+{
+    auto node = create(kind);
+    node->setName(name);
+    return insertChild(std::move(node));
+}
 
 void Report::adopt(Report &other)
 {
@@ -177,9 +193,7 @@ void Report::addDataSetName(const QString &userName)
 {
     if (dataSetNames().contains(userName, Qt::CaseInsensitive))
         return;
-    auto node = create(Kind::DataSet);
-    node->setName(userName);
-    insertChild(std::move(node));
+    addNamed(Kind::DataSet, userName);
 }
 
 QList<Variable *> Report::variables() const
@@ -189,20 +203,14 @@ QList<Variable *> Report::variables() const
 
 Variable *Report::findVariable(const QString &name) const
 {
-    for (Variable *v : variables())
-        if (v->name().compare(name, Qt::CaseInsensitive) == 0)
-            return v;
-    return nullptr;
+    return findNamed(variables(), name);
 }
 
 Variable *Report::setVariable(const QString &name, const QString &expression)
 {
     Variable *v = findVariable(name);
-    if (!v) {
-        auto node = create(Kind::Variable);
-        node->setName(name);
-        v = static_cast<Variable *>(insertChild(std::move(node)));
-    }
+    if (!v)
+        v = static_cast<Variable *>(addNamed(Kind::Variable, name));
     v->setExpression(expression);
     return v;
 }
@@ -223,17 +231,12 @@ QList<Style *> Report::styles() const
 
 Style *Report::findStyle(const QString &name) const
 {
-    for (Style *s : styles())
-        if (s->name().compare(name, Qt::CaseInsensitive) == 0)
-            return s;
-    return nullptr;
+    return findNamed(styles(), name);
 }
 
 Style *Report::addStyle(const QString &name)
 {
-    auto node = create(Kind::Style);
-    node->setName(name);
-    return static_cast<Style *>(insertChild(std::move(node)));
+    return static_cast<Style *>(addNamed(Kind::Style, name));
 }
 
 ReportNode *Report::findObject(const QString &name) const

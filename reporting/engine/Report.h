@@ -104,6 +104,7 @@ public:
 
 private:
     void adopt(Report &other);
+    ReportNode *addNamed(Kind kind, const QString &name);
 
     StoredDocument m_document;
     QString m_fileName;

@@ -45,24 +45,31 @@ void setFontOf(ReportNode &node, const FontSpec &font);
 FrameSpec frameOf(const ReportNode &node);
 void setFrameOf(ReportNode &node, const FrameSpec &frame);
 
+// Font, fill and frame of the node classes that have all three (text objects and styles).
+template <class Base>
+class WithLook : public Base {
+public:
+    using Base::Base;
+
+    FontSpec font() const { return fontOf(*this); }
+    void setFont(const FontSpec &font) { setFontOf(*this, font); }
+    QColor fill() const { return this->color(Prop::Fill); }
+    void setFill(const QColor &c) { this->setValue(Prop::Fill, c); }
+    FrameSpec frame() const { return frameOf(*this); }
+    void setFrame(const FrameSpec &frame) { setFrameOf(*this, frame); }
+};
+
 // A text object: literal text with [expression] parts, shown in its font, fill and frame.
 // The dot-matrix text object is of this class too.
-class TextObject : public ReportObject {
+class TextObject : public WithLook<ReportObject> {
 public:
-    using ReportObject::ReportObject;
+    using WithLook::WithLook;
 
     QString text() const { return string(Prop::Text); }
     void setText(const QString &text) { setValue(Prop::Text, text); }
     // The text's lines (the text holds them joined by CR LF).
     QStringList lines() const;
     void setLines(const QStringList &lines);
-
-    FontSpec font() const { return fontOf(*this); }
-    void setFont(const FontSpec &font) { setFontOf(*this, font); }
-    QColor fill() const { return color(Prop::Fill); }
-    void setFill(const QColor &c) { setValue(Prop::Fill, c); }
-    FrameSpec frame() const { return frameOf(*this); }
-    void setFrame(const FrameSpec &frame) { setFrameOf(*this, frame); }
 
     HAlign hAlign() const { return HAlign(integer(Prop::HAlign)); }
     void setHAlign(HAlign a) { setValue(Prop::HAlign, int(a)); }

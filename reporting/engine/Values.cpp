@@ -77,6 +77,18 @@ bool addOverflow(qint64 a, qint64 b, qint64 *r) { return __builtin_add_overflow(
 bool subOverflow(qint64 a, qint64 b, qint64 *r) { return __builtin_sub_overflow(a, b, r); }
 bool mulOverflow(qint64 a, qint64 b, qint64 *r) { return __builtin_mul_overflow(a, b, r); }
 
+// The operands of div and mod as integers; false when either is null. Throws on a zero divisor.
+bool integerDivision(const QVariant &a, const QVariant &b, qint64 *dividend, qint64 *divisor)
+{
+    if (isNull(a) || isNull(b))
+        return false;
+    *divisor = toInteger(b);
+    *dividend = toInteger(a);
+    if (*divisor == 0)
+        throw EvaluationError(QStringLiteral("division by zero"));
+    return true;
+}
+
 } // namespace
 
 QVariant normalized(const QVariant &v)
@@ -272,12 +284,10 @@ QVariant divide(const QVariant &a, const QVariant &b)
 
 QVariant intDivide(const QVariant &a, const QVariant &b)
 {
-    if (isNull(a) || isNull(b))
+    qint64 dividend = 0;
+    qint64 divisor = 0;
+    if (!integerDivision(a, b, &dividend, &divisor))
         return {};
-    const qint64 divisor = toInteger(b);
-    const qint64 dividend = toInteger(a);
-    if (divisor == 0)
-        throw EvaluationError(QStringLiteral("division by zero"));
     if (divisor == -1)
         return integerOrNumber(0, dividend, subOverflow, -double(dividend));
     return dividend / divisor;
@@ -285,15 +295,11 @@ QVariant intDivide(const QVariant &a, const QVariant &b)
 
 QVariant modulo(const QVariant &a, const QVariant &b)
 {
-    if (isNull(a) || isNull(b))
+    qint64 dividend = 0;
+    qint64 divisor = 0;
+    if (!integerDivision(a, b, &dividend, &divisor))
         return {};
-    const qint64 divisor = toInteger(b);
-    const qint64 dividend = toInteger(a);
-    if (divisor == 0)
-        throw EvaluationError(QStringLiteral("division by zero"));
-    if (divisor == -1)
-        return qint64(0);
-    return dividend % divisor;
+    return divisor == -1 ? qint64(0) : dividend % divisor;
 }
 
 QVariant negate(const QVariant &a)

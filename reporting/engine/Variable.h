@@ -16,16 +16,9 @@ public:
 };
 
 // A named look for text objects: font, fill and frame.
-class Style : public ReportNode {
+class Style : public WithLook<ReportNode> {
 public:
-    using ReportNode::ReportNode;
-
-    FontSpec font() const { return fontOf(*this); }
-    void setFont(const FontSpec &font) { setFontOf(*this, font); }
-    QColor fill() const { return color(Prop::Fill); }
-    void setFill(const QColor &c) { setValue(Prop::Fill, c); }
-    FrameSpec frame() const { return frameOf(*this); }
-    void setFrame(const FrameSpec &frame) { setFrameOf(*this, frame); }
+    using WithLook::WithLook;
 };
 
 } // namespace report
