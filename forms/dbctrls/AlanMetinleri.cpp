@@ -2,11 +2,10 @@
 
 #include "db/DataSet.h"
 #include "db/FieldType.h"
+#include "engine/DisplayFormat.h"
 #include "sdm/Formats.h"
 
 #include <QLocale>
-
-#include <cmath>
 
 namespace {
 
@@ -15,18 +14,6 @@ QString sayiMetni(double d)
     QString text = QLocale::c().toString(d, 'f', QLocale::FloatingPointShortest);
     text.replace(QLatin1Char('.'), Formatlar().ondalikAyirac);
     return text;
-}
-
-QString gruplandir(const QString &digits)
-{
-    QString out;
-    const qsizetype n = digits.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        if (i > 0 && (n - i) % 3 == 0)
-            out += Formatlar().binlikAyirac;
-        out += digits[i];
-    }
-    return out;
 }
 
 bool tarihOku(const QString &text, bool withTime, QDateTime *out)
@@ -59,42 +46,13 @@ QString DuzenlemeMetni(const FieldDef &def, const QVariant &value)
     return fieldValueText(def, value);
 }
 
-QString SayiyiBicimle(const QString &format, double value)
-{
-    const QString pattern = format.section(QLatin1Char(';'), 0, 0);
-    for (const QChar c : pattern)
-        if (c != QLatin1Char('#') && c != QLatin1Char('0') && c != QLatin1Char(',') && c != QLatin1Char('.'))
-            return sayiMetni(value);
-    const qsizetype point = pattern.indexOf(QLatin1Char('.'));
-    const QString whole = point < 0 ? pattern : pattern.left(point);
-    const QString fraction = point < 0 ? QString() : pattern.mid(point + 1).remove(QLatin1Char(','));
-    const int minWhole = int(whole.count(QLatin1Char('0')));
-    const int minFraction = int(fraction.count(QLatin1Char('0')));
-    const int maxFraction = int(fraction.size());
-
-    QString digits = QString::number(std::fabs(value), 'f', maxFraction);
-    QString intPart = digits.section(QLatin1Char('.'), 0, 0);
-    QString fracPart = digits.section(QLatin1Char('.'), 1, 1);
-    while (fracPart.size() > minFraction && fracPart.endsWith(QLatin1Char('0')))
-        fracPart.chop(1);
-    while (intPart.size() > minWhole && intPart.startsWith(QLatin1Char('0')))
-        intPart.remove(0, 1);
-    if (whole.contains(QLatin1Char(',')))
-        intPart = gruplandir(intPart);
-    QString out = intPart;
-    if (!fracPart.isEmpty())
-        out += Formatlar().ondalikAyirac + fracPart;
-    if (value < 0 && std::round(std::fabs(value) * std::pow(10.0, maxFraction)) != 0)
-        out.prepend(QLatin1Char('-'));
-    return out;
-}
-
 QString GosterimMetni(const FieldDef &def, const QVariant &value)
 {
     if (!value.isNull() && !def.displayFormat.isEmpty() &&
         (isFloatField(def.dataType) || isIntegerField(def.dataType) || def.dataType == TFieldType::ftBCD ||
          def.dataType == TFieldType::ftFMTBcd))
-        return SayiyiBicimle(def.displayFormat, value.toDouble());
+        return report::formatNumberPattern(def.displayFormat, value.toDouble(), Formatlar().ondalikAyirac,
+                                           Formatlar().binlikAyirac);
     return DuzenlemeMetni(def, value);
 }
 

@@ -13,13 +13,9 @@ struct FieldDef;
 QString DuzenlemeMetni(const FieldDef &def, const QVariant &value);
 
 // The text shown while the control is not being edited: a number through the field's
-// display format when it has one ("#,##0.00": "#" an optional digit, "0" a required one,
-// "," thousands separators, "." the decimal point), otherwise the editing text.
+// display format when it has one ("#,##0.00", in the program's separators), otherwise the
+// editing text.
 QString GosterimMetni(const FieldDef &def, const QVariant &value);
-
-// A number through a display format as above; the editing text for formats it does not
-// understand.
-QString SayiyiBicimle(const QString &format, double value);
 
 // The typed text as a value of the field: empty text is NULL. False with the reason in
 // `error` when the text is not a value of the field's kind.

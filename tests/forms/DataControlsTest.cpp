@@ -240,7 +240,7 @@ TEST(DataControls, ATextComboTakesItsChoicesFromItsFile)
     EXPECT_EQ(f.kart.FieldByName(QStringLiteral("UNVAN")).AsString(), QStringLiteral("Bayan"));
 }
 
-TEST(FieldTexts, DisplayFormats)
+TEST(FieldTexts, NumbersShowThroughTheFieldsDisplayFormat)
 {
     struct Row {
         const char *fault;
@@ -257,6 +257,13 @@ TEST(FieldTexts, DisplayFormats)
         {"negative_rounding_to_zero_has_no_sign", "0.00", -0.001, "0,00"},
         {"no_grouping_without_a_comma", "0.0", 1234.56, "1234,6"},
     };
-    for (const Row &row : rows)
-        EXPECT_EQ(SayiyiBicimle(QString::fromLatin1(row.format), row.value), QString::fromUtf8(row.text)) << row.fault;
+    FieldDef def;
+    def.dataType = TFieldType::ftFloat;
+    for (const Row &row : rows) {
+        def.displayFormat = QString::fromLatin1(row.format);
+        EXPECT_EQ(GosterimMetni(def, row.value), QString::fromUtf8(row.text)) << row.fault;
+    }
+    def.displayFormat.clear();
+    EXPECT_EQ(GosterimMetni(def, 1234.5), QStringLiteral("1234,5")) << "without a format: the editing text";
+    EXPECT_EQ(DuzenlemeMetni(def, 1234567.25), QStringLiteral("1234567,25"));
 }
