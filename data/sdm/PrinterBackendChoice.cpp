@@ -7,7 +7,7 @@
 
 #include <QDir>
 
-std::shared_ptr<PrinterBackend> KurulumYaziciArkaUcu()
+std::shared_ptr<PrinterBackend> installedPrinterBackend()
 {
     const QString section = QStringLiteral("Yazici");
     if (KurulumAyari(section, QStringLiteral("Arka Uc")).trimmed().compare(QLatin1String("Dosya"), Qt::CaseInsensitive) != 0)

@@ -8,4 +8,4 @@ class PrinterBackend;
 // section "Yazici": key "Arka Uc" is "CUPS" (also when missing) or "Dosya"; with "Dosya",
 // key "Klasor" names the folder whose subfolders are the printers (relative to the program
 // folder; "Yazicilar" when missing).
-std::shared_ptr<PrinterBackend> KurulumYaziciArkaUcu();
+std::shared_ptr<PrinterBackend> installedPrinterBackend();

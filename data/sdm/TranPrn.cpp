@@ -35,7 +35,7 @@ bool TTranPrn::Print()
     if (OnBeforePrint)
         OnBeforePrint(*this);
 
-    const std::shared_ptr<PrinterBackend> backend = m_backend ? m_backend : KurulumYaziciArkaUcu();
+    const std::shared_ptr<PrinterBackend> backend = m_backend ? m_backend : installedPrinterBackend();
     QString detail;
     if (!backend->hasPrinter(PrinterName, &detail))
         return fail(QStringLiteral("Error:OpenPrinter!"), detail, OnOpenPrinterError);
