@@ -3,6 +3,7 @@
 #include "dataset/TDDSet.h"
 #include "db/TCorvanaDB.h"
 #include "sdm/Skins.h"
+#include "sdm/TranPrn.h"
 
 #include <QList>
 #include <QObject>
@@ -154,6 +155,9 @@ public:
         int Locale = 0;
     };
     Localizer cxLocalizer1;
+
+    // Sends the DOS print files (DosOutput.h); failures are reported by its callers.
+    TTranPrn *TranPrn1;
 };
 
 extern TFSDM *FSDM;
