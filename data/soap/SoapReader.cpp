@@ -140,6 +140,8 @@ SoapValue SoapReader::readResponse(const OperationInfo &operation, const QByteAr
         }
     }
     if (!response || !operation.result) {
+        if (response)
+            readInOutParameters(operation, *response, args);
         body_ = nullptr;
         return {};
     }
@@ -181,18 +183,24 @@ SoapValue SoapReader::readResponse(const OperationInfo &operation, const QByteAr
             value = readValue(*returnElement, result);
     }
 
+    readInOutParameters(operation, *response, args);
+    body_ = nullptr;
+    return value;
+}
+
+void SoapReader::readInOutParameters(const OperationInfo &operation, const XmlNode &response,
+                                     std::vector<SoapValue> &args) const
+{
     for (size_t i = 0; i < operation.params.size(); ++i) {
         const ParamInfo &p = operation.params[i];
         if (!p.inOut || !p.type)
             continue;
-        if (const XmlNode *element = response->child(p.wireName())) {
+        if (const XmlNode *element = response.child(p.wireName())) {
             if (args.size() <= i)
                 args.resize(i + 1);
             args[i] = readValue(*element, *p.type);
         }
     }
-    body_ = nullptr;
-    return value;
 }
 
 void SoapReader::readHeaders(const XmlNode &envelope)

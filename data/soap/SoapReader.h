@@ -40,6 +40,8 @@ private:
     std::unique_ptr<SoapObject> readObject(const XmlNode &element, const TypeInfo &type) const;
     SoapValue readItems(const std::vector<XmlNode *> &elements, const TypeInfo &item) const;
     SoapValue readScalar(const XmlNode &element, const TypeInfo &type) const;
+    // In-out parameters found in the response element replace the caller's arguments.
+    void readInOutParameters(const OperationInfo &operation, const XmlNode &response, std::vector<SoapValue> &args) const;
     void readHeaders(const XmlNode &envelope);
 
     const SoapClient &client_;

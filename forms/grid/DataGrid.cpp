@@ -467,12 +467,19 @@ void DataGrid::setEditing(bool editing, bool inserting, bool appending)
     m_options.editing = editing;
     m_options.inserting = inserting;
     m_options.appending = appending;
-    m_model->editing = editing;
-    m_view->inserting = inserting;
-    m_view->appending = appending;
-    m_view->setEditTriggers(editing ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                                          QAbstractItemView::AnyKeyPressed
-                                    : QAbstractItemView::NoEditTriggers);
+    const bool allowed = m_editingAllowed;
+    m_model->editing = editing && allowed;
+    m_view->inserting = inserting && allowed;
+    m_view->appending = appending && allowed;
+    m_view->setEditTriggers(m_model->editing ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                                                   QAbstractItemView::AnyKeyPressed
+                                             : QAbstractItemView::NoEditTriggers);
+}
+
+void DataGrid::setGridEditing(bool on)
+{
+    m_editingAllowed = on;
+    setEditing(m_options.editing, m_options.inserting, m_options.appending);
 }
 
 void DataGrid::setMultiSelect(bool on)

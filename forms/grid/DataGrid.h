@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/TDataSource.h"
+#include "dbctrls/DataAware.h"
 #include "grid/ColumnChooser.h"
 #include "grid/DisplayRows.h"
 #include "grid/GridColumn.h"
@@ -39,7 +40,7 @@ class QScrollBar;
 // The focused row and the dataset's cursor follow each other; editing a cell puts the
 // dataset into edit state and sets the field, and leaving the row posts it. The display
 // rows (`rows()`) are what the view paints, and what printing and exports walk.
-class DataGrid : public QWidget {
+class DataGrid : public QWidget, public DataAware {
     Q_OBJECT
 public:
     explicit DataGrid(QWidget *parent = nullptr);
@@ -83,6 +84,10 @@ public:
     void setColumnAutoWidth(bool on);
     void setCellAutoHeight(bool on);
     void setEditing(bool editing, bool inserting, bool appending);
+    // The user's rights: without them the grid shows its rows but edits, inserts and
+    // appends nothing, whatever its own switches say.
+    bool isDataGrid() const override { return true; }
+    void setGridEditing(bool on) override;
     void setMultiSelect(bool on);
     void setFilterRowHint(const QString &hint);
     void setEmptyText(const QString &text);
@@ -204,6 +209,7 @@ private:
     QPointer<ColumnChooser> m_chooser;
     QString m_navigatorFormat = QStringLiteral("[RecordIndex] / [RecordCount]");
     QList<int> m_selectedBeforeReset;
+    bool m_editingAllowed = true;
     bool m_applying = false;
     bool m_syncing = false;
     int m_nextId = 0;

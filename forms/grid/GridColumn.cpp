@@ -2,8 +2,8 @@
 
 #include "db/DataSet.h"
 #include "db/DerivedFields.h"
+#include "engine/DisplayFormat.h"
 #include "sdm/DelphiDateFormat.h"
-#include "sdm/DelphiNumberFormat.h"
 #include "sdm/Formats.h"
 
 #include <QDateTime>
@@ -109,7 +109,7 @@ QString ColumnTexts::text(const GridColumn &column, const FieldDef *field, const
             return plainText(field, value);
         const QString format = formatOf(column, field);
         if (!format.isEmpty())
-            return formatDelphiFloat(format, value.toDouble());
+            return formatNumber(format, value.toDouble());
         if (e.kind == GridEditorKind::Currency)
             return SayiBicimle(value.toDouble(), 2);
         return plainText(field, value);
@@ -132,7 +132,7 @@ QString ColumnTexts::text(const GridColumn &column, const FieldDef *field, const
     if (isNumberValue(value) && value.typeId() != QMetaType::Bool) {
         const QString format = field ? field->displayFormat : QString();
         if (!format.isEmpty())
-            return formatDelphiFloat(format, value.toDouble());
+            return formatNumber(format, value.toDouble());
     }
     return plainText(field, value);
 }
@@ -162,6 +162,11 @@ QString ColumnTexts::lookupText(const GridColumn &column, const QVariant &value)
     m_lookups << l;
     const QVariant shown = l.resolver->result({value});
     return shown.isNull() ? QString() : plainText(nullptr, shown);
+}
+
+QString formatNumber(const QString &format, double value)
+{
+    return report::formatNumberPattern(format, value, Formatlar().ondalikAyirac, Formatlar().binlikAyirac);
 }
 
 bool isNumericColumn(const GridColumn &column, const FieldDef *field)

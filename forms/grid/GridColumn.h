@@ -113,6 +113,10 @@ private:
     mutable QList<LookupList> m_lookups;
 };
 
+// A number under a display format ("0.00", ",0.00", "0.00;-0.00;'yok'") with the
+// program's separators.
+QString formatNumber(const QString &format, double value);
+
 // Whether a column's values are numbers (summed, right-aligned).
 bool isNumericColumn(const GridColumn &column, const FieldDef *field);
 // The column's horizontal alignment as Qt flags.

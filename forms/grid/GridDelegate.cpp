@@ -121,10 +121,10 @@ void GridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, 
             view && view->selectionModel() && view->currentIndex().isValid() &&
             view->selectionModel()->isRowSelected(view->currentIndex().row(), view->currentIndex().parent());
         if (const auto colours = rowColour(info)) {
-            if (colours->background.isValid())
-                opt.backgroundBrush = colours->background;
-            if (colours->text.isValid())
-                opt.palette.setColor(QPalette::Text, colours->text);
+            if (colours->zemin.isValid())
+                opt.backgroundBrush = colours->zemin;
+            if (colours->yazi.isValid())
+                opt.palette.setColor(QPalette::Text, colours->yazi);
         }
     }
     const QStyle *style = opt.widget ? opt.widget->style() : QApplication::style();

@@ -3,7 +3,6 @@
 #include "db/FieldType.h"
 #include "db/SqliteExtensions.h"
 #include "sdm/DelphiDateFormat.h"
-#include "sdm/DelphiNumberFormat.h"
 
 #include <QDateTime>
 
@@ -83,7 +82,7 @@ QString summaryText(const SummarySetting &setting, const QVariant &value, const 
         return {};
     if (!setting.format.isEmpty()) {
         if (isNumberValue(value))
-            return formatDelphiFloat(setting.format, value.toDouble());
+            return formatNumber(setting.format, value.toDouble());
         if (isMoment(value))
             return formatDelphiDateTime(setting.format, value.typeId() == QMetaType::QDate
                                                             ? QDateTime(value.toDate(), QTime(0, 0))

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sdm/GridSatirRenkleri.h"
+
 #include <QColor>
 
 #include <functional>
@@ -14,11 +16,7 @@ struct GridRowPaint {
     bool focusedRowSelected = false; // the grid's focused row is among the selected rows
 };
 
-// Colours for the cell; an invalid colour keeps the grid's own.
-struct GridRowColours {
-    QColor background;
-    QColor text;
-};
-
-// Chooses a data cell's colours; no value paints the cell the grid's default way.
-using GridRowColourCallback = std::function<std::optional<GridRowColours>(const GridRowPaint &)>;
+// Chooses a data cell's colours (an invalid colour keeps the grid's own); no value paints
+// the cell the grid's default way. The data module's alternate row colours plug in as
+//   [](const GridRowPaint &p) { return GridSatirRenklendir(p.recordNumber, p.selected); }
+using GridRowColourCallback = std::function<std::optional<SatirRenkleri>(const GridRowPaint &)>;

@@ -147,11 +147,9 @@ TEST_F(GridEditing, TypingSearchesTheFocusedColumnWithTurkishFolding)
 TEST_F(GridEditing, TheRowColourCallbackPaintsDataCells)
 {
     QList<int> records;
-    grid->setRowColour([&](const GridRowPaint &p) -> std::optional<GridRowColours> {
+    grid->setRowColour([&](const GridRowPaint &p) {
         records << p.recordNumber;
-        if (p.selected)
-            return std::nullopt;
-        return GridRowColours{p.recordNumber % 2 ? QColor(Qt::white) : QColor(230, 230, 230), QColor(Qt::black)};
+        return GridSatirRenklendir(p.recordNumber, p.selected);
     });
     grid->clearSelection();
     grid->setFocusedRow(7);
@@ -162,5 +160,5 @@ TEST_F(GridEditing, TheRowColourCallbackPaintsDataCells)
     const QRect second = grid->view()->visualRect(grid->model()->index(1, kodu));
     EXPECT_EQ(QColor(image.pixel(second.right() - 2, second.center().y())), QColor(230, 230, 230));
     const QRect third = grid->view()->visualRect(grid->model()->index(2, kodu));
-    EXPECT_EQ(QColor(image.pixel(third.right() - 2, third.center().y())), QColor(Qt::white));
+    EXPECT_EQ(QColor(image.pixel(third.right() - 2, third.center().y())), GridSatirRenklendir(3, false)->zemin);
 }
