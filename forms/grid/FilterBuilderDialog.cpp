@@ -230,27 +230,21 @@ QString FilterBuilderDialog::errorText() const
     return m_error->text();
 }
 
-void FilterBuilderDialog::apply()
+bool FilterBuilderDialog::apply()
 {
     GridFilter f;
     QString reason;
     if (!readFilter(&f, &reason)) {
         m_error->setText(reason);
-        return;
+        return false;
     }
     m_error->clear();
     emit applied(f);
+    return true;
 }
 
 void FilterBuilderDialog::accept()
 {
-    GridFilter f;
-    QString reason;
-    if (!readFilter(&f, &reason)) {
-        m_error->setText(reason);
-        return;
-    }
-    m_error->clear();
-    emit applied(f);
-    QDialog::accept();
+    if (apply())
+        QDialog::accept();
 }

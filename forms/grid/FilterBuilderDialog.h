@@ -39,7 +39,8 @@ private:
     void fillGroup(QTreeWidgetItem *item, const FilterGroup &group);
     bool readGroup(const QTreeWidgetItem *item, FilterGroup *out, QString *reason) const;
     bool readCondition(const QTreeWidgetItem *item, FilterCondition *out, QString *reason) const;
-    void apply();
+    // Hands the tree to the grid; false (and the reason shown) when a value does not read.
+    bool apply();
 
     const GridModel *m_model;
     QTreeWidget *m_tree;

@@ -6,11 +6,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QContextMenuEvent>
-#include <QDrag>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -148,12 +146,9 @@ void GroupByBox::mouseMoveEvent(QMouseEvent *event)
     if (m_pressColumn < 0 ||
         (event->position().toPoint() - m_pressPos).manhattanLength() < QApplication::startDragDistance())
         return;
-    auto *mime = new QMimeData;
-    mime->setData(QString::fromLatin1(kGridColumnMime), gridColumnMimeData(m_grid, m_pressColumn));
-    auto *drag = new QDrag(this);
-    drag->setMimeData(mime);
+    const int column = m_pressColumn;
     m_pressColumn = -1;
-    drag->exec(Qt::MoveAction);
+    dragGridColumn(this, m_grid, column);
 }
 
 void GroupByBox::mouseReleaseEvent(QMouseEvent *event)

@@ -17,14 +17,6 @@
 
 namespace {
 
-QChar dateSeparator()
-{
-    for (const QChar c : Formatlar().kisaTarih)
-        if (!c.isLetter())
-            return c;
-    return QLatin1Char('.');
-}
-
 QString qtDateFormat(int dateKind)
 {
     return dateKind == 1 ? Formatlar().kisaTarih + QStringLiteral(" HH:mm") : Formatlar().kisaTarih;
@@ -81,7 +73,7 @@ QString qtInputMask(const QString &editMask)
         case '0': out += QLatin1Char('9'); break;
         case '9': out += QLatin1Char('0'); break;
         case '#': out += QLatin1Char('#'); break;
-        case '/': out += dateSeparator(); break;
+        case '/': out += TarihAyiraci(); break;
         default:
             if (QStringLiteral("DdHhBbNnXx[]{}").contains(c))
                 out += QLatin1Char('\\');

@@ -37,6 +37,17 @@ int gridColumnFromMime(const QMimeData *mime, const void *grid)
     return ok ? column : -1;
 }
 
+void dragGridColumn(QWidget *source, const void *grid, int column, const QPixmap &pixmap)
+{
+    auto *mime = new QMimeData;
+    mime->setData(QString::fromLatin1(kGridColumnMime), gridColumnMimeData(grid, column));
+    auto *drag = new QDrag(source);
+    drag->setMimeData(mime);
+    if (!pixmap.isNull())
+        drag->setPixmap(pixmap);
+    drag->exec(Qt::MoveAction);
+}
+
 GridHeader::GridHeader(GridModel *model, const void *grid, QWidget *parent)
     : QHeaderView(Qt::Horizontal, parent), m_model(model), m_grid(grid)
 {
@@ -227,13 +238,8 @@ void GridHeader::mouseMoveEvent(QMouseEvent *event)
     if (m_press == Press::Caption && m_pressColumn >= 0 &&
         (event->position().toPoint() - m_pressPos).manhattanLength() >= QApplication::startDragDistance()) {
         m_press = Press::None;
-        auto *mime = new QMimeData;
-        mime->setData(QString::fromLatin1(kGridColumnMime), gridColumnMimeData(m_grid, m_pressColumn));
-        auto *drag = new QDrag(this);
-        drag->setMimeData(mime);
         const QRect section(sectionViewportPosition(m_pressColumn), 0, sectionSize(m_pressColumn), filterRowTop());
-        drag->setPixmap(viewport()->grab(section));
-        drag->exec(Qt::MoveAction);
+        dragGridColumn(this, m_grid, m_pressColumn, viewport()->grab(section));
         return;
     }
     if (m_press == Press::Caption)

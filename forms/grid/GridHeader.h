@@ -14,6 +14,8 @@ inline constexpr const char *kGridColumnMime = "application/x-corvana-grid-colum
 QByteArray gridColumnMimeData(const void *grid, int column);
 // The column of a drag that came from `grid`, or -1.
 int gridColumnFromMime(const QMimeData *mime, const void *grid);
+// Drags a column of `grid` away from `source` until it is dropped.
+void dragGridColumn(QWidget *source, const void *grid, int column, const QPixmap &pixmap = {});
 
 // The column headers of a grid: captions with the columns' title looks and a sort marker
 // (numbered when several columns sort), and under them the filter row: one cell per column

@@ -18,35 +18,40 @@ void GridModel::setDataSet(DataSet *dataSet)
         return;
     if (m_dataSet)
         disconnect(m_dataSet, nullptr, this, nullptr);
-    beginResetModel();
-    m_dataSet = dataSet;
-    m_rows.setDataSet(dataSet);
-    if (dataSet) {
-        connect(dataSet, &DataSet::dataReset, this, &GridModel::onDataReset);
-        connect(dataSet, &DataSet::rowChanged, this, &GridModel::onRowChanged);
-        connect(dataSet, &DataSet::rowAboutToBeInserted, this, &GridModel::onRowAboutToBeInserted);
-        connect(dataSet, &DataSet::rowInserted, this, &GridModel::onRowInserted);
-        connect(dataSet, &DataSet::rowAboutToBeRemoved, this, &GridModel::onRowAboutToBeRemoved);
-        connect(dataSet, &DataSet::rowRemoved, this, &GridModel::onRowRemoved);
-        connect(dataSet, &QObject::destroyed, this, [this] { setDataSet(nullptr); });
-    }
-    bindFields();
-    m_rows.rebuild(spec(), m_gridMode);
-    endResetModel();
-    emit rowsRebuilt();
+    changeRows([&] {
+        m_dataSet = dataSet;
+        m_rows.setDataSet(dataSet);
+        if (dataSet) {
+            connect(dataSet, &DataSet::dataReset, this, &GridModel::onDataReset);
+            connect(dataSet, &DataSet::rowChanged, this, &GridModel::onRowChanged);
+            connect(dataSet, &DataSet::rowAboutToBeInserted, this, &GridModel::onRowAboutToBeInserted);
+            connect(dataSet, &DataSet::rowInserted, this, &GridModel::onRowInserted);
+            connect(dataSet, &DataSet::rowAboutToBeRemoved, this, &GridModel::onRowAboutToBeRemoved);
+            connect(dataSet, &DataSet::rowRemoved, this, &GridModel::onRowRemoved);
+            // A dataset that goes leaves an empty grid, never a dangling one.
+            connect(dataSet, &QObject::destroyed, this, [this] {
+                changeRows([this] {
+                    m_rows.setDataSet(nullptr);
+                    bindFields();
+                    m_rows.rebuild(spec(), m_gridMode);
+                });
+            });
+        }
+        bindFields();
+        m_rows.rebuild(spec(), m_gridMode);
+    });
 }
 
 // ---- columns -----------------------------------------------------------------
 
 void GridModel::setColumns(const QList<GridColumn> &columns)
 {
-    beginResetModel();
-    m_columns = columns;
-    m_texts.clear();
-    bindFields();
-    m_rows.rebuild(spec(), m_gridMode);
-    endResetModel();
-    emit rowsRebuilt();
+    changeRows([&] {
+        m_columns = columns;
+        m_texts.clear();
+        bindFields();
+        m_rows.rebuild(spec(), m_gridMode);
+    });
 }
 
 void GridModel::updateColumn(int i, const GridColumn &column)
@@ -180,10 +185,7 @@ DisplayRowsSpec GridModel::spec() const
 void GridModel::rebuild()
 {
     m_rebuildPending = false;
-    beginResetModel();
-    m_rows.rebuild(spec(), m_gridMode);
-    endResetModel();
-    emit rowsRebuilt();
+    changeRows([this] { m_rows.rebuild(spec(), m_gridMode); });
 }
 
 void GridModel::flush()
@@ -231,30 +233,28 @@ void GridModel::setFooterSummaries(bool on)
     rebuild();
 }
 
-void GridModel::setGroupExpanded(int group, bool expanded)
+void GridModel::changeRows(const std::function<void()> &change)
 {
     beginResetModel();
-    m_rows.setExpanded(group, expanded);
+    change();
     endResetModel();
     emit rowsRebuilt();
+}
+
+void GridModel::setGroupExpanded(int group, bool expanded)
+{
+    changeRows([&] { m_rows.setExpanded(group, expanded); });
 }
 
 void GridModel::setAllGroupsExpanded(bool expanded)
 {
-    beginResetModel();
-    m_rows.setAllExpanded(expanded);
-    endResetModel();
-    emit rowsRebuilt();
+    changeRows([&] { m_rows.setAllExpanded(expanded); });
 }
 
 void GridModel::expandToDataRow(int dataRow)
 {
-    if (!m_rows.isGrouped() || m_rows.displayRowOf(dataRow) >= 0)
-        return;
-    beginResetModel();
-    m_rows.expandTo(dataRow);
-    endResetModel();
-    emit rowsRebuilt();
+    if (m_rows.isGrouped() && m_rows.displayRowOf(dataRow) < 0)
+        changeRows([&] { m_rows.expandTo(dataRow); });
 }
 
 // ---- dataset changes ---------------------------------------------------------------
@@ -262,12 +262,11 @@ void GridModel::expandToDataRow(int dataRow)
 void GridModel::onDataReset()
 {
     m_rebuildPending = false;
-    beginResetModel();
-    m_texts.clear();
-    bindFields();
-    m_rows.rebuild(spec(), m_gridMode);
-    endResetModel();
-    emit rowsRebuilt();
+    changeRows([this] {
+        m_texts.clear();
+        bindFields();
+        m_rows.rebuild(spec(), m_gridMode);
+    });
 }
 
 void GridModel::onRowChanged(int row)

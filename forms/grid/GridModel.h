@@ -8,6 +8,8 @@
 #include <QList>
 #include <QPointer>
 
+#include <functional>
+
 class DataSet;
 struct FieldDef;
 
@@ -86,7 +88,8 @@ signals:
 private:
     void bindFields();
     DisplayRowsSpec spec() const;
-    void resetRows();
+    // Resets the model around a change of the rows and tells the views.
+    void changeRows(const std::function<void()> &change);
     void scheduleRebuild();
     void onDataReset();
     void onRowChanged(int row);

@@ -6,6 +6,7 @@
 // With --screenshot FILE it leaves the grid grouped, filtered and partly expanded on the
 // screen and saves what the screen shows (run it under xvfb-run with QT_QPA_PLATFORM=xcb).
 
+#include "BenchSupport.h"
 #include "dataset/TDDSet.h"
 #include "db/TCorvanaDB.h"
 #include "grid/DataGrid.h"
@@ -15,8 +16,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QHeaderView>
 #include <QPixmap>
 #include <QScreen>
 #include <QScrollBar>
@@ -26,17 +25,6 @@
 #include <cstdio>
 
 namespace {
-
-long residentKb()
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : f.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toLong();
-    return 0;
-}
 
 void report(const char *step, double ms, const char *target)
 {
@@ -86,17 +74,7 @@ int main(int argc, char **argv)
 
     QTemporaryDir dir;
     TCorvanaDB db(QStringLiteral("bench"));
-    db.CreateIfMissing = true;
-    db.setConnectionString(QStringLiteral("Provider=SQLite;Data Source=") + dir.filePath(QStringLiteral("bench.sqlite")));
-    db.Open();
-    db.Execute(QStringLiteral("CREATE TABLE STOK (STOKID INT PRIMARY KEY, KODU VARCHAR(20), ADI VARCHAR(50), FIYAT FLOAT, "
-                              "ADET INT, TARIH DATETIME, AKTIF BIT, ACIKLAMA VARCHAR(100), GRUP VARCHAR(10), "
-                              "ORAN DECIMAL(18,2))"));
-    db.Execute(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
-                              "INSERT INTO STOK SELECT i, 'K' || i, 'Stok kalemi ' || ((i * 7919) % %1), "
-                              "((i * 104729) % 100000) * 1.25, i % 97, '2024-01-01 10:00:00.000', i % 2, "
-                              "'Açıklama satırı numara ' || i, 'Grup ' || (i % 10), i % 100 / 3.0 FROM n")
-                   .arg(rows));
+    createStockTable(db, dir.filePath(QStringLiteral("bench.sqlite")), rows, true);
     std::printf("%d rows of 10 columns\n\n", rows);
 
     QElapsedTimer t;
