@@ -17,6 +17,8 @@
 
 namespace {
 
+constexpr int kCellMargin = 4;
+
 QString qtDateFormat(int dateKind)
 {
     return dateKind == 1 ? Formatlar().kisaTarih + QStringLiteral(" HH:mm") : Formatlar().kisaTarih;
@@ -99,28 +101,41 @@ void GridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, 
 {
     if (index.data(GridModel::RowKindRole).toInt() != int(DisplayRowKind::Data))
         return;   // the view paints group rows and footers across the row
-    QStyleOptionViewItem opt = option;
-    initStyleOption(&opt, index);
     const GridColumn &column = m_model->column(index.column());
+    const bool selected = option.state.testFlag(QStyle::State_Selected);
+    QColor background = column.contentColour;
+    QColor text = column.contentTextColour;
     if (rowColour) {
         const QAbstractItemView *view = qobject_cast<const QAbstractItemView *>(option.widget);
         GridRowPaint info;
         info.recordNumber = index.data(GridModel::DataRowRole).toInt() + 1;
         info.column = index.column();
-        info.selected = opt.state.testFlag(QStyle::State_Selected);
+        info.selected = selected;
         info.focused = view && view->currentIndex().row() == index.row();
         info.focusedRowSelected =
             view && view->selectionModel() && view->currentIndex().isValid() &&
             view->selectionModel()->isRowSelected(view->currentIndex().row(), view->currentIndex().parent());
         if (const auto colours = rowColour(info)) {
             if (colours->zemin.isValid())
-                opt.backgroundBrush = colours->zemin;
+                background = colours->zemin;
             if (colours->yazi.isValid())
-                opt.palette.setColor(QPalette::Text, colours->yazi);
+                text = colours->yazi;
         }
     }
-    const QStyle *style = opt.widget ? opt.widget->style() : QApplication::style();
-    if (column.editor.kind == GridEditorKind::CheckBox) {
+    const bool wrapped = column.editor.kind == GridEditorKind::Memo && wrapMemo;
+    if (column.editor.kind == GridEditorKind::CheckBox || wrapped) {
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        if (background.isValid())
+            opt.backgroundBrush = background;
+        if (text.isValid())
+            opt.palette.setColor(QPalette::Text, text);
+        const QStyle *style = opt.widget ? opt.widget->style() : QApplication::style();
+        if (wrapped) {
+            opt.features |= QStyleOptionViewItem::WrapText;
+            style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, opt.widget);
+            return;
+        }
         const QVariant value = index.data(Qt::EditRole);
         opt.text.clear();
         style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, opt.widget);
@@ -132,9 +147,26 @@ void GridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, 
         style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &check, painter, opt.widget);
         return;
     }
-    if (column.editor.kind == GridEditorKind::Memo && wrapMemo)
-        opt.features |= QStyleOptionViewItem::WrapText;
-    style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, opt.widget);
+    // A plain cell is drawn here: the style's item drawing lays every text out anew, which a
+    // page of a large grid cannot afford.
+    const QPalette::ColorGroup group = !option.state.testFlag(QStyle::State_Enabled) ? QPalette::Disabled
+                                       : option.state.testFlag(QStyle::State_Active) ? QPalette::Normal
+                                                                                      : QPalette::Inactive;
+    if (selected)
+        painter->fillRect(option.rect, option.palette.brush(group, QPalette::Highlight));
+    else if (background.isValid())
+        painter->fillRect(option.rect, background);
+    const QString shown = index.data(Qt::DisplayRole).toString();
+    if (shown.isEmpty())
+        return;
+    const QRect area = option.rect.adjusted(kCellMargin, 0, -kCellMargin, 0);
+    painter->save();
+    painter->setFont(option.font);
+    painter->setPen(selected ? option.palette.color(group, QPalette::HighlightedText)
+                             : text.isValid() ? text : option.palette.color(group, QPalette::Text));
+    painter->drawText(area, index.data(Qt::TextAlignmentRole).toInt(),
+                      option.fontMetrics.elidedText(shown, Qt::ElideRight, area.width()));
+    painter->restore();
 }
 
 QSize GridDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const

@@ -138,6 +138,8 @@ int main(int argc, char **argv)
     report("group by a 10-value column, group footers, footer sum", double(t.nsecsElapsed()) / 1e6, "<= 300 ms");
     grid.setAllGroupsExpanded(true);
     report("a page of scrolling, grouped and expanded", scrollPages(grid, 200), "<= 16 ms");
+    std::printf("%-52s %9.1f bytes   (target <= 16)\n", "grid's own index memory per row, grouped, every row",
+                double(grid.rows().memoryBytes()) / rows);
 
     t.restart();
     grid.applyFilterRowText(grid.columnOfField(QStringLiteral("AKTIF")), QStringLiteral("Evet"));
@@ -156,7 +158,7 @@ int main(int argc, char **argv)
                 qPrintable(grid.model()->summaryCellText(fiyat, SummaryPosition::Footer)));
 
     const double perRow = double(grid.rows().memoryBytes()) / rows;
-    std::printf("%-52s %9.1f bytes   (target <= 16)\n", "grid's own index memory per row, grouped and filtered",
+    std::printf("%-52s %9.1f bytes   (target <= 16)\n", "grid's own index memory per row, grouped, filtered",
                 perRow);
     std::printf("%-52s %9.1f bytes\n", "resident growth per row since the grid was made",
                 double(residentKb() - kbBefore) * 1024 / rows);
