@@ -1,4 +1,4 @@
-#include "SoapTestHelpers.h"
+#include "I2iGolden.h"
 
 #include "EInvoiceNamespaces.h"
 #include "izibiz/WSDLIziBizArsiv.h"
@@ -7,11 +7,8 @@
 #include "soap/SoapReader.h"
 #include "soap/XmlTree.h"
 
-#include <gtest/gtest.h>
-
-#include <functional>
-
 using namespace soap;
+using namespace i2i;
 using einvoice::WSDLIziBizArsiv;
 
 namespace {
@@ -23,21 +20,17 @@ const PortInfo &archivePort()
 
 std::unique_ptr<SoapObject> sessionRequest(const char *type)
 {
-    auto request = WSDLIziBizArsiv().create(QLatin1String(type));
-    request->create("REQUEST_HEADER").setText("SESSION_ID", "S-1");
-    return request;
+    return i2i::sessionRequest(WSDLIziBizArsiv(), type);
 }
 
 QString element(const QString &name, const QString &content)
 {
-    return QStringLiteral("<NS1:%1 xmlns:NS1=\"%3\">%2</NS1:%1>").arg(name, content, einvoice::ns::I2iArchive);
+    return written(einvoice::ns::I2iArchive, name, content);
 }
-
-const QString SessionHeader = QStringLiteral("<REQUEST_HEADER><SESSION_ID>S-1</SESSION_ID></REQUEST_HEADER>");
 
 QString reply(const QString &name, const QString &content)
 {
-    return QStringLiteral("<a:%1 xmlns:a=\"%3\">%2</a:%1>").arg(name, content, einvoice::ns::I2iArchive);
+    return answered(einvoice::ns::I2iArchive, name, content);
 }
 
 // Reads one element of the unit's XML, as a reply would carry it, into a type.
@@ -52,13 +45,7 @@ SoapValue readAs(const QString &type, const QString &xml)
 // What the e-archive port writes for the cases its service is particular about.
 TEST(IziBizArsivGolden, RequestsAreWrittenExactly)
 {
-    struct Row {
-        const char *fault;
-        const char *operation;
-        std::function<std::unique_ptr<SoapObject>()> request;
-        QString body;
-    };
-    const Row rows[] = {
+    expectWritten(archivePort(), {
         {"optional elements written, or the three set ones out of order", "ReadFromArchive",
          [] {
              auto request = WSDLIziBizArsiv().create("ArchiveInvoiceReadRequest");
@@ -173,23 +160,13 @@ TEST(IziBizArsivGolden, RequestsAreWrittenExactly)
                        "<EARSIV_TYPE>INTERNET</EARSIV_TYPE></EARSIV_PROPERTIES><PDF_PROPERTIES><PDF_CONTENT>JVBERg==</PDF_CONTENT>"
                        "</PDF_PROPERTIES><INVOICE_CONTENT contentType=\"application/xml\">PEludm9pY2UvPg==</INVOICE_CONTENT>"
                        "</INVOICE_PROPERTIES></ArchiveInvoiceExtendedContent>")},
-    };
-    for (const Row &row : rows) {
-        EXPECT_EQ(writeRequest(archivePort(), row.operation, soapArgs(row.request())), requestEnvelope(row.body, {}, "UTF-8"))
-            << row.fault << " (" << row.operation << ")";
-    }
+    });
 }
 
 TEST(IziBizArsivGolden, RepliesAreReadByTheDeclaredTypes)
 {
-    struct Row {
-        const char *fault;
-        const char *operation;
-        QString body;
-        QString expected;
-    };
     const QString document = QStringLiteral("<GEN_ARCHIVE_DOC contentType=\"application/zip\">UEs=</GEN_ARCHIVE_DOC>");
-    const Row rows[] = {
+    expectRead(archivePort(), {
         {"a single archive document read as a list", "GetGenericArchiveByPeriod",
          reply("GetGenericArchiveByPeriodResponse", document),
          "GetGenericArchiveByPeriodResponse{GEN_ARCHIVE_DOC=base64Binary{Text=b64:UEs=, contentType=\"application/zip\"}}"},
@@ -225,10 +202,7 @@ TEST(IziBizArsivGolden, RepliesAreReadByTheDeclaredTypes)
                "<ERROR_SHORT_DES>Dönem bulunamadı</ERROR_SHORT_DES></ERROR_TYPE>"),
          "CancelEDefterResponse{ERROR_TYPE=REQUEST_ERRORType{INTL_TXN_ID=4294967296, TXN_ID=\"t-1\", ERROR_CODE=-1, "
          "ERROR_SHORT_DES=\"Dönem bulunamadı\"}}"},
-    };
-    for (const Row &row : rows)
-        EXPECT_EQ(describe(readReply(archivePort(), row.operation, replyEnvelope(row.body))), row.expected)
-            << row.fault << " (" << row.operation << ")";
+    });
 
     const SoapValue info = readReply(archivePort(), "ArchiveGetInvoiceInfo",
                                      replyEnvelope(reply("ArchiveGetInvoiceInfoResponse", "<PAGE_SIZE>2</PAGE_SIZE>")));

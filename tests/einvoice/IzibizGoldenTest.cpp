@@ -1,13 +1,10 @@
-#include "SoapTestHelpers.h"
+#include "I2iGolden.h"
 
 #include "EInvoiceNamespaces.h"
 #include "izibiz/WSDLIzibiz.h"
 
-#include <gtest/gtest.h>
-
-#include <functional>
-
 using namespace soap;
+using namespace i2i;
 using einvoice::WSDLIzibiz;
 
 namespace {
@@ -17,24 +14,19 @@ const PortInfo &oibPort()
     return WSDLIzibiz().port("EFaturaOIBPort");
 }
 
-// A request whose header carries the session.
-std::unique_ptr<SoapObject> sessionRequest(const char *type, const QString &session = QStringLiteral("S-1"))
+std::unique_ptr<SoapObject> sessionRequest(const char *type)
 {
-    auto request = WSDLIzibiz().create(QLatin1String(type));
-    request->create("REQUEST_HEADER").setText("SESSION_ID", session);
-    return request;
+    return i2i::sessionRequest(WSDLIzibiz(), type);
 }
 
 QString element(const QString &name, const QString &content, const QString &ns = einvoice::ns::I2iWsdl)
 {
-    return QStringLiteral("<NS1:%1 xmlns:NS1=\"%3\">%2</NS1:%1>").arg(name, content, ns);
+    return written(ns, name, content);
 }
-
-const QString SessionHeader = QStringLiteral("<REQUEST_HEADER><SESSION_ID>S-1</SESSION_ID></REQUEST_HEADER>");
 
 QString reply(const QString &name, const QString &content, const QString &ns = einvoice::ns::I2iWsdl)
 {
-    return QStringLiteral("<i2i:%1 xmlns:i2i=\"%3\">%2</i2i:%1>").arg(name, content, ns);
+    return answered(ns, name, content);
 }
 
 }  // namespace
@@ -42,13 +34,7 @@ QString reply(const QString &name, const QString &content, const QString &ns = e
 // What the e-invoice port writes for the cases its service is particular about.
 TEST(IzibizGolden, RequestsAreWrittenExactly)
 {
-    struct Row {
-        const char *fault;
-        const char *operation;
-        std::function<std::unique_ptr<SoapObject>()> request;
-        QString body;
-    };
-    const Row rows[] = {
+    expectWritten(oibPort(), {
         {"header elements written that were never set", "GetInvoice",
          [] {
              auto request = sessionRequest("GetInvoiceRequest");
@@ -185,22 +171,12 @@ TEST(IzibizGolden, RequestsAreWrittenExactly)
              return request;
          },
          element("getAppRespRequest", "<instanceIdentifier>ENV-2024-1</instanceIdentifier>", einvoice::ns::TaxEInvoice)},
-    };
-    for (const Row &row : rows) {
-        EXPECT_EQ(writeRequest(oibPort(), row.operation, soapArgs(row.request())), requestEnvelope(row.body, {}, "UTF-8"))
-            << row.fault << " (" << row.operation << ")";
-    }
+    });
 }
 
 TEST(IzibizGolden, RepliesAreReadByTheDeclaredTypes)
 {
-    struct Row {
-        const char *fault;
-        const char *operation;
-        QString body;
-        QString expected;
-    };
-    const Row rows[] = {
+    expectRead(oibPort(), {
         {"session or a 64-bit transaction number lost", "Login",
          reply("LoginResponse",
                "<REQUEST_RETURN><INTL_TXN_ID>9007199254740993</INTL_TXN_ID><RETURN_CODE>0</RETURN_CODE>"
@@ -235,8 +211,5 @@ TEST(IzibizGolden, RepliesAreReadByTheDeclaredTypes)
         {"the application response looked for in the port's namespace", "getApplicationResponse",
          reply("getAppRespResponse", "<applicationResponse>PEFwcC8+</applicationResponse>", einvoice::ns::TaxEInvoice),
          "getAppRespResponse{applicationResponse=\"PEFwcC8+\"}"},
-    };
-    for (const Row &row : rows)
-        EXPECT_EQ(describe(readReply(oibPort(), row.operation, replyEnvelope(row.body))), row.expected)
-            << row.fault << " (" << row.operation << ")";
+    });
 }
