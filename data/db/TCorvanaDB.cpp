@@ -6,7 +6,7 @@
 #include "db/SqlRewriter.h"
 #include "db/SqliteAlterColumn.h"
 #include "db/SqliteExtensions.h"
-#include "sdm/ProgramKlasoru.h"
+#include "db/ConnectionSettings.h"
 
 #include <QAtomicInt>
 #include <QDeadlineTimer>
@@ -165,7 +165,7 @@ QString TCorvanaDB::DefaultDatabase() const
 QString TCorvanaDB::databaseFile() const
 {
     const ::ConnectionString cs(m_connectionString);
-    return cs.engine() == DbEngine::Sqlite ? cs.sqliteFile(ProgramKlasoru()) : QString();
+    return cs.engine() == DbEngine::Sqlite ? cs.sqliteFile(connectionLayerProgramFolder()) : QString();
 }
 
 QSqlDatabase TCorvanaDB::database() const
@@ -189,7 +189,7 @@ void TCorvanaDB::Open()
         QSqlDatabase::removeDatabase(m_qtName);
     QSqlDatabase db;
     if (cs.engine() == DbEngine::Sqlite) {
-        const QString file = cs.sqliteFile(ProgramKlasoru());
+        const QString file = cs.sqliteFile(connectionLayerProgramFolder());
         if (!CreateIfMissing && !QFileInfo::exists(file))
             throw EDatabaseError(tr("Veritabanı dosyası bulunamadı : %1").arg(file));
         db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_qtName);
@@ -228,7 +228,7 @@ void TCorvanaDB::configureSqlite()
     // The setup database sits beside the company file; three-part names reach it.
     const ::ConnectionString cs(m_connectionString);
     if (cs.initialCatalog().compare(QLatin1String("VESNOSETUP"), Qt::CaseInsensitive) != 0) {
-        const QString setup = cs.sqliteSiblingFile(ProgramKlasoru(), QStringLiteral("VESNOSETUP"));
+        const QString setup = cs.sqliteSiblingFile(connectionLayerProgramFolder(), QStringLiteral("VESNOSETUP"));
         if (QFileInfo::exists(setup) && QFileInfo(setup) != QFileInfo(databaseFile())) {
             QSqlQuery q(db);
             q.prepare(QStringLiteral("ATTACH DATABASE ? AS VESNOSETUP"));
