@@ -1,12 +1,13 @@
 #include "db/TCorvanaDB.h"
 
+#include "db/ConnectionSettings.h"
 #include "db/ConnectionString.h"
 #include "db/DbError.h"
 #include "db/ProcedureRegistry.h"
 #include "db/SqlRewriter.h"
 #include "db/SqliteAlterColumn.h"
 #include "db/SqliteExtensions.h"
-#include "db/ConnectionSettings.h"
+#include "files/OwnerOnlyFile.h"
 
 #include <QAtomicInt>
 #include <QDeadlineTimer>
@@ -192,6 +193,10 @@ void TCorvanaDB::Open()
         const QString file = cs.sqliteFile(connectionLayerProgramFolder());
         if (!CreateIfMissing && !QFileInfo::exists(file))
             throw EDatabaseError(tr("Veritabanı dosyası bulunamadı : %1").arg(file));
+        // A new database holds guest data: only its owner reads it (SQLite gives its
+        // journal the database's permissions).
+        if (!createOwnerOnlyFile(file))
+            throw EDatabaseError(tr("Veritabanı dosyası oluşturulamadı : %1").arg(file));
         db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_qtName);
         db.setDatabaseName(file);
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=30000"));
