@@ -2,13 +2,16 @@
 
 #include "db/DbError.h"
 #include "ini/IniFile.h"
+#include "sdm/BusinessDate.h"
 #include "sdm/Connections.h"
 #include "sdm/Formats.h"
 #include "sdm/Globals.h"
 #include "sdm/MessageSink.h"
 #include "sdm/ProgramKlasoru.h"
 #include "sdm/QueryHelpers.h"
+#include "sdm/SessionValues.h"
 #include "sdm/Settings.h"
+#include "sdm/StartupValues.h"
 #include "sdm/TFBekle.h"
 #include "sdm/TFSDM.h"
 
@@ -266,21 +269,27 @@ void OturumBilgisiniGoster()
 {
     if (!FSDM)
         return;
-    const QString branch = KullaniciSubeID.isEmpty() ? QStringLiteral(" All Branches ")
-                                                     : QStringLiteral(" Branch : ") + KullaniciSubeID + QLatin1Char(' ');
-    const QString head = KisaTarihMetni(QDate::currentDate()) + QStringLiteral(" : ") + FSDM->User + QStringLiteral(" (") +
+    QString branch;
+    if (!KullaniciSubeKodlari.isEmpty())
+        branch = QStringLiteral(" Branches : ") + KullaniciSubeKodlari;
+    else if (!KullaniciSubeKodu.isEmpty())
+        branch = QStringLiteral(" Branch : ") + KullaniciSubeKodu + QLatin1Char(' ');
+    else
+        branch = QStringLiteral(" All Branches ");
+    const QString head = KisaTarihMetni(ProgramTarihiGetir()) + QStringLiteral(" : ") + FSDM->User + QStringLiteral(" (") +
                          QString::number(KullaniciSeviyesi) + QStringLiteral(") Logged In ");
     QString line;
     QString picture;
     if (!SeciliVeritabaniAdi.isEmpty()) {
-        line = head + SeciliVeritabaniAdi + branch + QLatin1Char(' ') + DilKodu;
+        line = head + SeciliVeritabaniAdi + branch + AnaParaBirimi + QLatin1Char(' ') + DilKodu;
         picture = SeciliVeritabaniAdi;
     } else if (SQLServerModu) {
         picture = FSDM->DB->DefaultDatabase();
-        line = head + picture + branch + QLatin1Char(' ') + DilKodu.toUpper() + QStringLiteral(" Ver : ") + VersiyonMetni;
+        line = head + picture + branch + QLatin1Char(' ') + AnaParaBirimi + QLatin1Char(' ') + DilKodu.toUpper() +
+               QStringLiteral(" Ver : ") + VersiyonMetni;
     } else {
         picture = AktifVeriKaynagiGetir();
-        line = head + picture + QLatin1Char(' ') + DilKodu;
+        line = head + picture + QLatin1Char(' ') + AnaParaBirimi + QLatin1Char(' ') + DilKodu;
     }
     DurumCubuguYaz(line, 1);
     const QString image = ProgramKlasoru() + picture + QStringLiteral(".jpg");
