@@ -9,6 +9,7 @@
 #include "sdm/MessageSink.h"
 #include "sdm/ProgramKlasoru.h"
 #include "sdm/QueryHelpers.h"
+#include "sdm/SchemaHelpers.h"
 #include "sdm/SessionValues.h"
 #include "sdm/Settings.h"
 #include "sdm/StartupValues.h"
@@ -31,6 +32,8 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QToolTip>
+
+#include <optional>
 
 namespace {
 
@@ -142,26 +145,40 @@ QString orDefault(const QString &text)
 
 } // namespace
 
+namespace {
+
+// The message dictionary's translation of the caller's text, or nothing when the
+// interface is Turkish or the dictionary has none.
+std::optional<QString> translation(const QString &msg)
+{
+    if (!YabanciArayuz)
+        return std::nullopt;
+    const QString key = TurkceKarakterTemizle(msg).toUpper();
+    const QString t = MetniCevir(key, true);
+    if (TurkceKarakterTemizle(t).toUpper() == key)
+        return std::nullopt;
+    return t;
+}
+
+} // namespace
+
 Mesaj composeMessage(MesajTuru tur, const QString &msg, const QStringList &args, bool formatli, bool iptalli)
 {
     Mesaj m;
     m.tur = tur;
-    m.metin = MesajMetni(msg, args, formatli);
+    const std::optional<QString> t = translation(msg);
+    const QString shown = t.value_or(msg);
+    m.metin = formatli ? FormatMetni(shown, args) : shown;
     m.orijinal = msg;
     m.formatli = formatli;
     m.iptalli = iptalli;
+    m.yabanci = t.has_value();
     return m;
 }
 
 QString MesajMetni(const QString &msg, const QStringList &args, bool formatli)
 {
-    if (YabanciArayuz) {
-        const QString key = TurkceKarakterTemizle(msg).toUpper();
-        const QString t = MetniCevir(key, true);
-        if (TurkceKarakterTemizle(t).toUpper() != key)
-            return formatli ? FormatMetni(t, args) : t;
-    }
-    return formatli ? FormatMetni(msg, args) : msg;
+    return composeMessage(MesajTuru::Bilgi, msg, args, formatli).metin;
 }
 
 void HataVer(const QString &text)
@@ -276,7 +293,15 @@ void OturumBilgisiniGoster()
         branch = QStringLiteral(" Branch : ") + KullaniciSubeKodu + QLatin1Char(' ');
     else
         branch = QStringLiteral(" All Branches ");
-    const QString head = KisaTarihMetni(ProgramTarihiGetir()) + QStringLiteral(" : ") + FSDM->User + QStringLiteral(" (") +
+    // A status routine: a closed connection or a database without the business-date table
+    // (a company being created) shows today's date; it never opens or stops anything.
+    QDate businessDate = QDate::currentDate();
+    try {
+        if (FSDM->DB->Connected() && TabloVarmi(QStringLiteral("PTARIH")))
+            businessDate = ProgramTarihiGetir();
+    } catch (const std::exception &) {
+    }
+    const QString head = KisaTarihMetni(businessDate) + QStringLiteral(" : ") + FSDM->User + QStringLiteral(" (") +
                          QString::number(KullaniciSeviyesi) + QStringLiteral(") Logged In ");
     QString line;
     QString picture;

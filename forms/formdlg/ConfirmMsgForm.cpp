@@ -196,7 +196,7 @@ void TFConfirmMsgForm::FormShow()
     const int imageHeight = qMax(1, height() / Image1->height());
 
     TFormML::FormShow();
-    if (YabanciArayuz) {
+    if (m_yabanciDugmeler) {
         if (BtnPost->text() == QLatin1String("&Evet"))
             BtnPost->setText(QStringLiteral("&Yes"));
         else if (BtnPost->text() == QLatin1String("&Tamam"))
@@ -245,6 +245,7 @@ OnayCevabi TFConfirmMsgForm::Goster(const Mesaj &m)
     std::unique_ptr<TFConfirmMsgForm, FormSilici> dialog(new TFConfirmMsgForm);
     dialog->lblmsg->setText(m.metin);
     dialog->OrgMsg = m.orijinal;
+    dialog->m_yabanciDugmeler = m.yabanci;
     if (m.tur == MesajTuru::Onay) {
         dialog->Image1->show();
         dialog->btnCancel->setVisible(m.iptalli);
