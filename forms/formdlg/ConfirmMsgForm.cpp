@@ -163,8 +163,11 @@ void TFConfirmMsgForm::layoutControls()
     pBottom->setGeometry(0, h - 1, w, 1);
     pLeft->setGeometry(0, 0, 1, h);
     pRight->setGeometry(w - 1, 0, 1, h);
-    Panel2->setGeometry(8, h - 48, w - 16, 38);
-    cxScrollBox2->setGeometry(49, 10, w - 58, h - 56);
+    // The bottom panel grows with the buttons, which grow with the dialog, so that a
+    // button is never cut off by it.
+    const int panelHeight = qMax(38, BtnPost->height() + 4);
+    Panel2->setGeometry(8, h - panelHeight - 10, w - 16, panelHeight);
+    cxScrollBox2->setGeometry(49, 10, w - 58, h - panelHeight - 18);
     fitLabel();
 }
 
@@ -232,6 +235,7 @@ void TFConfirmMsgForm::FormShow()
     for (QLabel *image : {Image1, Image2, Image3, Image4})
         image->resize(width() / imageWidth, height() / imageHeight);
     Panel1->setFixedWidth(width() / panelWidth);
+    layoutControls();
     m_client->resize(qMax(width(), Panel1->width() + lblmsg->width()), m_client->height());
 }
 
