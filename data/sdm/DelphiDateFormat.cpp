@@ -2,7 +2,6 @@
 
 #include "sdm/Formats.h"
 
-#include <QLocale>
 
 namespace {
 
@@ -52,9 +51,9 @@ QString formatDelphiDateTime(const QString &format, const QDateTime &dt)
             if (n <= 2)
                 out += padded(d.day(), n);
             else if (n == 3)
-                out += QLocale().dayName(d.dayOfWeek(), QLocale::ShortFormat);
+                out += Formatlar().adlar.dayName(d.dayOfWeek(), QLocale::ShortFormat);
             else
-                out += QLocale().dayName(d.dayOfWeek(), QLocale::LongFormat);
+                out += Formatlar().adlar.dayName(d.dayOfWeek(), QLocale::LongFormat);
             afterHour = false;
         } else if (lc == QLatin1Char('m')) {
             if (afterHour)
@@ -62,9 +61,9 @@ QString formatDelphiDateTime(const QString &format, const QDateTime &dt)
             else if (n <= 2)
                 out += padded(d.month(), n);
             else if (n == 3)
-                out += QLocale().monthName(d.month(), QLocale::ShortFormat);
+                out += Formatlar().adlar.monthName(d.month(), QLocale::ShortFormat);
             else
-                out += QLocale().monthName(d.month(), QLocale::LongFormat);
+                out += Formatlar().adlar.monthName(d.month(), QLocale::LongFormat);
             afterHour = false;
         } else if (lc == QLatin1Char('y')) {
             out += n <= 2 ? padded(d.year() % 100, 2) : padded(d.year(), 4);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QLocale>
 #include <QString>
 
 // The program's display and conversion formats (Turkish by default): the short date,
@@ -10,6 +11,8 @@ struct ProgramFormatlari {
     QString uzunSaat = QStringLiteral("HH:mm:ss");
     QChar ondalikAyirac = QLatin1Char(',');
     QChar binlikAyirac = QLatin1Char('.');
+    // Month and day names of date-time texts.
+    QLocale adlar = QLocale(QLocale::Turkish, QLocale::Turkey);
 };
 
 ProgramFormatlari &Formatlar();
