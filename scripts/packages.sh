@@ -29,6 +29,8 @@ zlib1g-dev
 cups-client
 cups-daemon
 libicu-dev
+xvfb
+libxcb1-dev
 "
 # shellcheck disable=SC2086
 if ! dpkg -s $PACKAGES >/dev/null 2>&1; then
