@@ -250,12 +250,12 @@ void TFormML::FormKeyUp(int &key, Qt::KeyboardModifiers shift)
     } else if (key == Qt::Key_Y) {
         if (!SistemSifresiSor())
             return;
-        YetkiFormBasligi = windowTitle();
+        YetkiFormBasligi = YetkiAnahtari();
         if (const FormSinifi *editor = FormSinifiBul(QStringLiteral("TFYetkiTDev"))) {
             QPointer<QWidget> f;
             FormAc(*editor, f, 0,
-                   QStringLiteral("(FORM LIKE ") + TirnakEkle(windowTitle() + QLatin1Char('%')) +
-                       QStringLiteral(" OR FORM=") + TirnakEkle(windowTitle() + QStringLiteral(" Menu")) +
+                   QStringLiteral("(FORM LIKE ") + TirnakEkle(YetkiFormBasligi + QLatin1Char('%')) +
+                       QStringLiteral(" OR FORM=") + TirnakEkle(YetkiFormBasligi + QStringLiteral(" Menu")) +
                        QLatin1Char(')'),
                    true, nullptr);
         }
