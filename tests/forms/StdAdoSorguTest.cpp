@@ -8,6 +8,7 @@
 #include "opener/IslemSifreleri.h"
 #include "sdm/StartupValues.h"
 #include "stdado/ListeSorgusu.h"
+#include "stdado/TarihMetni.h"
 
 #include <QInputDialog>
 #include <QLabel>
@@ -257,4 +258,33 @@ TEST_F(StdAdoSorgu, TheExtraConditionAsksThePasswordAndOnlyNarrowsTheList)
     EXPECT_EQ(asked, QStringLiteral("Ek Filitre Şifresi Giriniz"));
     EXPECT_EQ(form()->tDBG->RecordCount(), 1);
     EXPECT_TRUE(form()->EkFilitre->isVisibleTo(form()));
+}
+
+TEST(StdAdoTarih, DatesAreReadInTheShortDateOrder)
+{
+    const int year = QDate::currentDate().year();
+    const struct {
+        const char *text;
+        QDate date;
+    } dates[] = {
+        {"05.01.2024", {2024, 1, 5}},
+        {"5/1/2024", {2024, 1, 5}},
+        {"5.1", {year, 1, 5}},
+        {"05.01.24", {2024, 1, 5}},
+        {"31.02.2024", {}},
+        {"05.01.2024 10:00", {}},
+        {"a.b.c", {}},
+    };
+    for (const auto &d : dates) {
+        QDate read;
+        EXPECT_EQ(TarihOku(QString::fromUtf8(d.text), &read), d.date.isValid()) << d.text;
+        if (d.date.isValid()) {
+            EXPECT_EQ(read, d.date) << d.text;
+        }
+    }
+    QDateTime moment;
+    ASSERT_TRUE(TarihSaatOku(QStringLiteral("14:30"), &moment));
+    EXPECT_EQ(moment, QDateTime(QDate(1899, 12, 30), QTime(14, 30)));
+    ASSERT_TRUE(TarihSaatOku(QStringLiteral("5.1.2024 14:30"), &moment));
+    EXPECT_EQ(moment, QDateTime(QDate(2024, 1, 5), QTime(14, 30)));
 }
