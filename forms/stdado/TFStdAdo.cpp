@@ -137,7 +137,6 @@ void TFStdAdo::tasarimiKur()
 
     PC = new QTabWidget(this);
     PC->setObjectName(QStringLiteral("PC"));
-    PC->setStyleSheet(QStringLiteral("QTabBar::tab { width: 60px; height: 10px; }"));
     outer->addWidget(PC, 1);
     listeSayfasiniKur();
     kayitSayfasiniKur();
@@ -168,7 +167,7 @@ void TFStdAdo::baslikCubugunuKur()
     LblBaslik->setFont(title);
     RapImg = resim(Panel1, "RapImg", QStyle::SP_FileDialogDetailedView, QStringLiteral("Rapor Tasarımı"));
     LogImage = resim(Panel1, "LogImage", QStyle::SP_FileDialogInfoView, QStringLiteral("Kayıt Tarihçesi (Log)"));
-    GuvenlikImage = resim(Panel1, "GuvenlikImage", QStyle::SP_VistaShield, QStringLiteral("Yetki Tanımları"));
+    GuvenlikImage = resim(Panel1, "GuvenlikImage", QStyle::SP_DialogYesButton, QStringLiteral("Yetki Tanımları"));
     LOGO = resim(Panel1, "LOGO", QStyle::SP_MessageBoxInformation, QStringLiteral("SQL"));
     LOGO->installEventFilter(this);
     row->addWidget(RapImg);
@@ -205,14 +204,22 @@ void TFStdAdo::listeSayfasiniKur()
 
     DBG = duzIzgara(TSG, "DBG");
     DBG->setDataSource(dsDBG);
-    DBG->setRowColour([](const GridRowPaint &p) { return GridSatirRenklendir(p.recordNumber, p.selected); });
+    // Alternate rows, except in the columns that carry a colour of their own (the sort
+    // column, lookup and calculated fields).
+    DBG->setRowColour([this](const GridRowPaint &p) -> std::optional<SatirRenkleri> {
+        const QColor own = p.column >= 0 && p.column < DBG->columnCount() ? DBG->column(p.column).contentColour : QColor();
+        if (!p.selected && own.isValid() && own != QColor(Qt::white))
+            return SatirRenkleri{own, QApplication::palette().color(QPalette::Text)};
+        return GridSatirRenklendir(p.recordNumber, p.selected);
+    });
     DBG->TitleClicked = [this](DataGrid &, int c) { DBGTitleClick(c); };
     column->addWidget(DBG, 1);
 
     TabG = new QTabBar(TSG);
     TabG->setObjectName(QStringLiteral("TabG"));
-    TabG->setShape(QTabBar::RoundedSouth);
     TabG->setExpanding(false);
+    TabG->setDrawBase(false);
+    TabG->setElideMode(Qt::ElideNone);
     TabG->hide();
     connect(TabG, &QTabBar::currentChanged, this, &TFStdAdo::TabGChange);
     column->addWidget(TabG);
@@ -865,6 +872,8 @@ bool TFStdAdo::eventFilter(QObject *watched, QEvent *event)
             Panel8Resize();
         } else if (watched == GBALt) {
             gbAltYerlestir();
+        } else if (watched == PFilter) {
+            PFilitreSil->move(PFilter->width() - PFilitreSil->width(), 0);
         }
         break;
     case QEvent::MouseButtonDblClick:

@@ -186,6 +186,16 @@ TEST_F(StdAdoSorgu, GroupTabsSortingAndReloads)
     form()->DBGTitleClick(adi);
     EXPECT_TRUE(form()->tDBG->CommandText().endsWith(QStringLiteral(" ORDER BY ID ")));
 
+    // A grid view of a descendant orders its dataset by the sorted columns' field numbers.
+    form()->DBG->sortBy(adi, GridSortOrder::Descending);
+    form()->DBG->sortBy(form()->DBG->columnOfField(QStringLiteral("KODU")), GridSortOrder::Ascending, true);
+    form()->DBG->sortBy(tur, GridSortOrder::Ascending, true);
+    form()->GridDataControllerSortingChanged(*form()->DBG);
+    EXPECT_EQ(form()->tDBG->eOrder, QStringLiteral("3 DESC,2")) << "a lookup column has no field number";
+    EXPECT_TRUE(form()->tDBG->Active());
+    form()->DBG->clearSorting();
+    form()->tDBG->eOrder = QStringLiteral("ID");
+
     // Group tabs: a number behind "::" is compared bare, others quoted; "ALL" clears.
     form()->FilitrelemeAlani = QStringLiteral("GRUP");
     QTabBar *tabs = form()->TabG;

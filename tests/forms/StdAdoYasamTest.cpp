@@ -75,10 +75,18 @@ TEST(StdAdoYasam, TheOpenerInEveryMode)
     as<TFDeneme>(f)->tDBG->Cancel();
     p.kapat(f);
 
+    p.ac(QStringLiteral("TFDenemeDetay"), f, 0);
+    p.kapat(f);
+    {
+        IniFile ini(p.tanim(QStringLiteral("FDENEMED")));
+        ini.writeString(QStringLiteral("Başlık"), QStringLiteral("Detay Başlığı"), QStringLiteral("Hareketler :KODU"));
+        ini.flush();
+    }
     p.ac(QStringLiteral("TFDenemeDetay"), f, 2);
     ASSERT_TRUE(as<TFDenemeDetay>(f));
     TFDenemeDetay *detay = as<TFDenemeDetay>(f);
     EXPECT_EQ(detay->AktifSayfa(), 2);
+    EXPECT_EQ(detay->LblBaslik->text(), QStringLiteral("Hareketler A01")) << "the detail title of the current record";
     EXPECT_TRUE(detay->tDetay->Active());
     EXPECT_EQ(detay->tDetay->RecordCount(), 2);
     EXPECT_EQ(detay->DBakiye->text(), QStringLiteral("Bakiye : 1.234,50"));
