@@ -20,7 +20,6 @@
 #include <QCloseEvent>
 #include <QDateEdit>
 #include <QGroupBox>
-#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
@@ -272,13 +271,9 @@ void TFormML::EtiketOku(QObject *Sender)
     const QString current = Baslik(Sender);
     const QString source = isMessage ? OrgMsg : KaynakBaslik(Sender);
 
-    QInputDialog box(this);
-    box.setWindowTitle(MetniCevir(QStringLiteral("Yeni Etiket")));
-    box.setLabelText(source);
-    box.setTextValue(current);
-    if (ModalCalistir(box) != QDialog::Accepted)
+    QString answer = current;
+    if (!GirdiSor(this, MetniCevir(QStringLiteral("Yeni Etiket")), source, answer))
         return;
-    const QString answer = box.textValue();
     if (answer.isEmpty() || answer == source)
         return;
     const QString key = isMessage ? TurkceKarakterTemizle(OrgMsg).toUpper() : TurkceKarakterTemizle(source);

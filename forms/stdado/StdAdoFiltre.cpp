@@ -27,7 +27,6 @@
 
 #include <QCheckBox>
 #include <QDateEdit>
-#include <QInputDialog>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
@@ -428,13 +427,10 @@ void TFStdAdo::SBEkFilitreClick()
     if (IslemSifresiOku(key, QString()).isEmpty() ? !SistemSifresiSor() : !SifreSor(key))
         return;
     EkFilitre->setVisible(!EkFilitre->text().isEmpty());
-    QInputDialog box(this);
-    box.setWindowTitle(MetniCevir(QStringLiteral("Ek Filitreyi Giriniz")));
-    box.setLabelText(MetniCevir(QStringLiteral("Ek Filitre")));
-    box.setTextValue(EkFilitre->text());
-    if (ModalCalistir(box) != QDialog::Accepted)
+    QString yeni = EkFilitre->text();
+    if (!GirdiSor(this, MetniCevir(QStringLiteral("Ek Filitreyi Giriniz")), MetniCevir(QStringLiteral("Ek Filitre")), yeni))
         return;
-    const QString yeni = box.textValue().trimmed();
+    yeni = yeni.trimmed();
     if (yeni == EkFilitre->text())
         return;
     if (const QString sorun = userConditionProblem(yeni); !sorun.isEmpty()) {

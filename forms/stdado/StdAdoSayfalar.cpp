@@ -14,7 +14,6 @@
 #include "sdm/Messages.h"
 
 #include <QApplication>
-#include <QInputDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -153,14 +152,10 @@ void TFStdAdo::RFOlustur()
 
 void TFStdAdo::LClickEvent(QLabel *label)
 {
-    QInputDialog box(this);
-    box.setWindowTitle(MetniCevir(QStringLiteral("Label Adı")));
-    box.setLabelText(MetniCevir(QStringLiteral("Adını Giriniz")));
-    box.setTextValue(label->text());
-    if (ModalCalistir(box) != QDialog::Accepted)
-        return;
-    if (box.textValue() != label->text())
-        label->setText(box.textValue());
+    QString ad = label->text();
+    if (GirdiSor(this, MetniCevir(QStringLiteral("Label Adı")), MetniCevir(QStringLiteral("Adını Giriniz")), ad) &&
+        ad != label->text())
+        label->setText(ad);
 }
 
 void TFStdAdo::PCResize()

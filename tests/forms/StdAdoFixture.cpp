@@ -1,6 +1,8 @@
 #include "StdAdoFixture.h"
 
 #include "db/TCorvanaDB.h"
+#include "formdlg/TFSifreGir.h"
+#include "formml/ModalCalistir.h"
 #include "opener/FormAc.h"
 #include "opener/FormSekmeleri.h"
 #include "sdm/FormYetkileri.h"
@@ -10,6 +12,8 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QLineEdit>
+#include <QPushButton>
 
 TDataSource *stdadotest::TFPaylasilan::kaynak = nullptr;
 
@@ -72,4 +76,22 @@ void StdAdoProgram::kapat(QPointer<QWidget> &form)
     if (form)
         form->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void StdAdoProgram::ilkAcilis(const QString &className)
+{
+    QPointer<QWidget> form;
+    ac(className, form);
+    kapat(form);
+}
+
+void sifreGir(const QString &entry, QString *title)
+{
+    SonrakiModaliCevapla([entry, title](QDialog &d) {
+        auto &f = static_cast<TFSifreGir &>(d);
+        if (title)
+            *title = f.windowTitle();
+        f.ESifre->setText(entry);
+        f.BtnPost->click();
+    });
 }

@@ -133,6 +133,9 @@ public:
 
     // The definition file Tnm/<name>.Tnm.
     QString tanim(const QString &name) const;
+    // Opens and closes a form once, so that its definition file holds its field list and the
+    // next opening reads its columns from the file.
+    void ilkAcilis(const QString &className);
     // Opens a registered form class through the opener.
     int ac(const QString &className, QPointer<QWidget> &form, int mode = 0, const QString &filter = {},
            bool modal = false);
@@ -140,3 +143,6 @@ public:
 
     QMainWindow main;
 };
+
+// Answers the next password dialog with the entry; the title it showed goes to `title`.
+void sifreGir(const QString &entry, QString *title = nullptr);

@@ -35,8 +35,7 @@ class StdAdoSorgu : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        p.ac(QStringLiteral("TFDeneme"), f);
-        p.kapat(f);
+        p.ilkAcilis(QStringLiteral("TFDeneme"));
         p.ac(QStringLiteral("TFDeneme"), f);
         ASSERT_TRUE(form());
     }
@@ -222,12 +221,7 @@ TEST_F(StdAdoSorgu, TheExtraConditionAsksThePasswordAndOnlyNarrowsTheList)
     IslemSifresiKaydet(QStringLiteral("Sistem Şifresi"), QStringLiteral("sistem"));
     QString asked;
     const auto cevapla = [&asked](const QString &password, const QString &condition) {
-        SonrakiModaliCevapla([&asked, password](QDialog &d) {
-            auto &f = static_cast<TFSifreGir &>(d);
-            asked = f.windowTitle();
-            f.ESifre->setText(password);
-            f.BtnPost->click();
-        });
+        sifreGir(password, &asked);
         SonrakiModaliCevapla([condition](QDialog &d) {
             auto &box = static_cast<QInputDialog &>(d);
             box.setTextValue(condition);

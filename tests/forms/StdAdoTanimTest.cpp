@@ -46,16 +46,6 @@ QStringList sekmeler(const QTabBar *bar)
     return out;
 }
 
-// Answers the system password dialog with the stored password.
-void sistemSifresiGir()
-{
-    SonrakiModaliCevapla([](QDialog &d) {
-        auto &f = static_cast<TFSifreGir &>(d);
-        f.ESifre->setText(QStringLiteral("sistem"));
-        f.BtnPost->click();
-    });
-}
-
 } // namespace
 
 TEST(StdAdoTanim, FirstOpeningWritesTheDesignAndTheSecondEveryOtherDefault)
@@ -173,8 +163,7 @@ TEST(StdAdoTanim, TheDateFilterBoxShowsTodayAndItsPickerInListModeOnly)
     StdAdoProgram p;
     const QString path = p.tanim(QStringLiteral("FDENEME"));
     QPointer<QWidget> f;
-    p.ac(QStringLiteral("TFDeneme"), f);
-    p.kapat(f);
+    p.ilkAcilis(QStringLiteral("TFDeneme"));
     yaz(path, QStringLiteral("Genel"), QStringLiteral("Tarih Filitresi Aktif"), QStringLiteral("1"));
 
     p.ac(QStringLiteral("TFDeneme"), f);
@@ -205,8 +194,7 @@ TEST(StdAdoTanim, GroupTabsFromAQueryOrFromKeys)
     StdAdoProgram p;
     const QString path = p.tanim(QStringLiteral("FDENEME"));
     QPointer<QWidget> f;
-    p.ac(QStringLiteral("TFDeneme"), f);
-    p.kapat(f);
+    p.ilkAcilis(QStringLiteral("TFDeneme"));
     const QString tab = QStringLiteral("Ilk Formdaki Tab Ayarlari");
     yaz(path, tab, QStringLiteral("Tab de kullanilacak Alan"), QStringLiteral("TURID"));
 
@@ -255,13 +243,12 @@ TEST(StdAdoTanim, TheColumnChooserSharesTheGridWidthAndKeepsCaptions)
     IslemSifresiKaydet(QStringLiteral("Sistem Şifresi"), QStringLiteral("sistem"));
     const QString path = p.tanim(QStringLiteral("FDENEME"));
     QPointer<QWidget> f;
-    p.ac(QStringLiteral("TFDeneme"), f);
-    p.kapat(f);
+    p.ilkAcilis(QStringLiteral("TFDeneme"));
     yaz(path, QStringLiteral("Alanlar"), QStringLiteral("ADI"), QStringLiteral("İsim,200"));
     p.ac(QStringLiteral("TFDeneme"), f);
     ASSERT_TRUE(deneme(f));
 
-    sistemSifresiGir();
+    sifreGir(QStringLiteral("sistem"));
     QStringList leftSide;
     SonrakiModaliCevapla([&leftSide](QDialog &d) {
         auto &k = static_cast<TFKolonD &>(d);
@@ -290,8 +277,7 @@ TEST(StdAdoTanim, SavingTheListDesignWritesTheColumnsAsTheyStand)
 {
     StdAdoProgram p;
     QPointer<QWidget> f;
-    p.ac(QStringLiteral("TFDeneme"), f);
-    p.kapat(f);
+    p.ilkAcilis(QStringLiteral("TFDeneme"));
     p.ac(QStringLiteral("TFDeneme"), f);
     ASSERT_TRUE(deneme(f));
     DataGrid *grid = deneme(f)->DBG;

@@ -75,8 +75,7 @@ TEST(StdAdoYasam, TheOpenerInEveryMode)
     as<TFDeneme>(f)->tDBG->Cancel();
     p.kapat(f);
 
-    p.ac(QStringLiteral("TFDenemeDetay"), f, 0);
-    p.kapat(f);
+    p.ilkAcilis(QStringLiteral("TFDenemeDetay"));
     {
         IniFile ini(p.tanim(QStringLiteral("FDENEMED")));
         ini.writeString(QStringLiteral("Başlık"), QStringLiteral("Detay Başlığı"), QStringLiteral("Hareketler :KODU"));
@@ -309,11 +308,8 @@ TEST(StdAdoYasam, TheRightsKeyStaysTheDesignedCaptionInAForeignInterface)
     EXPECT_EQ(form->AllTab, QStringLiteral("&0 ALL"));
     EXPECT_TRUE(form->BBul->text().startsWith(QStringLiteral("&Find ")));
 
-    SonrakiModaliCevapla([](QDialog &d) {
-        auto &s = static_cast<TFSifreGir &>(d);
-        s.ESifre->setText(QStringLiteral("sistem"));
-        s.BtnPost->click();
-    });
+    sifreGir(QStringLiteral("sistem"));
+    SonrakiModaliCevapla([](QDialog &d) { d.reject(); });  // the rights editor, where one is registered
     QKeyEvent release(QEvent::KeyRelease, Qt::Key_Y, Qt::ControlModifier | Qt::AltModifier);
     QCoreApplication::sendEvent(form, &release);
     EXPECT_EQ(YetkiFormBasligi, QStringLiteral("Deneme Listesi")) << "the rights editor's key";
