@@ -148,6 +148,10 @@ DesignQueries::DesignQueries(Report &report)
         query.dataSet->setConnection(report.database());
         query.dataSet->setCommandText(q->sql());
         const QString userName = q->userName().isEmpty() ? q->name() : q->userName();
+        if (const DataSetLink *host = report.findLink(userName)) {
+            query.hostDataSet = host->dataSet();
+            query.hostOpens = host->opensDataSet();
+        }
         query.link = report.bindDataSet(userName, query.dataSet.get(), false);
         if (!q->masterName().isEmpty()) {
             query.master = report.findLink(q->masterName());
@@ -163,7 +167,11 @@ DesignQueries::DesignQueries(Report &report)
     }
 }
 
-DesignQueries::~DesignQueries() = default;
+DesignQueries::~DesignQueries()
+{
+    for (Query &q : m_queries)
+        q.link->setDataSet(q.hostDataSet, q.hostOpens);
+}
 
 void DesignQueries::openAll()
 {

@@ -71,7 +71,8 @@ private:
 };
 
 // The queries a design defines on its data page: one dataset each on the report's
-// database, bound under the query's user name for the time of a preparation. A query with
+// database, bound under the query's user name for the time of a preparation (a dataset
+// the host bound under that name is bound again afterwards). A query with
 // a master fills its parameters from the master's fields ("ID=MASTERID": the master's
 // field ID gives the parameter MASTERID) and reads its rows again when they change.
 class DesignQueries {
@@ -88,7 +89,9 @@ public:
 private:
     struct Query {
         std::unique_ptr<DataSet> dataSet;
-        const DataSetLink *link = nullptr;
+        DataSetLink *link = nullptr;
+        QPointer<DataSet> hostDataSet;
+        bool hostOpens = true;
         const DataSetLink *master = nullptr;
         QList<QPair<QString, QString>> fields;  // master field -> parameter
     };

@@ -120,6 +120,8 @@ TEST_P(MasterDetail, DetailRowsPrintUnderTheirMasterRow)
 {
     const QString linking = QString::fromLatin1(GetParam());
     if (linking == QLatin1String("design query")) {
+        // The design's query stands in for what the host bound under its name, for the run only.
+        report.bindDataSet(QStringLiteral("Satislar"), &details, false);
         report.setDatabase(&db);
         auto *q = static_cast<QueryObject *>(report.addPage(Kind::DataPage)->addObject(Kind::Query));
         q->setUserName(QStringLiteral("Satislar"));
@@ -147,6 +149,7 @@ TEST_P(MasterDetail, DetailRowsPrintUnderTheirMasterRow)
 
     const auto prepared = prepare();
     ASSERT_TRUE(prepared);
+    EXPECT_EQ(report.findLink(QStringLiteral("Satislar"))->dataSet(), &details);
     // A master row without details prints no detail header or footer.
     EXPECT_EQ(textsOf(*prepared),
               QStringList({"Ege Bölgesi", "Satışlar", "  Ali 1", "  Veli 2", "  Ayşe 3", "  3 satış", "Karadeniz Bölgesi",

@@ -21,6 +21,12 @@ struct ListColumn {
     report::DisplayFormat format;
 };
 
+inline ListColumn column(const QString &field, const QString &caption, double width, bool summed = false,
+                         report::HAlign align = report::HAlign::Left, const report::DisplayFormat &format = {})
+{
+    return {field, caption, width, summed, align, format};
+}
+
 struct ListDesign {
     QString dataSet = QStringLiteral("MasterDataSet");
     QString caption = QStringLiteral("Liste");

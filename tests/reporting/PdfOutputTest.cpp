@@ -78,9 +78,9 @@ protected:
         buildListDesign(listReport, {QStringLiteral("MasterDataSet"),
                                      QStringLiteral("Satış Listesi"),
                                      {QStringLiteral("BOLGE")},
-                                     {{QStringLiteral("ADI"), QStringLiteral("Adı"), 300},
-                                      {QStringLiteral("ADET"), QStringLiteral("Adet"), 100, false, HAlign::Right},
-                                      {QStringLiteral("TUTAR"), QStringLiteral("Tutar"), 200, true, HAlign::Right, amount}}});
+                                     {column(QStringLiteral("ADI"), QStringLiteral("Adı"), 300),
+                                      column(QStringLiteral("ADET"), QStringLiteral("Adet"), 100, false, HAlign::Right),
+                                      column(QStringLiteral("TUTAR"), QStringLiteral("Tutar"), 200, true, HAlign::Right, amount)}});
     }
 
     double sum(const QString &where)
