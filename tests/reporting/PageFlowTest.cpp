@@ -161,8 +161,9 @@ TEST_F(PageFlow, TotalPagesShowsTheFinalCountOnEveryPageAndOnlyAReportThatNeedsI
         for (int i = 0; i < 4; ++i) {
             const QStringList texts = textsOf(prepared->pages[size_t(i)]);
             EXPECT_TRUE(texts.contains(QStringLiteral("Sayfa : %1/4").arg(i + 1))) << c.name << " " << i;
-            if (!c.lastText.isEmpty())
+            if (!c.lastText.isEmpty()) {
                 EXPECT_EQ(texts.contains(QStringLiteral("son")), i == 3) << c.name << " " << i;
+            }
         }
         EXPECT_EQ(rows, c.rowsWalked) << c.name;
     }
