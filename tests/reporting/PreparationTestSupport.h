@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ReportTestSupport.h"
+
 #include "engine/Band.h"
 #include "engine/Preparation.h"
 #include "engine/PreparedReport.h"
@@ -8,24 +10,18 @@
 #include "engine/ReportPage.h"
 #include "engine/Units.h"
 
-#include "db/DataSet.h"
-#include "db/TCorvanaDB.h"
-
 #include <QStringList>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <memory>
 
 // Sales of two regions in four cities, in a SQLite table, and a report on A4 with 10 mm
 // margins whose dataset "frDB" reads them in the order of their ids (by region and city).
-class SalesReport : public ::testing::Test {
+class SalesReport : public ReportDatabase {
 protected:
     void SetUp() override
     {
-        db.CreateIfMissing = true;
-        db.setConnectionString(QStringLiteral("Provider=SQLite;Data Source=") + dir.filePath(QStringLiteral("s.sqlite")));
-        db.Open();
+        ReportDatabase::SetUp();
         db.Execute(QStringLiteral("CREATE TABLE SATIS (ID INTEGER PRIMARY KEY, BOLGE NVARCHAR(20), SEHIR NVARCHAR(20), "
                                   "ADI NVARCHAR(40), TUTAR FLOAT, ADET INT)"));
         db.Execute(QStringLiteral("INSERT INTO SATIS VALUES (1, 'Ege', 'İzmir', 'Ali', 100.5, 2), (2, 'Ege', 'İzmir', 'Veli', 0, 1), "
@@ -70,8 +66,6 @@ protected:
 
     double top() const { return report::millimetresToUnits(10); }
 
-    QTemporaryDir dir;
-    TCorvanaDB db{QStringLiteral("s")};
     DataSet sales;
     report::Report report;
     report::ReportPage *page = nullptr;
