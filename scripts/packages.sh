@@ -29,6 +29,7 @@ zlib1g-dev
 cups-client
 cups-daemon
 poppler-utils
+libicu-dev
 "
 # shellcheck disable=SC2086
 if ! dpkg -s $PACKAGES >/dev/null 2>&1; then
