@@ -30,6 +30,8 @@ cups-client
 cups-daemon
 poppler-utils
 libicu-dev
+xvfb
+libxcb1-dev
 "
 # shellcheck disable=SC2086
 if ! dpkg -s $PACKAGES >/dev/null 2>&1; then
