@@ -2,6 +2,7 @@
 
 #include "entegrasyon/WSDLEntegrasyon.h"
 #include "linkent/WSDLLinkEnt.h"
+#include "uyumsoft/WSDLUyumSoft.h"
 #include "wssecurity/EntCyberSoft.h"
 #include "wssecurity/EntUyumSoft.h"
 
@@ -18,6 +19,7 @@ void registerEInvoiceClients()
         const Declaration units[] = {
             WSDLEntegrasyonDecl,
             EntCyberSoftDecl,
+            WSDLUyumSoftDecl,
             EntUyumSoftDecl,
             WSDLLinkEntDecl,
         };

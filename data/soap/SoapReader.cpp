@@ -266,7 +266,7 @@ void SoapReader::readMembers(const XmlNode &element, SoapObject &object) const
     const unsigned objectOptions = type.options | object.options();
     for (size_t i = 0; i < type.members.size(); ++i) {
         const MemberInfo &m = *type.members[i];
-        if (!m.type)
+        if (!m.type || (m.kind & OffWire))
             continue;
         const MemberWire wire = type.wire(m);
         SoapValue &slot = object.valueAt(i);
