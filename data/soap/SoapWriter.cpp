@@ -250,7 +250,8 @@ void SoapWriter::writeSlot(XmlNode &parent, const Slot &slot, const SoapValue &v
         writeMembers(element, *object);
         return;
     }
-    if (value.isNil() || (value.isUnset() && isObjectValued(kind))) {
+    // Unset, an object-valued member has no value to write, and a nillable one says so.
+    if (value.isNil() || (value.isUnset() && (isObjectValued(kind) || (slot.kind & Nillable)))) {
         writeNil(parent, slot);
         return;
     }

@@ -67,7 +67,9 @@ void signature(SoapObject &invoice)
     info.create("SignatureMethod").setText("Algorithm", "http://www.w3.org/2001/04/xmldsig-more#rsa-sha256");
     SoapObject &reference = info.appendObject("Reference");
     reference.setText("URI", "");
-    reference.append("Transforms", SoapValue(QStringLiteral("<XPath>not(//ancestor-or-self::ds:Signature)</XPath>")));
+    reference.append("Transforms", SoapValue(QStringLiteral("<XPath xmlns=\"http://www.w3.org/2000/09/xmldsig#\" xmlns:ds=\""
+                                                            "http://www.w3.org/2000/09/xmldsig#\">"
+                                                            "not(ancestor-or-self::ds:Signature)</XPath>")));
     reference.setText("DigestMethod", "");
     reference.setBytes("DigestValue", QByteArray::fromHex("3a7bd3e2360a3d29eea436fcfb7e44c735d117c42d1c1835420b6b9942dd4f1b"));
     signature.create("SignatureValue").setBytes("Text", QByteArray::fromHex("0102fdfe"));
