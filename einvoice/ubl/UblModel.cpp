@@ -211,6 +211,7 @@ private:
         const unsigned repeated = Optional | Unbounded;
         const QString spki = QStringLiteral("[ArrayItemName=\"SPKISexp\"]");
         const QString transforms = QStringLiteral("[ArrayItemName=\"Transform\"]");
+        const QString bytes = QStringLiteral("TByteDynArray");
         std::vector<TypeDecl> decls = Types({
             Class("SignatureType2", ds,
                   {{"Id", "string", attribute},
@@ -226,14 +227,14 @@ private:
                    {"SignatureMethod", "SignatureMethodType", Optional},
                    {"Reference", "Array_Of_ReferenceType", repeated}}),
             Class("SignatureMethodType", ds, {{"Algorithm", "string", attribute}, {"HMACOutputLength", "Int64", Optional}}),
-            Class("SignatureValueType", ds, {{"Text", "TByteDynArray", Text}, {"Id", "string", attribute}}),
+            Class("SignatureValueType", ds, {{"Text", bytes, Text}, {"Id", "string", attribute}}),
             Class("ReferenceType2", ds,
                   {{"Id", "string", attribute},
                    {"URI", "string", attribute},
                    {"Type_", "string", attribute, "Type"},
                    {"Transforms", "ArrayOfTransformType", Optional, transforms},
                    {"DigestMethod", "TXMLData", Optional},
-                   {"DigestValue", "TByteDynArray", Optional}})
+                   {"DigestValue", bytes, Optional}})
                 .external("ReferenceType"),
             Class("RetrievalMethodType", ds,
                   {{"URI", "string", attribute},
@@ -247,28 +248,20 @@ private:
                    {"X509SubjectName", "ArrayOfString", repeated, "[ArrayItemName=\"string\"]"}}),
             Class("X509IssuerSerialType", ds, {{"X509IssuerName", "string", Optional}, {"X509SerialNumber", "Int64", Optional}}),
             Class("PGPDataType", ds, {{"PGPKeyPacket", "SPKIDataType", repeated, spki}, {"PGPKeyID", "SPKIDataType", repeated, spki}}),
+            Class("DSAKeyValueType", ds,
+                  {{"P", bytes, Optional}, {"Q", bytes, Optional}, {"G", bytes, Optional}, {"Y", bytes, Optional},
+                   {"J", bytes, Optional}, {"Seed", bytes, Optional}, {"PgenCounter", bytes, Optional}}),
+            Class("RSAKeyValueType", ds, {{"Modulus", bytes, Optional}, {"Exponent", bytes, Optional}}),
+            ArrayOf("Array_Of_X509IssuerSerialType", "X509IssuerSerialType", ds),
+            ArrayOf("Array_Of_ReferenceType", "ReferenceType2", ds),
+            ArrayOf("Array_Of_ObjectType", "TXMLData", ds),
+            ArrayOf("ArrayOfTransformType", "TXMLData", ds),
+            ArrayOf("SPKIDataType", bytes, ds),
         });
-        std::vector<MemberDecl> dsa;
-        for (const QString &name : words(QStringLiteral("P Q G Y J Seed PgenCounter")))
-            dsa.emplace_back(name, QStringLiteral("TByteDynArray"), Optional);
-        decls.push_back(Class("DSAKeyValueType", ds, dsa));
-        decls.push_back(Class("RSAKeyValueType", ds, {{"Modulus", "TByteDynArray", Optional}, {"Exponent", "TByteDynArray", Optional}}));
         for (const QString &raw :
              words(QStringLiteral("KeyInfoType CanonicalizationMethodType ObjectType KeyValueType DigestMethodType TransformType")))
             decls.push_back(RegisterAgain("TXMLData", ds, raw));
-        append(decls, Types({
-                       ArrayOf("Array_Of_X509IssuerSerialType", "X509IssuerSerialType", ds),
-                       ArrayOf("Array_Of_ReferenceType", "ReferenceType2", ds),
-                       ArrayOf("Array_Of_ObjectType", "TXMLData", ds),
-                       ArrayOf("ArrayOfTransformType", "TXMLData", ds),
-                       ArrayOf("SPKIDataType", "TByteDynArray", ds),
-                   }));
         return decls;
-    }
-
-    static void append(std::vector<TypeDecl> &to, const std::vector<TypeDecl> &decls)
-    {
-        to.insert(to.end(), decls.begin(), decls.end());
     }
 
     // The aggregate types with their arrays, then the element classes of the aggregate elements.

@@ -98,7 +98,7 @@ std::vector<OperationDecl> operations()
 
 std::vector<TypeDecl> enumerations()
 {
-    const QString ns = ns::DotNetDefault;
+    const QString dotNet = ns::DotNetDefault;
     std::vector<EnumValueDecl> withholdingCodes;
     for (const QString &code : QStringLiteral("301 302 303 304 305 306 308 309 310 311 312 313 314 315 316 317 318 319 320 321 "
                                               "350 601 602 603 604 605 606 607 608 609 610 611 612 613 614 615 616 617 618 619 "
@@ -106,12 +106,12 @@ std::vector<TypeDecl> enumerations()
                                    .split(QLatin1Char(' ')))
         withholdingCodes.emplace_back(QLatin1Char('_') + code, code);
     return {
-        Enumeration("XsltViewType", ns,
+        Enumeration("XsltViewType", dotNet,
                     ValueNames("Invoice AproveInvoice CancelInvoice eArchiveDefaultInvoice eArchiveInternetSalesInvoice "
                                "EmailBody Ticket PassengerList")),
-        Enumeration("DocumentResponseEntityStatus", ns, ValueNames("Waiting Queued Processing SentToGib Success Error")),
-        Enumeration("DocumentResponseStatus", ns, ValueNames("Approved Declined Return")),
-        Enumeration("EnvelopeStatus", ns,
+        Enumeration("DocumentResponseEntityStatus", dotNet, ValueNames("Waiting Queued Processing SentToGib Success Error")),
+        Enumeration("DocumentResponseStatus", dotNet, ValueNames("Approved Declined Return")),
+        Enumeration("EnvelopeStatus", dotNet,
                     ValueNames("Preparing EnvelopIsQueued EnvelopIsProcessing FileIsNotZip InvalidEnvelopIdLength "
                                "EnvelopCouldNotCopiedFromArchive CouldNotOpenZip ZipIsEmpty FileIsNotXml "
                                "EnvelopeIdAndXmlNameMustBeSame CouldNotParseDocument EnvelopeIdNotFound "
@@ -123,64 +123,64 @@ std::vector<TypeDecl> enumerations()
                                "EnvelopedProcessSuccessfully CouldNotSendDocumentToTheAddress "
                                "DocumentSendingFailedWillNotRetry TargetDoesNotSendSystemResponse "
                                "TargetSendFailedSystemResponse CompletedSuccessfully")),
-        Enumeration("InvoiceTypes", ns, ValueNames("BaseInvoice ComercialInvoice")),
-        Enumeration("InvoiceScenarioType", ns, ValueNames("eInvoice eArchive")),
-        Enumeration("InvoiceStatus", ns,
+        Enumeration("InvoiceTypes", dotNet, ValueNames("BaseInvoice ComercialInvoice")),
+        Enumeration("InvoiceScenarioType", dotNet, ValueNames("eInvoice eArchive")),
+        Enumeration("InvoiceStatus", dotNet,
                     ValueNames("Draft Canceled Queued Processing SentToGib Approved WaitingForAprovement Declined Return "
                                "EArchivedCanceled Error")),
-        Enumeration("InvoiceScenarioChoosen", ns, {{"Automated_", "Automated"}, {"eInvoice"}, {"eArchive"}, {"MusteArchive"}}),
-        Enumeration("InvoiceDeliveryType", ns, ValueNames("Paper Electronic")),
+        Enumeration("InvoiceScenarioChoosen", dotNet, {{"Automated_", "Automated"}, {"eInvoice"}, {"eArchive"}, {"MusteArchive"}}),
+        Enumeration("InvoiceDeliveryType", dotNet, ValueNames("Paper Electronic")),
         Enumeration("eArsivRaporuFaturaVergiBilgisiTevkifatTevkifatKodu", ns::TaxEArchive, withholdingCodes),
     };
 }
 
 std::vector<TypeDecl> arrays()
 {
-    const QString ns = ns::DotNetDefault;
+    const QString dotNet = ns::DotNetDefault;
     std::vector<TypeDecl> result;
     for (const QString &item :
          QStringLiteral("ClonedInvoiceInfo DocumentResponseStatusInfo EArchiveWithHoldingInformation InboxInvoiceListItem "
                         "InvoiceData InvoiceIdentity InvoiceLogItem InvoiceStatusInfo InvoiceStatusWithLogInfo "
                         "OutboxInvoiceListItem SystemUser SystemUserAlias")
              .split(QLatin1Char(' ')))
-        result.push_back(ArrayOf(QStringLiteral("Array_Of_") + item, item, ns));
+        result.push_back(ArrayOf(QStringLiteral("Array_Of_") + item, item, dotNet));
     for (const QString &item : {QStringLiteral("DocumentResponseInfo"), QStringLiteral("InvoiceInfo"),
                                 QStringLiteral("LineResponseInfo")})
-        result.push_back(ArrayOf(QStringLiteral("ArrayOf") + item, item, ns));
-    result.push_back(ArrayOf("ArrayOfString", "string", ns));
-    result.push_back(ArrayOf("NotificationInformation", "MailingInformation", ns));
+        result.push_back(ArrayOf(QStringLiteral("ArrayOf") + item, item, dotNet));
+    result.push_back(ArrayOf("ArrayOfString", "string", dotNet));
+    result.push_back(ArrayOf("NotificationInformation", "MailingInformation", dotNet));
     return result;
 }
 
 std::vector<TypeDecl> serviceTypes()
 {
-    const QString ns = ns::DotNetDefault;
+    const QString dotNet = ns::DotNetDefault;
     const unsigned nillable = Nillable;
     return Types({
-        Class("SystemUserWithAlias", ns,
+        Class("SystemUserWithAlias", dotNet,
               {{"Definition", "SystemUserDefinition", Optional},
                {"ReceiverboxAliases", "Array_Of_SystemUserAlias", repeated},
                {"SenderboxAliases", "Array_Of_SystemUserAlias", repeated}}),
-        Class("EntityBase", ns),
-        Class("EntityBaseInt", ns).derivesFrom("EntityBase"),
-        Class("EntityCreateHistory", ns).derivesFrom("EntityBaseInt"),
-        Class("SystemUserDefinition", ns,
+        Class("EntityBase", dotNet),
+        Class("EntityBaseInt", dotNet).derivesFrom("EntityBase"),
+        Class("EntityCreateHistory", dotNet).derivesFrom("EntityBaseInt"),
+        Class("SystemUserDefinition", dotNet,
               {{"CreateDateUtc", "TXSDateTime", attribute},
                {"Identifier", "string", optionalAttribute},
                {"Title", "string", optionalAttribute},
                {"Type_", "string", optionalAttribute, "Type"},
                {"SystemCreateDate", "string", optionalAttribute}})
             .derivesFrom("EntityBaseInt"),
-        Class("InvoiceIdentity", ns,
+        Class("InvoiceIdentity", dotNet,
               {{"Id", "string", optionalAttribute},
                {"Number", "string", optionalAttribute},
                {"InvoiceScenario", "InvoiceScenarioType", attribute}}),
-        Class("BinaryRequestData", ns, {{"Hash", "string", Optional}, {"Data", "TByteDynArray", Optional}}),
-        Class("ClonedInvoiceInfo", ns,
+        Class("BinaryRequestData", dotNet, {{"Hash", "string", Optional}, {"Data", "TByteDynArray", Optional}}),
+        Class("ClonedInvoiceInfo", dotNet,
               {{"SourceInvoiceId", "string", optionalAttribute}, {"ClonedInvoiceId", "string", optionalAttribute}}),
-        Class("EArchiveCancelInvoiceContext", ns,
+        Class("EArchiveCancelInvoiceContext", dotNet,
               {{"InvoiceId", "string", optionalAttribute}, {"CancelDate", "TXSDateTime", attribute}}),
-        Class("LogRecordItem", ns,
+        Class("LogRecordItem", dotNet,
               {{"Creator", "string", Optional},
                {"CreateDateUtc", "TXSDateTime"},
                {"RemoteIpAddress", "string", Optional},
@@ -188,23 +188,23 @@ std::vector<TypeDecl> serviceTypes()
                {"MachineName", "string", Optional},
                {"Type_", "Byte", Required, "Type"},
                message(Optional)}),
-        Class("InvoiceLogItem", ns).derivesFrom("LogRecordItem"),
-        Class("InvoiceData", ns,
+        Class("InvoiceLogItem", dotNet).derivesFrom("LogRecordItem"),
+        Class("InvoiceData", dotNet,
               {{"LocalDocumentId", "string", optionalAttribute},
                {"ExtraInformation", "string", optionalAttribute},
                {"InvoiceId", "string", optionalAttribute},
                {"Data", "TByteDynArray", Optional}}),
-        Class("DocumentResponseInfo", ns,
+        Class("DocumentResponseInfo", dotNet,
               {{"LineResponses", "ArrayOfLineResponseInfo", Optional, "[ArrayItemName=\"LineResponseInfo\"]"},
                {"InvoiceId", "string", Optional},
                {"ResponseStatus", "DocumentResponseStatus"},
                {"Reason", "string", Optional}}),
-        Class("ViewResult", ns,
+        Class("ViewResult", dotNet,
               {{"Html", "string", Optional}, {"Verification", "VerificationResult", Optional}, {"IsUsingDefaultXslt", "Boolean"}}),
-        Class("VerificationResult", ns,
+        Class("VerificationResult", dotNet,
               {{"IsVerified", "Boolean", attribute}, {"Data", "string", Optional}, {"SigningDate", "TXSDateTime", nillable}}),
-        Class("Response", ns, {{"IsSucceded", "Boolean", attribute}, message(optionalAttribute)}),
-        Class("FlagResponse", ns, {{"Value", "Boolean", attribute}}).derivesFrom("Response"),
+        Class("Response", dotNet, {{"IsSucceded", "Boolean", attribute}, message(optionalAttribute)}),
+        Class("FlagResponse", dotNet, {{"Value", "Boolean", attribute}}).derivesFrom("Response"),
         response("InvoicesResponse", "PagedResponseOfInvoiceInfo"),
         response("UserAliassesResponse", "SystemUserWithAlias"),
         response("InvoiceIdentitiesResponse", "Array_Of_InvoiceIdentity", repeated),
@@ -217,8 +217,8 @@ std::vector<TypeDecl> serviceTypes()
         response("InvoiceResponse", "InvoiceInfo"),
         response("DocumentResponseStatusResponse", "Array_Of_DocumentResponseStatusInfo", repeated),
         response("InvoiceStatusResponse", "Array_Of_InvoiceStatusInfo", repeated),
-        Class("EntityUpdatedHistory", ns).derivesFrom("EntityCreateHistory"),
-        Class("SystemUser", ns,
+        Class("EntityUpdatedHistory", dotNet).derivesFrom("EntityCreateHistory"),
+        Class("SystemUser", dotNet,
               {{"Identifier", "string", optionalAttribute},
                {"PostboxAlias", "string", optionalAttribute},
                {"SenderboxAlias", "string", optionalAttribute},
@@ -229,15 +229,15 @@ std::vector<TypeDecl> serviceTypes()
                {"Enabled", "Boolean", attribute}})
             .derivesFrom("EntityUpdatedHistory"),
         paged("PagedResponseOfSystemUser", "Array_Of_SystemUser"),
-        Class("PagedQueryContext", ns, {{"PageIndex", "Integer", attribute}, {"PageSize", "Integer", attribute}}),
-        Class("InvoiceQueryModel", ns,
+        Class("PagedQueryContext", dotNet, {{"PageIndex", "Integer", attribute}, {"PageSize", "Integer", attribute}}),
+        Class("InvoiceQueryModel", dotNet,
               {{"ExecutionStartDate", "TXSDateTime", nillable},
                {"ExecutionEndDate", "TXSDateTime", nillable},
                {"InvoiceIds", "ArrayOfString", repeated, itemString}})
             .derivesFrom("PagedQueryContext"),
-        Class("InboxInvoiceQueryModel", ns, {{"SetTaken", "Boolean", attribute}, {"OnlyNewestInvoices", "Boolean", attribute}})
+        Class("InboxInvoiceQueryModel", dotNet, {{"SetTaken", "Boolean", attribute}, {"OnlyNewestInvoices", "Boolean", attribute}})
             .derivesFrom("InvoiceQueryModel"),
-        Class("SystemUserAlias", ns,
+        Class("SystemUserAlias", dotNet,
               {{"Alias", "string", optionalAttribute},
                {"Type_", "Integer", attribute, "Type"},
                {"SystemCreateDate", "string", optionalAttribute},
@@ -245,28 +245,28 @@ std::vector<TypeDecl> serviceTypes()
             .derivesFrom("EntityBaseInt"),
         paged("PagedResponseOfOutboxInvoiceListItem", "Array_Of_OutboxInvoiceListItem"),
         paged("PagedResponseOfInvoiceData", "Array_Of_InvoiceData"),
-        Class("LineResponseInfo", ns, {{"LineNumber", "Integer"}, {"Description", "string", Optional}}),
-        Class("DocumentResponseStatusInfo", ns,
+        Class("LineResponseInfo", dotNet, {{"LineNumber", "Integer"}, {"Description", "string", Optional}}),
+        Class("DocumentResponseStatusInfo", dotNet,
               {{"Status", "DocumentResponseEntityStatus", attribute},
                {"StatusCode", "Integer", attribute},
                {"InvoiceId", "string", optionalAttribute},
                message(optionalAttribute)}),
         response("SystemUsersResponse", "PagedResponseOfSystemUser"),
         paged("PagedResponseOfInvoiceInfo", "ArrayOfInvoiceInfo", "[ArrayItemName=\"InvoiceInfo\"]"),
-        Class("MailingInformation", ns,
+        Class("MailingInformation", dotNet,
               {{"EnableNotification", "Boolean", attribute},
                {"To_", "string", optionalAttribute, "To"},
                {"BodyXsltIdentifier", "string", optionalAttribute},
                {"EmailAccountIdentifier", "string", optionalAttribute},
                {"Subject", "string", Optional},
                {"Attachment", "MailAttachmentInformation", Optional}}),
-        Class("MailAttachmentInformation", ns,
+        Class("MailAttachmentInformation", dotNet,
               {{"Xml", "Boolean", attribute}, {"Pdf", "Boolean", attribute}, {"Html", "Boolean", attribute}}),
-        Class("ShipmentCarier", ns,
+        Class("ShipmentCarier", dotNet,
               {{"SenderTcknVkn", "string", optionalAttribute}, {"SenderName", "string", optionalAttribute}}),
         response("InboxInvoiceListResponse", "PagedResponseOfInboxInvoiceListItem"),
         paged("PagedResponseOfInboxInvoiceListItem", "Array_Of_InboxInvoiceListItem"),
-        Class("InvoiceStatusWithLogInfo", ns,
+        Class("InvoiceStatusWithLogInfo", dotNet,
               {{"Status", "InvoiceStatus", attribute},
                {"StatusCode", "Integer", attribute},
                {"InvoiceId", "string", optionalAttribute},
@@ -274,7 +274,7 @@ std::vector<TypeDecl> serviceTypes()
                {"EnvelopeStatusCode", "Integer", attribute},
                {"LocalDocumentId", "string", Optional},
                {"Logs", "Array_Of_InvoiceLogItem", repeated}}),
-        Class("InvoiceListItemBase", ns,
+        Class("InvoiceListItemBase", dotNet,
               {{"InvoiceId", "string", Optional},
                {"DocumentId", "string", Optional},
                {"Type_", "InvoiceTypes", Required, "Type"},
@@ -289,19 +289,19 @@ std::vector<TypeDecl> serviceTypes()
                message(Optional),
                {"CreateDateUtc", "TXSDateTime"},
                {"ExecutionDate", "TXSDateTime", nillable}}),
-        Class("InboxInvoiceListItem", ns, {{"IsNew", "Boolean"}}).derivesFrom("InvoiceListItemBase"),
-        Class("OutboxInvoiceListItem", ns,
+        Class("InboxInvoiceListItem", dotNet, {{"IsNew", "Boolean"}}).derivesFrom("InvoiceListItemBase"),
+        Class("OutboxInvoiceListItem", dotNet,
               {{"Scenario", "InvoiceScenarioType"},
                {"ScenarioCode", "Integer"},
                {"LocalDocumentId", "string", Optional},
                {"ExtraInformation", "string", Optional}})
             .derivesFrom("InvoiceListItemBase"),
-        Class("InvoiceStatusInfo", ns,
+        Class("InvoiceStatusInfo", dotNet,
               {{"Status", "InvoiceStatus", attribute},
                {"StatusCode", "Integer", attribute},
                {"InvoiceId", "string", optionalAttribute},
                message(optionalAttribute)}),
-        Class("InvoiceListQueryModel", ns,
+        Class("InvoiceListQueryModel", dotNet,
               {{"ExecutionStartDate", "TXSDateTime", nillable},
                {"ExecutionEndDate", "TXSDateTime", nillable},
                {"CreateStartDate", "TXSDateTime", nillable},
@@ -309,25 +309,25 @@ std::vector<TypeDecl> serviceTypes()
                {"Status", "InvoiceStatus", nillable},
                {"InvoiceIds", "ArrayOfString", repeated, itemString}})
             .derivesFrom("PagedQueryContext"),
-        Class("InboxInvoiceListQueryModel", ns, {{"OnlyNewestInvoices", "Boolean", attribute}}).derivesFrom("InvoiceListQueryModel"),
-        Class("OutboxInvoiceListQueryModel", ns, {{"Scenario", "InvoiceScenarioType", nillable}}).derivesFrom("InvoiceListQueryModel"),
-        Class("ShipmentInformation", ns, {{"SendDate", "TXSDateTime", nillable}, {"Carier", "ShipmentCarier", Optional}}),
-        Class("CustomerInfo", ns,
+        Class("InboxInvoiceListQueryModel", dotNet, {{"OnlyNewestInvoices", "Boolean", attribute}}).derivesFrom("InvoiceListQueryModel"),
+        Class("OutboxInvoiceListQueryModel", dotNet, {{"Scenario", "InvoiceScenarioType", nillable}}).derivesFrom("InvoiceListQueryModel"),
+        Class("ShipmentInformation", dotNet, {{"SendDate", "TXSDateTime", nillable}, {"Carier", "ShipmentCarier", Optional}}),
+        Class("CustomerInfo", dotNet,
               {{"VknTckn", "string", optionalAttribute}, {"Alias", "string", optionalAttribute}, {"Title", "string", optionalAttribute}}),
-        Class("InternetSalesInformation", ns,
+        Class("InternetSalesInformation", dotNet,
               {{"WebAddress", "string", Optional},
                {"PaymentMidierName", "string", Optional},
                {"PaymentType", "string", Optional},
                {"PaymentDate", "TXSDateTime", nillable},
                {"ShipmentInfo", "ShipmentInformation", Optional}}),
-        Class("EArchiveWithHoldingInformation", ns,
+        Class("EArchiveWithHoldingInformation", dotNet,
               {{"Code", "eArsivRaporuFaturaVergiBilgisiTevkifatTevkifatKodu"}, {"Rate", "TXSDecimal"}, {"Total", "TXSDecimal"}}),
-        Class("NewGenerationPaymentRecorderInformation", ns,
+        Class("NewGenerationPaymentRecorderInformation", dotNet,
               {{"PaperNumber", "string", optionalAttribute},
                {"PaperDate", "TXSDateTime", attribute},
                {"SerialNumber", "string", optionalAttribute},
                {"ZNumber", "string", optionalAttribute}}),
-        Class("InvoiceInfo", ns,
+        Class("InvoiceInfo", dotNet,
               {{"LocalDocumentId", "string", optionalAttribute},
                {"ExtraInformation", "string", optionalAttribute},
                {"Invoice", "UyumInv", Optional},
@@ -335,7 +335,7 @@ std::vector<TypeDecl> serviceTypes()
                {"EArchiveInvoiceInfo", "EArchiveInvoiceInformation", Optional},
                {"Scenario", "InvoiceScenarioChoosen"},
                {"Notification", "NotificationInformation", Optional, "[ArrayItemName=\"Mailing\"]"}}),
-        Class("EArchiveInvoiceInformation", ns,
+        Class("EArchiveInvoiceInformation", dotNet,
               {{"DeliveryType", "InvoiceDeliveryType", attribute},
                {"NewGenerationPamentRecorderInfo", "NewGenerationPaymentRecorderInformation", Optional},
                {"InternetSalesInfo", "InternetSalesInformation", Optional},
@@ -357,20 +357,15 @@ TypeDecl uyumInv()
 
 const ClientDecl &WSDLUyumSoftDecl()
 {
-    static const ClientDecl decl = [] {
-        const QString ns = ns::DotNetDefault;
-        ClientDecl d{
-            .unit = "WSDLUyumSoft",
-            .ports = {Port("IIntegration", "{46FC7005-0A31-5705-9E6A-EE413C913D60}", ns, "utf-8")
-                          .withAction(SoapAction::pattern(ns + "IIntegration/%operationName%"))
-                          .withOptions({addOption(ioDocument)})
-                          .withOperations(operations())},
-            .types = ubl::invoiceModelTypes(),
-        };
-        for (auto group : {enumerations(), arrays(), serviceTypes(), std::vector<TypeDecl>{uyumInv()}})
-            d.types.insert(d.types.end(), std::make_move_iterator(group.begin()), std::make_move_iterator(group.end()));
-        return d;
-    }();
+    static const QString dotNet = ns::DotNetDefault;
+    static const ClientDecl decl{
+        .unit = "WSDLUyumSoft",
+        .ports = {Port("IIntegration", "{46FC7005-0A31-5705-9E6A-EE413C913D60}", dotNet, "utf-8")
+                      .withAction(SoapAction::pattern(dotNet + "IIntegration/%operationName%"))
+                      .withOptions({addOption(ioDocument)})
+                      .withOperations(operations())},
+        .types = Types({ubl::invoiceModelTypes(), enumerations(), arrays(), serviceTypes(), uyumInv()}),
+    };
     return decl;
 }
 
