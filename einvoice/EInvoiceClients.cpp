@@ -1,6 +1,8 @@
 #include "EInvoiceClients.h"
 
 #include "entegrasyon/WSDLEntegrasyon.h"
+#include "izibiz/WSDLIziBizArsiv.h"
+#include "izibiz/WSDLIzibiz.h"
 #include "linkent/WSDLLinkEnt.h"
 #include "uyumsoft/WSDLUyumSoft.h"
 #include "wssecurity/EntCyberSoft.h"
@@ -21,6 +23,8 @@ void registerEInvoiceClients()
             EntCyberSoftDecl,
             WSDLUyumSoftDecl,
             EntUyumSoftDecl,
+            WSDLIzibizDecl,
+            WSDLIziBizArsivDecl,
             WSDLLinkEntDecl,
         };
         for (Declaration unit : units)

@@ -487,7 +487,6 @@ void DataSet::Open()
     if (m_active)
         return;
     DoBeforeOpen();
-    requireConnection();
     Parameters.insert(masterParameters());
     m_rows.clear();
     m_deleted.clear();
@@ -509,6 +508,7 @@ void DataSet::Open()
 
 void DataSet::fetch()
 {
+    requireConnection();
     QSqlQuery q = m_connection->ExecuteNamed(m_commandText, Parameters, CommandTimeout);
     const QSqlRecord rec = q.record();
     sqlite3_stmt *stmt = sqliteStatement(q);
@@ -954,10 +954,17 @@ void DataSet::removeVisibleRow(int visibleRow)
         m_changedWhileDisabled = true;
 }
 
+void DataSet::UpdateRecord()
+{
+    if (m_state == TDataSetState::dsEdit || m_state == TDataSetState::dsInsert)
+        emit updateRecordRequested();
+}
+
 void DataSet::Post()
 {
     if (m_state != TDataSetState::dsEdit && m_state != TDataSetState::dsInsert)
         return;
+    UpdateRecord();
     DoBeforePost();
     writePost();
     Row &row = m_rows[rowIndex(m_cursor)];

@@ -167,6 +167,9 @@ public:
     void Insert();
     void Append();
     void Edit();
+    // Asks attached controls to write what the user typed into the record being edited;
+    // Post does so first.
+    void UpdateRecord();
     void Post();
     void Cancel();
     void Delete();
@@ -228,6 +231,8 @@ signals:
     void rowRemoved(int row);
     void currentRowChanged(int row);
     void stateChanged();
+    // Controls write their pending edits into the edit buffer (see UpdateRecord).
+    void updateRecordRequested();
 
 protected:
     // Hooks around the life cycle; subclasses extend them and call the base.
@@ -251,7 +256,7 @@ protected:
     virtual void SetFilter(const QString &text);
     virtual void SetFiltered(bool on);
 
-    // Reads the result of `CommandText` into the row buffer.
+    // Reads the result of `CommandText` into the row buffer (needs the connection).
     virtual void fetch();
     // The table posts and deletes write to.
     virtual QString updateTableName() const;

@@ -98,6 +98,10 @@ public:
     void LocationOnNewRecord(DataSet &d);
     void ForeignCheck(DataSet &d);
 
+    // A number typed on the numeric keypad, read in the program's number format; 0 when
+    // the keypad was cancelled or the text is no number. The argument is not used.
+    double GirilenRakamiGetir(const QString &msg = {});
+
     // Detail rows of the master row of a detail dataset.
     bool DetailVar(DataSet &dTable);
     void DeleteDetails(DataSet &dTable);
