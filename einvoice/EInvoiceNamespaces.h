@@ -48,8 +48,6 @@ inline const QString UblSignatureBasic = QStringLiteral("urn:oasis:names:specifi
 // UN/CEFACT core component types.
 inline const QString CoreComponentTypes =
     QStringLiteral("urn:un:unece:uncefact:data:specification:CoreComponentTypeSchemaModule:2");
-// W3C XML Signature.
-inline const QString XmlSignature = QStringLiteral("http://www.w3.org/2000/09/xmldsig#");
 // The tax authority's e-archive namespace (its withholding codes).
 inline const QString TaxEArchive = QStringLiteral("http://tax-authority.example.com/earsiv");
 
