@@ -23,12 +23,6 @@ namespace {
     throw std::invalid_argument(text.toStdString());
 }
 
-QStringList words(const QString &text)
-{
-    static const QRegularExpression space(QStringLiteral("\\s+"));
-    return text.split(space, Qt::SkipEmptyParts);
-}
-
 // One entry of a member or element list.
 struct Entry {
     QString wire;   // the element's name
@@ -73,7 +67,7 @@ TypeDecl renamed(const QString &name, const QString &xmlName, const QString &ns,
 TypeDecl valueType(const QString &name, const QString &ns, const QString &textType, const QString &attributes = {})
 {
     std::vector<MemberDecl> members{{QStringLiteral("Text"), textType, Text}};
-    for (const QString &attribute : words(attributes)) {
+    for (const QString &attribute : Names(attributes)) {
         const QString wire = attribute.endsWith(QLatin1Char('_')) ? attribute.chopped(1) : QString();
         members.emplace_back(attribute, QStringLiteral("string"), Optional | Attribute, wire);
     }
@@ -164,12 +158,12 @@ private:
     {
         QHash<QString, QString> suffixed;
         for (const QString &pair : QString::fromLatin1(basicTypeClasses()).split(QLatin1Char(','))) {
-            const QStringList names = words(pair);
+            const QStringList names = Names(pair);
             suffixed.insert(names.at(0), names.at(1));
         }
         QHash<QString, QString> classOf;
         for (const NameList &list : basicTypeLists()) {
-            for (const QString &name : words(QString::fromLatin1(list.list))) {
+            for (const QString &name : Names(QString::fromLatin1(list.list))) {
                 const QString xmlName = name + QStringLiteral("Type");
                 const QString className = suffixed.value(xmlName, xmlName);
                 classOf.insert(xmlName, className);
@@ -259,7 +253,7 @@ private:
             ArrayOf("SPKIDataType", bytes, ds),
         });
         for (const QString &raw :
-             words(QStringLiteral("KeyInfoType CanonicalizationMethodType ObjectType KeyValueType DigestMethodType TransformType")))
+             Names(QStringLiteral("KeyInfoType CanonicalizationMethodType ObjectType KeyValueType DigestMethodType TransformType")))
             decls.push_back(RegisterAgain("TXMLData", ds, raw));
         return decls;
     }

@@ -100,10 +100,9 @@ std::vector<TypeDecl> enumerations()
 {
     const QString dotNet = ns::DotNetDefault;
     std::vector<EnumValueDecl> withholdingCodes;
-    for (const QString &code : QStringLiteral("301 302 303 304 305 306 308 309 310 311 312 313 314 315 316 317 318 319 320 321 "
-                                              "350 601 602 603 604 605 606 607 608 609 610 611 612 613 614 615 616 617 618 619 "
-                                              "620 621 622 623 650")
-                                   .split(QLatin1Char(' ')))
+    for (const QString &code : Names("301 302 303 304 305 306 308 309 310 311 312 313 314 315 316 317 318 319 320 321 350 "
+                                     "601 602 603 604 605 606 607 608 609 610 611 612 613 614 615 616 617 618 619 620 "
+                                     "621 622 623 650"))
         withholdingCodes.emplace_back(QLatin1Char('_') + code, code);
     return {
         Enumeration("XsltViewType", dotNet,
@@ -138,14 +137,11 @@ std::vector<TypeDecl> arrays()
 {
     const QString dotNet = ns::DotNetDefault;
     std::vector<TypeDecl> result;
-    for (const QString &item :
-         QStringLiteral("ClonedInvoiceInfo DocumentResponseStatusInfo EArchiveWithHoldingInformation InboxInvoiceListItem "
-                        "InvoiceData InvoiceIdentity InvoiceLogItem InvoiceStatusInfo InvoiceStatusWithLogInfo "
-                        "OutboxInvoiceListItem SystemUser SystemUserAlias")
-             .split(QLatin1Char(' ')))
+    for (const QString &item : Names("ClonedInvoiceInfo DocumentResponseStatusInfo EArchiveWithHoldingInformation "
+                                     "InboxInvoiceListItem InvoiceData InvoiceIdentity InvoiceLogItem InvoiceStatusInfo "
+                                     "InvoiceStatusWithLogInfo OutboxInvoiceListItem SystemUser SystemUserAlias"))
         result.push_back(ArrayOf(QStringLiteral("Array_Of_") + item, item, dotNet));
-    for (const QString &item : {QStringLiteral("DocumentResponseInfo"), QStringLiteral("InvoiceInfo"),
-                                QStringLiteral("LineResponseInfo")})
+    for (const QString &item : Names("DocumentResponseInfo InvoiceInfo LineResponseInfo"))
         result.push_back(ArrayOf(QStringLiteral("ArrayOf") + item, item, dotNet));
     result.push_back(ArrayOf("ArrayOfString", "string", dotNet));
     result.push_back(ArrayOf("NotificationInformation", "MailingInformation", dotNet));
