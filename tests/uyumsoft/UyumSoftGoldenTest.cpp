@@ -260,6 +260,13 @@ TEST(UyumSoftGolden, RepliesAreReadIntoTheirTypes)
          invoiceResult.arg("<c:ID>A1</c:ID><c:Unknown>z</c:Unknown><c:UUID>u</c:UUID>"),
          "InvoiceResponse{IsSucceded=true, Value=InvoiceInfo{Invoice=UyumInv{ID=ID{Text=\"A1\"}, UUID=UUID{Text=\"u\"}},"
          " Scenario=\"eInvoice\"}}"},
+        {"communication value read as a number", "GetInboxInvoice",
+         invoiceResult.arg("<cac:AccountingCustomerParty xmlns:cac=\"{cac}\"><cac:Party><cac:Contact><cac:OtherCommunication>"
+                           "<c:Value languageID=\"tr\">+90 (212) 555 01 02</c:Value></cac:OtherCommunication></cac:Contact>"
+                           "</cac:Party></cac:AccountingCustomerParty>"),
+         "InvoiceResponse{IsSucceded=true, Value=InvoiceInfo{Invoice=UyumInv{AccountingCustomerParty=AccountingCustomerParty{"
+         "Party=PartyType{Contact=ContactType{OtherCommunication=[CommunicationType{Value=Value{Text=\"+90 (212) 555 01 02\", "
+         "languageID=\"tr\"}}]}}}}, Scenario=\"eInvoice\"}}"},
         {"numbers read through a double", "GetInboxInvoice",
          invoiceResult.arg("<c:LineCountNumeric>0012.500</c:LineCountNumeric>"),
          "InvoiceResponse{IsSucceded=true, Value=InvoiceInfo{Invoice=UyumInv{LineCountNumeric=LineCountNumeric{Text=\"0012.500\"}},"
