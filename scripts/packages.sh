@@ -28,6 +28,7 @@ openssl
 zlib1g-dev
 cups-client
 cups-daemon
+libicu-dev
 "
 # shellcheck disable=SC2086
 if ! dpkg -s $PACKAGES >/dev/null 2>&1; then
