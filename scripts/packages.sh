@@ -28,6 +28,11 @@ openssl
 zlib1g-dev
 cups-client
 cups-daemon
+libsane-dev
+libsane1
+libqrencode-dev
+zbar-tools
+poppler-utils
 "
 # shellcheck disable=SC2086
 if ! dpkg -s $PACKAGES >/dev/null 2>&1; then

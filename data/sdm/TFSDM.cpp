@@ -86,6 +86,8 @@ TFSDM::TFSDM(QObject *parent) : QObject(parent)
     qRapor = sharedQuery("qRapor", DB);
     qL = sharedQuery("qL", nullptr);
     qRaporTarih = sharedQuery("qRaporTarih", nullptr);
+    dsGrafik = new TDataSource(q, this);
+    dsGrafik->setObjectName(QStringLiteral("dsGrafik"));
     VeriKumeleriniOlustur();
     TranPrn1 = new TTranPrn(this);
     TranPrn1->setObjectName(QStringLiteral("TranPrn1"));

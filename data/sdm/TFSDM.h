@@ -42,6 +42,8 @@ public:
     TDDSet *qRapor;
     TDDSet *qL;
     TDDSet *qRaporTarih;
+    // The rows the chart dialog draws: q, or the dialog's own summary.
+    TDataSource *dsGrafik;
 
     // Session fields, filled by the login.
     QString TransLogId;
