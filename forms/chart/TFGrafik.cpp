@@ -89,12 +89,15 @@ TFGrafik::TFGrafik(QWidget *parent) : TFSimple(parent)
     bar->insertWidget(3, tcDetayOzet);
 
     auto *chart = new QChart;
+    // Room above the plot for the Y field's chooser.
+    chart->setMargins(QMargins(10, 34, 10, 10));
     chart->legend()->setAlignment(Qt::AlignRight);
     chart->legend()->hide();
     Series1 = new QBarSeries(chart);
     Series1->setObjectName(QStringLiteral("Series1"));
     Series1Degerleri = new QBarSet(QStringLiteral("Bar"));
     Series1Degerleri->setColor(QColor(0, 128, 255));
+    Series1Degerleri->setLabelColor(Qt::black);
     Series1->append(Series1Degerleri);
     Series1->setLabelsVisible(true);
     Series1->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
@@ -241,6 +244,7 @@ void TFGrafik::Ciz()
         }
         XEkseni->append(categories);
         YEkseni->setRange(enKucuk, enBuyuk > enKucuk ? enBuyuk * 1.1 : enKucuk + 1);
+        YEkseni->applyNiceNumbers();
         Series1->setVisible(true);
         XEkseni->setVisible(true);
         YEkseni->setVisible(true);

@@ -13,9 +13,26 @@
 
 #include <algorithm>
 
+namespace {
+
+// The file model with the column headings in the program's language.
+class DosyaModeli : public QFileSystemModel {
+public:
+    using QFileSystemModel::QFileSystemModel;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        static const char *const names[] = {"Ad", "Boyut", "Tür", "Değiştirilme Tarihi"};
+        if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < 4)
+            return QString::fromUtf8(names[section]);
+        return QFileSystemModel::headerData(section, orientation, role);
+    }
+};
+
+} // namespace
+
 FileListView::FileListView(QWidget *parent) : QWidget(parent)
 {
-    m_model = new QFileSystemModel(this);
+    m_model = new DosyaModeli(this);
     m_model->setFilter(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
     m_model->setNameFilterDisables(false);
     m_model->setReadOnly(true);
@@ -57,6 +74,7 @@ void FileListView::setFolder(const QString &folder)
     const QModelIndex root = m_model->setRootPath(folder);
     m_list->setRootIndex(root);
     m_details->setRootIndex(root);
+    m_details->setColumnWidth(0, 240);
     m_list->clearSelection();
 }
 
