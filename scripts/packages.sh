@@ -28,6 +28,9 @@ openssl
 zlib1g-dev
 cups-client
 cups-daemon
+libicu-dev
+xvfb
+libxcb1-dev
 libsane-dev
 libsane1
 libqrencode-dev
