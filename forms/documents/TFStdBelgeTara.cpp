@@ -214,26 +214,27 @@ void TFStdBelgeTara::KaynaklariListele()
                        });
 }
 
-void TFStdBelgeTara::kaynagiAc(const QString &device)
+QString TFStdBelgeTara::secilenKaynagiAc()
 {
+    const QString device = CB_TARAYICISec->currentText();
+    if (device.isEmpty())
+        HataVer(QStringLiteral("Önce Tarayıcı veya KamerayıSeçiniz"));
     if (m_kaynak->openDevice() == device)
-        return;
+        return device;
     QString error;
     if (!m_kaynak->open(device, &error))
         HataVer(error);
     // Devices that have no such setting scan as they are.
     for (const char *name : {"resolution", "x-resolution", "y-resolution"})
         m_kaynak->setOption(QString::fromLatin1(name), kTaramaCozunurlugu, &error);
+    return device;
 }
 
 void TFStdBelgeTara::BtnTaraClick()
 {
     if (Calisiyor())
         return;
-    const QString device = CB_TARAYICISec->currentText();
-    if (device.isEmpty())
-        HataVer(QStringLiteral("Önce Tarayıcı veya KamerayıSeçiniz"));
-    kaynagiAc(device);
+    secilenKaynagiAc();
     auto sonuc = std::make_shared<Sonuc>();
     ScannerSource *kaynak = m_kaynak.get();
     QProgressBar *bar = Ilerleme;
@@ -266,10 +267,7 @@ void TFStdBelgeTara::BtnAyarClick()
 {
     if (Calisiyor())
         return;
-    const QString device = CB_TARAYICISec->currentText();
-    if (device.isEmpty())
-        HataVer(QStringLiteral("Önce Tarayıcı veya KamerayıSeçiniz"));
-    kaynagiAc(device);
+    const QString device = secilenKaynagiAc();
     const QList<ScannerOption> options = m_kaynak->options();
     ScannerSettingsDialog dialog(device, options, this);
     if (ModalCalistir(dialog) != QDialog::Accepted)

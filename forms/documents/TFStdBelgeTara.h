@@ -66,8 +66,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // Opens the chosen device unless it is open; a device opened now scans at 100 dpi.
-    void kaynagiAc(const QString &device);
+    // Opens the device chosen in CB_TARAYICISec unless it is open (a device opened now scans
+    // at 100 dpi) and gives its name; with none chosen, stops with the message.
+    QString secilenKaynagiAc();
     void arkaPlandaCalistir(std::function<void()> work, std::function<void()> done);
     void mesgulGoster(bool busy);
 
