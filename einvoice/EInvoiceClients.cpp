@@ -4,6 +4,7 @@
 #include "izibiz/WSDLIziBizArsiv.h"
 #include "izibiz/WSDLIzibiz.h"
 #include "linkent/WSDLLinkEnt.h"
+#include "uyumsoft/WSDLUyumSoft.h"
 #include "wssecurity/EntCyberSoft.h"
 #include "wssecurity/EntUyumSoft.h"
 
@@ -20,6 +21,7 @@ void registerEInvoiceClients()
         const Declaration units[] = {
             WSDLEntegrasyonDecl,
             EntCyberSoftDecl,
+            WSDLUyumSoftDecl,
             EntUyumSoftDecl,
             WSDLIzibizDecl,
             WSDLIziBizArsivDecl,

@@ -16,13 +16,13 @@ namespace {
     throw std::invalid_argument(text.toStdString());
 }
 
-QStringList nameList(const QString &names)
+}  // namespace
+
+QStringList Names(const QString &names)
 {
     static const QRegularExpression space(QStringLiteral("\\s+"));
     return names.split(space, Qt::SkipEmptyParts);
 }
-
-}  // namespace
 
 std::vector<TypeDecl> Types(std::initializer_list<TypeGroup> groups)
 {
@@ -73,7 +73,7 @@ const TypeDecl &DeclaredType(const ClientDecl &unit, const QString &name)
 std::vector<TypeDecl> Memberless(const QString &names, const QString &base, const QString &ns)
 {
     std::vector<TypeDecl> result;
-    for (const QString &name : nameList(names))
+    for (const QString &name : Names(names))
         result.push_back(Class(name, ns).derivesFrom(base));
     return result;
 }
@@ -81,7 +81,7 @@ std::vector<TypeDecl> Memberless(const QString &names, const QString &base, cons
 std::vector<EnumValueDecl> ValueNames(const QString &names)
 {
     std::vector<EnumValueDecl> result;
-    for (const QString &name : nameList(names))
+    for (const QString &name : Names(names))
         result.emplace_back(name);
     return result;
 }

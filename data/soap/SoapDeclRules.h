@@ -52,6 +52,9 @@ std::vector<TypeDecl> ElementsUnqualified(std::vector<TypeDecl> types);
 // refused.
 const TypeDecl &DeclaredType(const ClientDecl &unit, const QString &name);
 
+// The names of a list separated by white space.
+QStringList Names(const QString &names);
+
 // Classes without members of their own, one per name (names separated by white space), each
 // derived from `base` and registered under its own name in `ns`.
 std::vector<TypeDecl> Memberless(const QString &names, const QString &base, const QString &ns);
