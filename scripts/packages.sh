@@ -36,7 +36,6 @@ libsane-dev
 libsane1
 libqrencode-dev
 zbar-tools
-poppler-utils
 "
 # shellcheck disable=SC2086
 if ! dpkg -s $PACKAGES >/dev/null 2>&1; then
