@@ -15,6 +15,7 @@ unixodbc-dev
 tdsodbc
 libcurl4-openssl-dev
 libxlsxwriter-dev
+libminizip-dev
 libsodium-dev
 libsqlite3-dev
 libgtest-dev
@@ -28,6 +29,7 @@ openssl
 zlib1g-dev
 cups-client
 cups-daemon
+python3-aiosmtpd
 "
 # shellcheck disable=SC2086
 if ! dpkg -s $PACKAGES >/dev/null 2>&1; then
