@@ -185,3 +185,16 @@ TEST_F(MailTest, TheEventLoopKeepsRunningWhileAMailGoes)
     EXPECT_GT(ticks, 10) << "the wait form would not have been painted";
     EXPECT_EQ(smtp->messages(1).size(), 1);
 }
+
+TEST_F(MailTest, APasswordTheSettingsHoldInPlainTextIsUsedAsItIs)
+{
+    // Set by the settings editor or another program of the suite.
+    kurulum(QStringLiteral("Mail Server Password"), QStringLiteral("installation value"));
+    ayar(QStringLiteral("Mail Server Password"), QString::fromLatin1(kPassword));
+    auto smtp = server();
+    ASSERT_TRUE(smtp->error().isEmpty()) << smtp->error().toStdString();
+    MailiGonder(kAli, QStringLiteral("x"), QStringLiteral("."), 0, QString(), 1, true);
+    EXPECT_EQ(smtp->messages(1).size(), 1);
+    EXPECT_EQ(rows(QStringLiteral("MailServer")).value(QStringLiteral("Mail Server Password")), QString::fromLatin1(kPassword))
+        << "left as the suite's other programs read it";
+}
