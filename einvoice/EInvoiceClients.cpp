@@ -1,7 +1,10 @@
 #include "EInvoiceClients.h"
 
 #include "entegrasyon/WSDLEntegrasyon.h"
+#include "izibiz/WSDLIziBizArsiv.h"
+#include "izibiz/WSDLIzibiz.h"
 #include "linkent/WSDLLinkEnt.h"
+#include "uyumsoft/WSDLUyumSoft.h"
 #include "wssecurity/EntCyberSoft.h"
 #include "wssecurity/EntUyumSoft.h"
 
@@ -18,7 +21,10 @@ void registerEInvoiceClients()
         const Declaration units[] = {
             WSDLEntegrasyonDecl,
             EntCyberSoftDecl,
+            WSDLUyumSoftDecl,
             EntUyumSoftDecl,
+            WSDLIzibizDecl,
+            WSDLIziBizArsivDecl,
             WSDLLinkEntDecl,
         };
         for (Declaration unit : units)

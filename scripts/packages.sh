@@ -30,6 +30,9 @@ zlib1g-dev
 cups-client
 cups-daemon
 python3-aiosmtpd
+libicu-dev
+xvfb
+libxcb1-dev
 "
 # shellcheck disable=SC2086
 if ! dpkg -s $PACKAGES >/dev/null 2>&1; then

@@ -5,14 +5,6 @@
 
 namespace {
 
-QChar dateSeparator()
-{
-    for (const QChar c : Formatlar().kisaTarih)
-        if (!c.isLetter())
-            return c;
-    return QLatin1Char('/');
-}
-
 qsizetype runLength(const QString &s, qsizetype i)
 {
     const QChar c = s[i].toLower();
@@ -81,7 +73,7 @@ QString formatDelphiDateTime(const QString &format, const QDateTime &dt)
             out += n >= 3 ? padded(t.msec(), 3) : QString::number(t.msec());
             afterHour = false;
         } else if (c == QLatin1Char('/')) {
-            out += QString(n, dateSeparator());
+            out += QString(n, TarihAyiraci());
         } else {
             out += format.mid(i, n);
         }

@@ -18,6 +18,8 @@ struct ProgramFormatlari {
 ProgramFormatlari &Formatlar();
 
 QString KisaTarihMetni(const QDate &d);
+// The separator of the short date ('.' in "dd.MM.yyyy"); '/' when the format has none.
+QChar TarihAyiraci();
 QString UzunSaatMetni(const QTime &t);
 // The program's date-time text: short date, a blank, long time.
 QString TarihSaatMetni(const QDateTime &dt);

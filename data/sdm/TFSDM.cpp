@@ -1,7 +1,9 @@
 #include "sdm/TFSDM.h"
 
+#include "db/ConnectionSettings.h"
 #include "db/DbError.h"
 #include "mail/SmtpClient.h"
+#include "sdm/Formats.h"
 #include "sdm/Connections.h"
 #include "sdm/Globals.h"
 #include "sdm/MessageSink.h"
@@ -58,6 +60,9 @@ TFSDM::TFSDM(QObject *parent) : QObject(parent)
 {
     setObjectName(QStringLiteral("FSDM"));
     FSDM = this;
+    // The connection layer reads and shows text dates in the program's formats.
+    connectionLayerSettings().shortDateFormat = Formatlar().kisaTarih;
+    connectionLayerSettings().longTimeFormat = Formatlar().uzunSaat;
 
     DB = new TCorvanaDB(QStringLiteral("DB"), this);
     DB->CommandTimeout = 300;

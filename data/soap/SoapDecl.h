@@ -128,6 +128,7 @@ struct TypeDecl {
     ReadHook afterRead;
 
     TypeDecl derivesFrom(const QString &baseName) const;
+    TypeDecl inNamespace(const QString &ns) const;  // a copy registered in another namespace
     TypeDecl xml(const QString &name) const;
     TypeDecl external(const QString &name) const;
     TypeDecl withOptions(unsigned serializationOptions) const;

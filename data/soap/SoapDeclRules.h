@@ -33,12 +33,27 @@ enum class PairStyle {
     ExternalName,
     // X2 under the XML name "X", then X under "X" as well.
     SameXmlName,
+    // As SameXmlName, and X2 is a literal parameter: registered with xoLiteralParam, which a
+    // class's constructor sets on every instance as well (the document/literal wrapper pairs).
+    Literal,
 };
 
 // A complex type that the schema also names as a global element: `complexType` is the class
 // X2 that declares the members (its name ends in "2"); the pair adds X, derived from it with
 // nothing of its own, in the same namespace. Members, parameters, results and array items use X2.
+// An array type X2 pairs with the array X of the same items (an operation's array result).
 std::vector<TypeDecl> Pair(const TypeDecl &complexType, PairStyle style = PairStyle::ExternalName);
+
+// The types with every element member written without a namespace (attributes and text content
+// stay as they are), for units whose schema leaves all its elements unqualified.
+std::vector<TypeDecl> ElementsUnqualified(std::vector<TypeDecl> types);
+
+// The row of a declared type, to copy it into another unit; a name the unit does not declare is
+// refused.
+const TypeDecl &DeclaredType(const ClientDecl &unit, const QString &name);
+
+// The names of a list separated by white space.
+QStringList Names(const QString &names);
 
 // Classes without members of their own, one per name (names separated by white space), each
 // derived from `base` and registered under its own name in `ns`.
