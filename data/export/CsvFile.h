@@ -12,7 +12,8 @@ struct ExportTable;
 // The header line of the column names, then one line per row of the values' texts.
 QString csvText(const ExportTable &table);
 
-// Writes the bytes as the file's whole content: into a temporary file beside it that
-// replaces the file once written, so a failure leaves the old file (or none) and nothing
-// half-written. False with the reason in `error`.
+// Writes the bytes as the file's whole content, readable by its owner only (exports hold
+// guest data): into a temporary file beside it that replaces the file once written, so a
+// failure leaves the old file (or none) and nothing half-written. False with the reason in
+// `error`.
 bool writeWholeFile(const QString &path, const QByteArray &bytes, QString *error);

@@ -192,7 +192,7 @@ bool writeXlsxFile(const QString &path, const QList<const Worksheet *> &sheets, 
     };
     const QFileInfo target(path);
     QTemporaryFile temporary(target.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX").arg(target.fileName())));
-    if (!temporary.open())
+    if (!temporary.open())   // made for its owner only
         return fail(temporary.errorString());
     temporary.close();
     const QByteArray temporaryName = QFile::encodeName(temporary.fileName());

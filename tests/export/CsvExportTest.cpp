@@ -34,6 +34,9 @@ TEST_F(ExportTest, OnAComputerSetForCsvTheListIsWrittenAsSemicolonSeparatedWindo
                                 "\"2\";\"\xDD\xF0" "de \xFD\xF0" "d\xFDr\";\"3\";\r\n" +
                                 "\"3\";\"Tokyo ??\";\"\";\r\n";
     EXPECT_EQ(bytesOf(path), expected);
+    EXPECT_EQ(QFile::permissions(path) & ~(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser),
+              QFile::Permissions())
+        << "the export holds guest data";
     // Every row, whatever the cursor; the cursor stays where it was.
     EXPECT_EQ(ds->RecNo(), 3);
     ASSERT_EQ(program.sink().messages().size(), 1);

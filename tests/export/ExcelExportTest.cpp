@@ -112,6 +112,10 @@ TEST_F(ExportTest, TheWorkbookHasTheHeadingTheVisibleColumnsTheDataAndTheSums)
     // Columns are as wide as their texts.
     EXPECT_GT(book.column(2).width, 0);
 
+    EXPECT_EQ(QFile::permissions(path) & ~(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser),
+              QFile::Permissions())
+        << "the export holds guest data";
+
     // Shown: the desktop opener gets the workbook.
     EXPECT_EQ(ArgumentRecorderOku(openedList()), QStringList{path});
 }
