@@ -131,8 +131,20 @@ QString dosyaAdi(const QString &title)
     return clean.isEmpty() ? kUrunAdi : clean;
 }
 
-void kaydet(const QString &path, const Worksheet &sheet)
+// A sheet of the suite's look holding the table under its column titles, with the sums.
+Worksheet tabloSayfasi(const ExportTable &table, const QString &name)
 {
+    Worksheet sheet;
+    sheet.name = name;
+    placeTable(sheet, table, kTitleRow, suiteStyles(), true);
+    return sheet;
+}
+
+// Writes the workbook into the export folder under the title and, when it is to be seen,
+// opens it on the desktop. Returns the file.
+QString kaydet(const QString &title, const Worksheet &sheet, bool visible)
+{
+    const QString path = ExportKlasoruGetir() + dosyaAdi(title) + QStringLiteral(".xlsx");
     QString error;
     int cut = 0;
     if (!writeXlsxFile(path, {&sheet}, &error, &cut))
@@ -140,6 +152,9 @@ void kaydet(const QString &path, const Worksheet &sheet)
     if (cut > 0)
         MesajVerFmt(QStringLiteral("%d hücrenin metni 32767 karakterden uzun olduğu için kısaltıldı."),
                     {QString::number(cut)});
+    if (visible)
+        MasaustundeAc(path);
+    return path;
 }
 
 bool uygulamadaVar(const QString &name)
@@ -280,22 +295,14 @@ QString ExceleAktar(DataSet &Data, const QString &Title)
     const bool visible = PCParamGetir(QStringLiteral("Excel"), QStringLiteral("Exceli acmadan kaydet"),
                                       QStringLiteral("0")) == QLatin1String("0");
     const ExportTable table = tableFromDataSet(Data, true);
-    Worksheet sheet;
-    sheet.name = clean;
-    placeTable(sheet, table, kTitleRow, suiteStyles(), true);
-    const int N = int(table.columns.size());
-    sayfaBasligiYaz(sheet, N, Title);
+    Worksheet sheet = tabloSayfasi(table, clean);
+    sayfaBasligiYaz(sheet, int(table.columns.size()), Title);
     const int R = int(table.rows.size());
     if (uygulamadaVar(QStringLiteral("FMuavin")))
         MuavinExcelBicimle(sheet, R);
     if (FSDM && FSDM->q5->Active())
         MizanExcelBicimle(sheet, R);
-
-    const QString path = ExportKlasoruGetir() + clean + QStringLiteral(".xlsx");
-    kaydet(path, sheet);
-    if (visible)
-        MasaustundeAc(path);
-    return path;
+    return kaydet(Title, sheet, visible);
 }
 
 QString DogrudanExceleAktar(DataSet &Data, const QString &Title)
@@ -308,17 +315,9 @@ QString DogrudanExceleAktar(DataSet &Data, const QString &Title)
     });
     const bool visible = ParamGetir(QStringLiteral("Excel"), QStringLiteral("Exceli Açmadan Kaydet"),
                                     QStringLiteral("0")) == QLatin1String("0");
-    const ExportTable table = tableFromDataSet(Data, true);
-    Worksheet sheet;
-    sheet.name = kUrunAdi;
-    placeTable(sheet, table, kTitleRow, suiteStyles(), true);
+    Worksheet sheet = tabloSayfasi(tableFromDataSet(Data, true), kUrunAdi);
     sayfaBasligiYaz(sheet, Data.FieldCount(), Title);
-
-    const QString path = ExportKlasoruGetir() + dosyaAdi(Title) + QStringLiteral(".xlsx");
-    kaydet(path, sheet);
-    if (visible)
-        MasaustundeAc(path);
-    return path;
+    return kaydet(Title, sheet, visible);
 }
 
 QString CSVDosyasiYaz(const QString &FileName, DataSet &Data)

@@ -21,6 +21,9 @@ class MailTest : public ::testing::Test {
 protected:
     static constexpr const char *kUser = "otel@example.com";
     static constexpr const char *kPassword = "s3cr3t-Parola";
+    const QString kAli = QStringLiteral("ali@example.com");
+    const QString kKind =
+        QStringLiteral("SSL Turu (0=utNoTLSSupport,1=utUseImplicitTLS,2=utUseRequireTLS,3=utUseExplicitTLS)");
 
     void SetUp() override
     {

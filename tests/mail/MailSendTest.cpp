@@ -7,12 +7,6 @@
 #include <QFile>
 #include <QTimer>
 
-namespace {
-
-const QString kAli = QStringLiteral("ali@example.com");
-
-} // namespace
-
 TEST_F(MailTest, TheFirstMailWritesTheDefaultRowsAndGoesWithoutTls)
 {
     auto smtp = server();
@@ -42,17 +36,16 @@ TEST_F(MailTest, TheFirstMailWritesTheDefaultRowsAndGoesWithoutTls)
     QMap<QString, QString> server = rows(QStringLiteral("MailServer"));
     const QString password = server.take(QStringLiteral("Mail Server Password"));
     EXPECT_TRUE(password.startsWith(QStringLiteral("CMP1:"))) << password.toStdString();
-    const QString kind = QStringLiteral("SSL Turu (0=utNoTLSSupport,1=utUseImplicitTLS,2=utUseRequireTLS,3=utUseExplicitTLS)");
     EXPECT_EQ(server, (QMap<QString, QString>{{QStringLiteral("Mail Server Host"), QStringLiteral("127.0.0.1")},
                                               {QStringLiteral("Mail Server Port"), QString::number(smtp->port())},
                                               {QStringLiteral("Mail Server UserName"), QString::fromLatin1(kUser)},
                                               {QStringLiteral("Standart GÖnderen Email Adresi"), QString::fromLatin1(kUser)},
                                               {QStringLiteral("Standart GÖnderen Adı"), QStringLiteral("Vesno Bilişim")},
                                               {QStringLiteral("Mail Server Max Mail Sayısı"), QStringLiteral("25")},
-                                              {kind, QStringLiteral("-1")},
+                                              {kKind, QStringLiteral("-1")},
                                               {QStringLiteral("Mail Server SSL Aktif"), QStringLiteral("0")}}));
     EXPECT_EQ(rows(QStringLiteral("Rapor Mail")),
-              (QMap<QString, QString>{{kind, QStringLiteral("-1")}, {QStringLiteral("Mail Server SSL Aktif"), QStringLiteral("0")}}));
+              (QMap<QString, QString>{{kKind, QStringLiteral("-1")}, {QStringLiteral("Mail Server SSL Aktif"), QStringLiteral("0")}}));
 
     // The password is nowhere beside the program but in the installation's own file.
     QDirIterator files(program.folder(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);

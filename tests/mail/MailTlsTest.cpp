@@ -3,13 +3,6 @@
 #include "sdm/MailService.h"
 #include "sdm/MessageSink.h"
 
-namespace {
-
-const QString kAli = QStringLiteral("ali@example.com");
-const QString kKind = QStringLiteral("SSL Turu (0=utNoTLSSupport,1=utUseImplicitTLS,2=utUseRequireTLS,3=utUseExplicitTLS)");
-
-} // namespace
-
 TEST_F(MailTest, EachTlsKindReachesItsServerOnAVerifiedCertificate)
 {
     TestCertificateAuthority ca;
