@@ -30,6 +30,7 @@ zlib1g-dev
 cups-client
 cups-daemon
 python3-aiosmtpd
+poppler-utils
 libicu-dev
 xvfb
 libxcb1-dev
