@@ -189,3 +189,17 @@ TEST_F(ExportTest, AFileThatCannotBeWrittenIsAnErrorNamingItAndLeavesNothingBehi
               (QStringList{QStringLiteral("LISTE.csv"), QStringLiteral("Liste.xlsx")}));
     EXPECT_FALSE(QFile::exists(openedList()));
 }
+
+TEST_F(ExportTest, WithoutBackgroundColoursTheTitlesStayReadable)
+{
+    ExcelArkaPlanRenkleri = false;
+    auto ds = dataSet({{QStringLiteral("TUTAR"), TFieldType::ftFloat}}, {{5.0}});
+    XlsxReadBack book(ExceleAktar(*ds, QStringLiteral("Beyaz")));
+    ExcelArkaPlanRenkleri = true;
+    ASSERT_TRUE(book.error().isEmpty()) << book.error().toStdString();
+    for (const char *cell : {"A5", "A6", "A7"}) {
+        const XlsxReadBack::Style style = book.style(QString::fromLatin1(cell));
+        EXPECT_EQ(style.fill, QStringLiteral("FFFFFFFF")) << cell;
+        EXPECT_NE(style.fontColour, QStringLiteral("FFFFFFFF")) << cell << ": white on white";
+    }
+}
