@@ -167,8 +167,19 @@ void MailiGonder(const QString &kime, const QString &konu, const QString &icerik
                  const QString &ekDosya, int mailNo, bool hataModu, const std::optional<QStringList> &govdeSatirlari)
 {
     TFSDM &dm = dataModule();
+    // The windows live on while a mail goes, so a timer could start another one; the client
+    // serves one mail at a time.
+    static bool gonderiliyor = false;
+    if (gonderiliyor) {
+        basarisiz(hataModu, QStringLiteral("Önceki mail henüz gönderiliyor."));
+        return;
+    }
+    gonderiliyor = true;
     BekleFormuGoster(QStringLiteral("Mail Gönderimi Başlıyor."));
-    const auto kapat = qScopeGuard([] { BekleFormuKapat(); });
+    const auto kapat = qScopeGuard([] {
+        BekleFormuKapat();
+        gonderiliyor = false;
+    });
 
     const int N = ayar(QStringLiteral("Mail Server Max Mail Sayısı"), QStringLiteral("25")).trimmed().toInt();
     const bool yenile = N > 0 && (mailNo - 1) % N == 0;

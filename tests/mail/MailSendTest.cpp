@@ -171,12 +171,21 @@ TEST_F(MailTest, TheEventLoopKeepsRunningWhileAMailGoes)
     ASSERT_TRUE(smtp->error().isEmpty()) << smtp->error().toStdString();
     int ticks = 0;
     QTimer timer;
-    QObject::connect(&timer, &QTimer::timeout, [&ticks] { ++ticks; });
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        // A mail started meanwhile waits its turn: it is refused, never sent over the
+        // connection in use.
+        if (++ticks == 5)
+            MailiGonder(kAli, QStringLiteral("y"), QStringLiteral("y"), 0, QString(), 2, false);
+    });
     timer.start(20);
     MailiGonder(kAli, QStringLiteral("x"), QStringLiteral("x"), 0, QString(), 1, true);
     timer.stop();
     EXPECT_GT(ticks, 10) << "the wait form would not have been painted";
-    EXPECT_EQ(smtp->messages(1).size(), 1);
+    EXPECT_EQ(program.sink().messages(),
+              QStringList{QStringLiteral("Mail Gönderilemedi. Nedeni: Önceki mail henüz gönderiliyor.")});
+    const QList<QJsonObject> got = smtp->messages(1);
+    ASSERT_EQ(got.size(), 1);
+    EXPECT_EQ(got[0][QStringLiteral("subject")].toString(), QStringLiteral("x"));
 }
 
 TEST_F(MailTest, APasswordTheSettingsHoldInPlainTextIsUsedAsItIs)
