@@ -184,9 +184,12 @@ TEST(PegasClients, ProviderUserCopiesDifferOnlyWhereItsSchemaDoes)
 
 TEST(PegasClients, EveryContractHasAnUnusedElementClassRegisteredAfterIt)
 {
-    for (const ClientDecl *decl : {&PEGAS_ProviderBookingManagementDecl(), &PEGAS_ProviderUserDecl()}) {
-        const SoapClient &client = *SoapRegistry::instance().client(decl->unit);
-        for (const TypeDecl *contract : contractsOf(*decl)) {
+    const std::pair<const ClientDecl &, const SoapClient &> units[] = {
+        {PEGAS_ProviderBookingManagementDecl(), PEGAS_ProviderBookingManagement()},
+        {PEGAS_ProviderUserDecl(), PEGAS_ProviderUser()},
+    };
+    for (const auto &[decl, client] : units) {
+        for (const TypeDecl *contract : contractsOf(decl)) {
             const TypeInfo &type = client.type(contract->name);
             const TypeRegistration reg = client.registrationOf(type);
             const TypeInfo *element = client.findType(reg.name + "Element");
