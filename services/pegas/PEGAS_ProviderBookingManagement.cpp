@@ -157,10 +157,8 @@ const ClientDecl &PEGAS_ProviderBookingManagementDecl()
 {
     static const ClientDecl decl{
         .unit = "PEGAS_ProviderBookingManagement",
-        .ports = {Port("IProviderBookingManagementService", "{5C0E8B61-3F47-4D2A-9E15-7A2B6C9D4E01}", PegasServiceNs, "utf-8")
-                      .withAction(SoapAction::pattern(PegasServiceNs + "/IProviderBookingManagementService/%operationName%"))
-                      .withOptions({addOption(ioDocument)})
-                      .withOperations(operations(operationRows(), Ns::Booking))},
+        .ports = {port("IProviderBookingManagementService", "{5C0E8B61-3F47-4D2A-9E15-7A2B6C9D4E01}", operationRows(),
+                       Ns::Booking)},
         .types = unitTypes(enums(), classes()),
     };
     return decl;

@@ -119,10 +119,7 @@ const ClientDecl &PEGAS_ProviderUserDecl()
 {
     static const ClientDecl decl{
         .unit = "PEGAS_ProviderUser",
-        .ports = {Port("IProviderUserService", "{A7D3F2C4-81B6-4E59-B0C8-3D6E9F1A2B47}", PegasServiceNs, "utf-8")
-                      .withAction(SoapAction::pattern(PegasServiceNs + "/IProviderUserService/%operationName%"))
-                      .withOptions({addOption(ioDocument)})
-                      .withOperations(operations(operationRows(), Ns::User))},
+        .ports = {port("IProviderUserService", "{A7D3F2C4-81B6-4E59-B0C8-3D6E9F1A2B47}", operationRows(), Ns::User)},
         .types = unitTypes(enums(), classes()),
     };
     return decl;

@@ -176,19 +176,22 @@ OperationMessages operationMessages(const std::vector<OperationRow> &rows, Ns me
     return messages;
 }
 
-std::vector<OperationDecl> operations(const std::vector<OperationRow> &rows, Ns messagesNs)
+PortDecl port(const QString &name, const QString &guid, const std::vector<OperationRow> &rows, Ns messagesNs)
 {
     const QString info = namespaceInfo(namespaceOf(messagesNs));
-    std::vector<OperationDecl> result;
+    std::vector<OperationDecl> operations;
     for (const OperationRow &row : rows) {
         const QString operation = QString::fromLatin1(row.operation);
         const QString stem = QString::fromLatin1(row.stem);
-        result.push_back(Op(operation, {{"parameters", stem + QStringLiteral("Parameters"), Nillable, info}},
-                            stem + QStringLiteral("Result"))
-                             .returnName(operation + QStringLiteral("Result"), Optional | Nillable)
-                             .withResultInfo(info));
+        operations.push_back(Op(operation, {{"parameters", stem + QStringLiteral("Parameters"), Nillable, info}},
+                                stem + QStringLiteral("Result"))
+                                 .returnName(operation + QStringLiteral("Result"), Optional | Nillable)
+                                 .withResultInfo(info));
     }
-    return result;
+    return Port(name, guid, PegasServiceNs, "utf-8")
+        .withAction(SoapAction::pattern(PegasServiceNs + QLatin1Char('/') + name + QStringLiteral("/%operationName%")))
+        .withOptions({addOption(ioDocument)})
+        .withOperations(std::move(operations));
 }
 
 std::vector<TypeDecl> unitTypes(const std::vector<TypeDecl> &enums, const std::vector<TypeDecl> &classes)

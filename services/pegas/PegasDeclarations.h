@@ -98,9 +98,11 @@ struct OperationMessages {
 };
 OperationMessages operationMessages(const std::vector<OperationRow> &rows, Ns messagesNs, const QString &suffix);
 
-// The port's operations: each takes one nillable "parameters" element and returns the element
-// "<operation>Result" (optional and nillable), both in the messages' namespace.
-std::vector<soap::OperationDecl> operations(const std::vector<OperationRow> &rows, Ns messagesNs);
+// A port of the tour operator: registered in the service namespace with "utf-8", document
+// style, the SOAP action namespace + "/" + port + "/" + operation. Each operation takes one
+// nillable "parameters" element and returns the element "<operation>Result" (optional and
+// nillable), both in the messages' namespace.
+soap::PortDecl port(const QString &name, const QString &guid, const std::vector<OperationRow> &rows, Ns messagesNs);
 
 // A unit's type list in registration order: its array types (one per array field, named
 // ArrayOf + the item's XML name, in the item's namespace) and enumerations; the type class of

@@ -5,7 +5,6 @@
 
 #include "soap/SoapErrors.h"
 #include "soap/SoapReader.h"
-#include "soap/SoapWriter.h"
 #include "soap/XmlTree.h"
 
 #include <gtest/gtest.h>
@@ -54,20 +53,6 @@ QString declaring(const QString &prefix, const QString &ns)
 }
 
 const QString ArraysNs = QStringLiteral("http://schemas.microsoft.com/2003/10/Serialization/Arrays");
-
-// A contract written alone, as the element of its registered name.
-QString written(const SoapObject &object)
-{
-    const SoapClient &client = *object.type().client;
-    SoapWriter writer(client, client.ports().front());
-    auto holder = XmlNode::element({}, QStringLiteral("t"));
-    holder->declareChildNamespaces = false;
-    const TypeRegistration reg = writer.registrationOf(object.type());
-    writer.writeValue(*holder, reg.ns, reg.wireName(), object.type(), SoapValue(object.clone()));
-    const QString document = QString::fromUtf8(writeXmlDocument(*holder, QStringLiteral("utf-8")));
-    const qsizetype start = document.indexOf(QLatin1String("<t>")) + 3;
-    return document.mid(start, document.lastIndexOf(QLatin1String("</t>")) - start);
-}
 
 QByteArray reply(const QString &operation, const QString &result)
 {
@@ -219,7 +204,7 @@ TEST(PegasGolden, ContractsAreWrittenUnderTheirElementNames)
     for (const Row &row : rows) {
         auto object = booking.create(row.type);
         row.fill(*object);
-        EXPECT_EQ(written(*object), row.xml) << row.fault;
+        EXPECT_EQ(elementXml(*object, bookingPort()), row.xml) << row.fault;
     }
 }
 
