@@ -2,6 +2,7 @@
 
 #include "EInvoiceClients.h"
 #include "EInvoiceNamespaces.h"
+#include "izibiz/I2iMessages.h"
 
 #include "soap/SoapDeclRules.h"
 
@@ -22,13 +23,12 @@ QString itemName(const char *name)
 // session header) and its response, each the pair X2 / X under the element's name.
 std::vector<TypeDecl> requestOf(const char *operation, std::vector<MemberDecl> members = {})
 {
-    return Pair(Class(QLatin1String(operation) + QStringLiteral("Request2"), port, std::move(members)).derivesFrom("REQUEST"),
-                PairStyle::Literal);
+    return I2iRequestPair(port, QLatin1String(operation), std::move(members));
 }
 
 std::vector<TypeDecl> responseOf(const char *operation, std::vector<MemberDecl> members)
 {
-    return Pair(Class(QLatin1String(operation) + QStringLiteral("Response2"), port, std::move(members)), PairStyle::Literal);
+    return I2iResponsePair(port, QLatin1String(operation), std::move(members));
 }
 
 // The response that carries only the request's status.

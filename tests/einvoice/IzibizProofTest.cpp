@@ -1,3 +1,4 @@
+#include "I2iProof.h"
 #include "SoapProofKit.h"
 
 #include "EInvoiceClients.h"
@@ -10,38 +11,8 @@
 using namespace soap;
 using namespace einvoice;
 
-namespace {
-
-// Type names that resolve to another unit's type of the same name instead of one of this unit's
-// own or a built-in type: the e-archive unit shares many names with the e-invoice unit.
-QStringList namesResolvedElsewhere(const ClientDecl &decl, const SoapClient &client)
-{
-    QStringList result;
-    const auto check = [&](const QString &where, const QString &name) {
-        const TypeInfo *type = client.findType(name);
-        if (type && type->client != &client && type->client != &client.registry().builtins())
-            result << QStringLiteral("%1: %2 of %3").arg(where, name, type->client->unit());
-    };
-    for (const TypeDecl &type : decl.types) {
-        if (!type.base.isEmpty())
-            check(type.name, type.base);
-        for (const MemberDecl &m : type.members)
-            check(type.name + QLatin1Char('.') + m.name, m.type);
-    }
-    for (const OperationDecl &op : decl.ports.front().operations) {
-        check(op.name, op.params.front().type);
-        check(op.name, op.result);
-    }
-    return result;
-}
-
-int literalWrappers(const ClientDecl &decl)
-{
-    return int(std::count_if(decl.types.begin(), decl.types.end(),
-                             [](const TypeDecl &type) { return type.ctorOptions & xoLiteralParam; }));
-}
-
-}  // namespace
+using i2i::literalWrappers;
+using i2i::namesResolvedElsewhere;
 
 TEST(IzibizClients, EachUnitMatchesItsCensusResolvesWithinItselfAndRoundTripsEveryType)
 {
