@@ -153,6 +153,7 @@ TEST(Transport, OperationThePortLacksIsRefusedNamingPortAndUnitBeforeAnythingIsS
 {
     // The port found by a shared identity is the first registered; the twin's port of that
     // identity has other operations, and a call never falls back from one to the other.
+    const SoapClient &twin = fixture::twin();
     LocalSoapServer server;
     server.setHandler([](const LocalSoapServer::Request &) { return soapReply("<x/>"); });
     const struct {
@@ -162,7 +163,7 @@ TEST(Transport, OperationThePortLacksIsRefusedNamingPortAndUnitBeforeAnythingIsS
     } rows[] = {
         {*SoapRegistry::instance().findPortByGuid(fixture::SharedGuid), "Ping",
          "The port DocPort of FixtureUnit has no operation Ping"},
-        {fixture::twin().port("TwinPort"), "Echo", "The port TwinPort of FixtureTwin has no operation Echo"},
+        {twin.port("TwinPort"), "Echo", "The port TwinPort of FixtureTwin has no operation Echo"},
     };
     for (const auto &row : rows) {
         THTTPRIO rio(row.port);
