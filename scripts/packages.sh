@@ -28,6 +28,7 @@ openssl
 zlib1g-dev
 cups-client
 cups-daemon
+poppler-utils
 libicu-dev
 xvfb
 libxcb1-dev
