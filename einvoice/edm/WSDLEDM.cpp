@@ -15,11 +15,6 @@ namespace {
 
 const QString &port = ns::DotNetDefault;
 
-QString itemName(const char *name)
-{
-    return QStringLiteral("[ArrayItemName=\"%1\"]").arg(QLatin1String(name));
-}
-
 // Izibiz's types of these names, to be moved into this port's namespace.
 std::vector<TypeDecl> same(const char *names)
 {
@@ -93,7 +88,7 @@ std::vector<TypeDecl> internetSalesDetails()
 
 const ClientDecl &WSDLEDMDecl()
 {
-    static const MemberDecl invoiceList{"INVOICE", "ArrayOfINVOICE", Optional | Unbounded, itemName("INVOICE")};
+    static const MemberDecl invoiceList{"INVOICE", "ArrayOfINVOICE", Optional | Unbounded, I2iItemName("INVOICE")};
     static const MemberDecl status{"REQUEST_RETURN", "REQUEST_RETURNType", Optional};
     static const MemberDecl contentType{"INVOICE_CONTENT_TYPE", "INVOICE_CONTENT_TYPE"};
     static const std::vector<MemberDecl> invoiceResponse{
@@ -207,7 +202,7 @@ const ClientDecl &WSDLEDMDecl()
                           {{"INVOICE_SEARCH_KEY", "INVOICE_SEARCH_KEY", Optional}, {"HEADER_ONLY", "string", Optional}, contentType}),
                 requestOf("MarkInvoice", {{"MARK", "MARK", Optional}}),
                 same("MarkInvoiceResponse2 MarkInvoiceResponse GetUserListRequest2 GetUserListRequest"),
-                responseOf("GetUserList", {{"Items", "GetUserListResponseX", Optional, itemName("Items")}}),
+                responseOf("GetUserList", {{"Items", "GetUserListResponseX", Optional, I2iItemName("Items")}}),
                 same("GetUserListBinaryRequest2 GetUserListBinaryRequest"),
                 responseOf("GetUserListBinary", {{"Item", "base64Binary", Optional}}),
                 requestOf("CheckUser", {{"USER", "GIBUSER", Optional}}),
@@ -215,7 +210,7 @@ const ClientDecl &WSDLEDMDecl()
                 responseOf("GetInvoiceStatus", {{"INVOICE_STATUS", "INVOICE_STATUS", Optional}}),
                 requestOf("PrepareInvoiceResponse", invoiceResponse),
                 requestOf("SendInvoiceResponse",
-                          {{"APPRESPONSE", "ArrayOfBase64Binary", Optional | Unbounded, itemName("APPRESPONSE")}}),
+                          {{"APPRESPONSE", "ArrayOfBase64Binary", Optional | Unbounded, I2iItemName("APPRESPONSE")}}),
                 same("SendInvoiceResponseResponse2 SendInvoiceResponseResponse"),
                 requestOf("SendInvoiceResponseWithServerSign", invoiceResponse),
                 same("SendInvoiceResponseWithServerSignResponse2 SendInvoiceResponseWithServerSignResponse"),

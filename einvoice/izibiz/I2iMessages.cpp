@@ -8,6 +8,11 @@ namespace einvoice {
 
 using namespace soap;
 
+QString I2iItemName(const char *name)
+{
+    return QStringLiteral("[ArrayItemName=\"%1\"]").arg(QLatin1String(name));
+}
+
 std::vector<TypeDecl> I2iRequestPair(const QString &ns, const QString &operation, std::vector<MemberDecl> members)
 {
     return Pair(Class(operation + QStringLiteral("Request2"), ns, std::move(members)).derivesFrom(QStringLiteral("REQUEST")),

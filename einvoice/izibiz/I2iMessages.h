@@ -8,6 +8,9 @@
 // and EDM clients. Each is the pair X2 / X under the element's name X (soap::Pair, literal).
 namespace einvoice {
 
+// The external text of an array member whose items carry the element name `name`.
+QString I2iItemName(const char *name);
+
 // An e-invoice request "<operation>Request": a REQUEST, so it carries the session header.
 std::vector<soap::TypeDecl> I2iRequestPair(const QString &ns, const QString &operation, std::vector<soap::MemberDecl> members = {});
 // An e-invoice response "<operation>Response" with its members.

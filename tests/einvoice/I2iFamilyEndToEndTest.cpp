@@ -196,19 +196,10 @@ TEST(I2iFamilyEndToEnd, RequestFaultIsReadIntoTheCallingUnitsOwnTypeWithItsTrans
          "RequestFault{INTL_TXN_ID=9007199254740993, CLIENT_TXN_ID=\"\", ERROR_CODE=2005, ERROR_SHORT_DES=\"Oturum geçersiz\"}"},
     };
     for (const Row &row : rows) {
-        LocalSoapServer server;
-        server.setHandler(familyService);
-        THTTPRIO rio(row.port);
-        rio.setURL(server.url());
-        try {
-            rio.invoke(row.operation, soapArgs(row.request()));
-            ADD_FAILURE() << row.fault << ": the fault was reported as success";
-        } catch (const ERemotableException &e) {
-            ASSERT_NE(e.fault(), nullptr) << row.fault;
-            EXPECT_EQ(describe(*e.fault()), row.record) << row.fault;
-            EXPECT_EQ(e.fault()->type().client, &row.client) << row.fault;
-        } catch (const SoapError &e) {
-            ADD_FAILURE() << row.fault << ": " << e.message().toStdString();
-        }
+        SCOPED_TRACE(row.fault);
+        const auto raised = faultOfCall(familyService, row.port, row.operation, row.request());
+        ASSERT_TRUE(raised && raised->fault());
+        EXPECT_EQ(describe(*raised->fault()), row.record);
+        EXPECT_EQ(raised->fault()->type().client, &row.client);
     }
 }

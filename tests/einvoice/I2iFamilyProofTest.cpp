@@ -51,14 +51,7 @@ TEST(I2iFamilyClients, TwinsSharingAnXmlNameAnswerLookupsInRegistrationOrderWith
     const SoapClient &turkBelge = WSDLTurkBelge();
     const SoapClient &archive = WSDLTurkBelgeArsiv();
     const SoapClient &edm = WSDLEDM();
-    struct Row {
-        const SoapClient &client;
-        QString ns;
-        QString xmlName;
-        QString first;
-        QStringList twins;  // written under the same name
-    };
-    const Row rows[] = {
+    i2i::expectTwinLookups({
         {turkBelge, ns::I2iWsdl, "HEADER", "HEADER", {"HEADER2"}},
         {turkBelge, ns::I2iWsdl, "ENVELOPE", "ENVELOPE", {"ENVELOPE2", "ENVELOPE3"}},
         {turkBelge, ns::I2iWsdl, "MARK", "MARK", {"MARK2"}},
@@ -89,19 +82,7 @@ TEST(I2iFamilyClients, TwinsSharingAnXmlNameAnswerLookupsInRegistrationOrderWith
         {edm, ns::XmlMime, "base64Binary", "base64Binary", {}},
         {edm, ns::UneceUnqualifiedDataTypes, "AmountType", "AmountType", {}},
         {edm, ns::UneceCurrencyCodes, "CurrencyCodeContentType", "CurrencyCodeContentType", {}},
-    };
-    for (const Row &row : rows) {
-        SCOPED_TRACE(row.client.unit().toStdString() + " " + row.xmlName.toStdString());
-        const TypeInfo *found = row.client.typeForXmlName(row.ns, row.xmlName);
-        ASSERT_NE(found, nullptr);
-        EXPECT_EQ(found->name, row.first);
-        EXPECT_EQ(found->client, &row.client) << "another unit's type of the same name answered";
-        for (const QString &twin : row.twins) {
-            const TypeRegistration reg = row.client.registrationOf(row.client.type(twin));
-            EXPECT_EQ(reg.ns, row.ns) << twin.toStdString();
-            EXPECT_EQ(reg.wireName(), row.xmlName) << twin.toStdString();
-        }
-    }
+    });
 }
 
 // The later units register Izibiz's XML names and reuse its port identities; every lookup that

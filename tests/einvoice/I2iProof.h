@@ -5,7 +5,10 @@
 
 #include <QStringList>
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
+#include <vector>
 
 // Checks the i2i family's units need beside the proof kit: they share many type names, so a row
 // a unit forgot would quietly use another unit's type of that name.
@@ -38,6 +41,32 @@ inline int literalWrappers(const soap::ClientDecl &decl)
 {
     return int(std::count_if(decl.types.begin(), decl.types.end(),
                              [](const soap::TypeDecl &type) { return type.ctorOptions & soap::xoLiteralParam; }));
+}
+
+// Types of one unit that share an XML name in a namespace: a lookup by the name finds `first`, of
+// this unit, and each twin is written under the name.
+struct TwinRow {
+    const soap::SoapClient &client;
+    QString ns;
+    QString xmlName;
+    QString first;
+    QStringList twins;
+};
+
+inline void expectTwinLookups(const std::vector<TwinRow> &rows)
+{
+    for (const TwinRow &row : rows) {
+        SCOPED_TRACE(row.client.unit().toStdString() + " " + row.xmlName.toStdString());
+        const soap::TypeInfo *found = row.client.typeForXmlName(row.ns, row.xmlName);
+        ASSERT_NE(found, nullptr);
+        EXPECT_EQ(found->name, row.first);
+        EXPECT_EQ(found->client, &row.client) << "another unit's type of the same name answered";
+        for (const QString &twin : row.twins) {
+            const soap::TypeRegistration reg = row.client.registrationOf(row.client.type(twin));
+            EXPECT_EQ(reg.ns, row.ns) << twin.toStdString();
+            EXPECT_EQ(reg.wireName(), row.xmlName) << twin.toStdString();
+        }
+    }
 }
 
 }  // namespace i2i

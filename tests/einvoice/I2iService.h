@@ -3,9 +3,16 @@
 #include "LocalSoapServer.h"
 #include "SoapTestHelpers.h"
 
+#include "soap/SoapErrors.h"
+#include "soap/THTTPRIO.h"
 #include "soap/XmlTree.h"
 
 #include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
 
 // Building blocks of the local i2i services that the end-to-end tests call on 127.0.0.1.
 namespace i2i {
@@ -40,6 +47,26 @@ inline QString requestField(const soap::XmlNode &request, const QStringList &pat
         if (!(node = node->child(name)))
             return {};
     return node->textContent();
+}
+
+// Calls an operation of a port on a local service that answers with a fault, and returns the
+// fault raised; a call that succeeds or fails otherwise is a test failure.
+inline std::optional<soap::ERemotableException> faultOfCall(const LocalSoapServer::Handler &service, const soap::PortInfo &port,
+                                                            const char *operation, std::unique_ptr<soap::SoapObject> request)
+{
+    LocalSoapServer server;
+    server.setHandler(service);
+    soap::THTTPRIO rio(port);
+    rio.setURL(server.url());
+    try {
+        rio.invoke(QLatin1String(operation), soap::soapArgs(std::move(request)));
+        ADD_FAILURE() << "the fault was reported as success";
+    } catch (const soap::ERemotableException &e) {
+        return e;
+    } catch (const soap::SoapError &e) {
+        ADD_FAILURE() << e.message().toStdString();
+    }
+    return std::nullopt;
 }
 
 }  // namespace i2i

@@ -144,18 +144,10 @@ TEST(IzibizEndToEnd, RequestFaultIsRaisedTypedOnEachPortAndAnyOtherFaultPlain)
          [] { return withSession(WSDLIziBizArsiv().create("GetEArchiveInvoiceRequest"), Session); }, "Tanınmayan istek", {}},
     };
     for (const Row &row : rows) {
-        LocalSoapServer server;
-        server.setHandler(i2iService);
-        THTTPRIO rio(row.port);
-        rio.setURL(server.url());
-        try {
-            rio.invoke(row.operation, soapArgs(row.request()));
-            ADD_FAILURE() << row.fault << ": the fault was reported as success";
-        } catch (const ERemotableException &e) {
-            EXPECT_EQ(e.faultString(), row.faultString) << row.fault;
-            EXPECT_EQ(e.fault() ? describe(*e.fault()) : QString(), row.record) << row.fault;
-        } catch (const SoapError &e) {
-            ADD_FAILURE() << row.fault << ": " << e.message().toStdString();
-        }
+        SCOPED_TRACE(row.fault);
+        const auto raised = faultOfCall(i2iService, row.port, row.operation, row.request());
+        ASSERT_TRUE(raised.has_value());
+        EXPECT_EQ(raised->faultString(), row.faultString);
+        EXPECT_EQ(raised->fault() ? describe(*raised->fault()) : QString(), row.record);
     }
 }

@@ -44,14 +44,7 @@ TEST(IzibizClients, TwinsSharingAnXmlNameAnswerLookupsInRegistrationOrder)
 {
     const SoapClient &eInvoice = WSDLIzibiz();
     const SoapClient &archive = WSDLIziBizArsiv();
-    struct Row {
-        const SoapClient &client;
-        QString ns;
-        QString xmlName;
-        QString first;
-        QStringList twins;  // written under the same name
-    };
-    const Row rows[] = {
+    i2i::expectTwinLookups({
         {eInvoice, ns::I2iWsdl, "ENVELOPE", "ENVELOPE", {"ENVELOPE2", "ENVELOPE3"}},
         {eInvoice, ns::I2iWsdl, "HEADER", "HEADER", {"HEADER2"}},
         {eInvoice, ns::I2iWsdl, "MARK", "MARK", {"MARK2"}},
@@ -68,19 +61,7 @@ TEST(IzibizClients, TwinsSharingAnXmlNameAnswerLookupsInRegistrationOrder)
         {archive, ns::I2iEntity, "CLIENT_TXN_ID", "CLIENT_TXN_ID", {"CLIENT_TXN_ID2"}},
         {archive, ns::I2iEntity, "REQUEST_HEADERType", "REQUEST_HEADERType", {}},
         {archive, ns::XmlMime, "base64Binary", "base64Binary", {}},
-    };
-    for (const Row &row : rows) {
-        SCOPED_TRACE(row.client.unit().toStdString() + " " + row.xmlName.toStdString());
-        const TypeInfo *found = row.client.typeForXmlName(row.ns, row.xmlName);
-        ASSERT_NE(found, nullptr);
-        EXPECT_EQ(found->name, row.first);
-        EXPECT_EQ(found->client, &row.client) << "another unit's type of the same name answered";
-        for (const QString &twin : row.twins) {
-            const TypeRegistration reg = row.client.registrationOf(row.client.type(twin));
-            EXPECT_EQ(reg.ns, row.ns) << twin.toStdString();
-            EXPECT_EQ(reg.wireName(), row.xmlName) << twin.toStdString();
-        }
-    }
+    });
 }
 
 TEST(IzibizClients, PortsRegisterInLinkOrderAndAreFoundByTheirIdentity)
