@@ -17,51 +17,34 @@ using einvoice::WSDLTurkBelgeArsiv;
 
 namespace {
 
-const PortInfo &archivePort()
-{
-    return WSDLTurkBelgeArsiv().port("EFaturaArchivePort");
-}
-
-std::unique_ptr<SoapObject> sessionRequest(const char *type)
-{
-    return i2i::sessionRequest(WSDLTurkBelgeArsiv(), type);
-}
-
-QString element(const QString &name, const QString &content)
-{
-    return written(einvoice::ns::I2iArchive, name, content);
-}
-
-QString reply(const QString &name, const QString &content)
-{
-    return answered(einvoice::ns::I2iArchive, name, content);
-}
+const GoldenPort unit{WSDLTurkBelgeArsiv, "EFaturaArchivePort"};
 
 }  // namespace
 
 // What TurkBelge's e-archive port writes where it differs from Izibiz's.
 TEST(TurkBelgeArsivGolden, RequestsAreWrittenExactly)
 {
-    expectWritten(archivePort(), {
+    expectWritten(unit.port(), {
         {"a count request written with a session header or any child", "EArchiveInvoiceCount",
-         [] { return WSDLTurkBelgeArsiv().create("EArchiveInvoiceCountRequest"); }, QStringLiteral("<NS1:EArchiveInvoiceCountRequest xmlns:NS1=\"%1\"/>").arg(einvoice::ns::I2iArchive)},
+         [] { return WSDLTurkBelgeArsiv().create("EArchiveInvoiceCountRequest"); },
+         QStringLiteral("<NS1:EArchiveInvoiceCountRequest xmlns:NS1=\"%1\"/>").arg(einvoice::ns::I2iArchive)},
         {"the report filter written under its member name", "GetEArchiveInvoiceList",
          [] {
-             auto request = sessionRequest("GetEArchiveInvoiceListRequest");
+             auto request = unit.sessionRequest("GetEArchiveInvoiceListRequest");
              request->setText("READ_INCLUDED", "N");
              request->setInteger("REPORT_ID_", 42);
              request->setText("START_DATE", "2024-05-01T00:00:00+03:00");
              return request;
          },
-         element("GetEArchiveInvoiceListRequest",
+         unit.element("GetEArchiveInvoiceListRequest",
                  SessionHeader
                      + "<START_DATE>2024-05-01T00:00:00+03:00</START_DATE><REPORT_ID>42</REPORT_ID>"
                        "<READ_INCLUDED>N</READ_INCLUDED>")},
         {"an unset report filter written", "GetEArchiveInvoiceList",
-         [] { return sessionRequest("GetEArchiveInvoiceListRequest"); }, element("GetEArchiveInvoiceListRequest", SessionHeader)},
+         [] { return unit.sessionRequest("GetEArchiveInvoiceListRequest"); }, unit.element("GetEArchiveInvoiceListRequest", SessionHeader)},
         {"the ledger report written with its underscore, or a new ledger type refused", "GenericRead",
          [] {
-             auto request = sessionRequest("GenericReadRequest");
+             auto request = unit.sessionRequest("GenericReadRequest");
              for (const char *type : {"DEFTER_RAPORU", "GIB_YEVMIYE_BERATI"}) {
                  SoapObject &document = request->appendObject("DOCUMENT");
                  document.setText("DONEM", "202405");
@@ -70,7 +53,7 @@ TEST(TurkBelgeArsivGolden, RequestsAreWrittenExactly)
              }
              return request;
          },
-         element("GenericReadRequest",
+         unit.element("GenericReadRequest",
                  SessionHeader
                      + "<DOCUMENT><DONEM>202405</DONEM><DOC_NAME>d</DOC_NAME><DOC_TYPE>DEFTER RAPORU</DOC_TYPE></DOCUMENT>"
                        "<DOCUMENT><DONEM>202405</DONEM><DOC_NAME>d</DOC_NAME><DOC_TYPE>GIB YEVMIYE BERATI</DOC_TYPE></DOCUMENT>")},
@@ -83,27 +66,27 @@ TEST(TurkBelgeArsivGolden, RequestsAreWrittenExactly)
                  mark.appendObject("EARCHIVE_INVOICE").create("HEADER").setText("UUID", QLatin1String(uuid));
              return request;
          },
-         element("MarkEArchiveInvoiceRequest",
+         unit.element("MarkEArchiveInvoiceRequest",
                  "<MARK value=\"READ\"><EARCHIVE_INVOICE><HEADER><UUID>u-1</UUID></HEADER></EARCHIVE_INVOICE>"
                  "<EARCHIVE_INVOICE><HEADER><UUID>u-2</UUID></HEADER></EARCHIVE_INVOICE></MARK>")},
         {"invoice and direction of a read written though optional here", "ReadFromArchive",
          [] {
-             auto request = sessionRequest("ArchiveInvoiceReadRequest");
+             auto request = unit.sessionRequest("ArchiveInvoiceReadRequest");
              request->setText("PROFILE", "EARSIVFATURA");
              return request;
          },
-         element("ArchiveInvoiceReadRequest", SessionHeader + "<PROFILE>EARSIVFATURA</PROFILE>")},
+         unit.element("ArchiveInvoiceReadRequest", SessionHeader + "<PROFILE>EARSIVFATURA</PROFILE>")},
         {"the report period written though optional here, or the date range lost", "GetEArchiveReport",
          [] {
-             auto request = sessionRequest("GetEArchiveReportRequest");
+             auto request = unit.sessionRequest("GetEArchiveReportRequest");
              request->setText("END_DATE", "2024-05-31");
              request->setText("START_DATE", "2024-05-01");
              return request;
          },
-         element("GetEArchiveReportRequest", SessionHeader + "<START_DATE>2024-05-01</START_DATE><END_DATE>2024-05-31</END_DATE>")},
+         unit.element("GetEArchiveReportRequest", SessionHeader + "<START_DATE>2024-05-01</START_DATE><END_DATE>2024-05-31</END_DATE>")},
         {"a cancellation's delete flag and note out of place", "CancelEArchiveInvoice",
          [] {
-             auto request = sessionRequest("CancelEArchiveInvoiceRequest");
+             auto request = unit.sessionRequest("CancelEArchiveInvoiceRequest");
              SoapObject &cancel = request->appendObject("CancelEArsivInvoiceContent");
              cancel.setText("IPTAL_NOTU", "Müşteri iade etti");
              cancel.setText("IPTAL_TARIHI", "2024-05-03");
@@ -111,19 +94,19 @@ TEST(TurkBelgeArsivGolden, RequestsAreWrittenExactly)
              cancel.setText("FATURA_UUID", "u-1");
              return request;
          },
-         element("CancelEArchiveInvoiceRequest",
+         unit.element("CancelEArchiveInvoiceRequest",
                  SessionHeader
                      + "<CancelEArsivInvoiceContent><FATURA_UUID>u-1</FATURA_UUID><DELETE_FLAG>Y</DELETE_FLAG>"
                        "<IPTAL_TARIHI>2024-05-03</IPTAL_TARIHI><IPTAL_NOTU>Müşteri iade etti</IPTAL_NOTU>"
                        "</CancelEArsivInvoiceContent>")},
         {"the header's signing status kept, or the API key lost", "GetEArchiveInvoice",
          [] {
-             auto request = sessionRequest("GetEArchiveInvoiceRequest");
+             auto request = unit.sessionRequest("GetEArchiveInvoiceRequest");
              request->object("REQUEST_HEADER")->setText("API_KEY", "k-1");
              request->setText("WEB_VALIDATION_KEY", "w-1");
              return request;
          },
-         element("GetEArchiveInvoiceRequest",
+         unit.element("GetEArchiveInvoiceRequest",
                  "<REQUEST_HEADER><SESSION_ID>S-1</SESSION_ID><API_KEY>k-1</API_KEY></REQUEST_HEADER>"
                  "<WEB_VALIDATION_KEY>w-1</WEB_VALIDATION_KEY>")},
     });
@@ -131,20 +114,20 @@ TEST(TurkBelgeArsivGolden, RequestsAreWrittenExactly)
 
 TEST(TurkBelgeArsivGolden, RepliesAreReadByTheDeclaredTypes)
 {
-    expectRead(archivePort(), {
+    expectRead(unit.port(), {
         {"a paged header read as a status header", "ArchiveGetInvoiceInfo",
-         reply("ArchiveGetInvoiceInfoResponse",
+         unit.reply("ArchiveGetInvoiceInfoResponse",
                "<TOTAL_INVOICE_COUNT>1</TOTAL_INVOICE_COUNT><INVOICE><HEADER><INVOICE_ID>E1</INVOICE_ID>"
                "<SUB_STATUS>NEW</SUB_STATUS></HEADER></INVOICE>"),
          "ArchiveGetInvoiceInfoResponse{TOTAL_INVOICE_COUNT=1, INVOICE=[INVOICE{HEADER=HEADER{INVOICE_ID=\"E1\", "
          "SUB_STATUS=\"NEW\"}}]}"},
         {"a status header read as a paged header, or its web key lost", "GetEArchiveInvoiceStatus",
-         reply("GetEArchiveInvoiceStatusResponse",
+         unit.reply("GetEArchiveInvoiceStatusResponse",
                "<INVOICE><HEADER><INVOICE_ID>E1</INVOICE_ID><REPORT_ID>7</REPORT_ID><WEB_KEY>w-1</WEB_KEY></HEADER></INVOICE>"),
          "GetEArchiveInvoiceStatusResponse{INVOICE=[EARCHIVE_INVOICE{HEADER=HEADER2{INVOICE_ID=\"E1\", REPORT_ID=7, "
          "WEB_KEY=\"w-1\"}}]}"},
         {"a listed invoice's header read as another header", "GetEArchiveInvoiceList",
-         reply("GetEArchiveInvoiceListResponse",
+         unit.reply("GetEArchiveInvoiceListResponse",
                "<REQUEST_RETURN><INTL_TXN_ID>1</INTL_TXN_ID><RETURN_CODE>0</RETURN_CODE></REQUEST_RETURN>"
                "<INVOICE><HEADER><INVOICE_ID>E1</INVOICE_ID><CUSTOMER_NAME>Ayşe Çelik</CUSTOMER_NAME><REPORTED>Y</REPORTED>"
                "</HEADER><CONTENT>PEludm9pY2UvPg==</CONTENT></INVOICE>"),
@@ -152,16 +135,16 @@ TEST(TurkBelgeArsivGolden, RepliesAreReadByTheDeclaredTypes)
          "HEADER=HEADER3{INVOICE_ID=\"E1\", CUSTOMER_NAME=\"Ayşe Çelik\", REPORTED=\"Y\"}, CONTENT=base64Binary{"
          "Text=b64:PEludm9pY2UvPg==}}]}"},
         {"counts lost, or a status expected", "EArchiveInvoiceCount",
-         reply("EArchiveInvoiceCountResponse", "<PORTAL>3</PORTAL><WS>4</WS>"), "EArchiveInvoiceCountResponse{PORTAL=3, WS=4}"},
+         unit.reply("EArchiveInvoiceCountResponse", "<PORTAL>3</PORTAL><WS>4</WS>"), "EArchiveInvoiceCountResponse{PORTAL=3, WS=4}"},
         {"ledger details or their TYPE lost", "GetELedgerStatus",
-         reply("GetELedgerStatusResponse",
+         unit.reply("GetELedgerStatusResponse",
                "<ELEDGER><PART_NO>1</PART_NO><PERIOD>202405</PERIOD><GIB_ARCHIVE_STATUS>2</GIB_ARCHIVE_STATUS><ELEDGER_DETAIL>"
                "<UNIQUE_ID>d-1</UNIQUE_ID><TYPE>KEBIR</TYPE></ELEDGER_DETAIL><ELEDGER_DETAIL><UNIQUE_ID>d-2</UNIQUE_ID>"
                "</ELEDGER_DETAIL></ELEDGER>"),
          "GetELedgerStatusResponse{ELEDGER=[ELEDGER{PART_NO=\"1\", PERIOD=\"202405\", GIB_ARCHIVE_STATUS=2, ELEDGER_DETAIL=["
          "ELEDGER_DETAIL{UNIQUE_ID=\"d-1\", TYPE_=\"KEBIR\"}, ELEDGER_DETAIL{UNIQUE_ID=\"d-2\"}]}]}"},
         {"an error record read with Izibiz's e-archive layout", "CancelEDefter",
-         reply("CancelEDefterResponse",
+         unit.reply("CancelEDefterResponse",
                "<ERROR_TYPE><INTL_TXN_ID>7</INTL_TXN_ID><CLIENT_TXN_ID>c-1</CLIENT_TXN_ID><ERROR_CODE>-1</ERROR_CODE>"
                "<ERROR_SHORT_DES>Dönem bulunamadı</ERROR_SHORT_DES></ERROR_TYPE>"),
          "CancelEDefterResponse{ERROR_TYPE=REQUEST_ERRORType{INTL_TXN_ID=7, CLIENT_TXN_ID=\"c-1\", ERROR_CODE=-1, "
@@ -190,7 +173,7 @@ TEST(TurkBelgeArsivGolden, FaultDetailIsReadIntoTheCallingUnitsOwnFaultType)
     };
     const Row rows[] = {
         {"TurkBelge's e-archive fault read with Izibiz's record, losing the caller's transaction", WSDLTurkBelgeArsiv(),
-         archivePort(), archiveDetail,
+         unit.port(), archiveDetail,
          "RequestFault{RequestFaultResponse=REQUEST_ERRORType{INTL_TXN_ID=9, CLIENT_TXN_ID=\"c-1\", ERROR_CODE=2005, "
          "ERROR_SHORT_DES=\"Oturum geçersiz\"}}"},
         {"Izibiz's e-archive fault read with TurkBelge's record", einvoice::WSDLIziBizArsiv(),

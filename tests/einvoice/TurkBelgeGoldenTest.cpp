@@ -13,42 +13,24 @@ using einvoice::WSDLTurkBelge;
 
 namespace {
 
-const PortInfo &oibPort()
-{
-    return WSDLTurkBelge().port("EFaturaOIBPort");
-}
-
-std::unique_ptr<SoapObject> sessionRequest(const char *type)
-{
-    return i2i::sessionRequest(WSDLTurkBelge(), type);
-}
-
-QString element(const QString &name, const QString &content, const QString &ns = einvoice::ns::I2iWsdl)
-{
-    return written(ns, name, content);
-}
-
-QString reply(const QString &name, const QString &content)
-{
-    return answered(einvoice::ns::I2iWsdl, name, content);
-}
+const GoldenPort unit{WSDLTurkBelge, "EFaturaOIBPort"};
 
 }  // namespace
 
 // What TurkBelge's e-invoice port writes where it differs from Izibiz's.
 TEST(TurkBelgeGolden, RequestsAreWrittenExactly)
 {
-    expectWritten(oibPort(), {
+    expectWritten(unit.port(), {
         {"receiver written though never set, or the new send options always", "SendInvoice",
          [] {
-             auto request = sessionRequest("SendInvoiceRequest");
+             auto request = unit.sessionRequest("SendInvoiceRequest");
              request->appendObject("INVOICE").setText("UUID", "u-1");
              return request;
          },
-         element("SendInvoiceRequest", SessionHeader + "<INVOICE UUID=\"u-1\"/>")},
+         unit.element("SendInvoiceRequest", SessionHeader + "<INVOICE UUID=\"u-1\"/>")},
         {"send options out of place, or the flag written as its member name", "SendInvoice",
          [] {
-             auto request = sessionRequest("SendInvoiceRequest");
+             auto request = unit.sessionRequest("SendInvoiceRequest");
              request->setText("DISABLE_DATE_CONTROL", "N");
              request->setText("SERI_PREFIX", "TBF");
              request->setText("XSLT_NAME", "otel.xslt");
@@ -56,21 +38,21 @@ TEST(TurkBelgeGolden, RequestsAreWrittenExactly)
              request->appendObject("INVOICE").setText("UUID", "u-1");
              return request;
          },
-         element("SendInvoiceRequest",
+         unit.element("SendInvoiceRequest",
                  SessionHeader
                      + "<RECEIVER vkn=\"1234567890\"/><XSLT_NAME>otel.xslt</XSLT_NAME><SERI_PREFIX>TBF</SERI_PREFIX>"
                        "<DISABLE_DATE_CONTROL>N</DISABLE_DATE_CONTROL><INVOICE UUID=\"u-1\"/>")},
         {"validation flag lost or placed before the invoices", "LoadInvoice",
          [] {
-             auto request = sessionRequest("LoadInvoiceRequest");
+             auto request = unit.sessionRequest("LoadInvoiceRequest");
              request->setText("VALIDATION_FLAG", "Y");
              request->appendObject("INVOICE").setText("ID", "TBF2024000000001");
              return request;
          },
-         element("LoadInvoiceRequest", SessionHeader + "<INVOICE ID=\"TBF2024000000001\"/><VALIDATION_FLAG>Y</VALIDATION_FLAG>")},
+         unit.element("LoadInvoiceRequest", SessionHeader + "<INVOICE ID=\"TBF2024000000001\"/><VALIDATION_FLAG>Y</VALIDATION_FLAG>")},
         {"GetInvoice searched with the wide key, or the date kind written by its number", "GetInvoice",
          [] {
-             auto request = sessionRequest("GetInvoiceRequest");
+             auto request = unit.sessionRequest("GetInvoiceRequest");
              SoapObject &key = request->create("INVOICE_SEARCH_KEY");
              key.setText("DRAFT_FLAG", "N");
              key.setText("START_DATE", "2024-05-01");
@@ -78,20 +60,20 @@ TEST(TurkBelgeGolden, RequestsAreWrittenExactly)
              key.setText("TO_", "urn:mail:defaultpk@example.com");
              return request;
          },
-         element("GetInvoiceRequest",
+         unit.element("GetInvoiceRequest",
                  SessionHeader
                      + "<INVOICE_SEARCH_KEY><TO>urn:mail:defaultpk@example.com</TO><DATE_TYPE>CREATE</DATE_TYPE>"
                        "<START_DATE>2024-05-01</START_DATE><DRAFT_FLAG>N</DRAFT_FLAG></INVOICE_SEARCH_KEY>")},
         {"the date kind's first value lost", "GetInvoice",
          [] {
-             auto request = sessionRequest("GetInvoiceRequest");
+             auto request = unit.sessionRequest("GetInvoiceRequest");
              request->create("INVOICE_SEARCH_KEY").setText("DATE_TYPE", "ISSUE");
              return request;
          },
-         element("GetInvoiceRequest", SessionHeader + "<INVOICE_SEARCH_KEY><DATE_TYPE>ISSUE</DATE_TYPE></INVOICE_SEARCH_KEY>")},
+         unit.element("GetInvoiceRequest", SessionHeader + "<INVOICE_SEARCH_KEY><DATE_TYPE>ISSUE</DATE_TYPE></INVOICE_SEARCH_KEY>")},
         {"the wide key's type, external id and amount out of place", "GetInvoiceWithType",
          [] {
-             auto request = sessionRequest("GetInvoiceWithTypeRequest");
+             auto request = unit.sessionRequest("GetInvoiceWithTypeRequest");
              SoapObject &key = request->create("INVOICE_SEARCH_KEY");
              key.setText("DRAFT_FLAG", "Y");
              SoapObject &amount = key.create("PAYABLE_AMOUNT");
@@ -104,40 +86,40 @@ TEST(TurkBelgeGolden, RequestsAreWrittenExactly)
              request->setText("HEADER_ONLY", "Y");
              return request;
          },
-         element("GetInvoiceWithTypeRequest",
+         unit.element("GetInvoiceWithTypeRequest",
                  SessionHeader
                      + "<INVOICE_SEARCH_KEY><UUID>u-1</UUID><EXTERNAL_ID>ext-9</EXTERNAL_ID><TYPE>SATIS</TYPE>"
                        "<FROM>urn:mail:a@example.com</FROM><PAYABLE_AMOUNT currencyID=\"TRY\">118.00</PAYABLE_AMOUNT>"
                        "<DRAFT_FLAG>Y</DRAFT_FLAG></INVOICE_SEARCH_KEY><HEADER_ONLY>Y</HEADER_ONLY>")},
         {"a count request writes dates or a direction nobody set", "GetInvoiceCount",
-         [] { return sessionRequest("GetInvoiceCountRequest"); }, element("GetInvoiceCountRequest", SessionHeader)},
+         [] { return unit.sessionRequest("GetInvoiceCountRequest"); }, unit.element("GetInvoiceCountRequest", SessionHeader)},
         {"a count request's dates out of order", "GetInvoiceCount",
          [] {
-             auto request = sessionRequest("GetInvoiceCountRequest");
+             auto request = unit.sessionRequest("GetInvoiceCountRequest");
              request->setText("DIRECTION", "OUT");
              request->setText("CDATE_END", "2024-05-31");
              request->setText("ISSUE_DATE_START", "2024-05-01");
              return request;
          },
-         element("GetInvoiceCountRequest",
+         unit.element("GetInvoiceCountRequest",
                  SessionHeader
                      + "<ISSUE_DATE_START>2024-05-01</ISSUE_DATE_START><CDATE_END>2024-05-31</CDATE_END><DIRECTION>OUT</DIRECTION>")},
         {"a draft's UUID left out when empty", "CancelDraftInvoice",
-         [] { return sessionRequest("CancelDraftInvoiceRequest"); },
-         element("CancelDraftInvoiceRequest", SessionHeader + "<UUID></UUID>")},
+         [] { return unit.sessionRequest("CancelDraftInvoiceRequest"); },
+         unit.element("CancelDraftInvoiceRequest", SessionHeader + "<UUID></UUID>")},
         {"the API key placed before the attributes", "Logout",
          [] {
-             auto request = sessionRequest("LogoutRequest");
+             auto request = unit.sessionRequest("LogoutRequest");
              SoapObject &header = *request->object("REQUEST_HEADER");
              header.setText("API_KEY", "k-1");
              header.appendObject("ATTRIBUTES").setText("NAME_", "KANAL");
              return request;
          },
-         element("LogoutRequest",
+         unit.element("LogoutRequest",
                  "<REQUEST_HEADER><SESSION_ID>S-1</SESSION_ID><ATTRIBUTES NAME=\"KANAL\"/><API_KEY>k-1</API_KEY></REQUEST_HEADER>")},
         {"an invoice's header written with the envelope header's elements, or the list id dropped", "LoadInvoice",
          [] {
-             auto request = sessionRequest("LoadInvoiceRequest");
+             auto request = unit.sessionRequest("LoadInvoiceRequest");
              SoapObject &invoice = request->appendObject("INVOICE");
              invoice.setInteger("LIST_ID", 7);
              invoice.setText("UUID", "u-1");
@@ -150,7 +132,7 @@ TEST(TurkBelgeGolden, RequestsAreWrittenExactly)
              header.setText("PROFILEID", "TEMELFATURA");
              return request;
          },
-         element("LoadInvoiceRequest",
+         unit.element("LoadInvoiceRequest",
                  SessionHeader
                      + "<INVOICE UUID=\"u-1\" LIST_ID=\"7\"><HEADER><PROFILEID>TEMELFATURA</PROFILEID>"
                        "<INVOICE_TYPE_CODE>IHRACAT</INVOICE_TYPE_CODE><STATUS>LOAD</STATUS><DIRECTION>OUT</DIRECTION>"
@@ -161,45 +143,45 @@ TEST(TurkBelgeGolden, RequestsAreWrittenExactly)
              request->setText("instanceIdentifier", "ENV-2024-1");
              return request;
          },
-         element("getAppRespRequest", "<instanceIdentifier>ENV-2024-1</instanceIdentifier>", einvoice::ns::TaxEInvoice)},
+         unit.element("getAppRespRequest", "<instanceIdentifier>ENV-2024-1</instanceIdentifier>", einvoice::ns::TaxEInvoice)},
     });
 }
 
 TEST(TurkBelgeGolden, RepliesAreReadByTheDeclaredTypes)
 {
-    expectRead(oibPort(), {
+    expectRead(unit.port(), {
         {"an invoice's HEADER read as the envelope header, or the list result taken for a bare array", "GetInvoice",
-         reply("GetInvoiceResponse",
+         unit.reply("GetInvoiceResponse",
                "<INVOICE UUID=\"u-1\" LIST_ID=\"3\"><HEADER><SUPPLIER>Ö</SUPPLIER><INVOICE_TYPE_CODE>SATIS</INVOICE_TYPE_CODE>"
                "<STATUS_CODE>130</STATUS_CODE></HEADER></INVOICE><ERROR_TYPE><INTL_TXN_ID>1</INTL_TXN_ID><ERROR_CODE>3</ERROR_CODE>"
                "<ERROR_SHORT_DES>kısmi</ERROR_SHORT_DES></ERROR_TYPE>"),
          "GetInvoiceResponse{INVOICE=[INVOICE{UUID=\"u-1\", LIST_ID=3, HEADER=HEADER{SUPPLIER=\"Ö\", INVOICE_TYPE_CODE=\"SATIS\", "
          "STATUS_CODE=\"130\"}}], ERROR_TYPE=REQUEST_ERRORType{INTL_TXN_ID=1, ERROR_CODE=3, ERROR_SHORT_DES=\"kısmi\"}}"},
         {"an envelope's HEADER read as the invoice header", "GetEnvelope",
-         reply("GetEnvelopeResponse",
+         unit.reply("GetEnvelopeResponse",
                "<ENVELOPE INSTANCEIDENTIFIER=\"e-1\"><HEADER><DATE>2024-05-02</DATE><TYPE>SENDERENVELOPE</TYPE></HEADER>"
                "</ENVELOPE>"),
          "GetEnvelopeResponse{ENVELOPE=[ENVELOPE{INSTANCEIDENTIFIER=\"e-1\", HEADER=HEADER2{DATE=\"2024-05-02\", "
          "TYPE_=\"SENDERENVELOPE\"}}]}"},
         {"status list items read as invoices, or as the single answer that requires a status", "GetInvoiceStatusAll",
-         reply("GetInvoiceStatusAllResponse",
+         unit.reply("GetInvoiceStatusAllResponse",
                "<INVOICE_STATUS UUID=\"u-1\"><WEB_KEY>w-1</WEB_KEY></INVOICE_STATUS><INVOICE_STATUS UUID=\"u-2\"/>"),
          "GetInvoiceStatusAllResponse{INVOICE_STATUS=[INVOICE_STATUS2{UUID=\"u-1\", WEB_KEY=\"w-1\"}, INVOICE_STATUS2{UUID=\"u-2\"}]}"},
         {"the single status answer's required status code lost", "GetInvoiceStatus",
-         reply("GetInvoiceStatusResponse",
+         unit.reply("GetInvoiceStatusResponse",
                "<INVOICE_STATUS UUID=\"u-1\"><STATUS>SUCCEED</STATUS><STATUS_DESCRIPTION>Başarılı</STATUS_DESCRIPTION>"
                "<STATUS_CODE>1300</STATUS_CODE><DIRECTION>OUT</DIRECTION></INVOICE_STATUS>"),
          "GetInvoiceStatusResponse{INVOICE_STATUS=INVOICE_STATUS{UUID=\"u-1\", STATUS=\"SUCCEED\", STATUS_DESCRIPTION=\"Başarılı\", "
          "STATUS_CODE=\"1300\", DIRECTION=\"OUT\"}}"},
-        {"counts lost", "GetInvoiceCount", reply("GetInvoiceCountResponse", "<PORTAL>12</PORTAL><WS>30</WS>"),
+        {"counts lost", "GetInvoiceCount", unit.reply("GetInvoiceCountResponse", "<PORTAL>12</PORTAL><WS>30</WS>"),
          "GetInvoiceCountResponse{PORTAL=12, WS=30}"},
-        {"absent counts read as zero", "GetInvoiceCount", reply("GetInvoiceCountResponse", {}), "GetInvoiceCountResponse{}"},
+        {"absent counts read as zero", "GetInvoiceCount", unit.reply("GetInvoiceCountResponse", {}), "GetInvoiceCountResponse{}"},
         {"a sent invoice's number lost behind the error record", "SendInvoice",
-         reply("SendInvoiceResponse", "<REQUEST_RETURN><INTL_TXN_ID>5</INTL_TXN_ID><RETURN_CODE>0</RETURN_CODE></REQUEST_RETURN>"
+         unit.reply("SendInvoiceResponse", "<REQUEST_RETURN><INTL_TXN_ID>5</INTL_TXN_ID><RETURN_CODE>0</RETURN_CODE></REQUEST_RETURN>"
                                       "<INVOICE_ID>TBF2024000000001</INVOICE_ID>"),
          "SendInvoiceResponse{REQUEST_RETURN=REQUEST_RETURNType{INTL_TXN_ID=5, RETURN_CODE=0}, INVOICE_ID=\"TBF2024000000001\"}"},
         {"users' document type lost", "CheckUser",
-         reply("CheckUserResponse", "<USER><IDENTIFIER>1234567890</IDENTIFIER><DOCUMENT_TYPE>INVOICE</DOCUMENT_TYPE></USER>"),
+         unit.reply("CheckUserResponse", "<USER><IDENTIFIER>1234567890</IDENTIFIER><DOCUMENT_TYPE>INVOICE</DOCUMENT_TYPE></USER>"),
          "CheckUserResponse{USER=[GIBUSER{IDENTIFIER=\"1234567890\", DOCUMENT_TYPE=\"INVOICE\"}]}"},
     });
 }
@@ -209,13 +191,13 @@ TEST(TurkBelgeGolden, RepliesAreReadByTheDeclaredTypes)
 TEST(TurkBelgeGolden, OperationsOfItsOwnAreRefusedThroughTheIzibizPortFoundByIdentity)
 {
     einvoice::registerEInvoiceClients();
-    const PortInfo &byIdentity = *SoapRegistry::instance().findPortByGuid(oibPort().guid);
+    const PortInfo &byIdentity = *SoapRegistry::instance().findPortByGuid(unit.port().guid);
     for (const char *operation : {"GetInvoiceWithType", "GetInvoiceCount", "CancelDraftInvoice"}) {
-        EXPECT_NE(oibPort().operation(QLatin1String(operation)), nullptr) << operation;
+        EXPECT_NE(unit.port().operation(QLatin1String(operation)), nullptr) << operation;
         THTTPRIO rio(byIdentity);
         rio.setURL(QStringLiteral("http://127.0.0.1:9/unused"));
         try {
-            rio.invoke(QLatin1String(operation), soapArgs(sessionRequest("GetInvoiceCountRequest")));
+            rio.invoke(QLatin1String(operation), soapArgs(unit.sessionRequest("GetInvoiceCountRequest")));
             ADD_FAILURE() << operation << " was called through the Izibiz port";
         } catch (const SoapError &e) {
             EXPECT_EQ(e.message(), QStringLiteral("The port EFaturaOIBPort of WSDLIzibiz has no operation %1").arg(QLatin1String(operation)));
