@@ -1,5 +1,4 @@
 #include "I2iProof.h"
-#include "SoapProofKit.h"
 
 #include "EInvoiceClients.h"
 #include "EInvoiceNamespaces.h"
@@ -17,13 +16,8 @@ using namespace einvoice;
 // The units that copy the Izibiz tables, each proved with the Izibiz units registered before it.
 TEST(I2iFamilyClients, EachUnitMatchesItsCensusResolvesWithinItselfAndRoundTripsEveryType)
 {
-    struct Row {
-        const ClientDecl &(*decl)();
-        const SoapClient &(*client)();
-        UnitCensus expected;
-        int wrappers;
-    };
-    const Row rows[] = {
+    registerEInvoiceClients();
+    i2i::proveUnits({
         {WSDLTurkBelgeDecl, WSDLTurkBelge,
          {.ports = 1, .operations = 21, .classes = 119, .arrays = 11, .enumerations = 6, .enumerationValues = 23, .aliases = 2,
           .externalNames = 15},
@@ -36,14 +30,7 @@ TEST(I2iFamilyClients, EachUnitMatchesItsCensusResolvesWithinItselfAndRoundTrips
          {.ports = 1, .operations = 20, .classes = 104, .arrays = 16, .enumerations = 6, .enumerationValues = 184,
           .externalNames = 24},
          35},
-    };
-    registerEInvoiceClients();
-    for (const Row &row : rows) {
-        proveUnit(row.decl(), row.client(), row.expected);
-        EXPECT_EQ(i2i::literalWrappers(row.decl()), row.wrappers) << row.decl().unit.toStdString();
-        const QStringList foreign = i2i::namesResolvedElsewhere(row.decl(), row.client());
-        EXPECT_TRUE(foreign.isEmpty()) << foreign.join(QLatin1Char('\n')).toStdString();
-    }
+    });
 }
 
 TEST(I2iFamilyClients, TwinsSharingAnXmlNameAnswerLookupsInRegistrationOrderWithinTheirUnit)

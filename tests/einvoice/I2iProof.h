@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SoapProofKit.h"
+
 #include "soap/SoapDecl.h"
 #include "soap/SoapSchema.h"
 
@@ -41,6 +43,25 @@ inline int literalWrappers(const soap::ClientDecl &decl)
 {
     return int(std::count_if(decl.types.begin(), decl.types.end(),
                              [](const soap::TypeDecl &type) { return type.ctorOptions & soap::xoLiteralParam; }));
+}
+
+// One unit's proof: its census and every-type round trip (the proof kit), its count of literal
+// wrappers, and every type name it uses resolved within itself.
+struct UnitProof {
+    const soap::ClientDecl &(*decl)();
+    const soap::SoapClient &(*client)();
+    UnitCensus expected;
+    int wrappers;
+};
+
+inline void proveUnits(const std::vector<UnitProof> &units)
+{
+    for (const UnitProof &unit : units) {
+        proveUnit(unit.decl(), unit.client(), unit.expected);
+        EXPECT_EQ(literalWrappers(unit.decl()), unit.wrappers) << unit.decl().unit.toStdString();
+        const QStringList foreign = namesResolvedElsewhere(unit.decl(), unit.client());
+        EXPECT_TRUE(foreign.isEmpty()) << foreign.join(QLatin1Char('\n')).toStdString();
+    }
 }
 
 // Types of one unit that share an XML name in a namespace: a lookup by the name finds `first`, of

@@ -1,5 +1,4 @@
 #include "I2iProof.h"
-#include "SoapProofKit.h"
 
 #include "EInvoiceClients.h"
 #include "EInvoiceNamespaces.h"
@@ -11,18 +10,9 @@
 using namespace soap;
 using namespace einvoice;
 
-using i2i::literalWrappers;
-using i2i::namesResolvedElsewhere;
-
 TEST(IzibizClients, EachUnitMatchesItsCensusResolvesWithinItselfAndRoundTripsEveryType)
 {
-    struct Row {
-        const ClientDecl &(*decl)();
-        const SoapClient &(*client)();
-        UnitCensus expected;
-        int wrappers;
-    };
-    const Row rows[] = {
+    i2i::proveUnits({
         {WSDLIzibizDecl, WSDLIzibiz,
          {.ports = 1, .operations = 18, .classes = 91, .arrays = 20, .enumerations = 4, .enumerationValues = 12, .aliases = 1,
           .externalNames = 19},
@@ -31,13 +21,7 @@ TEST(IzibizClients, EachUnitMatchesItsCensusResolvesWithinItselfAndRoundTripsEve
          {.ports = 1, .operations = 16, .classes = 92, .arrays = 13, .enumerations = 6, .enumerationValues = 16, .aliases = 13,
           .externalNames = 2},
          32},
-    };
-    for (const Row &row : rows) {
-        proveUnit(row.decl(), row.client(), row.expected);
-        EXPECT_EQ(literalWrappers(row.decl()), row.wrappers) << row.decl().unit.toStdString();
-        const QStringList foreign = namesResolvedElsewhere(row.decl(), row.client());
-        EXPECT_TRUE(foreign.isEmpty()) << foreign.join(QLatin1Char('\n')).toStdString();
-    }
+    });
 }
 
 TEST(IzibizClients, TwinsSharingAnXmlNameAnswerLookupsInRegistrationOrder)
