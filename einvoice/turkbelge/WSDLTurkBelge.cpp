@@ -121,7 +121,8 @@ const ClientDecl &WSDLTurkBelgeDecl()
             // The wide search key of GetInvoiceWithType, and GetInvoice's, which names the date its range applies to.
             changed("INVOICE_SEARCH_KEY",
                     {.append = {{"PAYABLE_AMOUNT", "AmountType", Optional}, {"DRAFT_FLAG", "string", Optional}},
-                     .insert = {{"UUID", {"EXTERNAL_ID", "string", Optional}}, {"EXTERNAL_ID", {"TYPE_", "string", Optional, "TYPE"}}}}),
+                     .insert = {{"UUID", {"EXTERNAL_ID", "string", Optional}},
+                                {"EXTERNAL_ID", {"TYPE_", "string", Optional, "TYPE"}}}}),
             CopyOf(DeclaredType(WSDLIzibizDecl(), "INVOICE_SEARCH_KEY"), "INVOICE_SEARCH_KEY2",
                    {.append = {{"DRAFT_FLAG", "string", Optional}}, .insert = {{"TO_", {"DATE_TYPE", "DATE_TYPE", Optional}}}})
                 .xml("INVOICE_SEARCH_KEY"),

@@ -69,9 +69,9 @@ TEST(EdmGolden, RequestsAreWrittenExactly)
              return request;
          },
          unit.element("GetInvoiceRequest",
-                 SessionHeader
-                     + "<INVOICE_SEARCH_KEY><CONNECTORSTATUSDESCRIPTION>x</CONNECTORSTATUSDESCRIPTION></INVOICE_SEARCH_KEY>"
-                       "<INVOICE_CONTENT_TYPE>XML</INVOICE_CONTENT_TYPE>")},
+                      SessionHeader
+                          + "<INVOICE_SEARCH_KEY><CONNECTORSTATUSDESCRIPTION>x</CONNECTORSTATUSDESCRIPTION></INVOICE_SEARCH_KEY>"
+                            "<INVOICE_CONTENT_TYPE>XML</INVOICE_CONTENT_TYPE>")},
         {"an e-mail's content type left out", "EmailInvoice",
          [] {
              auto request = unit.sessionRequest("EmailInvoiceRequest");
@@ -80,7 +80,7 @@ TEST(EdmGolden, RequestsAreWrittenExactly)
              return request;
          },
          unit.element("EmailInvoiceRequest",
-                 SessionHeader + "<EMAILS>a@example.com;b@example.com</EMAILS><INVOICE_CONTENT_TYPE>PDF</INVOICE_CONTENT_TYPE>")},
+                      SessionHeader + "<EMAILS>a@example.com;b@example.com</EMAILS><INVOICE_CONTENT_TYPE>PDF</INVOICE_CONTENT_TYPE>")},
         {"an unset transaction number, flags or load flag left out; attributes out of order; TRY written as its member",
          "LoadInvoice",
          [] {
@@ -89,10 +89,10 @@ TEST(EdmGolden, RequestsAreWrittenExactly)
              return request;
          },
          unit.element("LoadInvoiceRequest",
-                 SessionHeader
-                     + "<INVOICE TRXID=\"0\" UUID=\"u-1\" ID=\"EDM2024000000001\"><HEADER " + CurrencyNs
-                     + "><PAYABLE_AMOUNT NS2:currencyID=\"TRY\">1180.00</PAYABLE_AMOUNT><INTERNETSALES>false</INTERNETSALES>"
-                       "<EARCHIVE>false</EARCHIVE></HEADER></INVOICE><GENERATEINVOICEIDONLOAD>false</GENERATEINVOICEIDONLOAD>")},
+                      SessionHeader
+                          + "<INVOICE TRXID=\"0\" UUID=\"u-1\" ID=\"EDM2024000000001\"><HEADER " + CurrencyNs
+                          + "><PAYABLE_AMOUNT NS2:currencyID=\"TRY\">1180.00</PAYABLE_AMOUNT><INTERNETSALES>false</INTERNETSALES>"
+                            "<EARCHIVE>false</EARCHIVE></HEADER></INVOICE><GENERATEINVOICEIDONLOAD>false</GENERATEINVOICEIDONLOAD>")},
         {"internet-sales details' elements written unqualified, or the content type without its namespace", "SendInvoice",
          [] {
              auto request = unit.sessionRequest("SendInvoiceRequest");
@@ -109,12 +109,13 @@ TEST(EdmGolden, RequestsAreWrittenExactly)
              return request;
          },
          unit.element("SendInvoiceRequest",
-                 SessionHeader
-                     + "<INVOICE xmlns:NS2=\"http://www.w3.org/2005/05/xmlmime\" TRXID=\"9007199254740993\"><HEADER>"
-                       "<INTERNETSALES>true</INTERNETSALES><EARCHIVE>false</EARCHIVE><INTERNETSALESDETAILS><NS1:webAdresi>https://otel.example.com</NS1:webAdresi><NS1:gonderiBilgileri>"
-                       "<NS1:gonderimTarihi xsi:nil=\"true\"/><NS1:gonderiTasiyan><NS1:tuzelKisi><NS1:vkn>1234567890</NS1:vkn>"
-                       "</NS1:tuzelKisi></NS1:gonderiTasiyan></NS1:gonderiBilgileri></INTERNETSALESDETAILS></HEADER>"
-                       "<CONTENT NS2:contentType=\"application/xml\">PEludm9pY2UvPg==</CONTENT></INVOICE>")},
+                      SessionHeader
+                          + "<INVOICE xmlns:NS2=\"http://www.w3.org/2005/05/xmlmime\" TRXID=\"9007199254740993\"><HEADER>"
+                            "<INTERNETSALES>true</INTERNETSALES><EARCHIVE>false</EARCHIVE><INTERNETSALESDETAILS>"
+                            "<NS1:webAdresi>https://otel.example.com</NS1:webAdresi><NS1:gonderiBilgileri>"
+                            "<NS1:gonderimTarihi xsi:nil=\"true\"/><NS1:gonderiTasiyan><NS1:tuzelKisi><NS1:vkn>1234567890</NS1:vkn>"
+                            "</NS1:tuzelKisi></NS1:gonderiTasiyan></NS1:gonderiBilgileri></INTERNETSALESDETAILS></HEADER>"
+                            "<CONTENT NS2:contentType=\"application/xml\">PEludm9pY2UvPg==</CONTENT></INVOICE>")},
         {"marked invoices wrapped, or the envelope mark taken for the invoice mark", "MarkInvoice",
          [] {
              auto request = unit.sessionRequest("MarkInvoiceRequest");
@@ -132,7 +133,7 @@ TEST(EdmGolden, RequestsAreWrittenExactly)
              return request;
          },
          unit.element("LoadInvoiceRequest",
-                 SessionHeader + "<SENDER alias=\"urn:mail:gb@example.com\"/><GENERATEINVOICEIDONLOAD>true</GENERATEINVOICEIDONLOAD>")},
+                      SessionHeader + "<SENDER alias=\"urn:mail:gb@example.com\"/><GENERATEINVOICEIDONLOAD>true</GENERATEINVOICEIDONLOAD>")},
         {"the application-response query put in the port's namespace", "getApplicationResponse",
          [] {
              auto request = WSDLEDM().create("getAppRespRequest");
@@ -156,9 +157,9 @@ TEST(EdmGolden, RepliesAreReadByTheDeclaredTypes)
     } rows[] = {
         {"array items read under their element type's name only", "GetInvoice",
          unit.reply("GetInvoiceResponse",
-               "<INVOICE TRXID=\"12\" UUID=\"u-1\"><HEADER><PAYABLE_AMOUNT xmlns:c=\"urn:un:unece:uncefact:codelist:specification:54217:2001\" "
-               "c:currencyID=\"TRY\">1180.00</PAYABLE_AMOUNT><INTERNETSALES>true</INTERNETSALES></HEADER></INVOICE>"
-               "<INVOICE TRXID=\"13\"/>"),
+                    "<INVOICE TRXID=\"12\" UUID=\"u-1\"><HEADER><PAYABLE_AMOUNT xmlns:c=\"urn:un:unece:uncefact:codelist:specification:54217:2001\" "
+                    "c:currencyID=\"TRY\">1180.00</PAYABLE_AMOUNT><INTERNETSALES>true</INTERNETSALES></HEADER></INVOICE>"
+                    "<INVOICE TRXID=\"13\"/>"),
          "[INVOICE{TRXID=12, UUID=\"u-1\", HEADER=HEADER{PAYABLE_AMOUNT=AmountType{Text=\"1180.00\", currencyID=\"TRY_\"}, "
          "INTERNETSALES=true}}, INVOICE{TRXID=13}]"},
         {"users read as repeated elements instead of one wrapper of Items", "GetUserList",
@@ -166,7 +167,7 @@ TEST(EdmGolden, RepliesAreReadByTheDeclaredTypes)
          "GetUserListResponse{Items=[GIBUSER{IDENTIFIER=\"1\"}, GIBUSER{UNIT_=\"GB\"}]}"},
         {"a session's validity or a nil start time misread", "GetSessionInfo",
          unit.reply("GetSessionInfoResponse",
-               "<ISVALID>true</ISVALID><EXISTFROM xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xsi:nil=\"true\"/>"),
+                    "<ISVALID>true</ISVALID><EXISTFROM xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xsi:nil=\"true\"/>"),
          "GetSessionInfoResponse{ISVALID=true}"},
         {"the binary user list looked for under CONTENT", "GetUserListBinary",
          unit.reply("GetUserListBinaryResponse", "<Item>UEs=</Item>"), "GetUserListBinaryResponse{Item=base64Binary{Text=b64:UEs=}}"},
@@ -192,7 +193,7 @@ TEST(EdmGolden, CurrencyOutsideTheCodeListIsRefusedNamingTheCode)
     try {
         readReply(unit.port(), "GetInvoice",
                   replyEnvelope(unit.reply("GetInvoiceResponse", "<INVOICE TRXID=\"1\"><HEADER><PAYABLE_AMOUNT currencyID=\"XTL\">1"
-                                                            "</PAYABLE_AMOUNT></HEADER></INVOICE>")));
+                                                                 "</PAYABLE_AMOUNT></HEADER></INVOICE>")));
         FAIL() << "an unknown currency was read";
     } catch (const SoapConversionError &e) {
         EXPECT_EQ(e.message(), QStringLiteral("'XTL' is not a valid CurrencyCodeContentType value in currencyID"));

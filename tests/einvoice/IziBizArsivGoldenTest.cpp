@@ -37,7 +37,7 @@ TEST(IziBizArsivGolden, RequestsAreWrittenExactly)
              return request;
          },
          unit.element("ArchiveInvoiceReadRequest",
-                 SessionHeader + "<INVOICEID>ABC2024000000001</INVOICEID><PORTAL_DIRECTION>OUT</PORTAL_DIRECTION>")},
+                      SessionHeader + "<INVOICEID>ABC2024000000001</INVOICEID><PORTAL_DIRECTION>OUT</PORTAL_DIRECTION>")},
         {"page size and number left out when never set", "ArchiveGetInvoiceInfo",
          [] { return unit.sessionRequest("ArchiveGetInvoiceInfoRequest"); },
          unit.element("ArchiveGetInvoiceInfoRequest", SessionHeader + "<PAGE_SIZE>0</PAGE_SIZE><PAGE_NUMBER>0</PAGE_NUMBER>")},
@@ -53,10 +53,10 @@ TEST(IziBizArsivGolden, RequestsAreWrittenExactly)
              return request;
          },
          unit.element("ArchiveInvoiceWriteRequest",
-                 SessionHeader
-                     + "<ArchiveInvoiceWriteContent><Elements><ElementType>EFATURA</ElementType><ElementCount>1</ElementCount>"
-                       "<ElementList>PGEvPg==</ElementList></Elements><Elements><ElementType>EARSIV</ElementType>"
-                       "<ElementCount>1</ElementCount><ElementList>PGEvPg==</ElementList></Elements></ArchiveInvoiceWriteContent>")},
+                      SessionHeader
+                          + "<ArchiveInvoiceWriteContent><Elements><ElementType>EFATURA</ElementType><ElementCount>1</ElementCount>"
+                            "<ElementList>PGEvPg==</ElementList></Elements><Elements><ElementType>EARSIV</ElementType>"
+                            "<ElementCount>1</ElementCount><ElementList>PGEvPg==</ElementList></Elements></ArchiveInvoiceWriteContent>")},
         {"an empty UUID list written as an element", "CopyToArchive",
          [] {
              auto request = unit.sessionRequest("ArchiveInvoiceCopyRequest");
@@ -75,9 +75,9 @@ TEST(IziBizArsivGolden, RequestsAreWrittenExactly)
              return request;
          },
          unit.element("ArchiveInvoiceCopyRequest",
-                 SessionHeader
-                     + "<INVOICE_UUID>u-1</INVOICE_UUID><INVOICE_UUID>u-2</INVOICE_UUID><INVOICE_UUID>u-3</INVOICE_UUID>"
-                       "<PORTAL_DIRECTION>IN</PORTAL_DIRECTION><ARCHIVE_NOTE>Not &amp; açıklama</ARCHIVE_NOTE>")},
+                      SessionHeader
+                          + "<INVOICE_UUID>u-1</INVOICE_UUID><INVOICE_UUID>u-2</INVOICE_UUID><INVOICE_UUID>u-3</INVOICE_UUID>"
+                            "<PORTAL_DIRECTION>IN</PORTAL_DIRECTION><ARCHIVE_NOTE>Not &amp; açıklama</ARCHIVE_NOTE>")},
         {"attribute NAME written as NAME_ or the signing status changed", "GetEArchiveInvoice",
          [] {
              auto request = unit.sessionRequest("GetEArchiveInvoiceRequest");
@@ -89,9 +89,9 @@ TEST(IziBizArsivGolden, RequestsAreWrittenExactly)
              return request;
          },
          unit.element("GetEArchiveInvoiceRequest",
-                 "<REQUEST_HEADER><SESSION_ID>S-1</SESSION_ID><CLIENT_TXN_ID>c-7</CLIENT_TXN_ID>"
-                 "<SIGN_STATUS>SIGN_BY_CLIENTCER_TIFICATE</SIGN_STATUS><ATTRIBUTES NAME=\"KANAL\"/></REQUEST_HEADER>"
-                 "<WEB_VALIDATION_KEY>k-1</WEB_VALIDATION_KEY>")},
+                      "<REQUEST_HEADER><SESSION_ID>S-1</SESSION_ID><CLIENT_TXN_ID>c-7</CLIENT_TXN_ID>"
+                      "<SIGN_STATUS>SIGN_BY_CLIENTCER_TIFICATE</SIGN_STATUS><ATTRIBUTES NAME=\"KANAL\"/></REQUEST_HEADER>"
+                      "<WEB_VALIDATION_KEY>k-1</WEB_VALIDATION_KEY>")},
         {"a generic document's indexes written in the order set, or its required elements left out", "ArchiveGenericDocument",
          [] {
              auto request = unit.sessionRequest("ArchiveGenericDocumentRequest");
@@ -105,10 +105,10 @@ TEST(IziBizArsivGolden, RequestsAreWrittenExactly)
              return request;
          },
          unit.element("ArchiveGenericDocumentRequest",
-                 SessionHeader
-                     + "<GENERIC_CONTENT><FILE_NAME>kebir.zip</FILE_NAME><PAR_INDEX1>p1</PAR_INDEX1><PAR_INDEX3>p3</PAR_INDEX3>"
-                       "<FIX_PAR6>f6</FIX_PAR6><DATE_INDEX2>2024-05-31</DATE_INDEX2><ARCHIVE_TYPE></ARCHIVE_TYPE>"
-                       "<FILE_TYPE></FILE_TYPE><PARSE_FLAG></PARSE_FLAG><OVERRIDE>Y</OVERRIDE></GENERIC_CONTENT>")},
+                      SessionHeader
+                          + "<GENERIC_CONTENT><FILE_NAME>kebir.zip</FILE_NAME><PAR_INDEX1>p1</PAR_INDEX1><PAR_INDEX3>p3</PAR_INDEX3>"
+                            "<FIX_PAR6>f6</FIX_PAR6><DATE_INDEX2>2024-05-31</DATE_INDEX2><ARCHIVE_TYPE></ARCHIVE_TYPE>"
+                            "<FILE_TYPE></FILE_TYPE><PARSE_FLAG></PARSE_FLAG><OVERRIDE>Y</OVERRIDE></GENERIC_CONTENT>")},
         {"ledger document types written with underscores", "GenericRead",
          [] {
              auto request = unit.sessionRequest("GenericReadRequest");
@@ -121,9 +121,9 @@ TEST(IziBizArsivGolden, RequestsAreWrittenExactly)
              return request;
          },
          unit.element("GenericReadRequest",
-                 SessionHeader
-                     + "<DOCUMENT><DONEM>202405</DONEM><DOC_NAME>d</DOC_NAME><DOC_TYPE>YEVMIYE BERATI</DOC_TYPE></DOCUMENT>"
-                       "<DOCUMENT><DONEM>202405</DONEM><DOC_NAME>d</DOC_NAME><DOC_TYPE>KEBIR DEFTERI</DOC_TYPE></DOCUMENT>")},
+                      SessionHeader
+                          + "<DOCUMENT><DONEM>202405</DONEM><DOC_NAME>d</DOC_NAME><DOC_TYPE>YEVMIYE BERATI</DOC_TYPE></DOCUMENT>"
+                            "<DOCUMENT><DONEM>202405</DONEM><DOC_NAME>d</DOC_NAME><DOC_TYPE>KEBIR DEFTERI</DOC_TYPE></DOCUMENT>")},
         {"invoice properties written outside their list, or a content type made up", "WriteToArchiveExtended",
          [] {
              auto request = unit.sessionRequest("ArchiveInvoiceExtendedRequest");
@@ -137,11 +137,11 @@ TEST(IziBizArsivGolden, RequestsAreWrittenExactly)
              return request;
          },
          unit.element("ArchiveInvoiceExtendedRequest",
-                 SessionHeader
-                     + "<ArchiveInvoiceExtendedContent><INVOICE_PROPERTIES><EARSIV_FLAG>Y</EARSIV_FLAG><EARSIV_PROPERTIES>"
-                       "<EARSIV_TYPE>INTERNET</EARSIV_TYPE></EARSIV_PROPERTIES><PDF_PROPERTIES><PDF_CONTENT>JVBERg==</PDF_CONTENT>"
-                       "</PDF_PROPERTIES><INVOICE_CONTENT contentType=\"application/xml\">PEludm9pY2UvPg==</INVOICE_CONTENT>"
-                       "</INVOICE_PROPERTIES></ArchiveInvoiceExtendedContent>")},
+                      SessionHeader
+                          + "<ArchiveInvoiceExtendedContent><INVOICE_PROPERTIES><EARSIV_FLAG>Y</EARSIV_FLAG><EARSIV_PROPERTIES>"
+                            "<EARSIV_TYPE>INTERNET</EARSIV_TYPE></EARSIV_PROPERTIES><PDF_PROPERTIES><PDF_CONTENT>JVBERg==</PDF_CONTENT>"
+                            "</PDF_PROPERTIES><INVOICE_CONTENT contentType=\"application/xml\">PEludm9pY2UvPg==</INVOICE_CONTENT>"
+                            "</INVOICE_PROPERTIES></ArchiveInvoiceExtendedContent>")},
     });
 }
 
@@ -162,10 +162,10 @@ TEST(IziBizArsivGolden, RepliesAreReadByTheDeclaredTypes)
          "base64Binary{Text=b64:AA==}]}"},
         {"paged headers read as status headers, or the page's figures lost", "ArchiveGetInvoiceInfo",
          unit.reply("ArchiveGetInvoiceInfoResponse",
-               "<PAGE_SIZE>2</PAGE_SIZE><PAGE_NUMBER>0</PAGE_NUMBER><TOTAL_INVOICE_COUNT>3</TOTAL_INVOICE_COUNT>"
-               "<INVOICE><HEADER><INVOICE_ID>E1</INVOICE_ID><PROFILE_ID>EARSIVFATURA</PROFILE_ID><CDATE>2024-05-02T10:30:00</CDATE>"
-               "</HEADER></INVOICE><INVOICE><HEADER><SUB_STATUS>NEW</SUB_STATUS></HEADER></INVOICE>"
-               "<REQUEST_RETURN><INTL_TXN_ID>9007199254740993</INTL_TXN_ID><RETURN_CODE>0</RETURN_CODE></REQUEST_RETURN>"),
+                    "<PAGE_SIZE>2</PAGE_SIZE><PAGE_NUMBER>0</PAGE_NUMBER><TOTAL_INVOICE_COUNT>3</TOTAL_INVOICE_COUNT>"
+                    "<INVOICE><HEADER><INVOICE_ID>E1</INVOICE_ID><PROFILE_ID>EARSIVFATURA</PROFILE_ID><CDATE>2024-05-02T10:30:00</CDATE>"
+                    "</HEADER></INVOICE><INVOICE><HEADER><SUB_STATUS>NEW</SUB_STATUS></HEADER></INVOICE>"
+                    "<REQUEST_RETURN><INTL_TXN_ID>9007199254740993</INTL_TXN_ID><RETURN_CODE>0</RETURN_CODE></REQUEST_RETURN>"),
          "ArchiveGetInvoiceInfoResponse{PAGE_SIZE=2, PAGE_NUMBER=0, TOTAL_INVOICE_COUNT=3, INVOICE=[INVOICE{HEADER=HEADER2{"
          "INVOICE_ID=\"E1\", PROFILE_ID=\"EARSIVFATURA\", CDATE=\"2024-05-02T10:30:00\"}}, INVOICE{HEADER=HEADER2{"
          "SUB_STATUS=\"NEW\"}}], REQUEST_RETURN=REQUEST_RETURNType{INTL_TXN_ID=9007199254740993, RETURN_CODE=0}}"},
@@ -174,14 +174,14 @@ TEST(IziBizArsivGolden, RepliesAreReadByTheDeclaredTypes)
          "ArchiveGetInvoiceInfoResponse{TOTAL_INVOICE_COUNT=0}"},
         {"status headers read as paged headers", "GetEArchiveInvoiceStatus",
          unit.reply("GetEArchiveInvoiceStatusResponse",
-               "<INVOICE><HEADER><INVOICE_ID>E1</INVOICE_ID><PROFILE>EARSIVFATURA</PROFILE><REPORT_ID>7</REPORT_ID></HEADER>"
-               "</INVOICE>"),
+                    "<INVOICE><HEADER><INVOICE_ID>E1</INVOICE_ID><PROFILE>EARSIVFATURA</PROFILE><REPORT_ID>7</REPORT_ID></HEADER>"
+                    "</INVOICE>"),
          "GetEArchiveInvoiceStatusResponse{INVOICE=[EARCHIVE_INVOICE{HEADER=HEADER{INVOICE_ID=\"E1\", PROFILE=\"EARSIVFATURA\", "
          "REPORT_ID=7}}]}"},
         {"an error record in the response lost", "CancelEDefter",
          unit.reply("CancelEDefterResponse",
-               "<ERROR_TYPE><INTL_TXN_ID>4294967296</INTL_TXN_ID><TXN_ID>t-1</TXN_ID><ERROR_CODE>-1</ERROR_CODE>"
-               "<ERROR_SHORT_DES>Dönem bulunamadı</ERROR_SHORT_DES></ERROR_TYPE>"),
+                    "<ERROR_TYPE><INTL_TXN_ID>4294967296</INTL_TXN_ID><TXN_ID>t-1</TXN_ID><ERROR_CODE>-1</ERROR_CODE>"
+                    "<ERROR_SHORT_DES>Dönem bulunamadı</ERROR_SHORT_DES></ERROR_TYPE>"),
          "CancelEDefterResponse{ERROR_TYPE=REQUEST_ERRORType{INTL_TXN_ID=4294967296, TXN_ID=\"t-1\", ERROR_CODE=-1, "
          "ERROR_SHORT_DES=\"Dönem bulunamadı\"}}"},
     });

@@ -37,9 +37,9 @@ TEST(TurkBelgeArsivGolden, RequestsAreWrittenExactly)
              return request;
          },
          unit.element("GetEArchiveInvoiceListRequest",
-                 SessionHeader
-                     + "<START_DATE>2024-05-01T00:00:00+03:00</START_DATE><REPORT_ID>42</REPORT_ID>"
-                       "<READ_INCLUDED>N</READ_INCLUDED>")},
+                      SessionHeader
+                          + "<START_DATE>2024-05-01T00:00:00+03:00</START_DATE><REPORT_ID>42</REPORT_ID>"
+                            "<READ_INCLUDED>N</READ_INCLUDED>")},
         {"an unset report filter written", "GetEArchiveInvoiceList",
          [] { return unit.sessionRequest("GetEArchiveInvoiceListRequest"); }, unit.element("GetEArchiveInvoiceListRequest", SessionHeader)},
         {"the ledger report written with its underscore, or a new ledger type refused", "GenericRead",
@@ -54,9 +54,9 @@ TEST(TurkBelgeArsivGolden, RequestsAreWrittenExactly)
              return request;
          },
          unit.element("GenericReadRequest",
-                 SessionHeader
-                     + "<DOCUMENT><DONEM>202405</DONEM><DOC_NAME>d</DOC_NAME><DOC_TYPE>DEFTER RAPORU</DOC_TYPE></DOCUMENT>"
-                       "<DOCUMENT><DONEM>202405</DONEM><DOC_NAME>d</DOC_NAME><DOC_TYPE>GIB YEVMIYE BERATI</DOC_TYPE></DOCUMENT>")},
+                      SessionHeader
+                          + "<DOCUMENT><DONEM>202405</DONEM><DOC_NAME>d</DOC_NAME><DOC_TYPE>DEFTER RAPORU</DOC_TYPE></DOCUMENT>"
+                            "<DOCUMENT><DONEM>202405</DONEM><DOC_NAME>d</DOC_NAME><DOC_TYPE>GIB YEVMIYE BERATI</DOC_TYPE></DOCUMENT>")},
         {"a mark written with a session header, without its value, or with its invoices wrapped", "MarkEArchiveInvoice",
          [] {
              auto request = WSDLTurkBelgeArsiv().create("MarkEArchiveInvoiceRequest");
@@ -67,8 +67,8 @@ TEST(TurkBelgeArsivGolden, RequestsAreWrittenExactly)
              return request;
          },
          unit.element("MarkEArchiveInvoiceRequest",
-                 "<MARK value=\"READ\"><EARCHIVE_INVOICE><HEADER><UUID>u-1</UUID></HEADER></EARCHIVE_INVOICE>"
-                 "<EARCHIVE_INVOICE><HEADER><UUID>u-2</UUID></HEADER></EARCHIVE_INVOICE></MARK>")},
+                      "<MARK value=\"READ\"><EARCHIVE_INVOICE><HEADER><UUID>u-1</UUID></HEADER></EARCHIVE_INVOICE>"
+                      "<EARCHIVE_INVOICE><HEADER><UUID>u-2</UUID></HEADER></EARCHIVE_INVOICE></MARK>")},
         {"invoice and direction of a read written though optional here", "ReadFromArchive",
          [] {
              auto request = unit.sessionRequest("ArchiveInvoiceReadRequest");
@@ -95,10 +95,10 @@ TEST(TurkBelgeArsivGolden, RequestsAreWrittenExactly)
              return request;
          },
          unit.element("CancelEArchiveInvoiceRequest",
-                 SessionHeader
-                     + "<CancelEArsivInvoiceContent><FATURA_UUID>u-1</FATURA_UUID><DELETE_FLAG>Y</DELETE_FLAG>"
-                       "<IPTAL_TARIHI>2024-05-03</IPTAL_TARIHI><IPTAL_NOTU>Müşteri iade etti</IPTAL_NOTU>"
-                       "</CancelEArsivInvoiceContent>")},
+                      SessionHeader
+                          + "<CancelEArsivInvoiceContent><FATURA_UUID>u-1</FATURA_UUID><DELETE_FLAG>Y</DELETE_FLAG>"
+                            "<IPTAL_TARIHI>2024-05-03</IPTAL_TARIHI><IPTAL_NOTU>Müşteri iade etti</IPTAL_NOTU>"
+                            "</CancelEArsivInvoiceContent>")},
         {"the header's signing status kept, or the API key lost", "GetEArchiveInvoice",
          [] {
              auto request = unit.sessionRequest("GetEArchiveInvoiceRequest");
@@ -107,8 +107,8 @@ TEST(TurkBelgeArsivGolden, RequestsAreWrittenExactly)
              return request;
          },
          unit.element("GetEArchiveInvoiceRequest",
-                 "<REQUEST_HEADER><SESSION_ID>S-1</SESSION_ID><API_KEY>k-1</API_KEY></REQUEST_HEADER>"
-                 "<WEB_VALIDATION_KEY>w-1</WEB_VALIDATION_KEY>")},
+                      "<REQUEST_HEADER><SESSION_ID>S-1</SESSION_ID><API_KEY>k-1</API_KEY></REQUEST_HEADER>"
+                      "<WEB_VALIDATION_KEY>w-1</WEB_VALIDATION_KEY>")},
     });
 }
 
@@ -117,20 +117,20 @@ TEST(TurkBelgeArsivGolden, RepliesAreReadByTheDeclaredTypes)
     expectRead(unit.port(), {
         {"a paged header read as a status header", "ArchiveGetInvoiceInfo",
          unit.reply("ArchiveGetInvoiceInfoResponse",
-               "<TOTAL_INVOICE_COUNT>1</TOTAL_INVOICE_COUNT><INVOICE><HEADER><INVOICE_ID>E1</INVOICE_ID>"
-               "<SUB_STATUS>NEW</SUB_STATUS></HEADER></INVOICE>"),
+                    "<TOTAL_INVOICE_COUNT>1</TOTAL_INVOICE_COUNT><INVOICE><HEADER><INVOICE_ID>E1</INVOICE_ID>"
+                    "<SUB_STATUS>NEW</SUB_STATUS></HEADER></INVOICE>"),
          "ArchiveGetInvoiceInfoResponse{TOTAL_INVOICE_COUNT=1, INVOICE=[INVOICE{HEADER=HEADER{INVOICE_ID=\"E1\", "
          "SUB_STATUS=\"NEW\"}}]}"},
         {"a status header read as a paged header, or its web key lost", "GetEArchiveInvoiceStatus",
          unit.reply("GetEArchiveInvoiceStatusResponse",
-               "<INVOICE><HEADER><INVOICE_ID>E1</INVOICE_ID><REPORT_ID>7</REPORT_ID><WEB_KEY>w-1</WEB_KEY></HEADER></INVOICE>"),
+                    "<INVOICE><HEADER><INVOICE_ID>E1</INVOICE_ID><REPORT_ID>7</REPORT_ID><WEB_KEY>w-1</WEB_KEY></HEADER></INVOICE>"),
          "GetEArchiveInvoiceStatusResponse{INVOICE=[EARCHIVE_INVOICE{HEADER=HEADER2{INVOICE_ID=\"E1\", REPORT_ID=7, "
          "WEB_KEY=\"w-1\"}}]}"},
         {"a listed invoice's header read as another header", "GetEArchiveInvoiceList",
          unit.reply("GetEArchiveInvoiceListResponse",
-               "<REQUEST_RETURN><INTL_TXN_ID>1</INTL_TXN_ID><RETURN_CODE>0</RETURN_CODE></REQUEST_RETURN>"
-               "<INVOICE><HEADER><INVOICE_ID>E1</INVOICE_ID><CUSTOMER_NAME>Ayşe Çelik</CUSTOMER_NAME><REPORTED>Y</REPORTED>"
-               "</HEADER><CONTENT>PEludm9pY2UvPg==</CONTENT></INVOICE>"),
+                    "<REQUEST_RETURN><INTL_TXN_ID>1</INTL_TXN_ID><RETURN_CODE>0</RETURN_CODE></REQUEST_RETURN>"
+                    "<INVOICE><HEADER><INVOICE_ID>E1</INVOICE_ID><CUSTOMER_NAME>Ayşe Çelik</CUSTOMER_NAME><REPORTED>Y</REPORTED>"
+                    "</HEADER><CONTENT>PEludm9pY2UvPg==</CONTENT></INVOICE>"),
          "GetEArchiveInvoiceListResponse{REQUEST_RETURN=REQUEST_RETURNType{INTL_TXN_ID=1, RETURN_CODE=0}, INVOICE=[EARCHIVEINV{"
          "HEADER=HEADER3{INVOICE_ID=\"E1\", CUSTOMER_NAME=\"Ayşe Çelik\", REPORTED=\"Y\"}, CONTENT=base64Binary{"
          "Text=b64:PEludm9pY2UvPg==}}]}"},
@@ -138,15 +138,15 @@ TEST(TurkBelgeArsivGolden, RepliesAreReadByTheDeclaredTypes)
          unit.reply("EArchiveInvoiceCountResponse", "<PORTAL>3</PORTAL><WS>4</WS>"), "EArchiveInvoiceCountResponse{PORTAL=3, WS=4}"},
         {"ledger details or their TYPE lost", "GetELedgerStatus",
          unit.reply("GetELedgerStatusResponse",
-               "<ELEDGER><PART_NO>1</PART_NO><PERIOD>202405</PERIOD><GIB_ARCHIVE_STATUS>2</GIB_ARCHIVE_STATUS><ELEDGER_DETAIL>"
-               "<UNIQUE_ID>d-1</UNIQUE_ID><TYPE>KEBIR</TYPE></ELEDGER_DETAIL><ELEDGER_DETAIL><UNIQUE_ID>d-2</UNIQUE_ID>"
-               "</ELEDGER_DETAIL></ELEDGER>"),
+                    "<ELEDGER><PART_NO>1</PART_NO><PERIOD>202405</PERIOD><GIB_ARCHIVE_STATUS>2</GIB_ARCHIVE_STATUS><ELEDGER_DETAIL>"
+                    "<UNIQUE_ID>d-1</UNIQUE_ID><TYPE>KEBIR</TYPE></ELEDGER_DETAIL><ELEDGER_DETAIL><UNIQUE_ID>d-2</UNIQUE_ID>"
+                    "</ELEDGER_DETAIL></ELEDGER>"),
          "GetELedgerStatusResponse{ELEDGER=[ELEDGER{PART_NO=\"1\", PERIOD=\"202405\", GIB_ARCHIVE_STATUS=2, ELEDGER_DETAIL=["
          "ELEDGER_DETAIL{UNIQUE_ID=\"d-1\", TYPE_=\"KEBIR\"}, ELEDGER_DETAIL{UNIQUE_ID=\"d-2\"}]}]}"},
         {"an error record read with Izibiz's e-archive layout", "CancelEDefter",
          unit.reply("CancelEDefterResponse",
-               "<ERROR_TYPE><INTL_TXN_ID>7</INTL_TXN_ID><CLIENT_TXN_ID>c-1</CLIENT_TXN_ID><ERROR_CODE>-1</ERROR_CODE>"
-               "<ERROR_SHORT_DES>Dönem bulunamadı</ERROR_SHORT_DES></ERROR_TYPE>"),
+                    "<ERROR_TYPE><INTL_TXN_ID>7</INTL_TXN_ID><CLIENT_TXN_ID>c-1</CLIENT_TXN_ID><ERROR_CODE>-1</ERROR_CODE>"
+                    "<ERROR_SHORT_DES>Dönem bulunamadı</ERROR_SHORT_DES></ERROR_TYPE>"),
          "CancelEDefterResponse{ERROR_TYPE=REQUEST_ERRORType{INTL_TXN_ID=7, CLIENT_TXN_ID=\"c-1\", ERROR_CODE=-1, "
          "ERROR_SHORT_DES=\"Dönem bulunamadı\"}}"},
     });

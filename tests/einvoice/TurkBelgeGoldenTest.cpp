@@ -39,9 +39,9 @@ TEST(TurkBelgeGolden, RequestsAreWrittenExactly)
              return request;
          },
          unit.element("SendInvoiceRequest",
-                 SessionHeader
-                     + "<RECEIVER vkn=\"1234567890\"/><XSLT_NAME>otel.xslt</XSLT_NAME><SERI_PREFIX>TBF</SERI_PREFIX>"
-                       "<DISABLE_DATE_CONTROL>N</DISABLE_DATE_CONTROL><INVOICE UUID=\"u-1\"/>")},
+                      SessionHeader
+                          + "<RECEIVER vkn=\"1234567890\"/><XSLT_NAME>otel.xslt</XSLT_NAME><SERI_PREFIX>TBF</SERI_PREFIX>"
+                            "<DISABLE_DATE_CONTROL>N</DISABLE_DATE_CONTROL><INVOICE UUID=\"u-1\"/>")},
         {"validation flag lost or placed before the invoices", "LoadInvoice",
          [] {
              auto request = unit.sessionRequest("LoadInvoiceRequest");
@@ -61,9 +61,9 @@ TEST(TurkBelgeGolden, RequestsAreWrittenExactly)
              return request;
          },
          unit.element("GetInvoiceRequest",
-                 SessionHeader
-                     + "<INVOICE_SEARCH_KEY><TO>urn:mail:defaultpk@example.com</TO><DATE_TYPE>CREATE</DATE_TYPE>"
-                       "<START_DATE>2024-05-01</START_DATE><DRAFT_FLAG>N</DRAFT_FLAG></INVOICE_SEARCH_KEY>")},
+                      SessionHeader
+                          + "<INVOICE_SEARCH_KEY><TO>urn:mail:defaultpk@example.com</TO><DATE_TYPE>CREATE</DATE_TYPE>"
+                            "<START_DATE>2024-05-01</START_DATE><DRAFT_FLAG>N</DRAFT_FLAG></INVOICE_SEARCH_KEY>")},
         {"the date kind's first value lost", "GetInvoice",
          [] {
              auto request = unit.sessionRequest("GetInvoiceRequest");
@@ -87,10 +87,10 @@ TEST(TurkBelgeGolden, RequestsAreWrittenExactly)
              return request;
          },
          unit.element("GetInvoiceWithTypeRequest",
-                 SessionHeader
-                     + "<INVOICE_SEARCH_KEY><UUID>u-1</UUID><EXTERNAL_ID>ext-9</EXTERNAL_ID><TYPE>SATIS</TYPE>"
-                       "<FROM>urn:mail:a@example.com</FROM><PAYABLE_AMOUNT currencyID=\"TRY\">118.00</PAYABLE_AMOUNT>"
-                       "<DRAFT_FLAG>Y</DRAFT_FLAG></INVOICE_SEARCH_KEY><HEADER_ONLY>Y</HEADER_ONLY>")},
+                      SessionHeader
+                          + "<INVOICE_SEARCH_KEY><UUID>u-1</UUID><EXTERNAL_ID>ext-9</EXTERNAL_ID><TYPE>SATIS</TYPE>"
+                            "<FROM>urn:mail:a@example.com</FROM><PAYABLE_AMOUNT currencyID=\"TRY\">118.00</PAYABLE_AMOUNT>"
+                            "<DRAFT_FLAG>Y</DRAFT_FLAG></INVOICE_SEARCH_KEY><HEADER_ONLY>Y</HEADER_ONLY>")},
         {"a count request writes dates or a direction nobody set", "GetInvoiceCount",
          [] { return unit.sessionRequest("GetInvoiceCountRequest"); }, unit.element("GetInvoiceCountRequest", SessionHeader)},
         {"a count request's dates out of order", "GetInvoiceCount",
@@ -102,8 +102,8 @@ TEST(TurkBelgeGolden, RequestsAreWrittenExactly)
              return request;
          },
          unit.element("GetInvoiceCountRequest",
-                 SessionHeader
-                     + "<ISSUE_DATE_START>2024-05-01</ISSUE_DATE_START><CDATE_END>2024-05-31</CDATE_END><DIRECTION>OUT</DIRECTION>")},
+                      SessionHeader
+                          + "<ISSUE_DATE_START>2024-05-01</ISSUE_DATE_START><CDATE_END>2024-05-31</CDATE_END><DIRECTION>OUT</DIRECTION>")},
         {"a draft's UUID left out when empty", "CancelDraftInvoice",
          [] { return unit.sessionRequest("CancelDraftInvoiceRequest"); },
          unit.element("CancelDraftInvoiceRequest", SessionHeader + "<UUID></UUID>")},
@@ -116,7 +116,7 @@ TEST(TurkBelgeGolden, RequestsAreWrittenExactly)
              return request;
          },
          unit.element("LogoutRequest",
-                 "<REQUEST_HEADER><SESSION_ID>S-1</SESSION_ID><ATTRIBUTES NAME=\"KANAL\"/><API_KEY>k-1</API_KEY></REQUEST_HEADER>")},
+                      "<REQUEST_HEADER><SESSION_ID>S-1</SESSION_ID><ATTRIBUTES NAME=\"KANAL\"/><API_KEY>k-1</API_KEY></REQUEST_HEADER>")},
         {"an invoice's header written with the envelope header's elements, or the list id dropped", "LoadInvoice",
          [] {
              auto request = unit.sessionRequest("LoadInvoiceRequest");
@@ -133,10 +133,10 @@ TEST(TurkBelgeGolden, RequestsAreWrittenExactly)
              return request;
          },
          unit.element("LoadInvoiceRequest",
-                 SessionHeader
-                     + "<INVOICE UUID=\"u-1\" LIST_ID=\"7\"><HEADER><PROFILEID>TEMELFATURA</PROFILEID>"
-                       "<INVOICE_TYPE_CODE>IHRACAT</INVOICE_TYPE_CODE><STATUS>LOAD</STATUS><DIRECTION>OUT</DIRECTION>"
-                       "<GTB_REFNO>G-1</GTB_REFNO><STATUS_CODE>100</STATUS_CODE></HEADER></INVOICE>")},
+                      SessionHeader
+                          + "<INVOICE UUID=\"u-1\" LIST_ID=\"7\"><HEADER><PROFILEID>TEMELFATURA</PROFILEID>"
+                            "<INVOICE_TYPE_CODE>IHRACAT</INVOICE_TYPE_CODE><STATUS>LOAD</STATUS><DIRECTION>OUT</DIRECTION>"
+                            "<GTB_REFNO>G-1</GTB_REFNO><STATUS_CODE>100</STATUS_CODE></HEADER></INVOICE>")},
         {"the application-response query not taken through the parameter named request", "getApplicationResponse",
          [] {
              auto request = WSDLTurkBelge().create("getAppRespRequest");
@@ -152,25 +152,25 @@ TEST(TurkBelgeGolden, RepliesAreReadByTheDeclaredTypes)
     expectRead(unit.port(), {
         {"an invoice's HEADER read as the envelope header, or the list result taken for a bare array", "GetInvoice",
          unit.reply("GetInvoiceResponse",
-               "<INVOICE UUID=\"u-1\" LIST_ID=\"3\"><HEADER><SUPPLIER>Ö</SUPPLIER><INVOICE_TYPE_CODE>SATIS</INVOICE_TYPE_CODE>"
-               "<STATUS_CODE>130</STATUS_CODE></HEADER></INVOICE><ERROR_TYPE><INTL_TXN_ID>1</INTL_TXN_ID><ERROR_CODE>3</ERROR_CODE>"
-               "<ERROR_SHORT_DES>kısmi</ERROR_SHORT_DES></ERROR_TYPE>"),
+                    "<INVOICE UUID=\"u-1\" LIST_ID=\"3\"><HEADER><SUPPLIER>Ö</SUPPLIER><INVOICE_TYPE_CODE>SATIS</INVOICE_TYPE_CODE>"
+                    "<STATUS_CODE>130</STATUS_CODE></HEADER></INVOICE><ERROR_TYPE><INTL_TXN_ID>1</INTL_TXN_ID><ERROR_CODE>3</ERROR_CODE>"
+                    "<ERROR_SHORT_DES>kısmi</ERROR_SHORT_DES></ERROR_TYPE>"),
          "GetInvoiceResponse{INVOICE=[INVOICE{UUID=\"u-1\", LIST_ID=3, HEADER=HEADER{SUPPLIER=\"Ö\", INVOICE_TYPE_CODE=\"SATIS\", "
          "STATUS_CODE=\"130\"}}], ERROR_TYPE=REQUEST_ERRORType{INTL_TXN_ID=1, ERROR_CODE=3, ERROR_SHORT_DES=\"kısmi\"}}"},
         {"an envelope's HEADER read as the invoice header", "GetEnvelope",
          unit.reply("GetEnvelopeResponse",
-               "<ENVELOPE INSTANCEIDENTIFIER=\"e-1\"><HEADER><DATE>2024-05-02</DATE><TYPE>SENDERENVELOPE</TYPE></HEADER>"
-               "</ENVELOPE>"),
+                    "<ENVELOPE INSTANCEIDENTIFIER=\"e-1\"><HEADER><DATE>2024-05-02</DATE><TYPE>SENDERENVELOPE</TYPE></HEADER>"
+                    "</ENVELOPE>"),
          "GetEnvelopeResponse{ENVELOPE=[ENVELOPE{INSTANCEIDENTIFIER=\"e-1\", HEADER=HEADER2{DATE=\"2024-05-02\", "
          "TYPE_=\"SENDERENVELOPE\"}}]}"},
         {"status list items read as invoices, or as the single answer that requires a status", "GetInvoiceStatusAll",
          unit.reply("GetInvoiceStatusAllResponse",
-               "<INVOICE_STATUS UUID=\"u-1\"><WEB_KEY>w-1</WEB_KEY></INVOICE_STATUS><INVOICE_STATUS UUID=\"u-2\"/>"),
+                    "<INVOICE_STATUS UUID=\"u-1\"><WEB_KEY>w-1</WEB_KEY></INVOICE_STATUS><INVOICE_STATUS UUID=\"u-2\"/>"),
          "GetInvoiceStatusAllResponse{INVOICE_STATUS=[INVOICE_STATUS2{UUID=\"u-1\", WEB_KEY=\"w-1\"}, INVOICE_STATUS2{UUID=\"u-2\"}]}"},
         {"the single status answer's required status code lost", "GetInvoiceStatus",
          unit.reply("GetInvoiceStatusResponse",
-               "<INVOICE_STATUS UUID=\"u-1\"><STATUS>SUCCEED</STATUS><STATUS_DESCRIPTION>Başarılı</STATUS_DESCRIPTION>"
-               "<STATUS_CODE>1300</STATUS_CODE><DIRECTION>OUT</DIRECTION></INVOICE_STATUS>"),
+                    "<INVOICE_STATUS UUID=\"u-1\"><STATUS>SUCCEED</STATUS><STATUS_DESCRIPTION>Başarılı</STATUS_DESCRIPTION>"
+                    "<STATUS_CODE>1300</STATUS_CODE><DIRECTION>OUT</DIRECTION></INVOICE_STATUS>"),
          "GetInvoiceStatusResponse{INVOICE_STATUS=INVOICE_STATUS{UUID=\"u-1\", STATUS=\"SUCCEED\", STATUS_DESCRIPTION=\"Başarılı\", "
          "STATUS_CODE=\"1300\", DIRECTION=\"OUT\"}}"},
         {"counts lost", "GetInvoiceCount", unit.reply("GetInvoiceCountResponse", "<PORTAL>12</PORTAL><WS>30</WS>"),
@@ -178,7 +178,7 @@ TEST(TurkBelgeGolden, RepliesAreReadByTheDeclaredTypes)
         {"absent counts read as zero", "GetInvoiceCount", unit.reply("GetInvoiceCountResponse", {}), "GetInvoiceCountResponse{}"},
         {"a sent invoice's number lost behind the error record", "SendInvoice",
          unit.reply("SendInvoiceResponse", "<REQUEST_RETURN><INTL_TXN_ID>5</INTL_TXN_ID><RETURN_CODE>0</RETURN_CODE></REQUEST_RETURN>"
-                                      "<INVOICE_ID>TBF2024000000001</INVOICE_ID>"),
+                                           "<INVOICE_ID>TBF2024000000001</INVOICE_ID>"),
          "SendInvoiceResponse{REQUEST_RETURN=REQUEST_RETURNType{INTL_TXN_ID=5, RETURN_CODE=0}, INVOICE_ID=\"TBF2024000000001\"}"},
         {"users' document type lost", "CheckUser",
          unit.reply("CheckUserResponse", "<USER><IDENTIFIER>1234567890</IDENTIFIER><DOCUMENT_TYPE>INVOICE</DOCUMENT_TYPE></USER>"),
