@@ -75,12 +75,8 @@ std::vector<TypeDecl> sharedContracts()
 
 std::vector<TypeDecl> enums()
 {
-    const ClientDecl &booking = PEGAS_ProviderBookingManagementDecl();
-    std::vector<TypeDecl> copies;
-    for (const char *name : {"RequestCouldNotBeProcessedReason", "ProviderAccessDeniedReason", "PackageStructureType",
-                             "FlightClassType"})
-        copies.push_back(DeclaredType(booking, name));
-    return copies;
+    return DeclaredTypes(PEGAS_ProviderBookingManagementDecl(),
+                         "RequestCouldNotBeProcessedReason ProviderAccessDeniedReason PackageStructureType FlightClassType");
 }
 
 std::vector<TypeDecl> classes()
