@@ -10,7 +10,9 @@
 #include "stdado/ListeSorgusu.h"
 #include "stdado/TarihMetni.h"
 
+#include <QCoreApplication>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -291,4 +293,27 @@ TEST(StdAdoTarih, DatesAreReadInTheShortDateOrder)
     EXPECT_EQ(moment, QDateTime(QDate(1899, 12, 30), QTime(14, 30)));
     ASSERT_TRUE(TarihSaatOku(QStringLiteral("5.1.2024 14:30"), &moment));
     EXPECT_EQ(moment, QDateTime(QDate(2024, 1, 5), QTime(14, 30)));
+}
+
+TEST_F(StdAdoSorgu, KeysOfTheFilterBoxes)
+{
+    QLineEdit *adi = kutu(QStringLiteral("ADI"));
+    adi->setText(QStringLiteral("ahmet"));
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(adi, &enter);
+    EXPECT_EQ(form()->tDBG->RecordCount(), 2) << "Enter filters";
+
+    QLineEdit *tarih = kutu(QStringLiteral("TARIH"));
+    ASSERT_EQ(tarih->property("Tag").toInt(), 99);
+    tarih->clear();
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QCoreApplication::sendEvent(tarih, &down);
+    EXPECT_EQ(tarih->text(), QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"))) << "an empty box gets today";
+    tarih->setText(QStringLiteral("01.03.2024"));
+    QKeyEvent up(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
+    QCoreApplication::sendEvent(tarih, &up);
+    EXPECT_EQ(tarih->text(), QStringLiteral("29.02.2024"));
+    QCoreApplication::sendEvent(tarih, &down);
+    QCoreApplication::sendEvent(tarih, &down);
+    EXPECT_EQ(tarih->text(), QStringLiteral("02.03.2024"));
 }
