@@ -4,8 +4,10 @@
 #include "formdlg/ConfirmMsgForm.h"
 #include "formdlg/LoadingForm.h"
 #include "lang/LangDict.h"
+#include "opener/FormAc.h"
 #include "sdm/MessageSink.h"
 #include "sdm/Messages.h"
+#include "yetki/TFYetkiTDev.h"
 
 void FormlariHazirla()
 {
@@ -14,4 +16,5 @@ void FormlariHazirla()
     MetinCevirmeniAyarla(&SozluktenCevir);
     BeklemePenceresiKapatmaAyarla(&TFLoadingForm::CloseWait);
     DiyalogServisleriniKur();
+    FormSinifiKaydet<TFYetkiTDev>();
 }
