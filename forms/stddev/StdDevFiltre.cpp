@@ -3,6 +3,7 @@
 #include "stddev/TFStdDev.h"
 
 #include "dataset/TDDSet.h"
+#include "dataset/TableCatalog.h"
 #include "db/TCorvanaDB.h"
 #include "db/TDataSource.h"
 #include "grid/DataGrid.h"
@@ -115,13 +116,35 @@ void TFStdDev::Filitrele()
     RecordNoShow();
 }
 
+// Whether the list has the field; before the list first opens, by its design-time fields or
+// else by its table's columns.
+bool TFStdDev::listedeAlanVar(const QString &field) const
+{
+    if (tGrid->Active())
+        return tGrid->FindField(field).isValid();
+    if (tGrid->hasDesignFields()) {
+        for (const FieldDef &f : tGrid->designFields())
+            if (f.name.compare(field, Qt::CaseInsensitive) == 0)
+                return true;
+        return false;
+    }
+    const auto *grid = qobject_cast<const TDDSet *>(tGrid);
+    if (!grid || !grid->Connection())
+        return false;
+    try {
+        return TableCatalog::cached(*grid->Connection(), grid->TableNameFind()).indexOf(field) >= 0;
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
 // The branch condition of the list: from the selector's codes when it is shown, else from
 // the user's branch list; on the list's KSKODU, SKODU or (when branches are compulsory)
 // SUBEID.
 QString TFStdDev::subeKosulu(const QString &kodlar) const
 {
     const TDDSet *grid = qobject_cast<const TDDSet *>(tGrid);
-    const auto var = [this](const char *field) { return tGrid->FindField(QString::fromLatin1(field)).isValid(); };
+    const auto var = [this](const char *field) { return listedeAlanVar(QString::fromLatin1(field)); };
     const bool subeZorunlu = var("SUBEID") && grid && grid->eSubeZorunlu;
     QString kosul;
     if (BESubelerItem->isVisible()) {

@@ -74,21 +74,10 @@ void TFStdDev::FormShow()
         }
     } imlec;
 
-    if (QCalistir(QStringLiteral("SELECT WIDTH ,HEIGHT, WSTATE FROM FORMLAR WITH(NOLOCK) WHERE FORMADI=") +
-                  TirnakEkle(objectName())) &&
-        FSDM->q->Active() && !FSDM->q->IsEmpty()) {
-        DataSet &q = *FSDM->q;
-        const int wstate = q.FieldByName(QStringLiteral("WSTATE")).AsInteger();
-        const int w = q.FieldByName(QStringLiteral("WIDTH")).AsInteger();
-        const int h = q.FieldByName(QStringLiteral("HEIGHT")).AsInteger();
-        if (wstate == 2) {
-            setWindowState(windowState() | Qt::WindowMaximized);
-        } else if (w != 0 && h != 0) {
-            const QRect area = screen() ? screen()->availableGeometry() : QRect(0, 0, w, h);
-            resize(w > 100 ? qMin(w, area.width()) : width(), h > 100 ? qMin(h, area.height()) : height());
-        }
-        if (yerlesimiKendindeProgram())
-            formuAnaFormaYerlestir();
+    try {
+        boyutuUygula();
+    } catch (const SilentAbort &) {
+        // A size that cannot be read (the failure was shown) leaves the window as it is.
     }
     RaporDizin = RPRTSRKlasoruGetir() + objectName() + QLatin1Char('/');
 
@@ -130,6 +119,27 @@ void TFStdDev::FormShow()
     TakipYaz(QStringLiteral("FormShow_9  "));
     KullaniciListesineEkle(windowTitle());
     TakipYaz(QStringLiteral("FormShow_10  "));
+}
+
+// The window state and size of the FORMLAR row, as they are now.
+void TFStdDev::boyutuUygula()
+{
+    if (!QCalistir(QStringLiteral("SELECT WIDTH ,HEIGHT, WSTATE FROM FORMLAR WITH(NOLOCK) WHERE FORMADI=") +
+                   TirnakEkle(objectName())) ||
+        !FSDM->q->Active() || FSDM->q->IsEmpty())
+        return;
+    DataSet &q = *FSDM->q;
+    const int wstate = q.FieldByName(QStringLiteral("WSTATE")).AsInteger();
+    const int w = q.FieldByName(QStringLiteral("WIDTH")).AsInteger();
+    const int h = q.FieldByName(QStringLiteral("HEIGHT")).AsInteger();
+    if (wstate == 2) {
+        setWindowState(windowState() | Qt::WindowMaximized);
+    } else if (w != 0 && h != 0) {
+        const QRect area = screen() ? screen()->availableGeometry() : QRect(0, 0, w, h);
+        resize(w > 100 ? qMin(w, area.width()) : width(), h > 100 ? qMin(h, area.height()) : height());
+    }
+    if (yerlesimiKendindeProgram())
+        formuAnaFormaYerlestir();
 }
 
 // Opens the list through Filitrele; a lost connection is reconnected once, any other

@@ -261,6 +261,7 @@ void TFStdDev::sayfalariKur()
     LC->hide();
     RDBD = new DataGrid(Panel3);
     RDBD->setObjectName(QStringLiteral("RDBD"));
+    RDBD->setEditing(false, false, false);
     RDBD->hide();
     Panel5 = new QWidget(Panel3);
     Panel5->setObjectName(QStringLiteral("Panel5"));
@@ -279,6 +280,7 @@ void TFStdDev::sayfalariKur()
     TSD->setObjectName(QStringLiteral("TSD"));
     DBD = new DataGrid(TSD);
     DBD->setObjectName(QStringLiteral("DBD"));
+    DBD->setEditing(false, false, false);
     auto *detail = new QVBoxLayout(TSD);
     detail->setContentsMargins(0, 0, 0, 0);
     detail->addWidget(DBD);

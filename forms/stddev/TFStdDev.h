@@ -221,12 +221,14 @@ private:
     void etiketleriUygula(const QString &etiketler);
     void zorunluAlanlariIsaretle();
     void pencereyiUygula(int wstate, int width, int height);
+    void boyutuUygula();
     void formuAnaFormaYerlestir();
     void listeyiAc();
     void sayfayiOneGetir(int ap);
     void gereksizSayfalariBirak();
     void baslangicSayfasinaOdaklan();
     QString subeKosulu(const QString &kodlar) const;
+    bool listedeAlanVar(const QString &field) const;
     void tarihleriAyarla(const QDate &baslangic, const QDate &bitis);
     int sdtp1Tag() const;
     bool menuHideSetting() const;
