@@ -9,6 +9,7 @@
 #include "opener/SifreSor.h"
 #include "sdm/FileLogs.h"
 #include "sdm/FormBoyutlari.h"
+#include "sdm/FormYetkileri.h"
 #include "sdm/Globals.h"
 #include "sdm/Messages.h"
 #include "sdm/QueryHelpers.h"
@@ -25,6 +26,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QMouseEvent>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QToolBar>
 
@@ -252,6 +254,11 @@ void TFormML::FormKeyUp(int &key, Qt::KeyboardModifiers shift)
             return;
         YetkiFormBasligi = windowTitle();
         if (const FormSinifi *editor = FormSinifiBul(QStringLiteral("TFYetkiTDev"))) {
+            // The system password is what lets the rights editor open here: the form rights
+            // of whoever is (or is not yet) logged in are not asked as well.
+            const bool rights = YetkiKontroluAktif;
+            YetkiKontroluAktif = false;
+            const auto restore = qScopeGuard([rights] { YetkiKontroluAktif = rights; });
             QPointer<QWidget> f;
             FormAc(*editor, f, 0,
                    QStringLiteral("(FORM LIKE ") + TirnakEkle(windowTitle() + QLatin1Char('%')) +
