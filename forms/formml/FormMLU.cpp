@@ -28,6 +28,7 @@
 #include <QMouseEvent>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QShortcut>
 #include <QToolBar>
 
 namespace {
@@ -51,7 +52,20 @@ bool messageDialog(const QObject *form)
 
 } // namespace
 
-TFormML::TFormML(QWidget *parent) : QDialog(parent, Qt::Window) {}
+TFormML::TFormML(QWidget *parent) : QDialog(parent, Qt::Window)
+{
+    // The form sees these keys whichever of its controls has the focus (an edit keeps the
+    // keys it is released on to itself).
+    for (const int key : {int(Qt::Key_L), int(Qt::Key_Y)}) {
+        auto *shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key(key)), this);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this, [this, key] {
+            m_kisayolTusu = key;
+            int k = key;
+            FormKeyUp(k, Qt::ControlModifier | Qt::AltModifier);
+        });
+    }
+}
 
 TFormML::~TFormML()
 {
@@ -408,7 +422,11 @@ void TFormML::keyPressEvent(QKeyEvent *event)
 void TFormML::keyReleaseEvent(QKeyEvent *event)
 {
     int key = event->key();
-    FormKeyUp(key, event->modifiers());
+    // The release of a key its shortcut already handled when it was pressed.
+    const bool handled = key == m_kisayolTusu;
+    m_kisayolTusu = 0;
+    if (!handled)
+        FormKeyUp(key, event->modifiers());
     QDialog::keyReleaseEvent(event);
 }
 

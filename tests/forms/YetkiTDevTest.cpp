@@ -20,7 +20,9 @@
 #include "yetki/TFYetkiTDev.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTest>
@@ -172,7 +174,7 @@ TEST_F(RightsEditor, ANewRowBelongsToTheEditedForm)
     EXPECT_EQ(haklar(db()), QStringList{"G9|Kart|0000000000"});
 }
 
-TEST(RightsEditorInTheProgram, CtrlAltYOnTheLoginDialogListsThatFormsRows)
+TEST(RightsEditorInTheProgram, CtrlAltYInTheLoginDialogsCodeBoxListsThatFormsRows)
 {
     LoginProgram p;
     FormlariHazirla();
@@ -203,7 +205,10 @@ TEST(RightsEditorInTheProgram, CtrlAltYOnTheLoginDialogListsThatFormsRows)
                         e->tDBG->FieldByName(QStringLiteral("FORM")).AsString();
         e->Kapat->trigger();
     });
-    QTest::keyClick(d.get(), Qt::Key_Y, Qt::ControlModifier | Qt::AltModifier);
+    QApplication::setActiveWindow(d.get());
+    QWidget *edit = d->focusWidget();
+    ASSERT_TRUE(qobject_cast<QLineEdit *>(edit)) << "the code box has the focus";
+    QTest::keyClick(edit, Qt::Key_Y, Qt::ControlModifier | Qt::AltModifier);
     EXPECT_FALSE(BekleyenModalCevaplariniTemizle()) << "the password and the rights editor were both shown";
     EXPECT_TRUE(editorClass) << "the opener knows the rights editor by its class name";
     EXPECT_EQ(rows, (QStringList{QStringLiteral("GENEL|Genel|") + caption,
