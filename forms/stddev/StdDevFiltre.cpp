@@ -332,13 +332,13 @@ void TFStdDev::AShowSQLExecute()
         DataSet *d = view ? view->dataSet() : nullptr;
         if (!d)
             return;
-        text += QLatin1Char('\r') + label + (d->Active() ? QStringLiteral("(Acık) ") : QStringLiteral("(Kapalı) ")) +
+        text += QLatin1Char('\n') + label + (d->Active() ? QStringLiteral("(Acık) ") : QStringLiteral("(Kapalı) ")) +
                 d->CommandText();
     };
     ekli(DBD, QStringLiteral("Detay : "));
     ekli(RDBD, QStringLiteral("Record : "));
-    text += QStringLiteral("\rDB: ") + (tGrid && tGrid->Connection() ? tGrid->Connection()->DefaultDatabase() : QString());
-    text += QStringLiteral("\rFormName ") + objectName();
+    text += QStringLiteral("\nDB: ") + (tGrid && tGrid->Connection() ? tGrid->Connection()->DefaultDatabase() : QString());
+    text += QStringLiteral("\nFormName ") + objectName();
     messageSink().showMessage(text);
 }
 

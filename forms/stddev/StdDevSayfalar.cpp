@@ -175,7 +175,7 @@ void TFStdDev::listeyiAc()
     if (hata.isEmpty())
         return;
     if (SoruSor(MetniCevir(QStringLiteral("Table Açılamadı, Yapısı Kontrol Edilip Versiyon Düzeltilsin mi?")) +
-                QLatin1Char('\r') + MetniCevir(QStringLiteral("Hata Mesajı")) + QStringLiteral(" : ") + hata +
+                QLatin1Char('\n') + MetniCevir(QStringLiteral("Hata Mesajı")) + QStringLiteral(" : ") + hata +
                 QLatin1Char(' ') + tGrid->objectName()) &&
         grid)
         EksikAlanlariEkle(*grid);

@@ -6,6 +6,7 @@
 #include "grid/DataGrid.h"
 #include "lang/LangDict.h"
 #include "opener/FormSekmeleri.h"
+#include "sdm/Formats.h"
 #include "sdm/Messages.h"
 #include "sdm/MessageSink.h"
 #include "sdm/ProgramKlasoru.h"
@@ -56,6 +57,8 @@ void TFStdDev::FormCreate()
     TakipYaz(QStringLiteral("FormCreate_2 "));
     TakipYaz(QStringLiteral("FormCreate_3 "));
 
+    for (QDateEdit *edit : {SDTP1, SDTP2})
+        edit->setDisplayFormat(Formatlar().kisaTarih);
     SetTarihAralik();
     tGrid = nullptr;
     FtRec = nullptr;

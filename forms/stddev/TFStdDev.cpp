@@ -291,6 +291,8 @@ void TFStdDev::cubuklariKur()
 {
     BMBarCaption = cubuk(this, "BMBarCaption", QStringLiteral("Form Baslik"));
     BMBarCaption->addAction(AShowSQL);
+    if (auto *sql = qobject_cast<QToolButton *>(BMBarCaption->widgetForAction(AShowSQL)))
+        sql->setToolButtonStyle(Qt::ToolButtonIconOnly);
     BMBarCaption->addAction(AYetkiler);
     BMBarCaption->addAction(AKayitGecmisi);
     auto *islemler = new QMenu(this);

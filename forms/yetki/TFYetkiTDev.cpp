@@ -205,4 +205,5 @@ void TFYetkiTDev::satirlariEkle(const QString &soru, QString (*sql)(const QStrin
         QCalistir(sql(C));
     tDBG->Close();
     tDBG->Open();
+    RecordNoShow();
 }

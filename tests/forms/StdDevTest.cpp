@@ -364,7 +364,7 @@ TEST_F(StdDevFixture, TheSqlViewShowsTheStatementTheDatabaseAndTheForm)
     p->sink().clear();
     f.AShowSQL->trigger();
     ASSERT_EQ(p->sink().messages().size(), 1);
-    const QStringList lines = p->sink().messages().first().split(QLatin1Char('\r'));
+    const QStringList lines = p->sink().messages().first().split(QLatin1Char('\n'));
     EXPECT_EQ(lines.value(0), f.tDBG->CommandText());
     EXPECT_TRUE(lines.value(1).startsWith(QLatin1String("DB: "))) << lines.value(1).toStdString();
     EXPECT_EQ(lines.value(2), QStringLiteral("FormName FKisiListesi"));
