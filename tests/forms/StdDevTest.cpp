@@ -380,3 +380,63 @@ TEST_F(StdDevFixture, TheOpenerEditsTheRecordItWasGiven)
     EXPECT_EQ(f->tDBG->FieldByName(QStringLiteral("ADI")).AsString(), QStringLiteral("Veli"));
     EXPECT_EQ(f->ListeFiltresi(), QStringLiteral("KISIID=2"));
 }
+
+// ---- the detail and record pages ----------------------------------------------------------------
+
+TEST_F(StdDevFixture, TheDetailPageShowsTheRowsOfTheCurrentListRowWhileItIsInFront)
+{
+    tanim(QStringLiteral("DETAYTABLO, DETAYKEY, MASTERKEY"), QStringLiteral("'KISI', 'SEHIRNO', 'SEHIRNO'"));
+    auto &f = form();
+    ASSERT_TRUE(f.TSD) << "a detail table keeps the detail page";
+    ASSERT_EQ(f.tDetay, static_cast<DataSet *>(f.TDBD));
+    EXPECT_FALSE(f.tDetay->Active());
+
+    f.ADetayExecute();
+    EXPECT_EQ(f.PC->currentWidget(), f.TSD.data());
+    EXPECT_EQ(liste(f, QStringLiteral("ADI")), (QStringList{"Ali", "Veli", "Ayşe", "Fatma", ""}));
+    QStringList detay;
+    for (int r = 0; r < f.tDetay->RecordCount(); ++r)
+        detay << f.tDetay->value(r, f.tDetay->fieldIndex(QStringLiteral("KISIID"))).toString();
+    EXPECT_EQ(detay, (QStringList{"1", "3", "5"})) << "the rows of the first person's city";
+    EXPECT_EQ(f.tDetay->RecNo(), 3) << "the detail opens on its last row";
+    EXPECT_FALSE(f.PStdT->isHidden()) << "the date bar shows on the detail page";
+    EXPECT_FALSE(f.BBGruplama->isVisible()) << "the list's view buttons belong to the list page";
+
+    f.Kapat->trigger();
+    EXPECT_EQ(f.PC->currentWidget(), f.TSG.data()) << "closing on the detail page goes back to the list";
+    EXPECT_FALSE(f.tDetay->Active());
+    EXPECT_TRUE(f.PStdT->isHidden()) << "no date filter: no date bar on the list page";
+    EXPECT_TRUE(f.BBGruplama->isVisible());
+}
+
+TEST_F(StdDevFixture, LeavingTheRecordPageAsksBeforeChangesAreDroppedOrSaved)
+{
+    tanim(QStringLiteral("KAYITSAYFASIAKTIF"), QStringLiteral("1"));
+    auto &f = form();
+    f.RecordShow();
+    ASSERT_EQ(f.PC->currentWidget(), f.TSR.data());
+    f.tDBG->Edit();
+    f.tDBG->FieldByName(QStringLiteral("ADI")).setValue(QStringLiteral("Aliye"));
+
+    p->sink().answer(OnayCevabi::Hayir);
+    f.Kapat->trigger();
+    EXPECT_EQ(p->sink().texts(ScriptedMessageSink::Kind::Confirm),
+              QStringList{QStringLiteral("Yaptığınız değişiklikler kaydedilmeyecek ! Emin misiniz ?")});
+    EXPECT_EQ(f.tDBG->State(), TDataSetState::dsEdit) << "No keeps the changes and the record page";
+    EXPECT_EQ(f.PC->currentWidget(), f.TSR.data());
+
+    f.Kapat->trigger();
+    EXPECT_EQ(f.tDBG->State(), TDataSetState::dsBrowse) << "Yes drops them";
+    EXPECT_EQ(f.tDBG->FieldByName(QStringLiteral("ADI")).AsString(), QStringLiteral("Ali"));
+    EXPECT_EQ(f.PC->currentWidget(), f.TSG.data());
+
+    f.tDBG->Edit();
+    f.tDBG->FieldByName(QStringLiteral("ADI")).setValue(QStringLiteral("Aliye"));
+    p->sink().clear();
+    ParamYaz(QStringLiteral("Sistem"), QStringLiteral("Formlar Kapata Bastıgında Hafizada Kalsın"), QStringLiteral("0"));
+    f.close();
+    EXPECT_EQ(p->sink().texts(ScriptedMessageSink::Kind::Confirm),
+              QStringList{QStringLiteral("Yaptığınız değişiklik kaydedilecektir emin misiniz?")});
+    EXPECT_EQ(deger(QStringLiteral("SELECT ADI FROM KISI WHERE KISIID=1")), QStringLiteral("Aliye"))
+        << "closing the form with a pending edit saves it on Yes";
+}
