@@ -1,5 +1,6 @@
 #include "FormlariHazirla.h"
 
+#include "chart/TFGrafik.h"
 #include "dialogs/DiyalogServisleri.h"
 #include "formdlg/ConfirmMsgForm.h"
 #include "formdlg/LoadingForm.h"
@@ -17,4 +18,6 @@ void FormlariHazirla()
     BeklemePenceresiKapatmaAyarla(&TFLoadingForm::CloseWait);
     DiyalogServisleriniKur();
     FormSinifiKaydet<TFYetkiTDev>();
+    // The reporting subsystem's query form opens the chart by its class name.
+    FormSinifiKaydet<TFGrafik>();
 }

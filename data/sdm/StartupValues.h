@@ -21,6 +21,7 @@ QString RPRKlasoruGetir();         // program folder + RaporKlasoruAdi + "/", cr
 QString TSRKlasoruGetir();         // program folder + "TSR/", created when missing
 QString RPRTSRKlasoruGetir();      // program folder + "RPRTSR/" (list forms' report designs), created when missing
 QString OPTKlasoruGetir();         // program folder + "OPT/" (choice files), created when missing
+QString ExportKlasoruGetir();      // program folder + "EXPORT/" (exported files), created when missing
 
 extern int StandartKayitSayisi;    // "DataSet" / "Listelerde Std Kayit Sayisi"
 extern int CiktiTuru;              // the list output type (per computer)

@@ -2,6 +2,7 @@
 
 #include "db/ConnectionSettings.h"
 #include "db/DbError.h"
+#include "mail/SmtpClient.h"
 #include "sdm/Formats.h"
 #include "sdm/Connections.h"
 #include "sdm/Globals.h"
@@ -91,10 +92,14 @@ TFSDM::TFSDM(QObject *parent) : QObject(parent)
     qRapor = sharedQuery("qRapor", DB);
     qL = sharedQuery("qL", nullptr);
     qRaporTarih = sharedQuery("qRaporTarih", nullptr);
+    dsGrafik = new TDataSource(q, this);
+    dsGrafik->setObjectName(QStringLiteral("dsGrafik"));
     VeriKumeleriniOlustur();
     TranPrn1 = new TTranPrn(this);
     TranPrn1->setObjectName(QStringLiteral("TranPrn1"));
     TranPrn1->DefaultMessage = false;
+    SMTP = std::make_unique<SmtpClient>();
+    MailMessage = std::make_unique<OutgoingMail>();
 
     DB->OnBeforeConnect = [this](TCorvanaDB &s) { DBBeforeConnect(s); };
     DB->OnAfterConnect = [this](TCorvanaDB &s) { DBAfterConnect(s); };

@@ -286,7 +286,7 @@ void SoapReader::readMembers(const XmlNode &element, SoapObject &object) const
     });
     for (size_t i = 0; i < type.members.size(); ++i) {
         const MemberInfo &m = *type.members[i];
-        if (!m.type)
+        if (!m.type || (m.kind & OffWire))
             continue;
         const MemberWire wire = type.wire(m);
         SoapValue &slot = object.valueAt(i);
