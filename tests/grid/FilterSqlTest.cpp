@@ -1,3 +1,4 @@
+#include "FilterTrees.h"
 #include "GridFixture.h"
 
 #include "grid/FilterSql.h"
@@ -6,31 +7,6 @@
 #include <QHash>
 
 namespace {
-
-FilterCondition cond(const char *field, FilterOperator op, QVariantList values = {})
-{
-    FilterCondition c;
-    c.fieldName = QString::fromLatin1(field);
-    c.op = op;
-    c.form = filterValueForm(op);
-    c.values = std::move(values);
-    return c;
-}
-
-FilterGroup group(FilterGroupOperator op, std::vector<FilterNode> items)
-{
-    FilterGroup g;
-    g.op = op;
-    g.items = std::move(items);
-    return g;
-}
-
-GridFilter tree(FilterGroup root)
-{
-    GridFilter f;
-    f.root = std::move(root);
-    return f;
-}
 
 GridFilter one(FilterCondition c)
 {
@@ -121,12 +97,7 @@ QList<Case> cases()
          " (SEHIR  LIKE N'ÇORUM%') OR ( (AKTIF = 0) AND  (ADET ='1'))", k({2, 7, 8})},
         {"ALookupFieldFiltersThroughItsTable", one(cond("BOLGEADI", O::Like, {QStringLiteral("Ege%")})),
          "(SEHIR IN (SELECT SEHIR FROM [BOLGE] WHERE  (BOLGEADI  LIKE N'Ege%') )) ", k({2})},
-        {"AListIsIn",
-         tree(group(G::And, {[] {
-                        FilterCondition c = cond("SEHIR", O::InList, {QStringLiteral("BURSA"), QStringLiteral("ÇORUM")});
-                        c.form = FilterValueForm::List;
-                        return c;
-                    }()})),
+        {"AListIsIn", one(listCond("SEHIR", O::InList, {QStringLiteral("BURSA"), QStringLiteral("ÇORUM")})),
          " (SEHIR IN ('BURSA','ÇORUM'))", k({4, 6, 8})},
         {"AContainsFieldTakesTheWildcardInFront", one(cond("ADI", O::Like, {QStringLiteral("ka%")})),
          " (ADI  LIKE N'%ka%')", k({2}), false, {QStringLiteral("ADI")}},
