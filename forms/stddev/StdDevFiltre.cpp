@@ -19,6 +19,7 @@
 #include "sdm/SessionValues.h"
 #include "sdm/Settings.h"
 #include "sdm/SqlLiterals.h"
+#include "stddev/Bekleme.h"
 #include "stddev/TarihAraliklari.h"
 
 #include <QAction>
@@ -35,11 +36,6 @@ namespace {
 // Tables whose date field the date bar compares directly (their dates carry no time).
 const QStringList kTarihiDogrudanKarsilastirilanTablolar = {QStringLiteral("QACENTA_FIYAT"),
                                                             QStringLiteral("QACENTA_INDIRIM")};
-
-struct Bekleme {
-    Bekleme() { BeklemeBaslat(); }
-    ~Bekleme() { BeklemeBitir(); }
-};
 
 TDDSet *ddset(DataSet *d)
 {

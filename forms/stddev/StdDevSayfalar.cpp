@@ -23,6 +23,7 @@
 #include "sdm/StatementLogging.h"
 #include "sdm/StartupValues.h"
 #include "sdm/TFSDM.h"
+#include "stddev/Bekleme.h"
 
 #include <QAction>
 #include <QApplication>
@@ -39,12 +40,6 @@ namespace {
 
 // Classes whose pending list edit is not offered for saving when they close.
 const QStringList kKapanistaKaydetmeyenSiniflar = {QStringLiteral("TFFolyoIslG2")};
-
-// The SQL-wait cursor for the length of a step.
-struct Bekleme {
-    Bekleme() { BeklemeBaslat(); }
-    ~Bekleme() { BeklemeBitir(); }
-};
 
 bool duzenleniyor(const DataSet *d)
 {
