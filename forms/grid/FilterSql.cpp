@@ -94,6 +94,21 @@ QString tableOf(const DataSet *lookup)
     return plain ? SqlDialect::quoteIdentifier(table) : table;
 }
 
+// The operator of a condition on a text field: equal and LIKE on a text value search for
+// its beginning (" LIKE N", the value taking the wildcard), NOT LIKE is the pattern test
+// "NOT LIKE N"; any other operator is its own SQL text and compares the value as typed.
+QString FiltreOperatorMetni(const FilterCondition &c)
+{
+    const QVariant v = c.value();
+    if (v.typeId() != QMetaType::QString || v.toString().isEmpty())
+        return c.sqlText();
+    if (c.op == FilterOperator::NotLike)
+        return QStringLiteral("NOT LIKE N");
+    if (c.op == FilterOperator::Equal || c.op == FilterOperator::Like)
+        return QStringLiteral(" LIKE N");
+    return c.sqlText();
+}
+
 class Writer {
 public:
     Writer(const FilterSqlOptions &options, QChar wildcard) : o(options), w(wildcard) {}
@@ -319,15 +334,12 @@ private:
         if (c.form == FilterValueForm::Pair)
             return open + c.sqlText() + QLatin1Char(' ') + TirnakEkle(plainText(c.values.value(0))) +
                    QStringLiteral(" AND ") + TirnakEkle(plainText(c.values.value(1))) + QLatin1Char(')');
-        const QVariant v = c.value();
-        const bool textValue = v.typeId() == QMetaType::QString;
-        const QString value = plainText(v);
+        const QString op = FiltreOperatorMetni(c);
+        const QString value = plainText(c.value());
+        if (!op.contains(QLatin1String("LIKE")))
+            return open + op + TirnakEkle(value) + QLatin1Char(')');
         const QString front = contains ? QString(w) : QString();
-        if (textValue && c.op == FilterOperator::NotLike)
-            return open + QStringLiteral("NOT LIKE N") + pattern(front + withWildcard(value)) + QLatin1Char(')');
-        if (textValue && !value.isEmpty() && (c.op == FilterOperator::Equal || c.op == FilterOperator::Like))
-            return open + QStringLiteral(" LIKE N") + pattern(front + withWildcard(value)) + QLatin1Char(')');
-        return open + c.sqlText() + TirnakEkle(value) + QLatin1Char(')');
+        return open + op + pattern(front + withWildcard(value)) + QLatin1Char(')');
     }
 
     const FilterSqlOptions &o;

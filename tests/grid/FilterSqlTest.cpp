@@ -104,6 +104,8 @@ QList<Case> cases()
         {"ContainsIsAnExpression", one(cond("ADI", O::Contains, {QStringLiteral("mi")})), " ([ADI] LIKE N'%mi%')",
          k({3, 4, 8})},
         {"EndsWithKeepsTheEnd", one(cond("ADI", O::EndsWith, {QStringLiteral("Öz")})), " ([ADI] LIKE N'%Öz')", k({4})},
+        {"NotLikeKeepsItsPatternTest", one(cond("ADI", O::NotLike, {QStringLiteral("C%")})), " (ADI NOT LIKE N'C%')",
+         k({1, 2, 3, 5, 6, 8})},
         {"AComparisonOnTextKeepsItsOperator", one(cond("KODU", O::Greater, {QStringLiteral("K6")})),
          " (KODU >'K6')", k({7, 8})},
         {"AnIntegerComparesItsValue", one(cond("ADET", O::Equal, {2.0})), " (ADET ='2')", k({3, 5})},
