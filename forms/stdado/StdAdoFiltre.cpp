@@ -13,6 +13,7 @@
 #include "grid/GridTableView.h"
 #include "opener/IslemSifreleri.h"
 #include "opener/SifreSor.h"
+#include "sdm/Bekleme.h"
 #include "sdm/EConvertError.h"
 #include "sdm/Formats.h"
 #include "sdm/Globals.h"
@@ -37,14 +38,6 @@ namespace {
 const QColor kSiralamaRengi(255, 255, 187);
 const QColor kAramaRengi(255, 255, 128);
 const QColor kHesapRengi(128, 255, 255);
-
-// The SQL-wait cursor for as long as it lives.
-struct SqlBekleme {
-    SqlBekleme() { BeklemeBaslat(); }
-    ~SqlBekleme() { BeklemeBitir(); }
-    SqlBekleme(const SqlBekleme &) = delete;
-    SqlBekleme &operator=(const SqlBekleme &) = delete;
-};
 
 int sayiAyari(const QString &key, const QString &def, int unreadable)
 {
@@ -136,7 +129,7 @@ void TFStdAdo::Filitrele()
     TDDSet *t = ListeVeriSeti();
     if (!t)
         return;
-    SqlBekleme bekleme;
+    Bekleme bekleme;
     if (AP == 0 && (t->State() == TDataSetState::dsEdit || t->State() == TDataSetState::dsInsert) && t->Modified()) {
         try {
             t->Post();
@@ -323,7 +316,7 @@ void TFStdAdo::TabGChange(int index)
 {
     if (index < 0)
         return;
-    SqlBekleme bekleme;
+    Bekleme bekleme;
     const QString caption = TabG->tabText(index);
     const bool ciftIkiNokta = caption.contains(QLatin1String("::"));
     QString deger = caption.mid(caption.indexOf(QLatin1Char(' ')) + 1);

@@ -10,6 +10,7 @@
 #include "grid/DataGrid.h"
 #include "ini/IniFile.h"
 #include "opener/SifreSor.h"
+#include "sdm/Bekleme.h"
 #include "sdm/DesktopHandoff.h"
 #include "sdm/FileLogs.h"
 #include "sdm/Formats.h"
@@ -377,7 +378,7 @@ void TFStdAdo::gruplariKur(IniFile &ini)
     QStringList degerler;
     const QString sql = ini.readString(kTab, QStringLiteral("SQL"));
     if (!sql.isEmpty()) {
-        BeklemeBaslat();
+        Bekleme bekleme;
         DataSet sorgu;
         sorgu.setConnection(FSDM ? FSDM->DB : nullptr);
         sorgu.setCommandText(sql);
@@ -386,10 +387,8 @@ void TFStdAdo::gruplariKur(IniFile &ini)
             for (sorgu.First(); !sorgu.Eof(); sorgu.Next())
                 degerler << sorgu.Fields(0).AsString();
         } catch (const std::exception &) {
-            BeklemeBitir();
             return;
         }
-        BeklemeBitir();
         if (degerler.isEmpty())
             return;
         TabG->addTab(AllTab);

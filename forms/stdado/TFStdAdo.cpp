@@ -8,6 +8,7 @@
 #include "grid/GridTableView.h"
 #include "opener/FormSekmeleri.h"
 #include "sdm/Balances.h"
+#include "sdm/Bekleme.h"
 #include "sdm/Formats.h"
 #include "sdm/FormYetkileri.h"
 #include "sdm/Globals.h"
@@ -789,10 +790,7 @@ void TFStdAdo::BtnDetayClick()
 
 void TFStdAdo::PCChange()
 {
-    BeklemeBaslat();
-    struct Bitir {
-        ~Bitir() { BeklemeBitir(); }
-    } bitir;
+    Bekleme bekleme;
     if (QWidget *active = QApplication::activeWindow())
         active->repaint();
     const int page = AktifSayfa();
