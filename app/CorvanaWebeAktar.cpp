@@ -28,6 +28,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -75,6 +76,9 @@ QGroupBox *groupBox(QWidget *parent, const char *name, const QString &title, int
 {
     return place(new QGroupBox(title, parent), name, left, top, width, height);
 }
+
+// The memo keeps this many lines before a new one goes on top.
+constexpr int kLogLines = 100;
 
 // Base widths of the grid's columns, in the grid's order; fitting scales them.
 const int kColumnWidths[TablolarTablosu::ColumnCount] = {40, 36, 166, 115, 455, 168, 146, 204, 93};
@@ -327,6 +331,8 @@ void TFCorvanaWebeAktar::buildLogPage()
     mmLog->setObjectName(QStringLiteral("mmLog"));
     mmLog->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     mmLog->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // A run writes millions of lines: no undo history of them.
+    mmLog->setUndoRedoEnabled(false);
     auto *fill = new QVBoxLayout(tbLog);
     fill->setContentsMargins(0, 0, 0, 0);
     fill->addWidget(mmLog);
@@ -406,22 +412,23 @@ void TFCorvanaWebeAktar::FormShow(QObject *)
 void TFCorvanaWebeAktar::LogaYaz(const QString &Str, bool HataMsg)
 {
     const QString line = maskSecrets(Str);
-    mmLog->setUpdatesEnabled(false);
+    // One edit of the memo: the cursor's moves are not laid out one by one, and the memo
+    // repaints once.
     QTextDocument *doc = mmLog->document();
-    const auto lineCount = [doc] { return doc->isEmpty() ? 0 : doc->blockCount(); };
-    while (lineCount() > 100) {
-        QTextCursor last(doc);
-        last.movePosition(QTextCursor::End);
-        last.movePosition(QTextCursor::StartOfBlock, QTextCursor::KeepAnchor);
-        last.movePosition(QTextCursor::PreviousCharacter, QTextCursor::KeepAnchor);
-        last.removeSelectedText();
+    QTextCursor edit(doc);
+    edit.beginEditBlock();
+    if (!doc->isEmpty() && doc->blockCount() > kLogLines) {
+        // The oldest lines are at the bottom: from the end of the last line kept.
+        const QTextBlock lastKept = doc->findBlockByNumber(kLogLines - 1);
+        edit.setPosition(lastKept.position() + lastKept.length() - 1);
+        edit.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+        edit.removeSelectedText();
     }
     if (HataMsg || cbSureLogaYaz->isChecked()) {
-        QTextCursor top(doc);
-        top.movePosition(QTextCursor::Start);
-        top.insertText(doc->isEmpty() ? line : line + QLatin1Char('\n'));
+        edit.setPosition(0);
+        edit.insertText(doc->isEmpty() ? line : line + QLatin1Char('\n'));
     }
-    mmLog->setUpdatesEnabled(true);
+    edit.endEditBlock();
     DosyaLogYaz(QStringLiteral("AktarimLog_") + logClockNow().date().toString(QStringLiteral("yyyy_MM_dd")) +
                     QStringLiteral(".log"),
                 line);

@@ -342,11 +342,12 @@ void PageXmlWriter::addRow(const QVariantList &values)
     ++m_rows;
 }
 
-QByteArray toHexBinBytes(const QString &xml)
+void appendHexBin(QByteArray &out, QStringView xml)
 {
     static const char digits[] = "0123456789ABCDEF";
-    QByteArray out(xml.size() * 4, Qt::Uninitialized);
-    char *p = out.data();
+    const qsizetype from = out.size();
+    out.resize(from + xml.size() * 4);
+    char *p = out.data() + from;
     for (const QChar c : xml) {
         const char16_t u = c.unicode();
         *p++ = digits[(u >> 4) & 0xF];
@@ -354,12 +355,13 @@ QByteArray toHexBinBytes(const QString &xml)
         *p++ = digits[(u >> 12) & 0xF];
         *p++ = digits[(u >> 8) & 0xF];
     }
-    return out;
 }
 
 QString toHexBin(const QString &xml)
 {
-    return QString::fromLatin1(toHexBinBytes(xml));
+    QByteArray hex;
+    appendHexBin(hex, xml);
+    return QString::fromLatin1(hex);
 }
 
 namespace {

@@ -87,7 +87,7 @@ private:
 
 // The UTF-16LE bytes of the text as upper-case hex, two digits a byte, no prefix.
 QString toHexBin(const QString &xml);
-// The same digits as Latin-1 bytes.
-QByteArray toHexBinBytes(const QString &xml);
+// The same digits appended to `out` as Latin-1 bytes.
+void appendHexBin(QByteArray &out, QStringView xml);
 // The reverse; an empty text for malformed hex (odd length or a non-hex digit).
 QString fromHexBin(const QString &hex);

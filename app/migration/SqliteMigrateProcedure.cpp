@@ -161,7 +161,9 @@ private:
     bool m_own;
 };
 
-QSqlQuery migrate(TCorvanaDB &db, const ProcedureArgs &args)
+} // namespace
+
+bool appendSqliteMigratePage(TCorvanaDB &db, const ProcedureArgs &args, QByteArray &out)
 {
     const qint64 size = wholeNumber(args.value(0, QStringLiteral("PAGESIZE")), "PAGESIZE");
     const qint64 page = wholeNumber(args.value(1, QStringLiteral("PAGE")), "PAGE");
@@ -171,7 +173,7 @@ QSqlQuery migrate(TCorvanaDB &db, const ProcedureArgs &args)
     if (size < 0 || page < 0 || size * page < 0)
         throw EDatabaseError(QStringLiteral("A TOP N or FETCH rows count value may not be negative."));
     sqlite3 *handle = handleOf(db);
-    QByteArray hexBin;
+    bool any = false;
     {
         const ReadTransaction snapshot(handle);
         // The database's state: other connections' commits and this connection's changes.
@@ -221,14 +223,23 @@ QSqlQuery migrate(TCorvanaDB &db, const ProcedureArgs &args)
                 throw EDatabaseError(e.text());
             }
         }
-        if (writer.rowCount() == 0) {
+        any = writer.rowCount() > 0;
+        if (!any) {
             cursors().remove(cursorKey);
         } else {
             cursors().insert(cursorKey, PageCursor{page, values[keyColumn], dataVersion, totalChanges});
-            hexBin = toHexBinBytes(writer.xml());
+            appendHexBin(out, writer.xml());
         }
     }
-    if (hexBin.isEmpty())
+    return any;
+}
+
+namespace {
+
+QSqlQuery migrate(TCorvanaDB &db, const ProcedureArgs &args)
+{
+    QByteArray hexBin;
+    if (!appendSqliteMigratePage(db, args, hexBin))
         return db.selectValues({QStringLiteral("HEXBIN")}, {QVariant()});
     // The digits go back as bytes: a text of megabytes would be converted to and from the
     // database's encoding on its way through.

@@ -23,9 +23,9 @@ struct HttpAnswer {
 
 // Waits at most `timeoutMs` for connecting and for each step of the answer. Meanwhile
 // the caller's thread runs its timers and network events but no user input.
-// The body is sent as UTF-8.
+// The body goes out as it is, after the head.
 // An https server's certificate must be valid for the URL's host and issued by an
 // authority of the system's store or of `caFile` (PEM or DER, when given); otherwise the
 // request fails with a text that names the address and what is wrong with the certificate.
-HttpAnswer httpPost(const QUrl &url, const QList<QPair<QByteArray, QByteArray>> &headers, QStringView body,
+HttpAnswer httpPost(const QUrl &url, const QList<QPair<QByteArray, QByteArray>> &headers, const QByteArray &body,
                     int timeoutMs, const QString &caFile = {});

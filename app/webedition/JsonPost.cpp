@@ -20,11 +20,17 @@ QString dayStamp()
 QString JsonPost(const QString &baseUrl, const QString &resource, const QString &body, const QString &headerName,
                  const QString &headerValue, int timeoutMs, const std::function<void(const QString &why)> &onResent)
 {
+    return JsonPost(baseUrl, resource, body.toUtf8(), headerName, headerValue, timeoutMs, onResent);
+}
+
+QString JsonPost(const QString &baseUrl, const QString &resource, const QByteArray &body, const QString &headerName,
+                 const QString &headerValue, int timeoutMs, const std::function<void(const QString &why)> &onResent)
+{
     QList<QPair<QByteArray, QByteArray>> headers{{"Accept", "application/json"}, {"Content-Type", "application/json"}};
     if (!headerName.isEmpty())
         headers.append({headerName.toUtf8(), headerValue.toUtf8()});
 
-    DosyaLogYaz(QStringLiteral("HttpIstek_") + dayStamp() + QStringLiteral(".log"), maskSecrets(body));
+    DosyaLogYaz(QStringLiteral("HttpIstek_") + dayStamp() + QStringLiteral(".log"), maskedPieces(body));
 
     const QUrl url(baseUrl + resource);
     const bool tls = url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0;
@@ -44,6 +50,6 @@ QString JsonPost(const QString &baseUrl, const QString &resource, const QString 
         throw EWebIstekHatasi(maskSecrets(QString::number(answer.status) + QLatin1Char(' ') + answer.statusText +
                                           lineBreak + answer.error + lineBreak + content + lineBreak + own));
     }
-    DosyaLogYaz(QStringLiteral("HttpCevap_") + dayStamp() + QStringLiteral(".log"), maskSecrets(content));
+    DosyaLogYaz(QStringLiteral("HttpCevap_") + dayStamp() + QStringLiteral(".log"), maskedPieces(answer.body));
     return content;
 }

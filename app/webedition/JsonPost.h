@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <functional>
@@ -33,5 +34,10 @@ private:
 // connection that the web edition had closed), whatever the second sending's outcome.
 // Throws EWebIstekHatasi.
 QString JsonPost(const QString &baseUrl, const QString &resource, const QString &body, const QString &headerName,
+                 const QString &headerValue, int timeoutMs,
+                 const std::function<void(const QString &why)> &onResent = {});
+// The same with the body already in UTF-8: these very bytes go to the socket, and to the
+// request log with only the secrets masked (a page of megabytes is not copied on its way).
+QString JsonPost(const QString &baseUrl, const QString &resource, const QByteArray &body, const QString &headerName,
                  const QString &headerValue, int timeoutMs,
                  const std::function<void(const QString &why)> &onResent = {});

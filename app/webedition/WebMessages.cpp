@@ -131,21 +131,13 @@ QString tableListRequest(const QString &token)
                    member("Parameters", QStringLiteral("{\"HOTELID\":\"1\"}"))});
 }
 
-QString pageRequest(const QString &token, const QString &spName, const QString &hexBin)
+QByteArray pageRequestHead(const QString &token, const QString &spName)
 {
-    // The page is hex digits only and can be megabytes long: it goes in as it is, and the
-    // text is built in one piece.
-    const QString head = QLatin1Char('{') + kLineBreak + member("LoginToken", jsonString(token)) + QLatin1Char(',') +
-                         kLineBreak + member("Action", jsonString(QStringLiteral("Execute"))) + QLatin1Char(',') +
-                         kLineBreak + member("Object", jsonString(spName)) + QLatin1Char(',') + kLineBreak +
-                         QLatin1String("\"Parameters\":{\"HEXBIN\":\"");
-    const QLatin1String tail("\"}\r\n}");
-    QString out;
-    out.reserve(head.size() + hexBin.size() + tail.size());
-    out += head;
-    out += hexBin;
-    out += tail;
-    return out;
+    return (QLatin1Char('{') + kLineBreak + member("LoginToken", jsonString(token)) + QLatin1Char(',') + kLineBreak +
+            member("Action", jsonString(QStringLiteral("Execute"))) + QLatin1Char(',') + kLineBreak +
+            member("Object", jsonString(spName)) + QLatin1Char(',') + kLineBreak +
+            QLatin1String("\"Parameters\":{\"HEXBIN\":\""))
+        .toUtf8();
 }
 
 QString existingKeysRequest(const QString &token, const QString &ids, const QString &table, const QString &field)
