@@ -421,7 +421,7 @@ void TFCorvanaWebeAktar::LogaYaz(const QString &Str, bool HataMsg)
         // The oldest lines are at the bottom: from the end of the last line kept.
         const QTextBlock lastKept = doc->findBlockByNumber(kLogLines - 1);
         edit.setPosition(lastKept.position() + lastKept.length() - 1);
-        edit.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+        edit.setPosition(doc->characterCount() - 1, QTextCursor::KeepAnchor);
         edit.removeSelectedText();
     }
     if (HataMsg || cbSureLogaYaz->isChecked()) {
