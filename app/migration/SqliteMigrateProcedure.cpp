@@ -8,6 +8,7 @@
 #include "migration/PageXml.h"
 
 #include <QHash>
+#include <QVarLengthArray>
 #include <QSqlDriver>
 #include <QSqlQuery>
 
@@ -117,6 +118,34 @@ public:
     QString name(int i) const { return QString::fromUtf8(sqlite3_column_name(m_stmt, i)); }
     QString declaredType(int i) const { return QString::fromUtf8(sqlite3_column_decltype(m_stmt, i)); }
 
+    // The value where SQLite keeps it, valid until the next step.
+    PageCell cell(int i) const
+    {
+        PageCell c;
+        switch (sqlite3_column_type(m_stmt, i)) {
+        case SQLITE_INTEGER:
+            c.type = PageCell::Type::Integer;
+            c.integer = sqlite3_column_int64(m_stmt, i);
+            break;
+        case SQLITE_FLOAT:
+            c.type = PageCell::Type::Float;
+            c.real = sqlite3_column_double(m_stmt, i);
+            break;
+        case SQLITE_BLOB:
+            c.type = PageCell::Type::Blob;
+            c.bytes = QByteArrayView(static_cast<const char *>(sqlite3_column_blob(m_stmt, i)), sqlite3_column_bytes(m_stmt, i));
+            break;
+        case SQLITE_TEXT:
+            c.type = PageCell::Type::Text;
+            c.bytes = QByteArrayView(reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, i)),
+                                     sqlite3_column_bytes(m_stmt, i));
+            break;
+        default:
+            break;
+        }
+        return c;
+    }
+
     QVariant value(int i) const
     {
         switch (sqlite3_column_type(m_stmt, i)) {
@@ -140,6 +169,19 @@ private:
     sqlite3 *m_db;
     sqlite3_stmt *m_stmt = nullptr;
 };
+
+// The page's statement in SQLite's words. From the second page on it is the same text each
+// time: its translation is kept.
+QString translated(TCorvanaDB &db, const QString &sql)
+{
+    thread_local QString lastSql;
+    thread_local QString lastTranslation;
+    if (sql != lastSql) {
+        lastTranslation = db.dialect().translate(sql);
+        lastSql = sql;
+    }
+    return lastTranslation;
+}
 
 // A read transaction around one page, so that the state it reads and the rows it reads
 // belong to the same snapshot of the database.
@@ -197,7 +239,7 @@ bool appendSqliteMigratePage(TCorvanaDB &db, const ProcedureArgs &args, QByteArr
         if (!continues && page > 0)
             sql += QStringLiteral(" OFFSET ") + QString::number(size * page);
 
-        Statement rows(handle, db.dialect().translate(sql));
+        Statement rows(handle, translated(db, sql));
         if (continues)
             rows.bind(1, known->lastKey);
         QList<PageColumn> columns;
@@ -210,26 +252,28 @@ bool appendSqliteMigratePage(TCorvanaDB &db, const ProcedureArgs &args, QByteArr
         if (keyColumn < 0)
             throw EDatabaseError(QStringLiteral("Invalid column name '%1'.").arg(key));
 
-        PageXmlWriter writer(columns);
-        QVariantList values;
-        values.reserve(columns.size());
-        while (rows.next()) {
-            values.clear();
-            for (int i = 0; i < columns.size(); ++i)
-                values << rows.value(i);
-            try {
-                writer.addRow(values);
-            } catch (const PageXmlError &e) {
-                throw EDatabaseError(e.text());
+        // The rows' digits go straight onto `out`; a page that cannot be written leaves it
+        // as it was.
+        const qsizetype before = out.size();
+        PageHexWriter writer(columns, out);
+        QVarLengthArray<PageCell, 32> cells(columns.size());
+        QVariant lastKey;
+        try {
+            while (rows.next()) {
+                for (int i = 0; i < columns.size(); ++i)
+                    cells[i] = rows.cell(i);
+                writer.addRow(cells.constData());
+                lastKey = rows.value(keyColumn);
             }
+        } catch (const PageXmlError &e) {
+            out.truncate(before);
+            throw EDatabaseError(e.text());
         }
         any = writer.rowCount() > 0;
-        if (!any) {
+        if (!any)
             cursors().remove(cursorKey);
-        } else {
-            cursors().insert(cursorKey, PageCursor{page, values[keyColumn], dataVersion, totalChanges});
-            appendHexBin(out, writer.xml());
-        }
+        else
+            cursors().insert(cursorKey, PageCursor{page, lastKey, dataVersion, totalChanges});
     }
     return any;
 }
