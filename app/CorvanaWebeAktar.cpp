@@ -429,9 +429,15 @@ void TFCorvanaWebeAktar::LogaYaz(const QString &Str, bool HataMsg)
         edit.insertText(doc->isEmpty() ? line : line + QLatin1Char('\n'));
     }
     edit.endEditBlock();
-    DosyaLogYaz(QStringLiteral("AktarimLog_") + logClockNow().date().toString(QStringLiteral("yyyy_MM_dd")) +
-                    QStringLiteral(".log"),
-                line);
+    // The day's file, its name made again only when the day changes.
+    static QDate day;
+    static QString file;
+    const QDate today = logClockNow().date();
+    if (today != day) {
+        day = today;
+        file = QStringLiteral("AktarimLog_") + today.toString(QStringLiteral("yyyy_MM_dd")) + QStringLiteral(".log");
+    }
+    DosyaLogYaz(file, line);
 }
 
 std::function<void(const QString &)> TFCorvanaWebeAktar::resentLogger(const QString &request)

@@ -21,9 +21,22 @@
 
 namespace {
 
+// The time of day as hh:nn:ss.zzz (written out by hand: a page writes four of them).
 QString now()
 {
-    return QTime::currentTime().toString(QStringLiteral("HH:mm:ss.zzz"));
+    const QTime t = QTime::currentTime();
+    const int parts[] = {t.hour(), t.minute(), t.second(), t.msec()};
+    QString out(12, Qt::Uninitialized);
+    QChar *p = out.data();
+    for (int i = 0; i < 4; ++i) {
+        if (i)
+            *p++ = i == 3 ? QLatin1Char('.') : QLatin1Char(':');
+        if (i == 3)
+            *p++ = QLatin1Char(char('0' + parts[i] / 100));
+        *p++ = QLatin1Char(char('0' + parts[i] / 10 % 10));
+        *p++ = QLatin1Char(char('0' + parts[i] % 10));
+    }
+    return out;
 }
 
 QString pageLine(int page, const QString &what)

@@ -65,8 +65,9 @@ private:
 
     char *room(qsizetype n)
     {
+        // The array grows as Qt grows it, by more than it is asked each time.
         if (m_digits.size() - m_size < n)
-            m_digits.resize(qMax(m_size + n, m_digits.size() * 2 + 4096));
+            m_digits.resize(m_size + qMax<qsizetype>(n, 4096));
         char *p = m_digits.data() + m_size;
         m_size += n;
         return p;
@@ -119,23 +120,74 @@ void writeEscaped(Out &out, QStringView text, const QString &columnName)
     out.view(text.sliced(run));
 }
 
-// The same for UTF-8; a text that is not all ASCII is read as QString::fromUtf8 reads it.
+// The code point of the well-formed UTF-8 sequence at `i` (advancing `i` past it), or -1
+// for anything QString::fromUtf8 would not read as one character: a stray or missing
+// continuation byte, an overlong form, a surrogate, a code point past U+10FFFF.
+char32_t utf8At(QByteArrayView text, qsizetype &i)
+{
+    const auto byte = [&](qsizetype k) { return k < text.size() ? static_cast<unsigned char>(text[k]) : 0u; };
+    const unsigned lead = byte(i);
+    int extra = 0;
+    char32_t cp = 0;
+    char32_t least = 0;
+    if (lead >= 0xC2 && lead <= 0xDF)
+        extra = 1, cp = lead & 0x1F, least = 0x80;
+    else if (lead >= 0xE0 && lead <= 0xEF)
+        extra = 2, cp = lead & 0x0F, least = 0x800;
+    else if (lead >= 0xF0 && lead <= 0xF4)
+        extra = 3, cp = lead & 0x07, least = 0x10000;
+    else
+        return char32_t(-1);
+    for (int k = 1; k <= extra; ++k) {
+        const unsigned next = byte(i + k);
+        if ((next & 0xC0) != 0x80)
+            return char32_t(-1);
+        cp = (cp << 6) | (next & 0x3F);
+    }
+    if (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+        return char32_t(-1);
+    i += extra + 1;
+    return cp;
+}
+
+// The same for UTF-8, read as QString::fromUtf8 reads it: a text that is not well-formed
+// (or starts with a byte-order mark) goes through it.
 template <typename Out>
 void writeEscapedUtf8(Out &out, QByteArrayView text, const QString &columnName)
 {
-    for (const char c : text)
-        if (static_cast<unsigned char>(c) >= 0x80) {
+    if (text.startsWith("\xEF\xBB\xBF")) {
+        writeEscaped(out, QString::fromUtf8(text), columnName);
+        return;
+    }
+    for (qsizetype i = 0; i < text.size();) {
+        if (static_cast<unsigned char>(text[i]) < 0x80)
+            ++i;
+        else if (utf8At(text, i) == char32_t(-1)) {
             writeEscaped(out, QString::fromUtf8(text), columnName);
             return;
         }
+    }
     qsizetype run = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
+    for (qsizetype i = 0; i < text.size();) {
         const char16_t u = static_cast<unsigned char>(text[i]);
-        if (isPlain(u))
+        if (u < 0x80 && isPlain(u)) {
+            ++i;
             continue;
+        }
         out.latin1(text.data() + run, i - run);
-        writeEntity(out, u, columnName);
-        run = i + 1;
+        if (u < 0x80) {
+            writeEntity(out, u, columnName);
+            ++i;
+        } else {
+            const char32_t cp = utf8At(text, i);
+            if (cp >= 0x10000) {
+                out.unit(char16_t(0xD800 + ((cp - 0x10000) >> 10)));
+                out.unit(char16_t(0xDC00 + ((cp - 0x10000) & 0x3FF)));
+            } else {
+                out.unit(char16_t(cp));
+            }
+        }
+        run = i;
     }
     out.latin1(text.data() + run, text.size() - run);
 }
@@ -329,17 +381,7 @@ public:
     }
 
 private:
-    QVariant variant() const
-    {
-        switch (m_c.type) {
-        case PageCell::Type::Integer: return QVariant::fromValue<qlonglong>(m_c.integer);
-        case PageCell::Type::Float: return m_c.real;
-        case PageCell::Type::Text: return QString::fromUtf8(m_c.bytes);
-        case PageCell::Type::Blob: return m_c.bytes.toByteArray();
-        case PageCell::Type::Null: break;
-        }
-        return {};
-    }
+    QVariant variant() const { return m_c.toVariant(); }
 
     const PageCell &m_c;
 };
@@ -568,6 +610,18 @@ void PageXmlWriter::addRow(const QVariantList &values)
     }
     m_xml += QLatin1String("</TBL>");
     ++m_rows;
+}
+
+QVariant PageCell::toVariant() const
+{
+    switch (type) {
+    case Type::Integer: return QVariant::fromValue<qlonglong>(integer);
+    case Type::Float: return real;
+    case Type::Text: return QString::fromUtf8(bytes);
+    case Type::Blob: return bytes.toByteArray();
+    case Type::Null: break;
+    }
+    return {};
 }
 
 PageHexWriter::PageHexWriter(const QList<PageColumn> &columns, QByteArray &digits) : m_digits(digits)

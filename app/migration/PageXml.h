@@ -77,6 +77,9 @@ struct PageCell {
     qint64 integer = 0;
     double real = 0;
     QByteArrayView bytes;
+
+    // The value as Qt's SQLite driver gives it (a qlonglong, a double, a QString or bytes).
+    QVariant toVariant() const;
 };
 
 // Builds the XML of a page row by row.

@@ -14,6 +14,8 @@
 
 #include <sqlite3.h>
 
+#include <cstring>
+
 namespace {
 
 // Where the last page read on a connection ended, and the database's state then.
@@ -146,23 +148,6 @@ public:
         return c;
     }
 
-    QVariant value(int i) const
-    {
-        switch (sqlite3_column_type(m_stmt, i)) {
-        case SQLITE_INTEGER:
-            return QVariant::fromValue<qlonglong>(sqlite3_column_int64(m_stmt, i));
-        case SQLITE_FLOAT:
-            return sqlite3_column_double(m_stmt, i);
-        case SQLITE_BLOB:
-            return QByteArray(static_cast<const char *>(sqlite3_column_blob(m_stmt, i)), sqlite3_column_bytes(m_stmt, i));
-        case SQLITE_NULL:
-            return {};
-        default:
-            return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, i)),
-                                     sqlite3_column_bytes(m_stmt, i));
-        }
-    }
-
 private:
     [[noreturn]] void fail() { throw EDatabaseError(serverText(QString::fromUtf8(sqlite3_errmsg(m_db)))); }
 
@@ -221,7 +206,7 @@ bool appendSqliteMigratePage(TCorvanaDB &db, const ProcedureArgs &args, QByteArr
         // The database's state: other connections' commits and this connection's changes.
         Statement version(handle, QStringLiteral("PRAGMA data_version"));
         version.next();
-        const qint64 dataVersion = version.value(0).toLongLong();
+        const qint64 dataVersion = version.cell(0).integer;
         const qint64 totalChanges = sqlite3_total_changes64(handle);
         const QString cursorKey = db.database().connectionName() + QChar(0x1F) + table.toUpper() + QChar(0x1F) +
                                   key.toUpper() + QChar(0x1F) + condition + QChar(0x1F) + QString::number(size);
@@ -257,23 +242,28 @@ bool appendSqliteMigratePage(TCorvanaDB &db, const ProcedureArgs &args, QByteArr
         const qsizetype before = out.size();
         PageHexWriter writer(columns, out);
         QVarLengthArray<PageCell, 32> cells(columns.size());
-        QVariant lastKey;
+        // The last row's key, kept past the step that ends the rows.
+        PageCell lastKey;
+        QByteArray lastKeyBytes;
         try {
             while (rows.next()) {
                 for (int i = 0; i < columns.size(); ++i)
                     cells[i] = rows.cell(i);
                 writer.addRow(cells.constData());
-                lastKey = rows.value(keyColumn);
+                lastKey = cells[keyColumn];
+                lastKeyBytes.resize(lastKey.bytes.size());
+                memcpy(lastKeyBytes.data(), lastKey.bytes.data(), size_t(lastKey.bytes.size()));
             }
         } catch (const PageXmlError &e) {
             out.truncate(before);
             throw EDatabaseError(e.text());
         }
         any = writer.rowCount() > 0;
+        lastKey.bytes = lastKeyBytes;
         if (!any)
             cursors().remove(cursorKey);
         else
-            cursors().insert(cursorKey, PageCursor{page, lastKey, dataVersion, totalChanges});
+            cursors().insert(cursorKey, PageCursor{page, lastKey.toVariant(), dataVersion, totalChanges});
     }
     return any;
 }

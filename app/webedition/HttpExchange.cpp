@@ -8,6 +8,8 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <functional>
+
 namespace {
 
 // The connection kept open after the last exchange.
@@ -255,7 +257,7 @@ QByteArray requestHead(const QUrl &url, const QList<QPair<QByteArray, QByteArray
 
 // One attempt on `socket`; the socket is kept for the next exchange or dropped.
 HttpAnswer attempt(QTcpSocket *socket, const QString &origin, const QByteArray &head, const QByteArray &body,
-                   int timeoutMs, bool &nothingArrived)
+                   int timeoutMs, bool &nothingArrived, const std::function<void()> &whileWaiting)
 {
     AnswerReader reader;
     QEventLoop wait;
@@ -303,6 +305,12 @@ HttpAnswer attempt(QTcpSocket *socket, const QString &origin, const QByteArray &
     // The socket keeps the body as it is until it is sent (no copy of a page of megabytes).
     socket->write(head);
     socket->write(body);
+    // On an open connection the bytes go out now, before the caller's work while waiting.
+    const auto *ssl = qobject_cast<QSslSocket *>(socket);
+    if (socket->state() == QAbstractSocket::ConnectedState && (!ssl || ssl->isEncrypted()))
+        socket->flush();
+    if (whileWaiting)
+        whileWaiting();
     if (!reader.done() && !closed)
         wait.exec(QEventLoop::ExcludeUserInputEvents);
     QObject::disconnect(socket, nullptr, &wait, nullptr);
@@ -335,7 +343,7 @@ HttpAnswer attempt(QTcpSocket *socket, const QString &origin, const QByteArray &
 } // namespace
 
 HttpAnswer httpPost(const QUrl &url, const QList<QPair<QByteArray, QByteArray>> &headers, const QByteArray &body,
-                    int timeoutMs, const QString &caFile)
+                    int timeoutMs, const QString &caFile, const std::function<void()> &whileWaiting)
 {
     const QString origin = originOf(url);
     const QByteArray head = requestHead(url, headers, body.size());
@@ -352,10 +360,13 @@ HttpAnswer httpPost(const QUrl &url, const QList<QPair<QByteArray, QByteArray>> 
     HttpAnswer refused;
     if (!socket)
         socket = connectTo(url, caFile, refused.error);
-    if (!socket)
+    if (!socket) {
+        if (whileWaiting)
+            whileWaiting();
         return refused;
+    }
     bool nothingArrived = false;
-    HttpAnswer answer = attempt(socket, origin, head, body, timeoutMs, nothingArrived);
+    HttpAnswer answer = attempt(socket, origin, head, body, timeoutMs, nothingArrived, whileWaiting);
     // A kept connection that the server had closed meanwhile fails without a byte of
     // answer: the request goes once more on a new connection.
     if (!answer.complete && reused && nothingArrived) {
@@ -363,7 +374,7 @@ HttpAnswer httpPost(const QUrl &url, const QList<QPair<QByteArray, QByteArray>> 
             QStringLiteral("%1 ile açık tutulan bağlantı cevapsız kapandı (%2)").arg(origin, answer.error);
         QString error;
         if (QTcpSocket *again = connectTo(url, caFile, error))
-            answer = attempt(again, origin, head, body, timeoutMs, nothingArrived);
+            answer = attempt(again, origin, head, body, timeoutMs, nothingArrived, {});
         answer.resent = why;
     }
     return answer;

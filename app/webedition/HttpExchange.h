@@ -6,6 +6,8 @@
 #include <QString>
 #include <QUrl>
 
+#include <functional>
+
 // One HTTP/1.1 POST and its answer, for the web edition's JSON requests. The request goes
 // out in one write on a socket without send delay, and the connection stays open for the
 // next request to the same host: a page of megabytes then costs what its bytes cost, not
@@ -27,5 +29,7 @@ struct HttpAnswer {
 // An https server's certificate must be valid for the URL's host and issued by an
 // authority of the system's store or of `caFile` (PEM or DER, when given); otherwise the
 // request fails with a text that names the address and what is wrong with the certificate.
+// `whileWaiting`, when given, runs once the request is in the socket's hands (or could not
+// be), while the server works on it: the caller's own writing then costs no time of its own.
 HttpAnswer httpPost(const QUrl &url, const QList<QPair<QByteArray, QByteArray>> &headers, const QByteArray &body,
-                    int timeoutMs, const QString &caFile = {});
+                    int timeoutMs, const QString &caFile = {}, const std::function<void()> &whileWaiting = {});

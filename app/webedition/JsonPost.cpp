@@ -30,11 +30,14 @@ QString JsonPost(const QString &baseUrl, const QString &resource, const QByteArr
     if (!headerName.isEmpty())
         headers.append({headerName.toUtf8(), headerValue.toUtf8()});
 
-    DosyaLogYaz(QStringLiteral("HttpIstek_") + dayStamp() + QStringLiteral(".log"), maskedPieces(body));
+    // The request's entry is made as the request goes out, so that a page of megabytes is
+    // written to the log while the web edition reads it.
+    const QString requestLog = QStringLiteral("HttpIstek_") + dayStamp() + QStringLiteral(".log");
+    const auto logRequest = [&] { DosyaLogYaz(requestLog, maskedPieces(body)); };
 
     const QUrl url(baseUrl + resource);
     const bool tls = url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0;
-    const HttpAnswer answer = httpPost(url, headers, body, timeoutMs, tls ? trustedCaFile() : QString());
+    const HttpAnswer answer = httpPost(url, headers, body, timeoutMs, tls ? trustedCaFile() : QString(), logRequest);
     if (!answer.resent.isEmpty() && onResent)
         onResent(answer.resent);
     const QString content = QString::fromUtf8(answer.body);

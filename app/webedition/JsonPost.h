@@ -27,9 +27,10 @@ private:
 // One exchange with the web edition: POSTs `body` (UTF-8, application/json) to baseUrl +
 // resource, waits for the answer at most `timeoutMs` for connecting and for each wait on
 // the answer, and returns the reply body. Any status below 500 completes the exchange,
-// client errors included. The masked body goes to the day's request log before sending,
-// the masked reply to the day's response log after a completed exchange. The caller
-// blocks meanwhile: timers and the network run, user input waits until the call returns.
+// client errors included. The masked body goes to the day's request log as the request is
+// handed to the connection (whatever then becomes of it), the masked reply to the day's
+// response log after a completed exchange. The caller blocks meanwhile: timers and the
+// network run, user input waits until the call returns.
 // `onResent`, when given, hears why a request went once more on a new connection (a kept
 // connection that the web edition had closed), whatever the second sending's outcome.
 // Throws EWebIstekHatasi.

@@ -92,6 +92,36 @@ TEST(PageXml, ValuesAreWrittenAsSqlServerWritesThemInXml)
     }
 }
 
+TEST(PageXml, StoredTextIsReadAsQtReadsUtf8)
+{
+    // What SQLite hands over for a text column need not be well-formed UTF-8.
+    const struct {
+        const char *fault;
+        QByteArray utf8;
+    } cases[] = {
+        {"ascii with markup", "a&b<c>\r\n"},
+        {"two- and three-byte letters", "Şükrü € ı"},
+        {"a letter outside the basic plane", "x\xF0\x9F\x98\x80y"},
+        {"a stray continuation byte", "a\x80" "b"},
+        {"a sequence cut short", "a\xC5"},
+        {"an overlong slash", "\xC0\xAF"},
+        {"an encoded surrogate", "\xED\xA0\x80"},
+        {"past the last code point", "\xF4\x90\x80\x80"},
+        {"a byte-order mark first", "\xEF\xBB\xBF" "a"},
+    };
+    for (const auto &c : cases) {
+        QByteArray digits;
+        PageHexWriter hex({{QStringLiteral("C"), QStringLiteral("NVARCHAR(50)")}}, digits);
+        const PageCell cell{PageCell::Type::Text, 0, 0, c.utf8};
+        hex.addRow(&cell);
+        EXPECT_EQ(QString::fromLatin1(digits),
+                  toHexBin(QStringLiteral("<TBL><C>") +
+                           formatXmlValue(QString::fromUtf8(c.utf8), QStringLiteral("NVARCHAR(50)"), QStringLiteral("C")) +
+                           QStringLiteral("</C></TBL>")))
+            << c.fault;
+    }
+}
+
 TEST(PageXml, AControlCharacterRefusesThePageAsSqlServerDoes)
 {
     try {
