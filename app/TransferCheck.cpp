@@ -19,6 +19,8 @@
 #include <QSet>
 #include <QSqlQuery>
 
+#include <optional>
+
 namespace {
 
 constexpr int kBatchSize = 1000;
@@ -43,6 +45,72 @@ QString placeholders(qsizetype count)
     return out;
 }
 
+// The check's statements, each prepared once for the whole check, with the keys as bound
+// values. The program's own text is in the engine's words; the web edition's condition,
+// written for SQL Server, is translated once for SQLite. Each statement comes in two forms:
+// from the table's start, and after a key.
+class CheckStatements {
+public:
+    CheckStatements(TCorvanaDB &db, const TabloSatiri &row) : m_db(db)
+    {
+        m_t = SqlDialect::quoteIdentifier(row.TabloAdi);
+        m_k = SqlDialect::quoteIdentifier(row.PrimaryKey);
+        QString condition = singleQuotes(row.WhereCond);
+        if (db.engine() == DbEngine::Sqlite)
+            condition = db.dialect().translate(condition);
+        // The condition stays in parentheses so that an OR in it cannot reach past the flag.
+        m_unconfirmed = QStringLiteral(" WHERE WEBAKTARILDI IS NULL AND (1=1 ") + condition + QStringLiteral("\r\n)");
+    }
+
+    // The next keys not yet confirmed, in key order.
+    TCorvanaDB::Prepared &read(bool afterKey)
+    {
+        return statement(m_read, afterKey, [&](const QString &after) {
+            return m_db.dialect().firstRowsSql(kBatchSize, m_k,
+                                               QStringLiteral("FROM ") + m_t + m_unconfirmed + after +
+                                                   QStringLiteral(" ORDER BY ") + m_k);
+        });
+    }
+    // Every unconfirmed row of a batch's key range to 0.
+    TCorvanaDB::Prepared &flagAbsent(bool afterKey)
+    {
+        return statement(m_absent, afterKey, [&](const QString &after) {
+            return QStringLiteral("UPDATE ") + m_t + QStringLiteral(" SET WEBAKTARILDI = 0") + m_unconfirmed + after +
+                   QStringLiteral(" AND ") + m_k + QStringLiteral(" <= ?");
+        });
+    }
+    // The rows of the range among up to a batch's keys to 1.
+    TCorvanaDB::Prepared &flagHeld(bool afterKey)
+    {
+        return statement(m_held, afterKey, [&](const QString &after) {
+            return QStringLiteral("UPDATE ") + m_t + QStringLiteral(" SET WEBAKTARILDI = 1") + m_unconfirmed + after +
+                   QStringLiteral(" AND ") + m_k + QStringLiteral(" <= ? AND ") + m_k + QStringLiteral(" IN (") +
+                   placeholders(kBatchSize) + QLatin1Char(')');
+        });
+    }
+
+private:
+    using Forms = std::optional<TCorvanaDB::Prepared>[2];
+
+    template <typename Text>
+    TCorvanaDB::Prepared &statement(Forms &forms, bool afterKey, const Text &text)
+    {
+        std::optional<TCorvanaDB::Prepared> &form = forms[afterKey ? 1 : 0];
+        if (!form)
+            form.emplace(m_db.prepare(text(afterKey ? QStringLiteral(" AND ") + m_k + QStringLiteral(" > ?") : QString()),
+                                      kStatementTimeoutSec));
+        return *form;
+    }
+
+    TCorvanaDB &m_db;
+    QString m_t;
+    QString m_k;
+    QString m_unconfirmed;
+    Forms m_read;
+    Forms m_absent;
+    Forms m_held;
+};
+
 } // namespace
 
 void TFCorvanaWebeAktar::btnAktarimKontrolClick(QObject *)
@@ -58,18 +126,16 @@ void TFCorvanaWebeAktar::checkTransfer(const TabloSatiri &row)
     if (row.WEBTABLENAME.isEmpty())
         return;
     TCorvanaDB &db = *FSDM->DB;
-    const QString t = SqlDialect::quoteIdentifier(row.TabloAdi);
-    const QString k = SqlDialect::quoteIdentifier(row.PrimaryKey);
     if (sameTable(row.TabloAdi, "ACENTA_RATE_CODE") && !TabloVarmi(row.TabloAdi))
         prepareAcentaRateCode();
 
-    // The condition stays in parentheses so that an OR in it cannot reach past the flag.
-    const QString unconfirmed =
-        QStringLiteral(" WHERE WEBAKTARILDI IS NULL AND (1=1 ") + singleQuotes(row.WhereCond) + QStringLiteral("\r\n)");
     int keysSent = 0;
     int keysFlagged = 0;
-    if (SQLLookupInt(QStringLiteral("SELECT COUNT(*) FROM ") + t + unconfirmed) > 0) {
+    if (SQLLookupInt(QStringLiteral("SELECT COUNT(*) FROM ") + SqlDialect::quoteIdentifier(row.TabloAdi) +
+                     QStringLiteral(" WHERE WEBAKTARILDI IS NULL AND (1=1 ") + singleQuotes(row.WhereCond) +
+                     QStringLiteral("\r\n)")) > 0) {
         const PageValueFormat format = keyFormat(db, row.TabloAdi, row.PrimaryKey);
+        CheckStatements statements(db, row);
         // Batches follow the key order, each after the last key of the one before; when
         // that runs out, the table is read from its start once more for rows left over.
         // Keys go into the statements as the values read, never as texts.
@@ -81,13 +147,11 @@ void TFCorvanaWebeAktar::checkTransfer(const TabloSatiri &row)
             QCoreApplication::processEvents();
             const auto readBatch = [&](bool afterLast) {
                 QVariantList keys;
-                QSqlQuery q = db.Execute(QStringLiteral("SELECT TOP %1 ").arg(kBatchSize) + k +
-                                             QStringLiteral(" FROM ") + t + unconfirmed +
-                                             (afterLast ? QStringLiteral(" AND ") + k + QStringLiteral(" > ?") : QString()) +
-                                             QStringLiteral(" ORDER BY ") + k,
-                                         afterLast ? QVariantList{lastKey} : QVariantList{}, kStatementTimeoutSec);
+                TCorvanaDB::Prepared &read = statements.read(afterLast);
+                QSqlQuery &q = read.exec(afterLast ? QVariantList{lastKey} : QVariantList{});
                 while (q.next())
                     keys << q.value(0);
+                read.finish();
                 return keys;
             };
             bool afterLastRead = haveLast;
@@ -111,14 +175,10 @@ void TFCorvanaWebeAktar::checkTransfer(const TabloSatiri &row)
             const ExistingKeysReply present = readExistingKeysReply(reply);
             // The batch is every unconfirmed row of the condition in its key range: the
             // first 1000 after the previous batch's last key (or from the start).
-            const QString batchRows = unconfirmed +
-                                      (afterLastRead ? QStringLiteral(" AND ") + k + QStringLiteral(" > ?") : QString()) +
-                                      QStringLiteral(" AND ") + k + QStringLiteral(" <= ?");
             const QVariantList batchRange =
                 afterLastRead ? QVariantList{previousLast, keys.last()} : QVariantList{keys.last()};
             if (!present.wellFormed) {
-                db.ExecuteCommand(QStringLiteral("UPDATE ") + t + QStringLiteral(" SET WEBAKTARILDI = 0") + batchRows,
-                                  batchRange, kStatementTimeoutSec);
+                statements.flagAbsent(afterLastRead).execCommand(batchRange);
                 HataVer(QStringLiteral("Web sürümünün SP_LUMORIX_GETEXISTINGIDS cevabı okunamadı: ") + reply.left(500));
             }
             QSet<int> held;
@@ -143,20 +203,17 @@ void TFCorvanaWebeAktar::checkTransfer(const TabloSatiri &row)
             {
                 TransactionScope transaction(db);
                 if (!held.isEmpty()) {
+                    // The key list has a batch's length: the held keys, the last repeated.
                     QVariantList params = batchRange;
                     for (const int at : held)
                         params << keys[at];
-                    const int flagged = db.ExecuteCommand(QStringLiteral("UPDATE ") + t +
-                                                              QStringLiteral(" SET WEBAKTARILDI = 1") + batchRows +
-                                                              QStringLiteral(" AND ") + k + QStringLiteral(" IN (") +
-                                                              placeholders(held.size()) + QLatin1Char(')'),
-                                                          params, kStatementTimeoutSec);
+                    while (params.size() < batchRange.size() + kBatchSize)
+                        params << params.last();
+                    const int flagged = statements.flagHeld(afterLastRead).execCommand(params);
                     examined += flagged;
                     keysFlagged += flagged;
                 }
-                examined += db.ExecuteCommand(QStringLiteral("UPDATE ") + t + QStringLiteral(" SET WEBAKTARILDI = 0") +
-                                                  batchRows,
-                                              batchRange, kStatementTimeoutSec);
+                examined += statements.flagAbsent(afterLastRead).execCommand(batchRange);
                 transaction.commit();
             }
             // A batch whose keys match no row cannot be flagged; reading on would only

@@ -381,6 +381,52 @@ QSqlQuery TCorvanaDB::runOne(const QString &sql, const std::function<void(QSqlQu
     return q;
 }
 
+TCorvanaDB::Prepared TCorvanaDB::prepare(const QString &engineSql, int timeoutSec)
+{
+    Open();
+    return Prepared(*this, engineSql, timeoutSec < 0 ? CommandTimeout : timeoutSec);
+}
+
+TCorvanaDB::Prepared::Prepared(TCorvanaDB &db, const QString &sql, int timeoutSec)
+    : m_db(&db), m_sql(sql), m_timeoutSec(timeoutSec <= 0 ? kLongestWaitSeconds : timeoutSec), m_query(db.database())
+{
+    m_query.setForwardOnly(true);
+    if (!m_query.prepare(sql))
+        throw EDatabaseError(errorText(m_query.lastError()));
+}
+
+QSqlQuery &TCorvanaDB::Prepared::exec(const QVariantList &params)
+{
+    if (m_db->OnWillExecute)
+        m_db->OnWillExecute(*m_db, m_sql);
+    for (qsizetype i = 0; i < params.size(); ++i)
+        m_query.bindValue(int(i), m_db->dialect().parameterValue(params[i]));
+    bool ok = false;
+    QString error;
+    if (m_db->engine() == DbEngine::Sqlite) {
+        SqliteDeadline deadline(sqliteHandle(m_db->database()), m_timeoutSec);
+        ok = m_query.exec();
+        if (!ok && deadline.expired())
+            error = TCorvanaDB::tr("Sorgu zaman aşımına uğradı (%1 sn).").arg(m_timeoutSec);
+    } else {
+        setOdbcTimeout(m_query, m_timeoutSec);
+        ok = m_query.exec();
+    }
+    if (!ok && error.isEmpty())
+        error = errorText(m_query.lastError());
+    const int rows = ok && !m_query.isSelect() ? m_query.numRowsAffected() : -1;
+    if (m_db->OnExecuteComplete)
+        m_db->OnExecuteComplete(*m_db, m_sql, rows, error);
+    if (!ok)
+        throw EDatabaseError(error);
+    return m_query;
+}
+
+int TCorvanaDB::Prepared::execCommand(const QVariantList &params)
+{
+    return exec(params).numRowsAffected();
+}
+
 QSqlQuery TCorvanaDB::selectValues(const QStringList &names, const QVariantList &values)
 {
     QStringList cols;

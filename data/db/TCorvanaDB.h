@@ -53,6 +53,32 @@ public:
     // Runs a command and returns the number of rows it affected.
     int ExecuteCommand(const QString &sql, const QVariantList &params = {}, int timeoutSec = -1);
 
+    // A statement prepared once and run many times with new values, for a loop's reads and
+    // writes. Its text is the engine's own: it is not translated, nor taken for a
+    // procedure call. Each run fires the statement events and keeps to the time-out.
+    class Prepared {
+    public:
+        // Runs with `params` bound in order; the query's rows are read from the result.
+        // Throws EDatabaseError.
+        QSqlQuery &exec(const QVariantList &params);
+        // The same for a command: the number of rows it changed.
+        int execCommand(const QVariantList &params);
+        // Lets go of the rows of the last run.
+        void finish() { m_query.finish(); }
+
+    private:
+        friend class TCorvanaDB;
+        Prepared(TCorvanaDB &db, const QString &sql, int timeoutSec);
+
+        TCorvanaDB *m_db;
+        QString m_sql;
+        int m_timeoutSec;
+        QSqlQuery m_query;
+    };
+    // timeoutSec < 0 takes CommandTimeout. Throws EDatabaseError when the text does not
+    // prepare.
+    Prepared prepare(const QString &engineSql, int timeoutSec = -1);
+
     // A one-row result with the given column names and values; how a SQLite stand-in
     // procedure returns its row.
     QSqlQuery selectValues(const QStringList &names, const QVariantList &values);
