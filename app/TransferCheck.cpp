@@ -148,9 +148,9 @@ void TFCorvanaWebeAktar::checkTransfer(const TabloSatiri &row)
             const auto readBatch = [&](bool afterLast) {
                 QVariantList keys;
                 TCorvanaDB::Prepared &read = statements.read(afterLast);
-                QSqlQuery &q = read.exec(afterLast ? QVariantList{lastKey} : QVariantList{});
-                while (q.next())
-                    keys << q.value(0);
+                read.exec(afterLast ? QVariantList{lastKey} : QVariantList{});
+                while (read.next())
+                    keys << read.value(0);
                 read.finish();
                 return keys;
             };

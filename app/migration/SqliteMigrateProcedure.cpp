@@ -3,6 +3,7 @@
 #include "db/DbError.h"
 #include "db/ProcedureRegistry.h"
 #include "db/SqlDialect.h"
+#include "db/SqliteStatement.h"
 #include "db/TCorvanaDB.h"
 #include "migration/MigrationProcedure.h"
 #include "migration/PageXml.h"
@@ -70,90 +71,33 @@ QString serverText(const QString &sqliteText)
     return sqliteText;
 }
 
-class Statement {
-public:
-    Statement(sqlite3 *db, const QString &sql) : m_db(db)
-    {
-        const QByteArray text = sql.toUtf8();
-        if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &m_stmt, nullptr) != SQLITE_OK)
-            fail();
+// A column of the current row where SQLite keeps it, valid until the next step.
+PageCell cellOf(const SqliteStatement &rows, int i)
+{
+    sqlite3_stmt *stmt = rows.handle();
+    PageCell c;
+    switch (sqlite3_column_type(stmt, i)) {
+    case SQLITE_INTEGER:
+        c.type = PageCell::Type::Integer;
+        c.integer = sqlite3_column_int64(stmt, i);
+        break;
+    case SQLITE_FLOAT:
+        c.type = PageCell::Type::Float;
+        c.real = sqlite3_column_double(stmt, i);
+        break;
+    case SQLITE_BLOB:
+        c.type = PageCell::Type::Blob;
+        c.bytes = QByteArrayView(static_cast<const char *>(sqlite3_column_blob(stmt, i)), sqlite3_column_bytes(stmt, i));
+        break;
+    case SQLITE_TEXT:
+        c.type = PageCell::Type::Text;
+        c.bytes = QByteArrayView(reinterpret_cast<const char *>(sqlite3_column_text(stmt, i)), sqlite3_column_bytes(stmt, i));
+        break;
+    default:
+        break;
     }
-    ~Statement() { sqlite3_finalize(m_stmt); }
-    Statement(const Statement &) = delete;
-    Statement &operator=(const Statement &) = delete;
-
-    void bind(int index, const QVariant &v)
-    {
-        int rc = SQLITE_OK;
-        switch (v.typeId()) {
-        case QMetaType::LongLong:
-            rc = sqlite3_bind_int64(m_stmt, index, v.toLongLong());
-            break;
-        case QMetaType::Double:
-            rc = sqlite3_bind_double(m_stmt, index, v.toDouble());
-            break;
-        case QMetaType::QByteArray: {
-            const QByteArray b = v.toByteArray();
-            rc = sqlite3_bind_blob(m_stmt, index, b.constData(), int(b.size()), SQLITE_TRANSIENT);
-            break;
-        }
-        default: {
-            const QByteArray t = v.toString().toUtf8();
-            rc = sqlite3_bind_text(m_stmt, index, t.constData(), int(t.size()), SQLITE_TRANSIENT);
-        }
-        }
-        if (rc != SQLITE_OK)
-            fail();
-    }
-
-    bool next()
-    {
-        const int rc = sqlite3_step(m_stmt);
-        if (rc == SQLITE_ROW)
-            return true;
-        if (rc != SQLITE_DONE)
-            fail();
-        return false;
-    }
-
-    int columns() const { return sqlite3_column_count(m_stmt); }
-    QString name(int i) const { return QString::fromUtf8(sqlite3_column_name(m_stmt, i)); }
-    QString declaredType(int i) const { return QString::fromUtf8(sqlite3_column_decltype(m_stmt, i)); }
-
-    // The value where SQLite keeps it, valid until the next step.
-    PageCell cell(int i) const
-    {
-        PageCell c;
-        switch (sqlite3_column_type(m_stmt, i)) {
-        case SQLITE_INTEGER:
-            c.type = PageCell::Type::Integer;
-            c.integer = sqlite3_column_int64(m_stmt, i);
-            break;
-        case SQLITE_FLOAT:
-            c.type = PageCell::Type::Float;
-            c.real = sqlite3_column_double(m_stmt, i);
-            break;
-        case SQLITE_BLOB:
-            c.type = PageCell::Type::Blob;
-            c.bytes = QByteArrayView(static_cast<const char *>(sqlite3_column_blob(m_stmt, i)), sqlite3_column_bytes(m_stmt, i));
-            break;
-        case SQLITE_TEXT:
-            c.type = PageCell::Type::Text;
-            c.bytes = QByteArrayView(reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, i)),
-                                     sqlite3_column_bytes(m_stmt, i));
-            break;
-        default:
-            break;
-        }
-        return c;
-    }
-
-private:
-    [[noreturn]] void fail() { throw EDatabaseError(serverText(QString::fromUtf8(sqlite3_errmsg(m_db)))); }
-
-    sqlite3 *m_db;
-    sqlite3_stmt *m_stmt = nullptr;
-};
+    return c;
+}
 
 // The page's statement in SQLite's words. From the second page on it is the same text each
 // time: its translation is kept.
@@ -201,12 +145,13 @@ bool appendSqliteMigratePage(TCorvanaDB &db, const ProcedureArgs &args, QByteArr
         throw EDatabaseError(QStringLiteral("A TOP N or FETCH rows count value may not be negative."));
     sqlite3 *handle = handleOf(db);
     bool any = false;
-    {
+    // SQLite's words for a missing table or column become SQL Server's.
+    try {
         const ReadTransaction snapshot(handle);
         // The database's state: other connections' commits and this connection's changes.
-        Statement version(handle, QStringLiteral("PRAGMA data_version"));
+        SqliteStatement version(handle, QStringLiteral("PRAGMA data_version"));
         version.next();
-        const qint64 dataVersion = version.cell(0).integer;
+        const qint64 dataVersion = version.value(0).toLongLong();
         const qint64 totalChanges = sqlite3_total_changes64(handle);
         const QString cursorKey = db.database().connectionName() + QChar(0x1F) + table.toUpper() + QChar(0x1F) +
                                   key.toUpper() + QChar(0x1F) + condition + QChar(0x1F) + QString::number(size);
@@ -224,9 +169,10 @@ bool appendSqliteMigratePage(TCorvanaDB &db, const ProcedureArgs &args, QByteArr
         if (!continues && page > 0)
             sql += QStringLiteral(" OFFSET ") + QString::number(size * page);
 
-        Statement rows(handle, translated(db, sql));
+        SqliteStatement rows(handle, translated(db, sql));
+        // A NULL key went in as an empty text, as it always has.
         if (continues)
-            rows.bind(1, known->lastKey);
+            rows.bind(1, known->lastKey.isNull() ? QVariant(QString()) : known->lastKey);
         QList<PageColumn> columns;
         int keyColumn = -1;
         for (int i = 0; i < rows.columns(); ++i) {
@@ -248,7 +194,7 @@ bool appendSqliteMigratePage(TCorvanaDB &db, const ProcedureArgs &args, QByteArr
         try {
             while (rows.next()) {
                 for (int i = 0; i < columns.size(); ++i)
-                    cells[i] = rows.cell(i);
+                    cells[i] = cellOf(rows, i);
                 writer.addRow(cells.constData());
                 lastKey = cells[keyColumn];
                 lastKeyBytes.resize(lastKey.bytes.size());
@@ -257,6 +203,9 @@ bool appendSqliteMigratePage(TCorvanaDB &db, const ProcedureArgs &args, QByteArr
         } catch (const PageXmlError &e) {
             out.truncate(before);
             throw EDatabaseError(e.text());
+        } catch (...) {
+            out.truncate(before);
+            throw;
         }
         any = writer.rowCount() > 0;
         lastKey.bytes = lastKeyBytes;
@@ -264,6 +213,8 @@ bool appendSqliteMigratePage(TCorvanaDB &db, const ProcedureArgs &args, QByteArr
             cursors().remove(cursorKey);
         else
             cursors().insert(cursorKey, PageCursor{page, lastKey.toVariant(), dataVersion, totalChanges});
+    } catch (const EDatabaseError &e) {
+        throw EDatabaseError(serverText(e.message()));
     }
     return any;
 }

@@ -6,6 +6,7 @@
 #include "db/SqlRewriter.h"
 #include "db/SqliteAlterColumn.h"
 #include "db/SqliteExtensions.h"
+#include "db/SqliteStatement.h"
 #include "sdm/ProgramKlasoru.h"
 
 #include <QAtomicInt>
@@ -388,43 +389,96 @@ TCorvanaDB::Prepared TCorvanaDB::prepare(const QString &engineSql, int timeoutSe
 }
 
 TCorvanaDB::Prepared::Prepared(TCorvanaDB &db, const QString &sql, int timeoutSec)
-    : m_db(&db), m_sql(sql), m_timeoutSec(timeoutSec <= 0 ? kLongestWaitSeconds : timeoutSec), m_query(db.database())
+    : m_db(&db), m_sql(sql), m_timeoutSec(timeoutSec <= 0 ? kLongestWaitSeconds : timeoutSec)
 {
+    if (db.engine() == DbEngine::Sqlite) {
+        m_sqlite = std::make_unique<SqliteStatement>(sqliteHandle(db.database()), sql);
+        return;
+    }
+    m_query = QSqlQuery(db.database());
     m_query.setForwardOnly(true);
     if (!m_query.prepare(sql))
         throw EDatabaseError(errorText(m_query.lastError()));
 }
 
-QSqlQuery &TCorvanaDB::Prepared::exec(const QVariantList &params)
+TCorvanaDB::Prepared::~Prepared() = default;
+TCorvanaDB::Prepared::Prepared(Prepared &&) noexcept = default;
+TCorvanaDB::Prepared &TCorvanaDB::Prepared::operator=(Prepared &&) noexcept = default;
+
+void TCorvanaDB::Prepared::exec(const QVariantList &params)
 {
     if (m_db->OnWillExecute)
         m_db->OnWillExecute(*m_db, m_sql);
-    for (qsizetype i = 0; i < params.size(); ++i)
-        m_query.bindValue(int(i), m_db->dialect().parameterValue(params[i]));
-    bool ok = false;
+    const SqlDialect &dialect = m_db->dialect();
     QString error;
-    if (m_db->engine() == DbEngine::Sqlite) {
+    bool isSelect = false;
+    if (m_sqlite) {
+        m_sqlite->reset();
+        m_rowWaiting = false;
+        m_done = true;
         SqliteDeadline deadline(sqliteHandle(m_db->database()), m_timeoutSec);
-        ok = m_query.exec();
-        if (!ok && deadline.expired())
-            error = TCorvanaDB::tr("Sorgu zaman aşımına uğradı (%1 sn).").arg(m_timeoutSec);
+        try {
+            for (qsizetype i = 0; i < params.size(); ++i)
+                m_sqlite->bind(int(i) + 1, dialect.parameterValue(params[i]));
+            m_rowWaiting = m_sqlite->next();
+            m_done = !m_rowWaiting;
+            isSelect = m_sqlite->columns() > 0;
+            m_changes = isSelect ? -1 : m_sqlite->changes();
+        } catch (const EDatabaseError &e) {
+            error = deadline.expired() ? TCorvanaDB::tr("Sorgu zaman aşımına uğradı (%1 sn).").arg(m_timeoutSec)
+                                       : e.message();
+        }
     } else {
+        for (qsizetype i = 0; i < params.size(); ++i)
+            m_query.bindValue(int(i), dialect.parameterValue(params[i]));
         setOdbcTimeout(m_query, m_timeoutSec);
-        ok = m_query.exec();
+        if (m_query.exec()) {
+            isSelect = m_query.isSelect();
+            m_changes = isSelect ? -1 : m_query.numRowsAffected();
+        } else {
+            error = errorText(m_query.lastError());
+        }
     }
-    if (!ok && error.isEmpty())
-        error = errorText(m_query.lastError());
-    const int rows = ok && !m_query.isSelect() ? m_query.numRowsAffected() : -1;
     if (m_db->OnExecuteComplete)
-        m_db->OnExecuteComplete(*m_db, m_sql, rows, error);
-    if (!ok)
+        m_db->OnExecuteComplete(*m_db, m_sql, error.isEmpty() ? m_changes : -1, error);
+    if (!error.isEmpty())
         throw EDatabaseError(error);
-    return m_query;
 }
 
 int TCorvanaDB::Prepared::execCommand(const QVariantList &params)
 {
-    return exec(params).numRowsAffected();
+    exec(params);
+    return m_changes;
+}
+
+bool TCorvanaDB::Prepared::next()
+{
+    if (!m_sqlite)
+        return m_query.next();
+    if (m_rowWaiting) {
+        m_rowWaiting = false;
+        return true;
+    }
+    if (m_done)
+        return false;
+    m_done = !m_sqlite->next();
+    return !m_done;
+}
+
+QVariant TCorvanaDB::Prepared::value(int column) const
+{
+    return m_sqlite ? m_sqlite->value(column) : m_query.value(column);
+}
+
+void TCorvanaDB::Prepared::finish()
+{
+    if (m_sqlite) {
+        m_sqlite->reset();
+        m_rowWaiting = false;
+        m_done = true;
+    } else {
+        m_query.finish();
+    }
 }
 
 QSqlQuery TCorvanaDB::selectValues(const QStringList &names, const QVariantList &values)

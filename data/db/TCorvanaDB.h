@@ -9,6 +9,9 @@
 #include <QVariant>
 
 #include <functional>
+#include <memory>
+
+class SqliteStatement;
 
 // The suite's connection. Its stored form is the ADO connection string that the suite's
 // programs share; the engine follows from the string's provider (see ConnectionString).
@@ -55,16 +58,25 @@ public:
 
     // A statement prepared once and run many times with new values, for a loop's reads and
     // writes. Its text is the engine's own: it is not translated, nor taken for a
-    // procedure call. Each run fires the statement events and keeps to the time-out.
+    // procedure call. Each run fires the statement events and keeps to the time-out. On
+    // SQLite it runs through SQLite's own interface, each value bound as it is.
     class Prepared {
     public:
-        // Runs with `params` bound in order; the query's rows are read from the result.
-        // Throws EDatabaseError.
-        QSqlQuery &exec(const QVariantList &params);
+        ~Prepared();
+        Prepared(Prepared &&) noexcept;
+        Prepared &operator=(Prepared &&) noexcept;
+
+        // Runs with `params` bound in order; its rows are then read with next() and
+        // value(). Throws EDatabaseError.
+        void exec(const QVariantList &params);
         // The same for a command: the number of rows it changed.
         int execCommand(const QVariantList &params);
+        // The next row of the last run; false when there is none.
+        bool next();
+        // A column of the current row.
+        QVariant value(int column) const;
         // Lets go of the rows of the last run.
-        void finish() { m_query.finish(); }
+        void finish();
 
     private:
         friend class TCorvanaDB;
@@ -73,7 +85,11 @@ public:
         TCorvanaDB *m_db;
         QString m_sql;
         int m_timeoutSec;
-        QSqlQuery m_query;
+        std::unique_ptr<SqliteStatement> m_sqlite;  // SQLite
+        QSqlQuery m_query;                          // SQL Server
+        bool m_rowWaiting = false;  // SQLite: the first row, read by exec, not yet handed out
+        bool m_done = true;         // SQLite: the last run has no more rows
+        int m_changes = 0;
     };
     // timeoutSec < 0 takes CommandTimeout. Throws EDatabaseError when the text does not
     // prepare.
