@@ -136,6 +136,9 @@ void TFCorvanaWebeAktar::checkTransfer(const TabloSatiri &row)
                      QStringLiteral("\r\n)")) > 0) {
         const PageValueFormat format = keyFormat(db, row.TabloAdi, row.PrimaryKey);
         CheckStatements statements(db, row);
+        // A batch's flags that a power failure undoes are asked about again by the next
+        // check: its commits need not wait for the disk.
+        const TCorvanaDB::UnsyncedCommits unsynced(db);
         // Batches follow the key order, each after the last key of the one before; when
         // that runs out, the table is read from its start once more for rows left over.
         // Keys go into the statements as the values read, never as texts.

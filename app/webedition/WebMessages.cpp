@@ -95,8 +95,14 @@ QString jsonString(const QString &text)
     QString out;
     out.reserve(text.size() + 2);
     out += QLatin1Char('"');
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
+    // Runs of characters that stand as they are go in whole (a batch's keys are kilobytes).
+    qsizetype run = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t u = text[i].unicode();
+        if (u >= 0x20 && u != u'"' && u != u'\\')
+            continue;
+        out += QStringView(text).sliced(run, i - run);
+        run = i + 1;
         switch (u) {
         case u'"': out += QLatin1String("\\\""); break;
         case u'\\': out += QLatin1String("\\\\"); break;
@@ -105,13 +111,10 @@ QString jsonString(const QString &text)
         case u'\n': out += QLatin1String("\\n"); break;
         case u'\r': out += QLatin1String("\\r"); break;
         case u'\t': out += QLatin1String("\\t"); break;
-        default:
-            if (u < 0x20)
-                out += QStringLiteral("\\u%1").arg(int(u), 4, 16, QLatin1Char('0'));
-            else
-                out += c;
+        default: out += QStringLiteral("\\u%1").arg(int(u), 4, 16, QLatin1Char('0'));
         }
     }
+    out += QStringView(text).sliced(run);
     out += QLatin1Char('"');
     return out;
 }

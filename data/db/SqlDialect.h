@@ -80,6 +80,8 @@ public:
     static QString quoteIdentifier(const QString &name);
     // Apostrophe quoting of a text value (the one quoting routine of the program).
     static QString quoteText(const QString &text);
+    // The same, appended to `out` (a list of many literals is written in one piece).
+    static void appendQuotedText(QString &out, QStringView text);
 
     static const SqlDialect &forEngine(DbEngine engine);
 };

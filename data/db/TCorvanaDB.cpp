@@ -481,6 +481,28 @@ void TCorvanaDB::Prepared::finish()
     }
 }
 
+TCorvanaDB::UnsyncedCommits::UnsyncedCommits(TCorvanaDB &db) : m_db(db)
+{
+    if (db.engine() != DbEngine::Sqlite)
+        return;
+    db.Open();
+    sqlite3 *handle = sqliteHandle(db.database());
+    sqlite3_stmt *stmt = nullptr;
+    if (sqlite3_prepare_v2(handle, "PRAGMA synchronous", -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
+        m_before = QByteArray::number(sqlite3_column_int(stmt, 0));
+    sqlite3_finalize(stmt);
+    if (!m_before.isEmpty())
+        sqlite3_exec(handle, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
+}
+
+TCorvanaDB::UnsyncedCommits::~UnsyncedCommits()
+{
+    if (m_before.isEmpty() || !m_db.Connected())
+        return;
+    sqlite3_exec(sqliteHandle(m_db.database()), ("PRAGMA synchronous = " + m_before).constData(), nullptr, nullptr,
+                 nullptr);
+}
+
 QSqlQuery TCorvanaDB::selectValues(const QStringList &names, const QVariantList &values)
 {
     QStringList cols;

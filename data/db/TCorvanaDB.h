@@ -95,6 +95,22 @@ public:
     // prepare.
     Prepared prepare(const QString &engineSql, int timeoutSec = -1);
 
+    // While one lives, the commits of a SQLite connection do not wait for the disk, only its
+    // checkpoints do (PRAGMA synchronous = NORMAL in WAL mode): a power failure may undo the
+    // last commits, never half of one. For many small transactions whose writes can be
+    // made again. Nothing changes on SQL Server.
+    class UnsyncedCommits {
+    public:
+        explicit UnsyncedCommits(TCorvanaDB &db);
+        ~UnsyncedCommits();
+        UnsyncedCommits(const UnsyncedCommits &) = delete;
+        UnsyncedCommits &operator=(const UnsyncedCommits &) = delete;
+
+    private:
+        TCorvanaDB &m_db;
+        QByteArray m_before;  // the connection's setting, put back at the end
+    };
+
     // A one-row result with the given column names and values; how a SQLite stand-in
     // procedure returns its row.
     QSqlQuery selectValues(const QStringList &names, const QVariantList &values);
