@@ -205,6 +205,7 @@ void TFCorvanaWebeAktar::checkTransfer(const TabloSatiri &row)
             int examined = 0;
             {
                 TransactionScope transaction(db);
+                int flagged = 0;
                 if (!held.isEmpty()) {
                     // The key list has a batch's length: the held keys, the last repeated.
                     QVariantList params = batchRange;
@@ -212,11 +213,13 @@ void TFCorvanaWebeAktar::checkTransfer(const TabloSatiri &row)
                         params << keys[at];
                     while (params.size() < batchRange.size() + kBatchSize)
                         params << params.last();
-                    const int flagged = statements.flagHeld(afterLastRead).execCommand(params);
+                    flagged = statements.flagHeld(afterLastRead).execCommand(params);
                     examined += flagged;
                     keysFlagged += flagged;
                 }
-                examined += statements.flagAbsent(afterLastRead).execCommand(batchRange);
+                // When the web edition holds every key of the batch, none is left for 0.
+                if (flagged < keys.size())
+                    examined += statements.flagAbsent(afterLastRead).execCommand(batchRange);
                 transaction.commit();
             }
             // A batch whose keys match no row cannot be flagged; reading on would only

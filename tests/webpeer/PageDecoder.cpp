@@ -179,44 +179,47 @@ QByteArray hexOf(QStringView text)
     return out;
 }
 
-// The next place from `from` on where `pattern` stands on a code unit's first digit; -1
-// when there is none.
-qsizetype findUnits(QByteArrayView hex, QByteArrayView pattern, qsizetype from)
+// Whether a code unit's digits at `at` are those of '<'.
+bool isTagStart(QByteArrayView hex, qsizetype at)
 {
-    for (qsizetype at = hex.indexOf(pattern, from); at >= 0; at = hex.indexOf(pattern, at + 1))
-        if (at % 4 == 0)
-            return at;
-    return -1;
+    return hex[at] == '3' && hex[at + 1] == 'C' && hex[at + 2] == '0' && hex[at + 3] == '0';
 }
 
 } // namespace
 
 QStringList decodeHexBinKeys(QByteArrayView hexBin, const QString &keyColumn)
 {
-    // Only the keys are decoded; the rest of the page is looked at in its hex form.
+    // One walk over the code units, looking only at the tags; only the keys are decoded.
     if (hexBin.size() % 4 != 0)
         throw PageDecodeError(QStringLiteral("HEXBIN length %1 is not a whole number of UTF-16 units").arg(hexBin.size()));
     const QByteArray row = hexOf(u"<TBL>");
     const QByteArray open = hexOf(QString(QLatin1Char('<') + keyColumn + QLatin1Char('>')));
     const QByteArray close = hexOf(QString(QLatin1String("</") + keyColumn + QLatin1Char('>')));
     qsizetype rows = 0;
-    for (qsizetype at = findUnits(hexBin, row, 0); at >= 0; at = findUnits(hexBin, row, at + row.size()))
-        ++rows;
     QStringList keys;
-    keys.reserve(rows);
-    for (qsizetype at = findUnits(hexBin, open, 0); at >= 0;) {
+    for (qsizetype at = 0; at < hexBin.size(); at += 4) {
+        if (!isTagStart(hexBin, at))
+            continue;
+        const QByteArrayView tag = hexBin.sliced(at);
+        if (tag.startsWith(row)) {
+            ++rows;
+            at += row.size() - 4;
+            continue;
+        }
+        if (!tag.startsWith(open))
+            continue;
+        // The key's text runs to the next tag, which must close it.
         const qsizetype from = at + open.size();
-        const qsizetype to = findUnits(hexBin, close, from);
-        if (to < 0)
-            throw PageDecodeError(QStringLiteral("XML at %1: expected </%2>").arg(from / 4).arg(keyColumn));
-        const QString raw = utf16FromHex(hexBin.data() + from, to - from);
+        qsizetype to = from;
+        while (to < hexBin.size() && !isTagStart(hexBin, to))
+            to += 4;
+        if (!hexBin.sliced(to).startsWith(close))
+            throw PageDecodeError(QStringLiteral("XML at %1: expected </%2>").arg(to / 4).arg(keyColumn));
         QString key;
-        if (raw.contains(QLatin1Char('<')))
-            throw PageDecodeError(QStringLiteral("XML at %1: a tag inside a key").arg(from / 4));
-        if (!resolveEntities(raw, key))
+        if (!resolveEntities(utf16FromHex(hexBin.data() + from, to - from), key))
             throw PageDecodeError(QStringLiteral("XML at %1: %2").arg(from / 4).arg(key));
         keys << key;
-        at = findUnits(hexBin, open, to + close.size());
+        at = to + close.size() - 4;
     }
     if (keys.size() != rows)
         throw PageDecodeError(QStringLiteral("XML: %1 rows but %2 keys").arg(rows).arg(keys.size()));
