@@ -1,6 +1,7 @@
 #include "CorvanaWebeAktar.h"
 
 #include "CloseUpComboBox.h"
+#include "LogMemo.h"
 #include "SuiteLogin.h"
 #include "db/TCorvanaDB.h"
 #include "migration/SchemaSteps.h"
@@ -23,13 +24,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableView>
-#include <QTextBlock>
-#include <QTextCursor>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -76,9 +74,6 @@ QGroupBox *groupBox(QWidget *parent, const char *name, const QString &title, int
 {
     return place(new QGroupBox(title, parent), name, left, top, width, height);
 }
-
-// The memo keeps this many lines before a new one goes on top.
-constexpr int kLogLines = 100;
 
 // Base widths of the grid's columns, in the grid's order; fitting scales them.
 const int kColumnWidths[TablolarTablosu::ColumnCount] = {40, 36, 166, 115, 455, 168, 146, 204, 93};
@@ -327,12 +322,8 @@ void TFCorvanaWebeAktar::buildLogPage()
     tbLog = new QWidget;
     tbLog->setObjectName(QStringLiteral("tbLog"));
     PC->addTab(tbLog, QStringLiteral("Aktarım Logları"));
-    mmLog = new QPlainTextEdit(tbLog);
+    mmLog = new LogMemo(tbLog);
     mmLog->setObjectName(QStringLiteral("mmLog"));
-    mmLog->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    mmLog->setLineWrapMode(QPlainTextEdit::NoWrap);
-    // A run writes millions of lines: no undo history of them.
-    mmLog->setUndoRedoEnabled(false);
     auto *fill = new QVBoxLayout(tbLog);
     fill->setContentsMargins(0, 0, 0, 0);
     fill->addWidget(mmLog);
@@ -412,23 +403,10 @@ void TFCorvanaWebeAktar::FormShow(QObject *)
 void TFCorvanaWebeAktar::LogaYaz(const QString &Str, bool HataMsg)
 {
     const QString line = maskSecrets(Str);
-    // One edit of the memo: the cursor's moves are not laid out one by one, and the memo
-    // repaints once.
-    QTextDocument *doc = mmLog->document();
-    QTextCursor edit(doc);
-    edit.beginEditBlock();
-    if (!doc->isEmpty() && doc->blockCount() > kLogLines) {
-        // The oldest lines are at the bottom: from the end of the last line kept.
-        const QTextBlock lastKept = doc->findBlockByNumber(kLogLines - 1);
-        edit.setPosition(lastKept.position() + lastKept.length() - 1);
-        edit.setPosition(doc->characterCount() - 1, QTextCursor::KeepAnchor);
-        edit.removeSelectedText();
-    }
-    if (HataMsg || cbSureLogaYaz->isChecked()) {
-        edit.setPosition(0);
-        edit.insertText(doc->isEmpty() ? line : line + QLatin1Char('\n'));
-    }
-    edit.endEditBlock();
+    if (HataMsg || cbSureLogaYaz->isChecked())
+        mmLog->addOnTop(line);
+    else
+        mmLog->trim();
     // The day's file, its name made again only when the day changes.
     static QDate day;
     static QString file;
