@@ -82,8 +82,9 @@ void TFCorvanaWebeAktar::transferPages(const TabloSatiri &row, int position, con
                                  migrationPageCallLogText(KayitSayisi, p, row.TabloAdi, row.PrimaryKey, condition);
         if (all)
             LogaYaz(callText, false);
+        // Room for a page like the last one and some, so that the digits never move.
         QByteArray request;
-        request.reserve(lastRequestSize);
+        request.reserve(lastRequestSize + lastRequestSize / 8 + 128 * 1024);
         request += requestHead;
         const bool rows =
             appendMigrationPage(*CON, request, {KayitSayisi, p, row.TabloAdi, row.PrimaryKey, condition}, 3000);

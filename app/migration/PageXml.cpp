@@ -32,7 +32,7 @@ private:
 class HexOut {
 public:
     explicit HexOut(QByteArray &digits) : m_digits(digits), m_size(digits.size()) {}
-    ~HexOut() { m_digits.truncate(m_size); }
+    ~HexOut() { m_digits.truncate(size()); }
     HexOut(const HexOut &) = delete;
     HexOut &operator=(const HexOut &) = delete;
 
@@ -63,18 +63,28 @@ private:
         p[3] = kHexDigits[(u >> 8) & 0xF];
     }
 
+    qsizetype size() const { return m_next ? m_size + (m_next - m_base) : m_size; }
+
     char *room(qsizetype n)
     {
-        // The array grows as Qt grows it, by more than it is asked each time.
-        if (m_digits.size() - m_size < n)
-            m_digits.resize(m_size + qMax<qsizetype>(n, 4096));
-        char *p = m_digits.data() + m_size;
-        m_size += n;
+        if (m_end - m_next < n) {
+            // The array grows as Qt grows it, by more than it is asked each time; it is
+            // written through a pointer until it has to grow again.
+            m_size = size();
+            m_digits.resize(m_size + qMax<qsizetype>(n, 64 * 1024));
+            m_base = m_next = m_digits.data() + m_size;
+            m_end = m_digits.data() + m_digits.size();
+        }
+        char *p = m_next;
+        m_next += n;
         return p;
     }
 
     QByteArray &m_digits;
-    qsizetype m_size;  // what is written; the array is longer while it is open
+    qsizetype m_size;  // what was written before m_base
+    char *m_base = nullptr;
+    char *m_next = nullptr;
+    char *m_end = nullptr;
 };
 
 [[noreturn]] void refuseCharacter(char16_t u, const QString &columnName)
@@ -626,11 +636,20 @@ QVariant PageCell::toVariant() const
 
 PageHexWriter::PageHexWriter(const QList<PageColumn> &columns, QByteArray &digits) : m_digits(digits)
 {
+    // A table's pages come one after the other: their columns are read once.
+    thread_local QList<PageColumn> lastColumns;
+    thread_local QList<Column> lastFormats;
+    if (columns == lastColumns && !columns.isEmpty()) {
+        m_columns = lastFormats;
+        return;
+    }
     for (const PageColumn &c : columns) {
         const QString name = xmlElementName(c.name);
         m_columns.append({c.name, pageValueFormat(c.declaredType), hexOf(QLatin1Char('<') + name + QLatin1Char('>')),
                           hexOf(QLatin1String("</") + name + QLatin1Char('>'))});
     }
+    lastColumns = columns;
+    lastFormats = m_columns;
 }
 
 QByteArray PageHexWriter::hexOf(const QString &text)

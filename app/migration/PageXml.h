@@ -45,6 +45,7 @@ private:
 struct PageColumn {
     QString name;
     QString declaredType;
+    friend bool operator==(const PageColumn &, const PageColumn &) = default;
 };
 
 // How a column's values are written, read once from its declared type.

@@ -34,6 +34,7 @@ namespace {
 struct KeyNumbers {
     QString stamp;
     QSet<int> used;
+    int nextAbove = 0;  // the next number above 98, once 10 to 98 are all used
 };
 
 QMutex &keyMutex()
@@ -52,7 +53,7 @@ constexpr int kFirstNumber = 10;
 constexpr int kLastNumber = 98;
 
 // A random number from 10 to 98 not yet used under `stamp` in this file; once all of them
-// are, the numbers above 98 in turn.
+// are, the numbers above 98 in turn (a transfer writes a thousand lines a second).
 int freshNumber(const QString &path, const QString &stamp)
 {
     QMutexLocker lock(&keyMutex());
@@ -60,18 +61,19 @@ int freshNumber(const QString &path, const QString &stamp)
     if (k.stamp != stamp) {
         k.stamp = stamp;
         k.used.clear();
+        k.nextAbove = 0;
     }
+    if (k.nextAbove > kLastNumber)
+        return k.nextAbove++;
     QList<int> free;
     for (int n = kFirstNumber; n <= kLastNumber; ++n)
         if (!k.used.contains(n))
             free.append(n);
-    int n = kLastNumber + 1;
-    if (!free.isEmpty()) {
-        n = free.at(QRandomGenerator::global()->bounded(int(free.size())));
-    } else {
-        while (k.used.contains(n))
-            ++n;
+    if (free.isEmpty()) {
+        k.nextAbove = kLastNumber + 1;
+        return k.nextAbove++;
     }
+    const int n = free.at(QRandomGenerator::global()->bounded(int(free.size())));
     k.used.insert(n);
     return n;
 }
