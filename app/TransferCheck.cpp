@@ -146,21 +146,62 @@ void TFCorvanaWebeAktar::checkTransfer(const TabloSatiri &row)
         bool haveLast = false;
         QVariantList previous;
         bool first = true;
+        const auto readBatch = [&](bool afterLast) {
+            QVariantList keys;
+            TCorvanaDB::Prepared &read = statements.read(afterLast);
+            read.exec(afterLast ? QVariantList{lastKey} : QVariantList{});
+            while (read.next())
+                keys << read.value(0);
+            read.finish();
+            return keys;
+        };
+        // A batch whose answer is in. Its flags are written while the web edition works on
+        // the next batch, in one transaction: 1 when it holds the key, 0 otherwise.
+        struct Answered {
+            QVariantList keys;
+            QVariantList range;  // the batch's key range: after the key before it, up to its last
+            bool afterKey;
+            QList<int> held;
+        };
+        std::optional<Answered> answered;
+        bool nothingFlagged = false;
+        const auto writeFlags = [&] {
+            if (!answered)
+                return;
+            const Answered a = std::move(*answered);
+            answered.reset();
+            int examined = 0;
+            int flagged = 0;
+            TransactionScope transaction(db);
+            if (!a.held.isEmpty()) {
+                // The key list has a batch's length: the held keys, the last repeated.
+                QVariantList params = a.range;
+                for (const int at : a.held)
+                    params << a.keys[at];
+                while (params.size() < a.range.size() + kBatchSize)
+                    params << params.last();
+                flagged = statements.flagHeld(a.afterKey).execCommand(params);
+                examined += flagged;
+                keysFlagged += flagged;
+            }
+            // When the web edition holds every key of the batch, none is left for 0.
+            if (flagged < a.keys.size())
+                examined += statements.flagAbsent(a.afterKey).execCommand(a.range);
+            transaction.commit();
+            // A batch whose keys match no row cannot be flagged; reading on would only
+            // bring it back.
+            nothingFlagged = examined <= 0;
+        };
         for (;;) {
             QCoreApplication::processEvents();
-            const auto readBatch = [&](bool afterLast) {
-                QVariantList keys;
-                TCorvanaDB::Prepared &read = statements.read(afterLast);
-                read.exec(afterLast ? QVariantList{lastKey} : QVariantList{});
-                while (read.next())
-                    keys << read.value(0);
-                read.finish();
-                return keys;
-            };
             bool afterLastRead = haveLast;
             const QVariant previousLast = lastKey;
-            QVariantList keys = readBatch(haveLast);
-            if (keys.isEmpty() && haveLast) {
+            QVariantList keys = haveLast ? readBatch(true) : QVariantList();
+            if (keys.isEmpty()) {
+                // From the start, the flags in hand written first.
+                writeFlags();
+                if (nothingFlagged)
+                    break;
                 afterLastRead = false;
                 keys = readBatch(false);
             }
@@ -171,10 +212,28 @@ void TFCorvanaWebeAktar::checkTransfer(const TabloSatiri &row)
             keysSent += int(keys.size());
             const CheckBatch batch(keys, format);
 
-            const QString reply = JsonPost(EndPointURL, QString(),
-                                           existingKeysRequest(TokenStr, batch.ids(), row.WEBTABLENAME, row.WEBFIELD),
-                                           QString(), QString(), RequestTimeoutMs,
-                                           resentLogger(row.TabloAdi + QStringLiteral(" tablosu kontrol isteği")));
+            std::exception_ptr flagFailure;
+            const auto flagMeanwhile = [&] {
+                try {
+                    writeFlags();
+                } catch (...) {
+                    flagFailure = std::current_exception();
+                }
+            };
+            QString reply;
+            try {
+                reply = JsonPost(EndPointURL, QString(),
+                                 existingKeysRequest(TokenStr, batch.ids(), row.WEBTABLENAME, row.WEBFIELD), QString(),
+                                 QString(), RequestTimeoutMs,
+                                 resentLogger(row.TabloAdi + QStringLiteral(" tablosu kontrol isteği")), flagMeanwhile);
+            } catch (...) {
+                // The flags written meanwhile failed first.
+                if (flagFailure)
+                    std::rethrow_exception(flagFailure);
+                throw;
+            }
+            if (flagFailure)
+                std::rethrow_exception(flagFailure);
             const ExistingKeysReply present = readExistingKeysReply(reply);
             // The batch is every unconfirmed row of the condition in its key range: the
             // first 1000 after the previous batch's last key (or from the start).
@@ -200,35 +259,13 @@ void TFCorvanaWebeAktar::checkTransfer(const TabloSatiri &row)
                 LogaYaz(row.TabloAdi + QStringLiteral(" tablosu için web sürümü gönderilmeyen ") + QString::number(foreign) +
                             QStringLiteral(" anahtar bildirdi; bunlar işaretlenmedi."),
                         true);
-            // Every row of the batch is written once, both statements or neither: 1 when
-            // the web edition holds its key, 0 otherwise.
-            int examined = 0;
-            {
-                TransactionScope transaction(db);
-                int flagged = 0;
-                if (!held.isEmpty()) {
-                    // The key list has a batch's length: the held keys, the last repeated.
-                    QVariantList params = batchRange;
-                    for (const int at : held)
-                        params << keys[at];
-                    while (params.size() < batchRange.size() + kBatchSize)
-                        params << params.last();
-                    flagged = statements.flagHeld(afterLastRead).execCommand(params);
-                    examined += flagged;
-                    keysFlagged += flagged;
-                }
-                // When the web edition holds every key of the batch, none is left for 0.
-                if (flagged < keys.size())
-                    examined += statements.flagAbsent(afterLastRead).execCommand(batchRange);
-                transaction.commit();
-            }
-            // A batch whose keys match no row cannot be flagged; reading on would only
-            // bring it back.
-            if (examined <= 0)
+            answered = Answered{keys, batchRange, afterLastRead, held.values()};
+            if (nothingFlagged)
                 break;
             lastKey = keys.last();
             haveLast = true;
         }
+        writeFlags();
     }
     LogaYaz(row.TabloAdi + QStringLiteral(" tablosu için ") + QString::number(keysSent) + QStringLiteral(" kayıttan ") +
                 QString::number(keysFlagged) + QStringLiteral(" adet webe aktarıldı."),

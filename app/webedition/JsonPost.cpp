@@ -18,13 +18,15 @@ QString dayStamp()
 } // namespace
 
 QString JsonPost(const QString &baseUrl, const QString &resource, const QString &body, const QString &headerName,
-                 const QString &headerValue, int timeoutMs, const std::function<void(const QString &why)> &onResent)
+                 const QString &headerValue, int timeoutMs, const std::function<void(const QString &why)> &onResent,
+                 const std::function<void()> &whileWaiting)
 {
-    return JsonPost(baseUrl, resource, body.toUtf8(), headerName, headerValue, timeoutMs, onResent);
+    return JsonPost(baseUrl, resource, body.toUtf8(), headerName, headerValue, timeoutMs, onResent, whileWaiting);
 }
 
 QString JsonPost(const QString &baseUrl, const QString &resource, const QByteArray &body, const QString &headerName,
-                 const QString &headerValue, int timeoutMs, const std::function<void(const QString &why)> &onResent)
+                 const QString &headerValue, int timeoutMs, const std::function<void(const QString &why)> &onResent,
+                 const std::function<void()> &whileWaiting)
 {
     QList<QPair<QByteArray, QByteArray>> headers{{"Accept", "application/json"}, {"Content-Type", "application/json"}};
     if (!headerName.isEmpty())
@@ -33,7 +35,11 @@ QString JsonPost(const QString &baseUrl, const QString &resource, const QByteArr
     // The request's entry is made as the request goes out, so that a page of megabytes is
     // written to the log while the web edition reads it.
     const QString requestLog = QStringLiteral("HttpIstek_") + dayStamp() + QStringLiteral(".log");
-    const auto logRequest = [&] { DosyaLogYaz(requestLog, maskedPieces(body)); };
+    const auto logRequest = [&] {
+        DosyaLogYaz(requestLog, maskedPieces(body));
+        if (whileWaiting)
+            whileWaiting();
+    };
 
     const QUrl url(baseUrl + resource);
     const bool tls = url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0;

@@ -33,12 +33,16 @@ private:
 // network run, user input waits until the call returns.
 // `onResent`, when given, hears why a request went once more on a new connection (a kept
 // connection that the web edition had closed), whatever the second sending's outcome.
+// `whileWaiting`, when given, runs once while the web edition works on the request (after
+// its log entry), whatever then becomes of the exchange; it must not throw.
 // Throws EWebIstekHatasi.
 QString JsonPost(const QString &baseUrl, const QString &resource, const QString &body, const QString &headerName,
                  const QString &headerValue, int timeoutMs,
-                 const std::function<void(const QString &why)> &onResent = {});
+                 const std::function<void(const QString &why)> &onResent = {},
+                 const std::function<void()> &whileWaiting = {});
 // The same with the body already in UTF-8: these very bytes go to the socket, and to the
 // request log with only the secrets masked (a page of megabytes is not copied on its way).
 QString JsonPost(const QString &baseUrl, const QString &resource, const QByteArray &body, const QString &headerName,
                  const QString &headerValue, int timeoutMs,
-                 const std::function<void(const QString &why)> &onResent = {});
+                 const std::function<void(const QString &why)> &onResent = {},
+                 const std::function<void()> &whileWaiting = {});

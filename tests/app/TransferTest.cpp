@@ -515,3 +515,24 @@ TEST_F(Transfer, AConditionWrittenForSqlServerRestrictsThePagesAndTheCheck)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM MISAFIR_KART WHERE WEBAKTARILDI IS NULL")), 2000 - chosen)
         << "rows outside the condition are neither sent nor flagged";
 }
+
+TEST_F(Transfer, AFailedCheckRequestKeepsTheFlagsOfTheBatchesBeforeIt)
+{
+    guests(2500);
+    listGuests();
+    peer.setExistingKeysFault([](int request) { return request == 2 ? WebPeer::Fault::ServerError : WebPeer::Fault::None; });
+    transfer();
+
+    ASSERT_EQ(errors().size(), 1);
+    EXPECT_TRUE(errors()[0].startsWith(QStringLiteral("500 "))) << errors()[0].toStdString();
+    EXPECT_FALSE(messages().contains(QStringLiteral("MISAFIR_KART Aktarıldı."))) << "a failed check is no completion";
+    EXPECT_EQ(peer.existingKeysBatchSizes(), QList<int>{1000}) << "the second batch was refused";
+    // The first batch's answer is written, the second one's never came.
+    const QHash<QString, QVariant> flag = flags();
+    for (int i = 1; i <= 2500; ++i) {
+        if (i <= 1000)
+            ASSERT_EQ(flag.value(key(i)).toInt(), 1) << i;
+        else
+            ASSERT_TRUE(flag.value(key(i)).isNull()) << i;
+    }
+}

@@ -26,6 +26,8 @@ struct WebPeer::State {
     QHash<QString, QPair<int, QString>> canned;
     std::function<Fault(int)> pageFault;
     Fault requestFault = Fault::None;
+    std::function<Fault(int)> checkFault;
+    int checkRequests = 0;
     bool keysOnly = false;
     std::optional<QSslConfiguration> tls;
 
@@ -210,6 +212,9 @@ private:
                 return faulted(fault);
         } else if (m_state.requestFault != WebPeer::Fault::None) {
             return faulted(m_state.requestFault);
+        } else if (object == QLatin1String("SP_LUMORIX_GETEXISTINGIDS") && m_state.checkFault) {
+            if (const WebPeer::Fault fault = m_state.checkFault(++m_state.checkRequests); fault != WebPeer::Fault::None)
+                return faulted(fault);
         }
         if (canned != m_state.canned.constEnd())
             return {WebPeer::Fault::None, canned->first, canned->second};
@@ -384,6 +389,12 @@ void WebPeer::setRequestFault(Fault fault)
 {
     QMutexLocker lock(&m_state->mutex);
     m_state->requestFault = fault;
+}
+
+void WebPeer::setExistingKeysFault(std::function<Fault(int requestNumber)> fault)
+{
+    QMutexLocker lock(&m_state->mutex);
+    m_state->checkFault = std::move(fault);
 }
 
 void WebPeer::setKeysOnly(bool on)

@@ -62,6 +62,8 @@ public:
     void setPageFault(std::function<Fault(int pageNumber)> fault);
     // Faults for every other kind of request (login, list, existing keys).
     void setRequestFault(Fault fault);
+    // Decides the fault of each existing-keys request, counted from 1.
+    void setExistingKeysFault(std::function<Fault(int requestNumber)> fault);
     // Keeps only the keys of stored rows (the benchmark: a million rows).
     void setKeysOnly(bool on);
 
