@@ -16,6 +16,17 @@ inline const QString XmlMime = QStringLiteral("http://www.w3.org/2005/05/xmlmime
 // The tax authority's e-invoice namespace (path /vedop3/eFatura).
 inline const QString TaxEInvoice = QStringLiteral("http://tax-authority.example.com/vedop3/eFatura");
 
+// The i2i schema family (the Izibiz, TurkBelge and EDM services): the port, operation and
+// invoice model namespace; the archive port's; the request frame, status and error records;
+// change information, attributes and amounts. The host is the service's, a placeholder here.
+inline const QString I2iWsdl = QStringLiteral("http://i2i.example.com/ei/wsdl");
+inline const QString I2iArchive = QStringLiteral("http://i2i.example.com/ei/wsdl/archive");
+inline const QString I2iEntity = QStringLiteral("http://i2i.example.com/ei/entity");
+inline const QString I2iCommon = QStringLiteral("http://i2i.example.com/ei/common");
+// XML Signature and XAdES 1.3.2, whose signature parts the i2i archive types carry.
+inline const QString XmlSignature = QStringLiteral("http://www.w3.org/2000/09/xmldsig#");
+inline const QString XAdES132 = QStringLiteral("http://uri.etsi.org/01903/v1.3.2#");
+
 // WS-Security 1.0: the secext and utility namespaces, and the UsernameToken profile's plain-text
 // password type.
 inline const QString WsSecurityExt =
@@ -26,5 +37,22 @@ inline const QString PasswordTextType =
     QStringLiteral("http://docs.oasis-open.org/wss/2004/01/oasis-200401-wss-username-token-profile-1.0#PasswordText");
 // WS-Addressing 1.0 (2005/08).
 inline const QString WsAddressing = QStringLiteral("http://www.w3.org/2005/08/addressing");
+
+// The UBL 2.1 invoice model: the invoice document, its component libraries and data types.
+inline const QString UblInvoice = QStringLiteral("urn:oasis:names:specification:ubl:schema:xsd:Invoice-2");
+inline const QString UblBasic = QStringLiteral("urn:oasis:names:specification:ubl:schema:xsd:CommonBasicComponents-2");
+inline const QString UblAggregate = QStringLiteral("urn:oasis:names:specification:ubl:schema:xsd:CommonAggregateComponents-2");
+inline const QString UblExtension = QStringLiteral("urn:oasis:names:specification:ubl:schema:xsd:CommonExtensionComponents-2");
+inline const QString UblDataTypes = QStringLiteral("urn:oasis:names:specification:ubl:schema:xsd:UnqualifiedDataTypes-2");
+inline const QString UblSignatureBasic = QStringLiteral("urn:oasis:names:specification:ubl:schema:xsd:SignatureBasicComponents-2");
+// UN/CEFACT core component types.
+inline const QString CoreComponentTypes =
+    QStringLiteral("urn:un:unece:uncefact:data:specification:CoreComponentTypeSchemaModule:2");
+// UN/CEFACT unqualified data types, and the currency code list (ISO 4217) that types currencyID.
+inline const QString UneceUnqualifiedDataTypes =
+    QStringLiteral("urn:un:unece:uncefact:data:specification:UnqualifiedDataTypesSchemaModule:2");
+inline const QString UneceCurrencyCodes = QStringLiteral("urn:un:unece:uncefact:codelist:specification:54217:2001");
+// The tax authority's e-archive namespace (its withholding codes).
+inline const QString TaxEArchive = QStringLiteral("http://tax-authority.example.com/earsiv");
 
 }  // namespace einvoice::ns

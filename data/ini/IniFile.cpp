@@ -1,5 +1,6 @@
 #include "ini/IniFile.h"
 
+#include "files/OwnerOnlyFile.h"
 #include "text/CodePage.h"
 
 #include <QDir>
@@ -127,6 +128,17 @@ QStringList IniFile::keys(const QString &section) const
     return out;
 }
 
+void IniFile::clearSection(const QString &section)
+{
+    Section *s = findSection(section);
+    if (!s)
+        return;
+    const qsizetype before = s->lines.size();
+    s->lines.removeIf([](const Line &l) { return !l.key.isEmpty(); });
+    if (s->lines.size() != before)
+        m_dirty = true;
+}
+
 void IniFile::writeString(const QString &section, const QString &key, const QString &value)
 {
     Section *s = findSection(section);
@@ -241,6 +253,8 @@ bool IniFile::appendEntry(const QString &path, const QString &section, const QSt
 {
     QMutexLocker lock(&tailMutex());
     QDir().mkpath(QFileInfo(path).absolutePath());
+    if (!createOwnerOnlyFile(path))
+        return false;
     QFile f(path);
     if (!f.open(QIODevice::ReadWrite))
         return false;

@@ -1,5 +1,7 @@
 #include "ini/IniLogFile.h"
 
+#include "files/OwnerOnlyFile.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QStringEncoder>
@@ -68,6 +70,9 @@ bool IniLogFile::open()
     m_file.close();
     m_buffer.clear();
     QDir().mkpath(QFileInfo(m_path).absolutePath());
+    // A log holds guest data: a new one is made for its owner only.
+    if (!createOwnerOnlyFile(m_path))
+        return false;
     m_file.setFileName(m_path);
     if (!m_file.open(QIODevice::ReadWrite | QIODevice::Append | QIODevice::Unbuffered))
         return false;

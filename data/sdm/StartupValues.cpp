@@ -31,6 +31,16 @@ QString TSRKlasoruGetir()
     return AltKlasorGetir(QStringLiteral("TSR"));
 }
 
+QString OPTKlasoruGetir()
+{
+    return AltKlasorGetir(QStringLiteral("OPT"));
+}
+
+QString ExportKlasoruGetir()
+{
+    return AltKlasorGetir(QStringLiteral("EXPORT"));
+}
+
 int StandartKayitSayisi = 1000;
 int CiktiTuru = 0;
 QString MenuDosyasi;

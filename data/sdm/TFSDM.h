@@ -3,12 +3,17 @@
 #include "dataset/TDDSet.h"
 #include "db/TCorvanaDB.h"
 #include "sdm/Skins.h"
+#include "sdm/TranPrn.h"
 
 #include <QList>
 #include <QObject>
 #include <QVariant>
 #include <QString>
 #include <functional>
+#include <memory>
+
+class SmtpClient;
+struct OutgoingMail;
 
 // The shared data module: one instance, FSDM, created first at start-up. It owns every
 // connection of the program and the session fields of the logged-in user. Its services
@@ -41,6 +46,8 @@ public:
     TDDSet *qRapor;
     TDDSet *qL;
     TDDSet *qRaporTarih;
+    // The rows the chart dialog draws: q, or the dialog's own summary.
+    TDataSource *dsGrafik;
 
     // Session fields, filled by the login.
     QString TransLogId;
@@ -97,6 +104,10 @@ public:
     void LocationOnNewRecord(DataSet &d);
     void ForeignCheck(DataSet &d);
 
+    // A number typed on the numeric keypad, read in the program's number format; 0 when
+    // the keypad was cancelled or the text is no number. The argument is not used.
+    double GirilenRakamiGetir(const QString &msg = {});
+
     // Detail rows of the master row of a detail dataset.
     bool DetailVar(DataSet &dTable);
     void DeleteDetails(DataSet &dTable);
@@ -150,6 +161,14 @@ public:
         int Locale = 0;
     };
     Localizer cxLocalizer1;
+
+    // Sends the DOS print files (DosOutput.h); failures are reported by its callers.
+    TTranPrn *TranPrn1;
+
+    // The mail service's SMTP client and message (MailService.h). The client's connection
+    // stays open between the mails of a batch; every mail reuses the message.
+    std::unique_ptr<SmtpClient> SMTP;
+    std::unique_ptr<OutgoingMail> MailMessage;
 };
 
 extern TFSDM *FSDM;

@@ -1,6 +1,7 @@
 #include "sdm/Utilities.h"
 
 #include "sdm/Globals.h"
+#include "sdm/Messages.h"
 #include "sdm/ProgramKlasoru.h"
 
 #include <QAbstractItemView>
@@ -10,34 +11,37 @@
 #include <QHostAddress>
 #include <QHostInfo>
 #include <QItemSelectionModel>
+#include <QSaveFile>
 #include <QSysInfo>
 #include <QUuid>
 
-namespace {
+#include <stdexcept>
 
-// "Text files|*.txt|All|*.*" -> "Text files (*.txt);;All (*.*)"; Qt filters pass unchanged.
-QString qtFilter(const QString &filter)
+QString DosyaFiltresi(const QString &filter)
 {
     if (!filter.contains(QLatin1Char('|')))
         return filter;
     const QStringList parts = filter.split(QLatin1Char('|'));
     QStringList out;
-    for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
-        out << parts[i] + QStringLiteral(" (") + QString(parts[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' ')) +
-                   QLatin1Char(')');
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QStringList masks = parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        // "*.*" means every file there, also those without an extension.
+        for (QString &mask : masks)
+            if (mask.trimmed() == QLatin1String("*.*"))
+                mask = QStringLiteral("*");
+        out << parts[i] + QStringLiteral(" (") + masks.join(QLatin1Char(' ')) + QLatin1Char(')');
+    }
     return out.join(QStringLiteral(";;"));
 }
 
-} // namespace
-
 QString DosyaKaydetmeDiyalogu(const QString &filter, const QString &title)
 {
-    return QFileDialog::getSaveFileName(nullptr, title, ProgramKlasoru(), qtFilter(filter));
+    return QFileDialog::getSaveFileName(nullptr, title, ProgramKlasoru(), DosyaFiltresi(filter));
 }
 
 QString DosyaAcmaDiyalogu(const QString &filter, const QString &title)
 {
-    return QFileDialog::getOpenFileName(nullptr, title, ProgramKlasoru(), qtFilter(filter));
+    return QFileDialog::getOpenFileName(nullptr, title, ProgramKlasoru(), DosyaFiltresi(filter));
 }
 
 QString GUIDOlustur()
@@ -110,9 +114,41 @@ QString AltKlasorGetir(const QString &name)
 
 bool DosyaKopyala(const QString &from, const QString &to)
 {
-    if (QFile::exists(to))
-        QFile::remove(to);
-    return QFile::copy(from, to);
+    QFile source(from);
+    if (!source.open(QIODevice::ReadOnly))
+        throw std::runtime_error((QStringLiteral("Dosya açılamadı: ") + QDir::toNativeSeparators(from) +
+                                  QStringLiteral(" (") + source.errorString() + QLatin1Char(')'))
+                                     .toStdString());
+    // The copy goes to a temporary file beside the target, which replaces the target only
+    // once it is complete: a failure leaves the old target as it was.
+    QSaveFile target(to);
+    if (!target.open(QIODevice::WriteOnly))
+        throw std::runtime_error((QStringLiteral("Dosya oluşturulamadı: ") + QDir::toNativeSeparators(to) +
+                                  QStringLiteral(" (") + target.errorString() + QLatin1Char(')'))
+                                     .toStdString());
+    QString failure;
+    QByteArray buffer(64 * 1024, Qt::Uninitialized);
+    for (;;) {
+        const qint64 n = source.read(buffer.data(), buffer.size());
+        if (n < 0) {
+            failure = source.errorString();
+            break;
+        }
+        if (n == 0)
+            break;
+        if (target.write(buffer.constData(), n) != n) {
+            failure = target.errorString();
+            break;
+        }
+    }
+    if (failure.isEmpty() && !target.commit())
+        failure = target.errorString();
+    if (failure.isEmpty())
+        return true;
+    target.cancelWriting();
+    MesajVer(QStringLiteral("Dosya kopyalanamadı: ") + QDir::toNativeSeparators(from) + QStringLiteral(" -> ") +
+             QDir::toNativeSeparators(to) + QStringLiteral(" (") + failure + QLatin1Char(')'));
+    return false;
 }
 
 void DilTasarimDosyasiHazirla(const QString &fileName, const QString &folder)

@@ -9,6 +9,7 @@
 #include "sdm/Connections.h"
 #include "sdm/Globals.h"
 #include "sdm/Messages.h"
+#include "sdm/MetinSor.h"
 #include "sdm/QueryHelpers.h"
 #include "sdm/QueryRunners.h"
 #include "sdm/SchemaHelpers.h"
@@ -17,8 +18,6 @@
 #include "setup/LanguageTables.h"
 #include "setup/TableDefinitions.h"
 
-#include <QApplication>
-#include <QInputDialog>
 #include <QObject>
 #include <QRegularExpression>
 #include <QSqlQuery>
@@ -113,12 +112,6 @@ void createSqliteDatabase(const QString &name)
     db.setConnectionString(ConnectionString(masterConnection()).toString().replace(
         QStringLiteral("Initial Catalog=master"), QStringLiteral("Initial Catalog=") + name));
     db.Open();
-}
-
-QString askCompanyName()
-{
-    return QInputDialog::getText(QApplication::activeWindow(), QApplication::applicationDisplayName(),
-                                 MetniCevir(QStringLiteral("Şirket Adını Giriniz ")));
 }
 
 } // namespace
@@ -273,7 +266,7 @@ bool TFSDM::DMDatabaseYarat(const QString &sk, const QString &vers, const QStrin
         HataVer(QStringLiteral("SQL Server Gereklidir."));
     QString name = sk;
     if (name.isEmpty()) {
-        name = askCompanyName();
+        MetinSor(MetniCevir(QStringLiteral("Şirket Adını Giriniz ")), name);
         if (name.trimmed().isEmpty())
             return false;
     }

@@ -23,6 +23,7 @@ enum MemberKind : unsigned {
     Reference = 128,     // document style: written in the namespace of the member type's registration
     Qualified = 256,     // an attribute written with a namespace prefix
     Secret = 0x10000,    // our own mark: the value is masked wherever a message is logged
+    OffWire = 0x20000,   // our own mark: kept by the object only, never written or read (a read hook may fill it)
 };
 
 // Serialization options of a type (and of an instance).

@@ -34,7 +34,8 @@ class SoapObject;
 //   - Class members (`MemberDecl`) are listed in wire order: name, type name, kind flags
 //     (MemberKind: Optional, Unbounded, Nillable, Unqualified, Attribute, Text, Reference,
 //     Qualified, and our own Secret for values that logs must mask), and an external text
-//     (a plain wire name, or an info string with ExtName, ArrayItemName and/or Namespace);
+//     (a plain wire name, or an info string with ExtName, ArrayItemName and/or Namespace; an
+//     attribute with a Namespace is written in it);
 //   - `.derivesFrom()` names the base class (default TRemotable; ERemotableException for
 //     fault types, TSOAPHeader for header types); inherited members come first on the wire;
 //   - `.withOptions()` registers serialization options (xoHolderClass, xoInlineArrays,
@@ -128,6 +129,7 @@ struct TypeDecl {
     ReadHook afterRead;
 
     TypeDecl derivesFrom(const QString &baseName) const;
+    TypeDecl inNamespace(const QString &ns) const;  // a copy registered in another namespace
     TypeDecl xml(const QString &name) const;
     TypeDecl external(const QString &name) const;
     TypeDecl withOptions(unsigned serializationOptions) const;

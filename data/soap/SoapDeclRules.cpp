@@ -16,13 +16,13 @@ namespace {
     throw std::invalid_argument(text.toStdString());
 }
 
-QStringList nameList(const QString &names)
+}  // namespace
+
+QStringList Names(const QString &names)
 {
     static const QRegularExpression space(QStringLiteral("\\s+"));
     return names.split(space, Qt::SkipEmptyParts);
 }
-
-}  // namespace
 
 std::vector<TypeDecl> Types(std::initializer_list<TypeGroup> groups)
 {
@@ -34,19 +34,62 @@ std::vector<TypeDecl> Types(std::initializer_list<TypeGroup> groups)
 
 std::vector<TypeDecl> Pair(const TypeDecl &complexType, PairStyle style)
 {
-    if (complexType.form != TypeForm::Class || !complexType.name.endsWith(QLatin1Char('2')))
+    const bool isClass = complexType.form == TypeForm::Class;
+    if ((!isClass && complexType.form != TypeForm::Array) || !complexType.name.endsWith(QLatin1Char('2')))
         badDeclaration(QStringLiteral("%1: the class of a pair is named after its element with the suffix 2")
                            .arg(complexType.name));
     const QString element = complexType.name.chopped(1);
     TypeDecl type = style == PairStyle::ExternalName ? complexType.xml({}).external(element)
                                                      : complexType.xml(element).external({});
-    return {std::move(type), Class(element, complexType.ns).derivesFrom(complexType.name)};
+    if (style == PairStyle::Literal) {
+        type = type.withOptions(type.options | xoLiteralParam);
+        if (isClass)
+            type = type.constructorOptions(type.ctorOptions | xoLiteralParam);
+    }
+    TypeDecl elementType = isClass ? Class(element, complexType.ns).derivesFrom(complexType.name)
+                                   : ArrayOf(element, complexType.base, complexType.ns);
+    return {std::move(type), std::move(elementType)};
+}
+
+std::vector<TypeDecl> ElementsUnqualified(std::vector<TypeDecl> types)
+{
+    for (TypeDecl &type : types)
+        for (MemberDecl &member : type.members)
+            if (!(member.kind & (Attribute | Text)))
+                member.kind |= Unqualified;
+    return types;
+}
+
+const TypeDecl &DeclaredType(const ClientDecl &unit, const QString &name)
+{
+    const auto it = std::find_if(unit.types.begin(), unit.types.end(), [&](const TypeDecl &type) {
+        return type.name == name && type.form != TypeForm::Registration;
+    });
+    if (it == unit.types.end())
+        badDeclaration(QStringLiteral("%1 declares no type %2").arg(unit.unit, name));
+    return *it;
+}
+
+std::vector<TypeDecl> DeclaredTypes(const ClientDecl &unit, const QString &names)
+{
+    std::vector<TypeDecl> result;
+    for (const QString &name : Names(names))
+        result.push_back(DeclaredType(unit, name));
+    return result;
+}
+
+std::vector<TypeDecl> MovedNamespace(std::vector<TypeDecl> types, const QString &from, const QString &to)
+{
+    for (TypeDecl &type : types)
+        if (type.ns == from)
+            type.ns = to;
+    return types;
 }
 
 std::vector<TypeDecl> Memberless(const QString &names, const QString &base, const QString &ns)
 {
     std::vector<TypeDecl> result;
-    for (const QString &name : nameList(names))
+    for (const QString &name : Names(names))
         result.push_back(Class(name, ns).derivesFrom(base));
     return result;
 }
@@ -54,7 +97,7 @@ std::vector<TypeDecl> Memberless(const QString &names, const QString &base, cons
 std::vector<EnumValueDecl> ValueNames(const QString &names)
 {
     std::vector<EnumValueDecl> result;
-    for (const QString &name : nameList(names))
+    for (const QString &name : Names(names))
         result.emplace_back(name);
     return result;
 }
@@ -79,6 +122,8 @@ TypeDecl CopyOf(const TypeDecl &source, const QString &name, const MemberChanges
     for (const MemberDecl &member : changes.replace)
         *position(member.name) = member;
     copy.members.insert(copy.members.end(), changes.append.begin(), changes.append.end());
+    for (const MemberInsertion &insertion : changes.insert)
+        copy.members.insert(position(insertion.after) + 1, insertion.member);
     return copy;
 }
 

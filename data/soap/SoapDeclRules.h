@@ -33,12 +33,34 @@ enum class PairStyle {
     ExternalName,
     // X2 under the XML name "X", then X under "X" as well.
     SameXmlName,
+    // As SameXmlName, and X2 is a literal parameter: registered with xoLiteralParam, which a
+    // class's constructor sets on every instance as well (the document/literal wrapper pairs).
+    Literal,
 };
 
 // A complex type that the schema also names as a global element: `complexType` is the class
 // X2 that declares the members (its name ends in "2"); the pair adds X, derived from it with
 // nothing of its own, in the same namespace. Members, parameters, results and array items use X2.
+// An array type X2 pairs with the array X of the same items (an operation's array result).
 std::vector<TypeDecl> Pair(const TypeDecl &complexType, PairStyle style = PairStyle::ExternalName);
+
+// The types with every element member written without a namespace (attributes and text content
+// stay as they are), for units whose schema leaves all its elements unqualified.
+std::vector<TypeDecl> ElementsUnqualified(std::vector<TypeDecl> types);
+
+// The row of a declared type, to copy it into another unit; a name the unit does not declare is
+// refused.
+const TypeDecl &DeclaredType(const ClientDecl &unit, const QString &name);
+
+// The rows of several declared types (names separated by white space), in the order named.
+std::vector<TypeDecl> DeclaredTypes(const ClientDecl &unit, const QString &names);
+
+// The types registered in namespace `from` moved to `to`; the others stay where they are (a unit
+// that copies another's tables into its own port namespace).
+std::vector<TypeDecl> MovedNamespace(std::vector<TypeDecl> types, const QString &from, const QString &to);
+
+// The names of a list separated by white space.
+QStringList Names(const QString &names);
 
 // Classes without members of their own, one per name (names separated by white space), each
 // derived from `base` and registered under its own name in `ns`.
@@ -47,12 +69,20 @@ std::vector<TypeDecl> Memberless(const QString &names, const QString &base, cons
 // Enumeration values from a list of names separated by white space.
 std::vector<EnumValueDecl> ValueNames(const QString &names);
 
+// A member inserted after the member named `after`.
+struct MemberInsertion {
+    QString after;
+    MemberDecl member;
+};
+
 // Changes to the members of a copied type: members dropped, members replaced in place (by
-// name) and members added after the others, applied in that order.
+// name), members added after the others and members inserted after a named one, applied in
+// that order (an insertion may follow a member inserted before it).
 struct MemberChanges {
     QStringList drop = {};
     std::vector<MemberDecl> replace = {};
     std::vector<MemberDecl> append = {};
+    std::vector<MemberInsertion> insert = {};
 };
 
 // A copy of a declared type with its members changed. Under another name the copy is

@@ -4,6 +4,8 @@
 #include "soap/SoapHeader.h"
 #include "soap/SoapObject.h"
 
+#include <QScopeGuard>
+
 #include <limits>
 
 namespace soap {
@@ -35,9 +37,21 @@ QString childText(const XmlNode &element, const QString &name)
     return child ? child->textContent() : QString();
 }
 
-SoapConversionError invalidValue(const QString &text, const QString &typeName)
+// Names the element (or attribute) that held the value, so that the faulty part of a reply can be found.
+SoapConversionError invalidValue(const QString &text, const QString &typeName, const XmlNode &element)
 {
-    return SoapConversionError(QStringLiteral("'%1' is not a valid %2 value").arg(text, typeName));
+    return SoapConversionError(QStringLiteral("'%1' is not a valid %2 value in %3").arg(text, typeName, element.name));
+}
+
+void collectSecrets(const SoapValue &value, QStringList &secrets)
+{
+    if (value.isSet() && !value.isArray() && !value.object()) {
+        const QString text = value.toText();
+        if (!text.isEmpty() && !secrets.contains(text))
+            secrets << text;
+    }
+    for (const SoapValue &item : value.items())
+        collectSecrets(item, secrets);
 }
 
 // An attribute member by its wire name, in whatever namespace the service puts it, but never
@@ -264,9 +278,15 @@ void SoapReader::readMembers(const XmlNode &element, SoapObject &object) const
 {
     const TypeInfo &type = object.type();
     const unsigned objectOptions = type.options | object.options();
+    // What Secret members hold is noted also when a later member cannot be read.
+    const auto noteSecrets = qScopeGuard([&] {
+        for (size_t i = 0; i < type.members.size(); ++i)
+            if (type.members[i]->kind & Secret)
+                collectSecrets(object.valueAt(i), secrets_);
+    });
     for (size_t i = 0; i < type.members.size(); ++i) {
         const MemberInfo &m = *type.members[i];
-        if (!m.type)
+        if (!m.type || (m.kind & OffWire))
             continue;
         const MemberWire wire = type.wire(m);
         SoapValue &slot = object.valueAt(i);
@@ -274,6 +294,7 @@ void SoapReader::readMembers(const XmlNode &element, SoapObject &object) const
         if (m.kind & Attribute) {
             if (const XmlAttribute *a = memberAttribute(element, wire.name)) {
                 XmlNode holder;
+                holder.name = wire.name;
                 holder.addText(a->value);
                 slot = readScalar(holder, *m.type);
             }
@@ -350,7 +371,7 @@ SoapValue SoapReader::readScalar(const XmlNode &element, const TypeInfo &type) c
         bool ok = false;
         const qint64 number = trimmed.toLongLong(&ok);
         if (!ok)
-            throw invalidValue(trimmed, QStringLiteral("integer"));
+            throw invalidValue(trimmed, QStringLiteral("integer"), element);
         return SoapValue(number);
     }
     case ValueKind::Boolean: {
@@ -362,7 +383,7 @@ SoapValue SoapReader::readScalar(const XmlNode &element, const TypeInfo &type) c
             return SoapValue(true);
         if (trimmed.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
             return SoapValue(false);
-        throw invalidValue(trimmed, QStringLiteral("boolean"));
+        throw invalidValue(trimmed, QStringLiteral("boolean"), element);
     }
     case ValueKind::Double: {
         if (trimmed == QLatin1String("INF"))
@@ -374,14 +395,14 @@ SoapValue SoapReader::readScalar(const XmlNode &element, const TypeInfo &type) c
         bool ok = false;
         const double number = trimmed.isEmpty() ? 0.0 : trimmed.toDouble(&ok);
         if (!ok && !trimmed.isEmpty())
-            throw invalidValue(trimmed, QStringLiteral("double"));
+            throw invalidValue(trimmed, QStringLiteral("double"), element);
         return SoapValue(number);
     }
     case ValueKind::Bytes: return SoapValue(QByteArray::fromBase64(trimmed.toLatin1()));
     case ValueKind::Enumeration: {
         const QString name = type.enumValueName(trimmed);
         if (name.isEmpty())
-            throw invalidValue(trimmed, type.name);
+            throw invalidValue(trimmed, type.name, element);
         return SoapValue(name);
     }
     case ValueKind::Variant: {

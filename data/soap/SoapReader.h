@@ -23,6 +23,8 @@ public:
     SoapValue readResponse(const OperationInfo &operation, const QByteArray &reply, std::vector<SoapValue> &args);
     // Headers of the reply that the port registers for responses.
     std::vector<std::unique_ptr<TSOAPHeader>> takeHeaders() { return std::move(headers_); }
+    // The texts read into Secret members so far, for masking the reply where it is observed.
+    const QStringList &secrets() const { return secrets_; }
 
     // Throws ERemotableException when the document is a SOAP fault envelope.
     void raiseFault(const XmlNode &envelope) const;
@@ -48,6 +50,7 @@ private:
     const PortInfo &port_;
     const XmlNode *body_ = nullptr;
     std::vector<std::unique_ptr<TSOAPHeader>> headers_;
+    mutable QStringList secrets_;
 };
 
 }  // namespace soap

@@ -81,7 +81,8 @@ SoapValue THTTPRIO::invoke(const QString &operationName, std::vector<SoapValue> 
 {
     const OperationInfo *operation = port_.operation(operationName);
     if (!operation)
-        throw SoapError(QStringLiteral("The port %1 has no operation %2").arg(port_.name, operationName));
+        throw SoapError(
+            QStringLiteral("The port %1 of %2 has no operation %3").arg(port_.name, port_.client->unit(), operationName));
     const QString address = endpoint();
 
     SoapWriter writer(*port_.client, port_, soapOptions_);
@@ -95,22 +96,32 @@ SoapValue THTTPRIO::invoke(const QString &operationName, std::vector<SoapValue> 
         {QByteArrayLiteral("SOAPAction"), '"' + action + '"'},
     };
     const HttpResult result = HttpTransport::post(QUrl(address), request, httpHeaders, timeoutMs_);
-    if (onAfterExecute)
-        onAfterExecute(operationName, maskSecrets(result.body, writer.secrets()));
-
-    // A fault may come with any status (normally 500); only then is a status an error.
-    const bool success = result.status >= 200 && result.status <= 299;
-    if (!success && !SoapReader::isFault(result.body))
-        throw SoapTransportError(QStringLiteral("The service at %1 answered with HTTP status %2 %3")
-                                     .arg(address)
-                                     .arg(result.status)
-                                     .arg(result.reason)
-                                     .trimmed(),
-                                 result.status);
     SoapReader reader(*port_.client, port_);
-    responseHeaders_.clear();
-    SoapValue value = reader.readResponse(*operation, result.body, args);
-    responseHeaders_ = reader.takeHeaders();
+    // The reply is observed once it was read, so that the secrets it carries (a session that a
+    // login returns) are masked as well as the request's; a reply that fails is observed too.
+    const auto observeReply = [&] {
+        if (onAfterExecute)
+            onAfterExecute(operationName, maskSecrets(result.body, writer.secrets() + reader.secrets()));
+    };
+    SoapValue value;
+    try {
+        // A fault may come with any status (normally 500); only then is a status an error.
+        const bool success = result.status >= 200 && result.status <= 299;
+        if (!success && !SoapReader::isFault(result.body))
+            throw SoapTransportError(QStringLiteral("The service at %1 answered with HTTP status %2 %3")
+                                         .arg(address)
+                                         .arg(result.status)
+                                         .arg(result.reason)
+                                         .trimmed(),
+                                     result.status);
+        responseHeaders_.clear();
+        value = reader.readResponse(*operation, result.body, args);
+        responseHeaders_ = reader.takeHeaders();
+    } catch (...) {
+        observeReply();
+        throw;
+    }
+    observeReply();
     return value;
 }
 

@@ -156,6 +156,18 @@ std::pair<QString, QString> XmlNode::resolveQName(const QString &qname) const
     return {namespaceForPrefix(trimmed.left(colon)), trimmed.mid(colon + 1)};
 }
 
+QString xmlFragmentError(const QString &fragment, const std::vector<std::pair<QString, QString>> &prefixes)
+{
+    QString document = QStringLiteral("<fragment");
+    for (const auto &[prefix, uri] : prefixes)
+        document += QStringLiteral(" xmlns:%1=\"%2\"").arg(prefix, escapeXmlAttribute(uri));
+    document += QLatin1Char('>') + fragment + QStringLiteral("</fragment>");
+    QXmlStreamReader reader(document);
+    while (!reader.atEnd())
+        reader.readNext();
+    return reader.hasError() ? reader.errorString() : QString();
+}
+
 QString escapeXmlText(const QString &text)
 {
     QString out;

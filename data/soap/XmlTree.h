@@ -91,6 +91,10 @@ private:
     QByteArray utf8_;
 };
 
+// Why an XML fragment (element content) would not be well-formed where it is written, with
+// the given (prefix, namespace) declarations in scope; empty when it would be.
+QString xmlFragmentError(const QString &fragment, const std::vector<std::pair<QString, QString>> &prefixes = {});
+
 QString escapeXmlText(const QString &text);
 QString escapeXmlAttribute(const QString &text);
 

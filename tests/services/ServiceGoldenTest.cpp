@@ -320,7 +320,7 @@ TEST(ServiceGolden, EnumerationValueOutsideItsTableFailsTheWholeReply)
                           args);
         FAIL() << "an unknown country must not be read";
     } catch (const SoapConversionError &e) {
-        EXPECT_EQ(e.message(), QStringLiteral("'ATLANTIS' is not a valid snfEnum_Ulkeler value"));
+        EXPECT_EQ(e.message(), QStringLiteral("'ATLANTIS' is not a valid snfEnum_Ulkeler value in ULKKOD"));
     }
 }
 

@@ -1,4 +1,5 @@
 #include "soap/SoapDeclRules.h"
+#include "soap/SoapObject.h"
 #include "soap/SoapSchema.h"
 
 #include <gtest/gtest.h>
@@ -35,6 +36,8 @@ const SoapClient &rulesClient()
             Pair(Class("Outer2", Ns, {{"code", "string", Optional}})),
             Pair(Class("Inner2", Ns, {{"code", "string", Optional}}), PairStyle::SameXmlName),
             Memberless("BaseA BaseB\n  BaseC", "Outer2", Ns),
+            Pair(Class("Wrap2", Ns, {{"code", "string", Optional}}).derivesFrom("Outer2"), PairStyle::Literal),
+            Pair(ArrayOf("List2", "string", Ns), PairStyle::Literal),
         }),
     };
     return SoapRegistry::instance().registerClient(decl);
@@ -65,6 +68,63 @@ TEST(DeclarationRules, PairRegistersTheComplexTypeAndItsElementInEitherStyle)
     EXPECT_TRUE(c.type("Inner").derivesFrom(inner2));
 
     EXPECT_THROW(Pair(Class("Outer", Ns)), std::invalid_argument) << "a pair's class carries the suffix 2";
+    EXPECT_THROW(Pair(Enumeration("Kind2", Ns, ValueNames("A B"))), std::invalid_argument) << "only classes and arrays pair";
+}
+
+TEST(DeclarationRules, LiteralPairIsOneXmlNameWhoseFirstTypeIsTheLiteralParameter)
+{
+    const SoapClient &c = rulesClient();
+    const TypeInfo &wrap2 = c.type("Wrap2");
+    const TypeInfo &wrap = c.type("Wrap");
+    EXPECT_EQ(c.registrationOf(wrap2).wireName(), QStringLiteral("Wrap"));
+    EXPECT_EQ(c.registrationOf(wrap).wireName(), QStringLiteral("Wrap"));
+    EXPECT_EQ(c.typeForXmlName(Ns, "Wrap"), &wrap2) << "the wrapper class registers first";
+    EXPECT_EQ(wrap2.options, unsigned(xoLiteralParam));
+    EXPECT_EQ(wrap.options, 0u) << "only the wrapper class is registered with the option";
+    EXPECT_EQ(c.create("Wrap")->options(), unsigned(xoLiteralParam)) << "the element inherits the wrapper's constructor";
+    EXPECT_EQ(c.create("Wrap2")->options(), unsigned(xoLiteralParam));
+    EXPECT_EQ(wrap.members.size(), 2u) << "the wrapper keeps its own base";
+
+    const TypeInfo &list2 = c.type("List2");
+    const TypeInfo &list = c.type("List");
+    EXPECT_EQ(list2.form, TypeForm::Array);
+    EXPECT_EQ(list.form, TypeForm::Array);
+    EXPECT_EQ(list.itemType(), list2.itemType());
+    EXPECT_EQ(list2.options, unsigned(xoLiteralParam));
+    EXPECT_EQ(list.options, 0u);
+    EXPECT_EQ(c.typeForXmlName(Ns, "List"), &list2);
+    EXPECT_EQ(c.typeForXmlName(Ns, "List2"), nullptr);
+}
+
+TEST(DeclarationRules, ElementsUnqualifiedLeavesAttributesTextAndOtherFlagsAlone)
+{
+    const std::vector<TypeDecl> types = ElementsUnqualified(
+        {Class("Doc", Ns,
+               {{"Text", "TByteDynArray", Text},
+                {"id", "string", Optional | Attribute},
+                {"code", "string"},
+                {"lines", "ArrayOfLine", Optional | Unbounded | Secret},
+                {"note", "string", Unqualified}}),
+         ArrayOf("ArrayOfLine", "string", Ns)});
+    ASSERT_EQ(types.size(), 2u);
+    const std::vector<unsigned> kinds{Text, Optional | Attribute, Unqualified, Optional | Unbounded | Secret | Unqualified,
+                                      Unqualified};
+    for (size_t i = 0; i < kinds.size(); ++i)
+        EXPECT_EQ(types[0].members[i].kind, kinds[i]) << types[0].members[i].name.toStdString();
+}
+
+TEST(DeclarationRules, DeclaredTypeFindsAnotherUnitsRowToCopy)
+{
+    static const ClientDecl unit{
+        .unit = "DeclaredTypeUnit",
+        .ports = {},
+        .types = {RegisterAgain("TXMLData", Ns, "raw"), Class("Header", Ns, {{"id", "string"}}), ArrayOf("Lines", "string", Ns)},
+    };
+    EXPECT_EQ(DeclaredType(unit, "Header").members.size(), 1u);
+    EXPECT_EQ(DeclaredType(unit, "Lines").base, QStringLiteral("string"));
+    EXPECT_EQ(CopyOf(DeclaredType(unit, "Header"), "Header2", {.append = {{"no", "Integer"}}}).members.size(), 2u);
+    EXPECT_THROW(DeclaredType(unit, "header"), std::invalid_argument) << "names are matched exactly";
+    EXPECT_THROW(DeclaredType(unit, "TXMLData"), std::invalid_argument) << "a type the unit only registers again is not its row";
 }
 
 TEST(DeclarationRules, MemberlessTypesComeFromANameListInOrder)
@@ -95,6 +155,11 @@ TEST(DeclarationRules, CopyAppliesItsNamedChangesAndRefusesUnknownMembers)
         {"dropped member kept", "Copy2", {.drop = {"B"}}, {"A", "C"}},
         {"replaced member moved to the end", "Copy2", {.replace = {{"B", "Int64", Optional}}}, {"A", "B", "C"}},
         {"member added in front of the others", "Copy2", {.drop = {"A"}, .append = {{"A", "string"}}}, {"B", "C", "A"}},
+        {"inserted member not placed after its anchor", "Copy2", {.insert = {{"A", {"A1", "string"}}}}, {"A", "A1", "B", "C"}},
+        {"insertions after one anchor reversed", "Copy2",
+         {.insert = {{"B", {"B1", "string"}}, {"B1", {"B2", "string"}}}}, {"A", "B", "B1", "B2", "C"}},
+        {"insertion after an appended member not possible", "Copy2",
+         {.drop = {"C"}, .append = {{"D", "string"}}, .insert = {{"D", {"E", "string"}}}}, {"A", "B", "D", "E"}},
     };
     for (const Row &row : rows) {
         const TypeDecl copy = CopyOf(request(), row.name, row.changes);
@@ -114,6 +179,28 @@ TEST(DeclarationRules, CopyAppliesItsNamedChangesAndRefusesUnknownMembers)
     // A change that names no member of the source is a slip in the declaration, never ignored.
     EXPECT_THROW(CopyOf(request(), "Copy2", {.drop = {"D"}}), std::invalid_argument);
     EXPECT_THROW(CopyOf(request(), "Copy2", {.replace = {{"b", "string"}}}), std::invalid_argument);
+    EXPECT_THROW(CopyOf(request(), "Copy2", {.insert = {{"Z", {"Y", "string"}}}}), std::invalid_argument);
+}
+
+TEST(DeclarationRules, DeclaredTypesCopyANameListInItsOrderAndMoveOnlyTheNamedNamespace)
+{
+    static const QString other = QStringLiteral("urn:declrules:other");
+    static const ClientDecl unit{
+        .unit = "DeclaredTypesUnit",
+        .ports = {},
+        .types = {Class("Header", Ns, {{"id", "string"}}), ArrayOf("Lines", "string", other), Enumeration("Kind", Ns, ValueNames("A B"))},
+    };
+    const std::vector<TypeDecl> copies = DeclaredTypes(unit, " Kind\n Header ");
+    ASSERT_EQ(copies.size(), 2u);
+    EXPECT_EQ(copies[0].name, QStringLiteral("Kind"));
+    EXPECT_EQ(copies[1].name, QStringLiteral("Header"));
+    EXPECT_THROW(DeclaredTypes(unit, "Header Footer"), std::invalid_argument) << "an unknown name among known ones";
+
+    const std::vector<TypeDecl> moved = MovedNamespace(DeclaredTypes(unit, "Header Lines Kind"), Ns, "urn:declrules:moved");
+    EXPECT_EQ(moved[0].ns, QStringLiteral("urn:declrules:moved"));
+    EXPECT_EQ(moved[1].ns, other) << "a type of another namespace moved along";
+    EXPECT_EQ(moved[2].ns, QStringLiteral("urn:declrules:moved"));
+    EXPECT_EQ(DeclaredType(unit, "Header").ns, Ns) << "the source unit's row changed";
 }
 
 TEST(DeclarationRules, CodePointOrderSortsByWireName)

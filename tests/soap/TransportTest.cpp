@@ -149,6 +149,35 @@ TEST(Transport, UnboundPortRefusesTheCall)
     }
 }
 
+TEST(Transport, OperationThePortLacksIsRefusedNamingPortAndUnitBeforeAnythingIsSent)
+{
+    // The port found by a shared identity is the first registered; the twin's port of that
+    // identity has other operations, and a call never falls back from one to the other.
+    const SoapClient &twin = fixture::twin();
+    LocalSoapServer server;
+    server.setHandler([](const LocalSoapServer::Request &) { return soapReply("<x/>"); });
+    const struct {
+        const PortInfo &port;
+        const char *operation;
+        QString message;
+    } rows[] = {
+        {*SoapRegistry::instance().findPortByGuid(fixture::SharedGuid), "Ping",
+         "The port DocPort of FixtureUnit has no operation Ping"},
+        {twin.port("TwinPort"), "Echo", "The port TwinPort of FixtureTwin has no operation Echo"},
+    };
+    for (const auto &row : rows) {
+        THTTPRIO rio(row.port);
+        rio.setURL(server.url());
+        try {
+            rio.invoke(row.operation, echoArgs("x"));
+            ADD_FAILURE() << row.operation << " was called through a port that lacks it";
+        } catch (const SoapError &e) {
+            EXPECT_EQ(e.message(), row.message);
+        }
+    }
+    EXPECT_TRUE(server.requests().empty());
+}
+
 TEST(Transport, WsdlBindingFindsTheAddressOfTheNamedServiceAndPort)
 {
     LocalSoapServer server;
@@ -224,4 +253,37 @@ TEST(Logging, ObserversSeeMessagesWithEverySecretMasked)
     EXPECT_FALSE(logged.contains("s3cr"));
     EXPECT_EQ(logged.count("****"), 4);
     EXPECT_TRUE(server.requests().front().body.contains("<NS1:Password>s3cr\"t</NS1:Password>"));
+}
+
+TEST(Logging, SecretsThatOnlyTheReplyCarriesAreMaskedAlsoWhenTheReplyFails)
+{
+    struct Row {
+        const char *fault;
+        QString resultContent;
+        bool readable;
+    };
+    const Row rows[] = {
+        {"secret of a reply shown to the observer", "<name>a</name><password>r3ply&amp;1</password>", true},
+        {"reply that failed to read not observed, or its secret shown",
+         "<name>a</name><password>r3ply&amp;1</password><big>many</big>", false},
+    };
+    for (const Row &row : rows) {
+        LocalSoapServer server;
+        server.enqueue(soapReply("<EchoResponse xmlns=\"urn:fixture:doc\"><EchoResult>" + row.resultContent
+                                 + "</EchoResult></EchoResponse>"));
+        THTTPRIO rio(docPort());
+        rio.setURL(server.url());
+        QByteArray observed;
+        rio.onAfterExecute = [&](const QString &, const QByteArray &response) { observed = response; };
+        try {
+            const SoapValue result = rio.invoke("Echo", echoArgs("x"));
+            EXPECT_TRUE(row.readable) << row.fault;
+            EXPECT_EQ(result.object()->text("password"), QStringLiteral("r3ply&1")) << row.fault;
+        } catch (const SoapConversionError &e) {
+            EXPECT_FALSE(row.readable) << row.fault << ": " << e.message().toStdString();
+        }
+        EXPECT_FALSE(observed.isEmpty()) << row.fault;
+        EXPECT_FALSE(observed.contains("r3ply")) << row.fault;
+        EXPECT_TRUE(observed.contains("<password>****</password>")) << row.fault;
+    }
 }

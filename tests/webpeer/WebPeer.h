@@ -64,6 +64,9 @@ public:
     void setRequestFault(Fault fault);
     // Decides the fault of each existing-keys request, counted from 1.
     void setExistingKeysFault(std::function<Fault(int requestNumber)> fault);
+    // Told one line per request, on the peer's thread: its action and object, and the
+    // answer's status and (shortened) body, or the fault that answered it.
+    void setRequestObserver(std::function<void(const QString &line)> observer);
     // Keeps only the keys of stored rows (the benchmark: a million rows).
     void setKeysOnly(bool on);
 

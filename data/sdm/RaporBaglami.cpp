@@ -1,0 +1,4 @@
+#include "sdm/RaporBaglami.h"
+
+QString AktifRaporAdi;
+QString RaporKosullari;
