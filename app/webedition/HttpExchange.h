@@ -9,9 +9,10 @@
 #include <functional>
 
 // One HTTP/1.1 POST and its answer, for the web edition's JSON requests. The request goes
-// out in one write on a socket without send delay, and the connection stays open for the
-// next request to the same host: a page of megabytes then costs what its bytes cost, not
-// a wait on the peer's delayed acknowledgement. https URLs go over TLS.
+// out at once on a socket without send delay, its body from the caller's own bytes, and
+// the connection stays open for the next request to the same host: a page of megabytes
+// then costs what its bytes cost, not a copy or a wait on the peer's delayed
+// acknowledgement. https URLs go over TLS.
 struct HttpAnswer {
     bool complete = false;  // a whole answer arrived
     int status = 0;         // 0 when no status line arrived
