@@ -62,21 +62,62 @@ public:
         m_unconfirmed = QStringLiteral(" WHERE WEBAKTARILDI IS NULL AND (1=1 ") + condition + QStringLiteral("\r\n)");
     }
 
-    // The next keys not yet confirmed, in key order.
-    TCorvanaDB::Prepared &read(bool afterKey)
+    // Up to a batch of keys not yet confirmed, in key order: from the table's start, or
+    // after `lastKey`.
+    QVariantList keys(bool afterKey, const QVariant &lastKey)
     {
-        return statement(m_read, afterKey, [&](const QString &after) {
-            return m_db.dialect().firstRowsSql(kBatchSize, m_k,
-                                               QStringLiteral("FROM ") + m_t + m_unconfirmed + after +
-                                                   QStringLiteral(" ORDER BY ") + m_k);
-        });
+        QVariantList out;
+        TCorvanaDB::Prepared &q = read(afterKey);
+        q.exec(afterKey ? QVariantList{lastKey} : QVariantList{});
+        while (q.next())
+            out << q.value(0);
+        q.finish();
+        return out;
     }
+
+    // A batch's flags in one transaction: 1 for the `held` among its `keys`, 0 for every
+    // other unconfirmed row of its key range (after the key before it, up to its last).
+    // Adds to `flagged` the rows set to 1; the rows examined in all.
+    int writeFlags(const QVariantList &keys, const QVariantList &range, bool afterKey, const QList<int> &held,
+                   int &flagged)
+    {
+        int examined = 0;
+        int flaggedNow = 0;
+        TransactionScope transaction(m_db);
+        if (!held.isEmpty()) {
+            // The key list has a batch's length: the held keys, the last repeated.
+            QVariantList params = range;
+            for (const int at : held)
+                params << keys[at];
+            while (params.size() < range.size() + kBatchSize)
+                params << params.last();
+            flaggedNow = flagHeld(afterKey).execCommand(params);
+            examined += flaggedNow;
+            flagged += flaggedNow;
+        }
+        // When the web edition holds every key of the batch, none is left for 0.
+        if (flaggedNow < keys.size())
+            examined += flagAbsent(afterKey).execCommand(range);
+        transaction.commit();
+        return examined;
+    }
+
     // Every unconfirmed row of a batch's key range to 0.
     TCorvanaDB::Prepared &flagAbsent(bool afterKey)
     {
         return statement(m_absent, afterKey, [&](const QString &after) {
             return QStringLiteral("UPDATE ") + m_t + QStringLiteral(" SET WEBAKTARILDI = 0") + m_unconfirmed + after +
                    QStringLiteral(" AND ") + m_k + QStringLiteral(" <= ?");
+        });
+    }
+
+private:
+    TCorvanaDB::Prepared &read(bool afterKey)
+    {
+        return statement(m_read, afterKey, [&](const QString &after) {
+            return m_db.dialect().firstRowsSql(kBatchSize, m_k,
+                                               QStringLiteral("FROM ") + m_t + m_unconfirmed + after +
+                                                   QStringLiteral(" ORDER BY ") + m_k);
         });
     }
     // The rows of the range among up to a batch's keys to 1.
@@ -89,7 +130,6 @@ public:
         });
     }
 
-private:
     using Forms = std::optional<TCorvanaDB::Prepared>[2];
 
     template <typename Text>
@@ -146,20 +186,11 @@ void TFCorvanaWebeAktar::checkTransfer(const TabloSatiri &row)
         bool haveLast = false;
         QVariantList previous;
         bool first = true;
-        const auto readBatch = [&](bool afterLast) {
-            QVariantList keys;
-            TCorvanaDB::Prepared &read = statements.read(afterLast);
-            read.exec(afterLast ? QVariantList{lastKey} : QVariantList{});
-            while (read.next())
-                keys << read.value(0);
-            read.finish();
-            return keys;
-        };
-        // A batch whose answer is in. Its flags are written while the web edition works on
-        // the next batch, in one transaction: 1 when it holds the key, 0 otherwise.
+        // A batch whose answer is in: its flags are written while the web edition works on
+        // the next batch's question.
         struct Answered {
             QVariantList keys;
-            QVariantList range;  // the batch's key range: after the key before it, up to its last
+            QVariantList range;
             bool afterKey;
             QList<int> held;
         };
@@ -170,40 +201,22 @@ void TFCorvanaWebeAktar::checkTransfer(const TabloSatiri &row)
                 return;
             const Answered a = std::move(*answered);
             answered.reset();
-            int examined = 0;
-            int flagged = 0;
-            TransactionScope transaction(db);
-            if (!a.held.isEmpty()) {
-                // The key list has a batch's length: the held keys, the last repeated.
-                QVariantList params = a.range;
-                for (const int at : a.held)
-                    params << a.keys[at];
-                while (params.size() < a.range.size() + kBatchSize)
-                    params << params.last();
-                flagged = statements.flagHeld(a.afterKey).execCommand(params);
-                examined += flagged;
-                keysFlagged += flagged;
-            }
-            // When the web edition holds every key of the batch, none is left for 0.
-            if (flagged < a.keys.size())
-                examined += statements.flagAbsent(a.afterKey).execCommand(a.range);
-            transaction.commit();
             // A batch whose keys match no row cannot be flagged; reading on would only
             // bring it back.
-            nothingFlagged = examined <= 0;
+            nothingFlagged = statements.writeFlags(a.keys, a.range, a.afterKey, a.held, keysFlagged) <= 0;
         };
         for (;;) {
             QCoreApplication::processEvents();
             bool afterLastRead = haveLast;
             const QVariant previousLast = lastKey;
-            QVariantList keys = haveLast ? readBatch(true) : QVariantList();
+            QVariantList keys = haveLast ? statements.keys(true, lastKey) : QVariantList();
             if (keys.isEmpty()) {
                 // From the start, the flags in hand written first.
                 writeFlags();
                 if (nothingFlagged)
                     break;
                 afterLastRead = false;
-                keys = readBatch(false);
+                keys = statements.keys(false, {});
             }
             if (keys.isEmpty() || (!first && keys == previous))
                 break;
