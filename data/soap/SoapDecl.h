@@ -39,7 +39,7 @@ class SoapObject;
 //   - `.derivesFrom()` names the base class (default TRemotable; ERemotableException for
 //     fault types, TSOAPHeader for header types); inherited members come first on the wire;
 //   - `.withOptions()` registers serialization options (xoHolderClass, xoInlineArrays,
-//     xoLiteralParam); `.constructorOptions()` sets options on every instance, as a generated
+//     xoLiteralParam, and our own xoExactNamespaces); `.constructorOptions()` sets options on every instance, as a generated
 //     constructor does (subclasses inherit them);
 //   - `.unregistered()` declares a class without registering it; its first use registers it
 //     under its own name in "urn:" + unit;
