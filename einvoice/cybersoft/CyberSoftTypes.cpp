@@ -56,7 +56,8 @@ std::vector<TypeDecl> ConnectorDataTypes()
         record("eFaturaKullanici", listed, "etiket kamuKurulusu:boolean! kayitZamani unvan vergiTcKimlikNo"),
         record("mukellefEFaturaKayit", "", "efaturaKullaniciListesi:efaturaKullaniciBilgisiResponse2*=return vergiTcKimlikNo"),
         record("kalanKontorBilgisi", "",
-               "kalan:decimal kontorBirimi:kontorBirimi kontorTipi:kontorTipi limitAsimMiktari:decimal toplamAlinan:decimal vknTckn"),
+               "kalan:decimal kontorBirimi:kontorBirimi kontorTipi:kontorTipi limitAsimMiktari:decimal toplamAlinan:decimal "
+               "vknTckn"),
         record("gidenBelgeParametreleri", "",
                "alanEtiket* belgeHash belgeNo belgeTuru belgeVersiyon donusTipiVersiyon erpKodu gonderenEtiket mimeType subeKodu "
                "vergiTcKimlikNo veri:base64Binary xsltAdi xsltVeri:base64Binary"),

@@ -5,7 +5,6 @@
 #include "cybersoft/CyberSoftNotation.h"
 #include "cybersoft/CyberSoftTypes.h"
 
-
 namespace einvoice {
 
 using namespace soap;
@@ -36,14 +35,16 @@ const char *const resendAnswer = "return:boolean!";
 // In the port's order. The answer of efaturaKullanicisi is read from its response element as
 // the status answers are: its one member `return` is the element the service sends there.
 const Operation operations[] = {
-    {"belgeGonder", "vergiTcKimlikNo belgeTuru belgeNo veri:base64Binary belgeHash mimeType belgeVersiyon", 0, "belgeOid", 0, nullptr},
+    {"belgeGonder", "vergiTcKimlikNo belgeTuru belgeNo veri:base64Binary belgeHash mimeType belgeVersiyon", 0, "belgeOid", 0,
+     nullptr},
     {"gelenBelgeXmlleriniAl", "vergiTcKimlikNo ettnler[] belgeTuru", 0, nullptr, 0, "gelenBelgeXmlleriniAlResponse2"},
     {"efaturaKullanicisi", "vergiTcKimlikNo", holder, resendAnswer, holder, nullptr},
     {"eFaturaKayitliKullaniciListele", "kayitZamani", 0, nullptr, 0, "eFaturaKayitliKullaniciListeleResponse2"},
     {"gelenBelgeleriIndir", "vergiTcKimlikNo ettnler[] belgeTuru belgeFormati", 0, bytesAnswer, 0, nullptr},
     {"gidenBelgeDurumSorgula", "vergiTcKimlikNo belgeOid", holder, statusAnswer, holder, nullptr},
     {"gelenBelgeDurumSorgula", "vergiTcKimlikNo ettn belgeTuru", holder, recordAnswer, holder, nullptr},
-    {"gelenBelgeleriListele", "vergiTcKimlikNo sonAlinanBelgeSiraNumarasi belgeTuru", 0, nullptr, 0, "gelenBelgeleriListeleResponse2"},
+    {"gelenBelgeleriListele", "vergiTcKimlikNo sonAlinanBelgeSiraNumarasi belgeTuru", 0, nullptr, 0,
+     "gelenBelgeleriListeleResponse2"},
     {"yereleAktarilacakBelgeleriAl", "vergiTcKimlikNo entegrasyonHedefi belgeTuru", 0, nullptr, 0,
      "yereleAktarilacakBelgeleriAlResponse2"},
     {"gelenBelgeleriAl", "vergiTcKimlikNo sonAlinanBelgeSiraNumarasi belgeTuru", 0, nullptr, 0, "gelenBelgeleriAlResponse2"},
@@ -54,7 +55,8 @@ const Operation operations[] = {
     {"gidenBelgeleriListele", "parametreler:gidenBelgeleriListeleParametreleri", 0, nullptr, 0, "gidenBelgeleriListeleResponse2"},
     {"cokluGidenBelgeDurumSorgula", "vergiTcKimlikNo parametreler:gidenBelgeDurumParametreleri", 0, nullptr, 0,
      "cokluGidenBelgeDurumSorgulaResponse2"},
-    {"gidenBelgeDurumSorgulaExt", "vergiTcKimlikNo parametreler:gidenBelgeDurumParametreleri", holder, recordAnswer, holder, nullptr},
+    {"gidenBelgeDurumSorgulaExt", "vergiTcKimlikNo parametreler:gidenBelgeDurumParametreleri", holder, recordAnswer, holder,
+     nullptr},
     {"gidenBelgeDurumSorgulaEttn", "vergiTcKimlikNo ettn", holder, statusAnswer, holder, nullptr},
     {"gidenBelgeDurumSorgulaYerelBelgeNo", "vergiTcKimlikNo yerelBelgeNo", holder, statusAnswer, holder, nullptr},
     {"gelenBelgeDurumSorgulaExt", "parametreler:gelenBelgeParametreleri", 0, recordAnswer, 0, nullptr},
@@ -77,8 +79,8 @@ const Operation operations[] = {
     {"gelenFaturalariArsiveKaldir", "vergiTcKimlikNo invoiceEttnListesi[]", 0, "", 0, nullptr},
     {"gidenFaturalariArsiveKaldir", "vergiTcKimlikNo invoiceEttnListesi[]", 0, "", 0, nullptr},
     {"kontorBilgisiGetir", "vknTckn kontorTipi kontorBirimi", 0, "return:kalanKontorBilgisi", 0, nullptr},
-    {"temelKontrollerIleBelgeGonder", "vergiTcKimlikNo belgeNo veri:base64Binary belgeHash mimeType belgeVersiyon", 0, "belgeOid", 0,
-     nullptr},
+    {"temelKontrollerIleBelgeGonder", "vergiTcKimlikNo belgeNo veri:base64Binary belgeHash mimeType belgeVersiyon", 0, "belgeOid",
+     0, nullptr},
     {"csXmlOnizleme", "vergiTcKimlikNo belgeVersiyon veri:base64Binary belgeFormati xsltAdi", 0, bytesAnswer, 0, nullptr},
     {"ublOnizleme", "vergiTcKimlikNo veri:base64Binary belgeFormati", 0, bytesAnswer, 0, nullptr},
     {"erpBilgileriBelirle", "vergiTcKimlikNo erpBilgileri:erpBilgileri", 0, "", 0, nullptr},
@@ -117,7 +119,8 @@ std::vector<TypeDecl> messageTypes()
         if (op.request)
             pairs = elementPair(name, op.request, op.requestOptions);
         if (op.response) {
-            const std::vector<TypeDecl> response = elementPair(name + QStringLiteral("Response"), op.response, op.responseOptions);
+            const std::vector<TypeDecl> response
+                = elementPair(name + QStringLiteral("Response"), op.response, op.responseOptions);
             pairs.insert(pairs.end(), response.begin(), response.end());
         }
         types.insert(types.end(), pairs.begin(), pairs.end());
@@ -132,8 +135,8 @@ std::vector<OperationDecl> portOperations()
         const QString name = QLatin1String(op.name);
         // efaturaKullaniciListesi takes the bare list of numbers, written inline.
         const QString parameter = op.request ? name : QStringLiteral("efaturaKullaniciListesi2");
-        result.push_back(Op(name, {{"parametreler", parameter}},
-                            op.response ? name + QStringLiteral("Response") : QLatin1String(op.array)));
+        result.push_back(
+            Op(name, {{"parametreler", parameter}}, op.response ? name + QStringLiteral("Response") : QLatin1String(op.array)));
     }
     return result;
 }

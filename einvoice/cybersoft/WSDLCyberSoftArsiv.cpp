@@ -62,8 +62,7 @@ std::vector<TypeDecl> messageTypes()
         ArrayOf("resultExtra", "entry", archive),
         record("earsivServiceResult", "resultCode resultExtra:resultExtra!=entry resultText"),
         record("entry", "key:Variant value:Variant"),
-        Enumeration("belgeFormatiEnum", archive,
-                    ValueNames("UBL CSXML HTML PDF CUSTOM PDF_CUSTOM PDF_UBL CSXML1 CSXML2 CSXML3")),
+        Enumeration("belgeFormatiEnum", archive, ValueNames("UBL CSXML HTML PDF CUSTOM PDF_CUSTOM PDF_UBL CSXML1 CSXML2 CSXML3")),
         record("belge", "belgeFormati:belgeFormatiEnum belgeIcerigi:base64Binary"),
         // The three answers shared by several operations, each followed by its element types.
         record("belgeOutputWrapper", "output:belge return:earsivServiceResult"),

@@ -1,5 +1,4 @@
-#include "LocalSoapServer.h"
-#include "SoapTestHelpers.h"
+#include "I2iService.h"
 
 #include "EInvoiceNamespaces.h"
 #include "cybersoft/CyberSoftNamespaces.h"
@@ -17,6 +16,9 @@
 
 using namespace soap;
 using namespace einvoice;
+using i2i::answer;
+using i2i::observe;
+using i2i::requestField;
 
 namespace {
 
@@ -24,14 +26,9 @@ const QString User = QStringLiteral("otel-ws");
 const QString Password = QStringLiteral("S3cr&t<9>");
 const QByteArray Invoice = QByteArrayLiteral("<Invoice><ID>ABC2024000000001</ID></Invoice>");
 
-LocalSoapServer::Response answer(const QString &body)
-{
-    return {200, replyEnvelope(body), "text/xml; charset=utf-8", false};
-}
-
 LocalSoapServer::Response fault(const QString &text, const QString &detail)
 {
-    return {500, faultEnvelope("soap:Server", text, detail), "text/xml; charset=utf-8", false};
+    return i2i::fault("soap:Server", text, detail);
 }
 
 const XmlNode *path(const XmlNode *node, const QStringList &names)
@@ -40,12 +37,6 @@ const XmlNode *path(const XmlNode *node, const QStringList &names)
         if (!node || !(node = node->child(name)))
             return nullptr;
     return node;
-}
-
-QString text(const XmlNode *node, const QStringList &names)
-{
-    const XmlNode *found = path(node, names);
-    return found ? found->textContent() : QString();
 }
 
 // Whether the envelope carries the caller's UsernameToken with a plain-text password, in the
@@ -57,7 +48,7 @@ bool authenticated(const XmlNode &envelope)
         return false;
     const XmlNode *password = token->child(QStringLiteral("Password"));
     const XmlAttribute *type = password ? password->attribute(QStringLiteral("Type")) : nullptr;
-    return token->attribute(ns::WsSecurityUtility, QStringLiteral("Id")) && text(token, {"Username"}) == User && type
+    return token->attribute(ns::WsSecurityUtility, QStringLiteral("Id")) && requestField(*token, {"Username"}) == User && type
            && type->value == ns::PasswordTextType && password->textContent() == Password;
 }
 
@@ -65,32 +56,38 @@ bool authenticated(const XmlNode &envelope)
 LocalSoapServer::Response connectorService(const LocalSoapServer::Request &call)
 {
     const auto envelope = readXmlDocument(call.body);
-    const XmlNode &operation = *envelope->child(QStringLiteral("Body"))->firstElementChild();
+    const XmlNode &operation = i2i::requestOf(*envelope);
     const QString cs = ns::CyberSoftConnector;
     if (!authenticated(*envelope))
-        return fault("Kimlik doğrulanamadı",
-                     QStringLiteral("<ns2:Exception xmlns:ns2=\"%1\"><message>Kullanıcı adı veya şifre hatalı</message></ns2:Exception>").arg(cs));
+        return fault(
+            "Kimlik doğrulanamadı",
+            QStringLiteral("<ns2:Exception xmlns:ns2=\"%1\"><message>Kullanıcı adı veya şifre hatalı</message></ns2:Exception>")
+                .arg(cs));
     if (operation.ns != cs)
         return fault("Tanınmayan istek", {});
     if (operation.name == QLatin1String("belgeGonder")) {
-        const QByteArray data = QByteArray::fromBase64(text(&operation, {"parametreler", "veri"}).toLatin1());
+        const QByteArray data = QByteArray::fromBase64(requestField(operation, {"parametreler", "veri"}).toLatin1());
         const QString hash = QString::fromLatin1(QCryptographicHash::hash(data, QCryptographicHash::Sha256).toHex());
-        if (hash != text(&operation, {"parametreler", "belgeHash"}))
-            return fault("Belge özeti tutmuyor", QStringLiteral("<ns2:Exception xmlns:ns2=\"%1\"><message>Özet hatalı</message></ns2:Exception>").arg(cs));
+        if (hash != requestField(operation, {"parametreler", "belgeHash"}))
+            return fault(
+                "Belge özeti tutmuyor",
+                QStringLiteral("<ns2:Exception xmlns:ns2=\"%1\"><message>Özet hatalı</message></ns2:Exception>").arg(cs));
         return answer(QStringLiteral("<ns2:belgeGonderResponse xmlns:ns2=\"%1\"><return><belgeOid>OID-%2</belgeOid></return>"
                                      "</ns2:belgeGonderResponse>")
-                          .arg(cs, text(&operation, {"parametreler", "belgeNo"})));
+                          .arg(cs, requestField(operation, {"parametreler", "belgeNo"})));
     }
     if (operation.name == QLatin1String("gidenBelgeDurumSorgula")) {
         // The holder request's members stand in the operation's element itself.
-        const QString oid = text(&operation, {"belgeOid"});
-        return answer(QStringLiteral("<ns2:gidenBelgeDurumSorgulaResponse xmlns:ns2=\"%1\"><return xsi:type=\"ns2:gidenBelgeDurumv4\">"
-                                     "<aciklama>%2 alıcıya ulaştı</aciklama><belgeNo>ABC2024000000001</belgeNo><durum>3</durum>"
-                                     "<gonderimCevabiKodu>1200</gonderimCevabiKodu><gonderimDurumu>3</gonderimDurumu>"
-                                     "<yanitDurumu>0</yanitDurumu><ulastiMi>true</ulastiMi>"
-                                     "<yenidenGonderilebilirMi>false</yenidenGonderilebilirMi><gtbGcbTescilNo>24341300EX000123</gtbGcbTescilNo>"
-                                     "</return></ns2:gidenBelgeDurumSorgulaResponse>")
-                          .arg(cs, oid));
+        const QString oid = requestField(operation, {"belgeOid"});
+        return answer(
+            QStringLiteral(
+                "<ns2:gidenBelgeDurumSorgulaResponse xmlns:ns2=\"%1\"><return xsi:type=\"ns2:gidenBelgeDurumv4\">"
+                "<aciklama>%2 alıcıya ulaştı</aciklama><belgeNo>ABC2024000000001</belgeNo><durum>3</durum>"
+                "<gonderimCevabiKodu>1200</gonderimCevabiKodu><gonderimDurumu>3</gonderimDurumu>"
+                "<yanitDurumu>0</yanitDurumu><ulastiMi>true</ulastiMi>"
+                "<yenidenGonderilebilirMi>false</yenidenGonderilebilirMi><gtbGcbTescilNo>24341300EX000123</gtbGcbTescilNo>"
+                "</return></ns2:gidenBelgeDurumSorgulaResponse>")
+                .arg(cs, oid));
     }
     return fault("Tanınmayan istek", {});
 }
@@ -100,15 +97,16 @@ LocalSoapServer::Response connectorService(const LocalSoapServer::Request &call)
 LocalSoapServer::Response archiveService(const LocalSoapServer::Request &call)
 {
     const auto envelope = readXmlDocument(call.body);
-    const XmlNode &operation = *envelope->child(QStringLiteral("Body"))->firstElementChild();
+    const XmlNode &operation = i2i::requestOf(*envelope);
     if (!authenticated(*envelope))
-        return fault("WSDoAllReceiver: security processing failed", "<ns1:hostname xmlns:ns1=\"http://xml.apache.org/axis/\">earsiv01</ns1:hostname>");
+        return fault("WSDoAllReceiver: security processing failed",
+                     "<ns1:hostname xmlns:ns1=\"http://xml.apache.org/axis/\">earsiv01</ns1:hostname>");
     if (operation.name != QLatin1String("faturaOlustur") || operation.ns != ns::CyberSoftEArchive)
         return fault("No such operation", {});
     const XmlNode *invoice = operation.child(QStringLiteral("fatura"));
     const XmlAttribute *type = invoice ? invoice->attribute(XmlSchemaInstanceNs, QStringLiteral("type")) : nullptr;
     if (!type || invoice->resolveQName(type->value) != std::pair(ns::CyberSoftEArchive, QStringLiteral("belge"))
-        || QByteArray::fromBase64(text(invoice, {"belgeIcerigi"}).toLatin1()) != Invoice)
+        || QByteArray::fromBase64(requestField(*invoice, {"belgeIcerigi"}).toLatin1()) != Invoice)
         return fault("Fatura okunamadı", {});
     return answer(
         QStringLiteral(
@@ -120,16 +118,19 @@ LocalSoapServer::Response archiveService(const LocalSoapServer::Request &call)
             "<resultExtra xsi:type=\"soapenc:Array\" soapenc:arrayType=\"ns2:entry[3]\">"
             "<resultExtra href=\"#id1\"/><resultExtra href=\"#id2\"/><resultExtra href=\"#id3\"/></resultExtra>"
             "<resultText xsi:type=\"xsd:string\">%2 oluşturuldu</resultText></multiRef>"
-            "<multiRef id=\"id1\" soapenc:root=\"0\" xsi:type=\"ns3:entry\" xmlns:soapenc=\"http://schemas.xmlsoap.org/soap/encoding/\""
+            "<multiRef id=\"id1\" soapenc:root=\"0\" xsi:type=\"ns3:entry\" "
+            "xmlns:soapenc=\"http://schemas.xmlsoap.org/soap/encoding/\""
             " xmlns:ns3=\"%1\"><key xsi:type=\"xsd:string\">faturaNo</key><value xsi:type=\"xsd:string\">GIB2024000000001</value>"
             "</multiRef>"
-            "<multiRef id=\"id2\" soapenc:root=\"0\" xsi:type=\"ns4:entry\" xmlns:soapenc=\"http://schemas.xmlsoap.org/soap/encoding/\""
+            "<multiRef id=\"id2\" soapenc:root=\"0\" xsi:type=\"ns4:entry\" "
+            "xmlns:soapenc=\"http://schemas.xmlsoap.org/soap/encoding/\""
             " xmlns:ns4=\"%1\"><key xsi:type=\"xsd:string\">sayfa</key>"
             "<value xsi:type=\"xsd:int\">2</value></multiRef>"
-            "<multiRef id=\"id3\" soapenc:root=\"0\" xsi:type=\"ns5:entry\" xmlns:soapenc=\"http://schemas.xmlsoap.org/soap/encoding/\""
+            "<multiRef id=\"id3\" soapenc:root=\"0\" xsi:type=\"ns5:entry\" "
+            "xmlns:soapenc=\"http://schemas.xmlsoap.org/soap/encoding/\""
             " xmlns:ns5=\"%1\"><key xsi:type=\"xsd:string\">onayli</key>"
             "<value xsi:type=\"xsd:boolean\">true</value></multiRef>")
-            .arg(ns::CyberSoftEArchive, escapeXmlText(text(&operation, {"input"}))));
+            .arg(ns::CyberSoftEArchive, escapeXmlText(requestField(operation, {"input"}))));
 }
 
 std::unique_ptr<TSOAPHeader> usernameToken(const QString &password = Password)
@@ -138,13 +139,6 @@ std::unique_ptr<TSOAPHeader> usernameToken(const QString &password = Password)
     header->UserName = User;
     header->PassWord = password;
     return header;
-}
-
-// Records what the observers of a port see.
-void observe(THTTPRIO &rio, QList<QByteArray> &seen)
-{
-    rio.onBeforeExecute = [&seen](const QString &, const QByteArray &message) { seen << message; };
-    rio.onAfterExecute = [&seen](const QString &, const QByteArray &message) { seen << message; };
 }
 
 }  // namespace
@@ -175,9 +169,10 @@ TEST(CyberSoftEndToEnd, ConnectorSendsADocumentAndReadsItsVersionFourStatusWithT
     query->setText("vergiTcKimlikNo", "1234567890");
     query->setText("belgeOid", oid);
     EXPECT_EQ(describe(rio.invoke("gidenBelgeDurumSorgula", soapArgs(std::move(query)))),
-              QStringLiteral("gidenBelgeDurumSorgulaResponse{return=gidenBelgeDurumv4{aciklama=\"OID-ABC2024000000001 alıcıya ulaştı\", "
-                             "belgeNo=\"ABC2024000000001\", durum=3, gonderimCevabiKodu=1200, gonderimDurumu=3, yanitDurumu=0, "
-                             "ulastiMi=true, yenidenGonderilebilirMi=false, gtbGcbTescilNo=\"24341300EX000123\"}}"));
+              QStringLiteral(
+                  "gidenBelgeDurumSorgulaResponse{return=gidenBelgeDurumv4{aciklama=\"OID-ABC2024000000001 alıcıya ulaştı\", "
+                  "belgeNo=\"ABC2024000000001\", durum=3, gonderimCevabiKodu=1200, gonderimDurumu=3, yanitDurumu=0, "
+                  "ulastiMi=true, yenidenGonderilebilirMi=false, gtbGcbTescilNo=\"24341300EX000123\"}}"));
 
     ASSERT_EQ(server.requests().size(), 2);
     for (const auto &request : server.requests())
@@ -223,9 +218,10 @@ TEST(CyberSoftEndToEnd, EArchiveCreatesAnInvoiceAndReadsItsMultiReferencedOutcom
     invoice->setText("belgeFormati", "UBL");
     invoice->setBytes("belgeIcerigi", Invoice);
     const SoapValue outcome = rio.invoke("faturaOlustur", soapArgs("ABC2024000000001 & ek", std::move(invoice)));
-    EXPECT_EQ(describe(outcome), QStringLiteral("earsivServiceResult{resultCode=\"AE00000\", resultExtra=[entry{key=\"faturaNo\", "
-                                                "value=\"GIB2024000000001\"}, entry{key=\"sayfa\", value=2}, entry{key=\"onayli\", "
-                                                "value=true}], resultText=\"ABC2024000000001 & ek oluşturuldu\"}"));
+    EXPECT_EQ(describe(outcome),
+              QStringLiteral("earsivServiceResult{resultCode=\"AE00000\", resultExtra=[entry{key=\"faturaNo\", "
+                             "value=\"GIB2024000000001\"}, entry{key=\"sayfa\", value=2}, entry{key=\"onayli\", "
+                             "value=true}], resultText=\"ABC2024000000001 & ek oluşturuldu\"}"));
     ASSERT_EQ(server.requests().size(), 1);
     EXPECT_EQ(server.requests()[0].headers.value("soapaction"), QByteArray("\"\""));
     EXPECT_TRUE(server.requests()[0].body.contains("SOAP-ENV:encodingStyle=\"http://schemas.xmlsoap.org/soap/encoding/\""));

@@ -53,7 +53,8 @@ QString answered(const QString &element, const QString &content)
 
 SoapValue connectorReply(const char *operation, const QString &content)
 {
-    return readReply(connector(), QLatin1String(operation), replyEnvelope(answered(QLatin1String(operation) + "Response", content)));
+    return readReply(connector(), QLatin1String(operation),
+                     replyEnvelope(answered(QLatin1String(operation) + "Response", content)));
 }
 
 struct RequestCase {
@@ -73,7 +74,7 @@ void expectConnectorRequests(const std::vector<RequestCase> &cases)
 struct ReplyCase {
     const char *fault;
     const char *operation;
-    QString content;   // of the response element
+    QString content;  // of the response element
     QString expected;  // describe() of the result
 };
 
@@ -213,16 +214,18 @@ TEST(CyberSoftGolden, MemberObjectsCarryTheirTypeOnlyAsASubtypeThatIsNoLiteralPa
         writer.writeValue(*holder, ns::CyberSoftConnector, QStringLiteral("return"), WSDLCyberSoft().type(row.declared),
                           SoapValue(WSDLCyberSoft().create(row.actual)));
         const QString text = QString::fromUtf8(writeXmlDocument(*holder, QStringLiteral("UTF-8")));
-        EXPECT_EQ(text.contains(QStringLiteral(":type=\"NS1:%1\"").arg(row.actual)), row.typed) << row.fault << "\n" << text.toStdString();
+        EXPECT_EQ(text.contains(QStringLiteral(":type=\"NS1:%1\"").arg(row.actual)), row.typed) << row.fault << "\n"
+                                                                                                << text.toStdString();
     }
 }
 
 TEST(CyberSoftGolden, ConnectorRepliesAreReadByTheDeclaredTypeOrTheSubtypeTheServiceNames)
 {
-    const QString v4 = "<aciklama>Alıcıya ulaştı</aciklama><belgeNo>ABC2024000000001</belgeNo><durum>3</durum><ettn>e-1</ettn>"
-                       "<gonderimCevabiKodu>1200</gonderimCevabiKodu><gonderimDurumu>3</gonderimDurumu><yanitDurumu>0</yanitDurumu>"
-                       "<ulastiMi>true</ulastiMi><yenidenGonderilebilirMi>false</yenidenGonderilebilirMi>"
-                       "<yerelBelgeOid>Y-9</yerelBelgeOid><gtbRefNo>R-1</gtbRefNo>";
+    const QString v4
+        = "<aciklama>Alıcıya ulaştı</aciklama><belgeNo>ABC2024000000001</belgeNo><durum>3</durum><ettn>e-1</ettn>"
+          "<gonderimCevabiKodu>1200</gonderimCevabiKodu><gonderimDurumu>3</gonderimDurumu><yanitDurumu>0</yanitDurumu>"
+          "<ulastiMi>true</ulastiMi><yenidenGonderilebilirMi>false</yenidenGonderilebilirMi>"
+          "<yerelBelgeOid>Y-9</yerelBelgeOid><gtbRefNo>R-1</gtbRefNo>";
     const QString v1Read = "aciklama=\"Alıcıya ulaştı\", belgeNo=\"ABC2024000000001\", durum=3, ettn=\"e-1\", "
                            "gonderimCevabiKodu=1200, gonderimDurumu=3, yanitDurumu=0";
     expectConnectorReplies({
@@ -245,7 +248,8 @@ TEST(CyberSoftGolden, ConnectorRepliesAreReadByTheDeclaredTypeOrTheSubtypeTheSer
          "<return><item xsi:type=\"cs:belgev2\"><belgeNo>B-1</belgeNo><alanEtiket>urn:mail:a</alanEtiket>"
          "<ekBilgiler><entry><key>sube</key><value>01</value></entry><x><key>kaynak</key></x></ekBilgiler></item>"
          "<item xsi:type=\"cs:belge\"><belgeNo>B-2</belgeNo></item></return>",
-         "[belgev2{belgeNo=\"B-1\", alanEtiket=\"urn:mail:a\", ekBilgiler=[entry{key=\"sube\", value=\"01\"}, entry{key=\"kaynak\"}]}, "
+         "[belgev2{belgeNo=\"B-1\", alanEtiket=\"urn:mail:a\", ekBilgiler=[entry{key=\"sube\", value=\"01\"}, "
+         "entry{key=\"kaynak\"}]}, "
          "belge{belgeNo=\"B-2\"}]"},
         {"an inline list read from one return element only", "gelenBelgeleriAlExt",
          "<return xsi:type=\"cs:belge\"><ettn>e-1</ettn></return><return xsi:type=\"cs:gidenBelgeleriListeleData\">"
@@ -254,7 +258,8 @@ TEST(CyberSoftGolden, ConnectorRepliesAreReadByTheDeclaredTypeOrTheSubtypeTheSer
         {"absent decimals read as zero", "kontorBilgisiGetir",
          "<return><return><kalan>1250.500</kalan><kontorBirimi>ADET</kontorBirimi><kontorTipi>ARSIVSMS</kontorTipi>"
          "<vknTckn>1234567890</vknTckn></return></return>",
-         "kontorBilgisiGetirResponse{return=kalanKontorBilgisi{kalan=\"1250.500\", kontorBirimi=\"ADET\", kontorTipi=\"ARSIVSMS\", "
+         "kontorBilgisiGetirResponse{return=kalanKontorBilgisi{kalan=\"1250.500\", kontorBirimi=\"ADET\", "
+         "kontorTipi=\"ARSIVSMS\", "
          "vknTckn=\"1234567890\"}}"},
         {"a taxpayer's repeated users not gathered", "efaturaKullaniciListesi",
          "<return><item><efaturaKullaniciListesi><etiket>urn:mail:a</etiket><kamuKurulusu>false</kamuKurulusu>"
@@ -270,7 +275,8 @@ TEST(CyberSoftGolden, ConnectorRepliesAreReadByTheDeclaredTypeOrTheSubtypeTheSer
          "belgeleriTekrarGonderBelgeOidResponse{return=true}"},
     });
     // An answer without elements is complete: nothing is read and nothing fails.
-    for (const char *operation : {"belgelerAlindi", "gelenFaturalariArsiveKaldir", "gidenFaturalariArsiveKaldir", "erpBilgileriBelirle"}) {
+    for (const char *operation :
+         {"belgelerAlindi", "gelenFaturalariArsiveKaldir", "gidenFaturalariArsiveKaldir", "erpBilgileriBelirle"}) {
         const SoapValue answer = connectorReply(operation, {});
         EXPECT_TRUE(answer.isUnset()) << operation;
     }
@@ -312,7 +318,8 @@ TEST(CyberSoftGolden, EArchiveCallsAreEncodedWithTheirParameterNames)
 {
     const QString port = ns::CyberSoftEArchive;
     const auto encoded = [&](const QString &operation, const QString &content) {
-        return requestEnvelope(QStringLiteral("<NS1:%1 xmlns:NS1=\"%3\">%2</NS1:%1>").arg(operation, content, port), {}, "UTF-8", true);
+        return requestEnvelope(QStringLiteral("<NS1:%1 xmlns:NS1=\"%3\">%2</NS1:%1>").arg(operation, content, port), {}, "UTF-8",
+                               true);
     };
     const QString mailParameters = "<input xsi:type=\"xsd:string\">GIB2024000000001</input>"
                                    "<ilaveeposta xsi:type=\"xsd:string\">muhasebe@otel.example.com</ilaveeposta>"
@@ -335,9 +342,10 @@ TEST(CyberSoftGolden, EArchiveCallsAreEncodedWithTheirParameterNames)
     invoice->setText("belgeFormati", "UBL");
     invoice->setBytes("belgeIcerigi", "<Invoice/>");
     EXPECT_EQ(writeRequest(archive(), "faturaOlustur", soapArgs("{\"vkn\":\"1234567890\"}", std::move(invoice))),
-              encoded("faturaOlustur", "<input xsi:type=\"xsd:string\">{\"vkn\":\"1234567890\"}</input>"
-                                       "<fatura xsi:type=\"NS1:belge\"><belgeFormati xsi:type=\"NS1:belgeFormatiEnum\">UBL</belgeFormati>"
-                                       "<belgeIcerigi xsi:type=\"xsd:base64Binary\">PEludm9pY2UvPg==</belgeIcerigi></fatura>"))
+              encoded("faturaOlustur",
+                      "<input xsi:type=\"xsd:string\">{\"vkn\":\"1234567890\"}</input>"
+                      "<fatura xsi:type=\"NS1:belge\"><belgeFormati xsi:type=\"NS1:belgeFormatiEnum\">UBL</belgeFormati>"
+                      "<belgeIcerigi xsi:type=\"xsd:base64Binary\">PEludm9pY2UvPg==</belgeIcerigi></fatura>"))
         << "the document's format or content written untyped";
 
     // An extra whose value has no XML Schema type is refused, naming the member.
@@ -358,11 +366,12 @@ TEST(CyberSoftGolden, EArchiveAnswersCarryTheOutcomeWithVariantExtras)
 {
     const QString port = ns::CyberSoftEArchive;
     const auto reply = [&](const char *operation, const QString &content) {
-        return readReply(archive(), QLatin1String(operation),
-                         replyEnvelope(QStringLiteral("<ns1:%1Response xmlns:ns1=\"%3\" xmlns:soapenc=\"http://schemas.xmlsoap.org/soap/"
-                                                      "encoding/\" soap:encodingStyle=\"http://schemas.xmlsoap.org/soap/encoding/\">"
-                                                      "%2</ns1:%1Response>")
-                                           .arg(QLatin1String(operation), content, port)));
+        return readReply(
+            archive(), QLatin1String(operation),
+            replyEnvelope(QStringLiteral("<ns1:%1Response xmlns:ns1=\"%3\" xmlns:soapenc=\"http://schemas.xmlsoap.org/soap/"
+                                         "encoding/\" soap:encodingStyle=\"http://schemas.xmlsoap.org/soap/encoding/\">"
+                                         "%2</ns1:%1Response>")
+                              .arg(QLatin1String(operation), content, port)));
     };
     EXPECT_EQ(describe(reply("faturaSorgula", "<faturaSorgulaReturn xsi:type=\"ns1:earsivServiceResult\">"
                                               "<resultCode xsi:type=\"xsd:string\">AE00000</resultCode>"
@@ -371,22 +380,26 @@ TEST(CyberSoftGolden, EArchiveAnswersCarryTheOutcomeWithVariantExtras)
               QStringLiteral("earsivServiceResult{resultCode=\"AE00000\", resultExtra=[], resultText=\"Başarılı\"}"))
         << "a plain operation's answer read as its registered response type";
 
-    EXPECT_EQ(describe(reply("faturaIptalEt",
-                             "<faturaIptalEtReturn><resultExtra>"
-                             "<item><key xsi:type=\"xsd:string\">faturaNo</key><value xsi:type=\"xsd:string\">GIB2024000000001</value></item>"
-                             "<entry><key>sayfa</key><value xsi:type=\"xsd:int\">3</value></entry>"
-                             "<x><key>onayli</key><value xsi:type=\"xsd:boolean\">1</value></x>"
-                             "<y><key>pdf</key><value xsi:type=\"xsd:base64Binary\">JVBERg==</value></y>"
-                             "<z><key>not</key><value>serbest metin</value></z></resultExtra></faturaIptalEtReturn>")),
-              QStringLiteral("earsivServiceResult{resultExtra=[entry{key=\"faturaNo\", value=\"GIB2024000000001\"}, "
-                             "entry{key=\"sayfa\", value=3}, entry{key=\"onayli\", value=true}, entry{key=\"pdf\", value=b64:JVBERg==}, "
-                             "entry{key=\"not\", value=\"serbest metin\"}]}"))
+    EXPECT_EQ(
+        describe(reply(
+            "faturaIptalEt",
+            "<faturaIptalEtReturn><resultExtra>"
+            "<item><key xsi:type=\"xsd:string\">faturaNo</key><value xsi:type=\"xsd:string\">GIB2024000000001</value></item>"
+            "<entry><key>sayfa</key><value xsi:type=\"xsd:int\">3</value></entry>"
+            "<x><key>onayli</key><value xsi:type=\"xsd:boolean\">1</value></x>"
+            "<y><key>pdf</key><value xsi:type=\"xsd:base64Binary\">JVBERg==</value></y>"
+            "<z><key>not</key><value>serbest metin</value></z></resultExtra></faturaIptalEtReturn>")),
+        QStringLiteral(
+            "earsivServiceResult{resultExtra=[entry{key=\"faturaNo\", value=\"GIB2024000000001\"}, "
+            "entry{key=\"sayfa\", value=3}, entry{key=\"onayli\", value=true}, entry{key=\"pdf\", value=b64:JVBERg==}, "
+            "entry{key=\"not\", value=\"serbest metin\"}]}"))
         << "extras read by their item name only, or their values not by the type they name";
 
-    EXPECT_EQ(describe(reply("raporBolumAl", "<raporBolumAlReturn><output><belgeFormati>PDF</belgeFormati>"
-                                             "<belgeIcerigi>JVBERg==</belgeIcerigi></output><return><resultCode>AE00000</resultCode>"
-                                             "</return></raporBolumAlReturn>")),
-              QStringLiteral("raporBolumAlResponse{output=belge{belgeFormati=\"PDF\", belgeIcerigi=b64:JVBERg==}, "
-                             "return=earsivServiceResult{resultCode=\"AE00000\"}}"))
+    EXPECT_EQ(
+        describe(reply("raporBolumAl", "<raporBolumAlReturn><output><belgeFormati>PDF</belgeFormati>"
+                                       "<belgeIcerigi>JVBERg==</belgeIcerigi></output><return><resultCode>AE00000</resultCode>"
+                                       "</return></raporBolumAlReturn>")),
+        QStringLiteral("raporBolumAlResponse{output=belge{belgeFormati=\"PDF\", belgeIcerigi=b64:JVBERg==}, "
+                       "return=earsivServiceResult{resultCode=\"AE00000\"}}"))
         << "a report part's document lost beside the outcome";
 }

@@ -31,14 +31,26 @@ QStringList typesWithOption(const ClientDecl &decl, unsigned option)
 TEST(CyberSoftClients, EachUnitMatchesItsCensusResolvesWithinItselfAndRoundTripsEveryType)
 {
     proveUnit(WSDLCyberSoftDecl(), WSDLCyberSoft(),
-              {.ports = 1, .operations = 43, .classes = 167, .arrays = 16, .enumerations = 2, .enumerationValues = 9,
-               .registrations = 14, .externalNames = 21});
+              {.ports = 1,
+               .operations = 43,
+               .classes = 167,
+               .arrays = 16,
+               .enumerations = 2,
+               .enumerationValues = 9,
+               .registrations = 14,
+               .externalNames = 21});
     proveUnit(WSDLCyberSoftArsivDecl(), WSDLCyberSoftArsiv(),
-              {.ports = 1, .operations = 16, .classes = 62, .arrays = 1, .enumerations = 1, .enumerationValues = 10,
+              {.ports = 1,
+               .operations = 16,
+               .classes = 62,
+               .arrays = 1,
+               .enumerations = 1,
+               .enumerationValues = 10,
                .externalNames = 1});
     // The e-archive unit reuses names of the connector's types (belge, entry, kontorBilgisiGetir...):
     // a row it lacked would quietly bind to the connector's type of that name.
-    for (const auto &[decl, client] : {std::pair{&WSDLCyberSoftDecl, &WSDLCyberSoft}, {&WSDLCyberSoftArsivDecl, &WSDLCyberSoftArsiv}}) {
+    for (const auto &[decl, client] :
+         {std::pair{&WSDLCyberSoftDecl, &WSDLCyberSoft}, {&WSDLCyberSoftArsivDecl, &WSDLCyberSoftArsiv}}) {
         const QStringList foreign = i2i::namesResolvedElsewhere(decl(), client());
         EXPECT_TRUE(foreign.isEmpty()) << foreign.join(QLatin1Char('\n')).toStdString();
     }
@@ -48,7 +60,8 @@ TEST(CyberSoftClients, EachUnitMatchesItsCensusResolvesWithinItselfAndRoundTrips
 // from the operation's element itself), and every answer is read back from a reply written for it.
 TEST(CyberSoftClients, EveryOperationRoundTripsItsRequestAndItsAnswer)
 {
-    for (const auto &[client, port] : {std::pair{&WSDLCyberSoft, "ConnectorService"}, {&WSDLCyberSoftArsiv, "EarsivWebService"}}) {
+    for (const auto &[client, port] :
+         {std::pair{&WSDLCyberSoft, "ConnectorService"}, {&WSDLCyberSoftArsiv, "EarsivWebService"}}) {
         const QStringList faults = operationRoundTripFaults(client(), QLatin1String(port));
         EXPECT_TRUE(faults.isEmpty()) << port << ": " << faults.size() << " failures:\n" << faults.join('\n').toStdString();
     }
@@ -62,12 +75,12 @@ TEST(CyberSoftClients, SerializationOptionsAreRegisteredOnTheExactTypesListed)
               (QStringList{"gidenBelgeDurum", "gidenBelgeDurumv2", "gelenBelgeParametreleri", "gelenBelgeleriAlExt3"}))
         << "versions 3 and 4 of the status inherit no option";
     EXPECT_EQ(typesWithOption(decl, xoHolderClass),
-              (QStringList{"Exception", "Exception2", "efaturaKullanicisi", "efaturaKullanicisiResponse", "gidenBelgeDurumSorgula",
-                           "gidenBelgeDurumSorgulaResponse", "gelenBelgeDurumSorgula", "gelenBelgeDurumSorgulaResponse",
-                           "gidenBelgeDurumSorgulaExt", "gidenBelgeDurumSorgulaExtResponse", "gidenBelgeDurumSorgulaEttn",
-                           "gidenBelgeDurumSorgulaEttnResponse", "gidenBelgeDurumSorgulaYerelBelgeNo",
-                           "gidenBelgeDurumSorgulaYerelBelgeNoResponse", "gelenBelgeleriAlExt", "belgeGonderExt",
-                           "belgeGonderExtResponse", "belgelerAlindi"}))
+              (QStringList{"Exception", "Exception2", "efaturaKullanicisi", "efaturaKullanicisiResponse",
+                           "gidenBelgeDurumSorgula", "gidenBelgeDurumSorgulaResponse", "gelenBelgeDurumSorgula",
+                           "gelenBelgeDurumSorgulaResponse", "gidenBelgeDurumSorgulaExt", "gidenBelgeDurumSorgulaExtResponse",
+                           "gidenBelgeDurumSorgulaEttn", "gidenBelgeDurumSorgulaEttnResponse",
+                           "gidenBelgeDurumSorgulaYerelBelgeNo", "gidenBelgeDurumSorgulaYerelBelgeNoResponse",
+                           "gelenBelgeleriAlExt", "belgeGonderExt", "belgeGonderExtResponse", "belgelerAlindi"}))
         << "the declaring types of the pairs carry none";
     for (const TypeDecl &type : decl.types)
         EXPECT_EQ(type.ctorOptions, 0u) << type.name.toStdString() << ": no type sets an option in its constructor";
@@ -90,7 +103,11 @@ TEST(CyberSoftClients, TypesSharingAnXmlNameAnswerLookupsInRegistrationOrder)
         {connector, ns::CyberSoftConnector, "parametreler", "parametreler", {}},
         {archive, ns::CyberSoftEArchive, "entry", "entry", {}},
         {archive, ns::CyberSoftEArchive, "belge", "belge", {}},
-        {archive, ns::CyberSoftEArchive, "kontorBilgisiGetirResponse", "kontorBilgisiGetirResponse2", {"kontorBilgisiGetirResponse"}},
+        {archive,
+         ns::CyberSoftEArchive,
+         "kontorBilgisiGetirResponse",
+         "kontorBilgisiGetirResponse2",
+         {"kontorBilgisiGetirResponse"}},
         {archive, ns::CyberSoftEArchive, "faturaOlusturResponse", "faturaOlusturResponse", {}},
     });
     // Each array type answers under its own name and under its XML name.
@@ -124,7 +141,8 @@ TEST(CyberSoftClients, PortsEndWithTheirStyleEmptyActionsAndFaults)
             EXPECT_TRUE(port->soapAction(op).isEmpty()) << op.name.toStdString();
     }
     for (const OperationInfo &op : connector.operations)
-        EXPECT_EQ(op.params.size() == 1 ? op.params.front().name : QString(), QStringLiteral("parametreler")) << op.name.toStdString();
+        EXPECT_EQ(op.params.size() == 1 ? op.params.front().name : QString(), QStringLiteral("parametreler"))
+            << op.name.toStdString();
 
     // The steps are data: without the step after the port, the step before it leaves the port
     // in RPC style.

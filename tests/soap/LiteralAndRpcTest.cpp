@@ -176,8 +176,8 @@ TEST(RpcEncoded, VariantsTravelWithTheTypeOfTheirValue)
     const Row rows[] = {
         {"text typed as another kind", QStringLiteral("çay & şeker"), "<value xsi:type=\"xsd:string\">çay &amp; şeker</value>",
          "\"çay & şeker\""},
-        {"a 64-bit number cut to int", QVariant(qlonglong(9007199254740993LL)), "<value xsi:type=\"xsd:long\">9007199254740993</value>",
-         "9007199254740993"},
+        {"a 64-bit number cut to int", QVariant(qlonglong(9007199254740993LL)),
+         "<value xsi:type=\"xsd:long\">9007199254740993</value>", "9007199254740993"},
         {"bytes read back as their base64 text", QVariant(QByteArray("\x00\xff", 2)),
          "<value xsi:type=\"xsd:base64Binary\">AP8=</value>", "b64:AP8="},
         {"a time of day refused", QVariant(QTime(23, 59, 58, 123)), "<value xsi:type=\"xsd:time\">23:59:58.123</value>",
@@ -189,11 +189,13 @@ TEST(RpcEncoded, VariantsTravelWithTheTypeOfTheirValue)
         const QString element = row.element.isEmpty() ? QStringLiteral("<value xsi:nil=\"true\"/>") : row.element;
         EXPECT_EQ(writeRequest(port("RpcPort"), "ANY", soapArgs(SoapValue::variant(row.value))),
                   requestEnvelope("<NS1:ANY xmlns:NS1=\"urn:fixture:rpc\">" + element + "</NS1:ANY>", {}, "UTF-8", true));
-        const QString reply = QString(element).replace(QLatin1String("<value"), QLatin1String("<return"))
+        const QString reply = QString(element)
+                                  .replace(QLatin1String("<value"), QLatin1String("<return"))
                                   .replace(QLatin1String("</value>"), QLatin1String("</return>"));
-        EXPECT_EQ(describe(readReply(port("RpcPort"), "ANY",
-                                     replyEnvelope("<ns1:ANYResponse xmlns:ns1=\"urn:fixture:rpc\">" + reply + "</ns1:ANYResponse>"))),
-                  row.readBack);
+        EXPECT_EQ(
+            describe(readReply(port("RpcPort"), "ANY",
+                               replyEnvelope("<ns1:ANYResponse xmlns:ns1=\"urn:fixture:rpc\">" + reply + "</ns1:ANYResponse>"))),
+            row.readBack);
     }
 
     for (const QVariant &value : {QVariant(QVariantList{1, 2}), QVariant(QPoint(1, 2))}) {
@@ -201,7 +203,8 @@ TEST(RpcEncoded, VariantsTravelWithTheTypeOfTheirValue)
             writeRequest(port("RpcPort"), "ANY", soapArgs(SoapValue::variant(value)));
             ADD_FAILURE() << "a " << value.typeName() << " was written";
         } catch (const SoapConversionError &e) {
-            EXPECT_EQ(e.message(), QStringLiteral("value holds a value of type %1, which has no XML Schema type").arg(value.typeName()));
+            EXPECT_EQ(e.message(),
+                      QStringLiteral("value holds a value of type %1, which has no XML Schema type").arg(value.typeName()));
         }
     }
     try {

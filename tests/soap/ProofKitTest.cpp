@@ -136,8 +136,10 @@ const SoapClient &operationsUnit()
 TEST(ProofKit, OperationRoundTripListsTheCallsThatDoNotComeBackAsSent)
 {
     const QStringList faults = operationRoundTripFaults(operationsUnit(), "CallPort");
-    EXPECT_EQ(faultSubjects(faults), (std::set<QString>{"Clash request", "Lost request", "Gone reply"})) << faults.join('\n').toStdString();
+    EXPECT_EQ(faultSubjects(faults), (std::set<QString>{"Clash request", "Lost request", "Gone reply"}))
+        << faults.join('\n').toStdString();
     EXPECT_TRUE(faults.filter("Lost request").front().endsWith("Remotable Type Nowhere not registered"));
     // Both parameters are written under one name, so reading fills the second from the first.
-    EXPECT_TRUE(faults.filter("Clash request").front().contains("b wrote \"Çağrı Şölen İĞÜ öç <&> \"' b\"")) << faults.join('\n').toStdString();
+    EXPECT_TRUE(faults.filter("Clash request").front().contains("b wrote \"Çağrı Şölen İĞÜ öç <&> \"' b\""))
+        << faults.join('\n').toStdString();
 }
