@@ -1,6 +1,8 @@
 #include "EInvoiceClients.h"
 
 #include "edm/WSDLEDM.h"
+#include "edoksis/WSDLEdokSis1.h"
+#include "elogo/WSDLeLogo.h"
 #include "entegrasyon/WSDLEntegrasyon.h"
 #include "izibiz/WSDLIziBizArsiv.h"
 #include "izibiz/WSDLIzibiz.h"
@@ -29,7 +31,9 @@ void registerEInvoiceClients()
             WSDLIzibizDecl,
             WSDLIziBizArsivDecl,
             WSDLLinkEntDecl,
+            WSDLEdokSis1Decl,
             WSDLEDMDecl,
+            WSDLeLogoDecl,
             WSDLTurkBelgeDecl,
             WSDLTurkBelgeArsivDecl,
         };
