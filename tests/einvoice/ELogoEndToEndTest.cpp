@@ -51,8 +51,8 @@ LocalSoapServer::Response postBox(const LocalSoapServer::Request &call)
                                                          "<responseDesc>Başarıyla tamamlandı</responseDesc><envelopeId>e-1</envelopeId>")
                                               .arg(requestField(request, {"docType"}))));
     if (operation == QLatin1String("GetDocumentStatus"))
-        return answer(response(operation, "<GetDocumentStatusResult xmlns:d=\"http://schemas.datacontract.org/2004/07/eFaturaWebService\">"
-                                          "<d:resultCode>1</d:resultCode></GetDocumentStatusResult>"));
+        return answer(response(operation, "<GetDocumentStatusResult xmlns:d=\"http://schemas.datacontract.org/2004/07/"
+                                          "eFaturaWebService\"><d:resultCode>1</d:resultCode></GetDocumentStatusResult>"));
     return serviceFault(QStringLiteral("Desteklenmeyen işlem"));
 }
 
@@ -95,8 +95,9 @@ TEST(ELogoEndToEnd, LoginGivesTheSessionThatTheStatusQueryRunsWithUnderItsAction
               QStringLiteral("GetDocumentStatusResponse{GetDocumentStatusResult=eFaturaWebService_ResultType2{resultCode=1}}"));
 
     ASSERT_EQ(server.requests().size(), 3);
-    EXPECT_EQ(server.requests()[1].headers.value("soapaction"), QByteArray("\"http://tempuri.org/IPostBoxService/getDocumentStatus\""));
-    EXPECT_EQ(server.requests()[2].headers.value("soapaction"), QByteArray("\"http://tempuri.org/IPostBoxService/GetDocumentStatus\""));
+    const auto action = [&server](int call) { return server.requests()[call].headers.value("soapaction"); };
+    EXPECT_EQ(action(1), QByteArray("\"http://tempuri.org/IPostBoxService/getDocumentStatus\""));
+    EXPECT_EQ(action(2), QByteArray("\"http://tempuri.org/IPostBoxService/GetDocumentStatus\""));
     // The password and the session never reach an observer, in either direction.
     ASSERT_EQ(seen.size(), 6);
     for (const QByteArray &message : seen)

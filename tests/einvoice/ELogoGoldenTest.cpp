@@ -52,11 +52,14 @@ TEST(ELogoGolden, ActionsComeFromTheListByTheOperationsPlaceWithItsContract)
         {"versions asked of the post-box contract", "GetVersions", ServiceNs + "ICommonEndpoints/GetVersions"},
         {"diagnosis asked of the post-box contract", "GetDiagnosisResult", ServiceNs + "ICommonEndpoints/GetDiagnosisResult"},
         {"the login's action taken from a shifted place in the list", "Login", ServiceNs + "IPostBoxService/Login"},
-        {"the lower-case status query given the generic one's action", "getDocumentStatus", ServiceNs + "IPostBoxService/getDocumentStatus"},
-        {"the generic status query given the lower-case one's action", "GetDocumentStatus", ServiceNs + "IPostBoxService/GetDocumentStatus"},
+        {"the lower-case status query given the generic one's action", "getDocumentStatus",
+         ServiceNs + "IPostBoxService/getDocumentStatus"},
+        {"the generic status query given the lower-case one's action", "GetDocumentStatus",
+         ServiceNs + "IPostBoxService/GetDocumentStatus"},
         {"the reconciliation's spelling corrected", "SendEArchiveListForReconcilition",
          ServiceNs + "IPostBoxService/SendEArchiveListForReconcilition"},
-        {"the last operation beyond the list", "Get5K30KCancelObjectionStatus", ServiceNs + "IPostBoxService/Get5K30KCancelObjectionStatus"},
+        {"the last operation beyond the list", "Get5K30KCancelObjectionStatus",
+         ServiceNs + "IPostBoxService/Get5K30KCancelObjectionStatus"},
     };
     for (const auto &row : rows)
         EXPECT_EQ(action(row.operation), row.action) << row.fault;
@@ -116,7 +119,8 @@ TEST(ELogoGolden, RequestsAreWrittenExactly)
                                          + "><NS2:binaryData><NS2:Value>UEs=</NS2:Value><NS2:contentType>application/zip"
                                            "</NS2:contentType></NS2:binaryData><NS2:fileName>f.zip</NS2:fileName></NS1:invoice>"
                                            "<NS1:alias>urn:mail:pk@example.com</NS1:alias><NS1:sessionID>S-1</NS1:sessionID>")},
-        {"ALive's case changed", "ALive", [] { return request("ALive", {{"key", "k"}}); }, unit.element("ALive", "<NS1:key>k</NS1:key>")},
+        {"ALive's case changed", "ALive", [] { return request("ALive", {{"key", "k"}}); },
+         unit.element("ALive", "<NS1:key>k</NS1:key>")},
         {"the request's envelopeID spelled as the responses' envelopeId", "getApplicationResponse",
          [] { return request("getApplicationResponse", {{"envelopeID", "e-1"}}); },
          unit.element("getApplicationResponse", "<NS1:envelopeID>e-1</NS1:envelopeID>")},
@@ -216,8 +220,9 @@ TEST(ELogoGolden, ResultRecordWrittenAloneCarriesItsDottedName)
     record->setInteger("resultCode", 1);
     record->setText("resultMsg", "Tamam");
     EXPECT_EQ(elementXml(*record, unit.port()),
-              QStringLiteral("<NS1:eFaturaWebService.ResultType xmlns:NS1=\"http://schemas.datacontract.org/2004/07/eFaturaWebService\">"
-                             "<NS1:resultCode>1</NS1:resultCode><NS1:resultMsg>Tamam</NS1:resultMsg></NS1:eFaturaWebService.ResultType>"));
+              QStringLiteral("<NS1:eFaturaWebService.ResultType xmlns:NS1=\"http://schemas.datacontract.org/2004/07/"
+                             "eFaturaWebService\"><NS1:resultCode>1</NS1:resultCode><NS1:resultMsg>Tamam</NS1:resultMsg>"
+                             "</NS1:eFaturaWebService.ResultType>"));
     auto derived = WSDLeLogo().create("eFaturaWebService_ResultType");
     EXPECT_TRUE(elementXml(*derived, unit.port()).startsWith("<NS1:eFaturaWebService.ResultType "));
 }

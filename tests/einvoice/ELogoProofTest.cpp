@@ -83,7 +83,8 @@ TEST(ELogoClient, OperationTableGivesEachOperationItsRequestAndResponseElementsA
         const QString contract = op.index < 2 ? "ICommonEndpoints/" : "IPostBoxService/";
         EXPECT_EQ(port.soapAction(op), port.ns + contract + op.name);
     }
-    EXPECT_EQ(renamed, (QStringList{"getDocumentStatus2", "getDocumentStatusResponse2", "getDocumentDataResponse2", "GetDocumentData2"}));
+    EXPECT_EQ(renamed,
+              (QStringList{"getDocumentStatus2", "getDocumentStatusResponse2", "getDocumentDataResponse2", "GetDocumentData2"}));
 }
 
 // Elements are optional everywhere; texts, bytes, objects and arrays are nillable, and only four

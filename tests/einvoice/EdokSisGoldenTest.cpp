@@ -119,7 +119,8 @@ TEST(EdokSisGolden, RequestsAreWrittenExactly)
          },
          call("FaturaAlindi", Credentials + "<NS1:FaturaETTN>u-1</NS1:FaturaETTN><NS1:TersIslem" + nil + "<NS1:Giden>E</NS1:Giden>")},
         {"an unset invoice ETTN of the view request left out", "FaturaGoruntule", [] { return request("FaturaGoruntulemeGirdi"); },
-         call("FaturaGoruntule", Credentials + "<NS1:Giden>false</NS1:Giden><NS1:Gelen>false</NS1:Gelen><NS1:FaturaETTN></NS1:FaturaETTN>")},
+         call("FaturaGoruntule",
+              Credentials + "<NS1:Giden>false</NS1:Giden><NS1:Gelen>false</NS1:Gelen><NS1:FaturaETTN></NS1:FaturaETTN>")},
         {"the list filter's ETTN written as a required guid", "GelenFaturaListeleme",
          [] {
              auto r = request("GelenFaturaListelemeGirdi");
