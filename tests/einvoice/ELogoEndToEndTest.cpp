@@ -74,8 +74,7 @@ TEST(ELogoEndToEnd, LoginGivesTheSessionThatTheStatusQueryRunsWithUnderItsAction
     THTTPRIO rio(WSDLeLogo().port("IPostBoxService"));
     rio.setURL(server.url(QStringLiteral("/PostBoxService.svc")));
     QList<QByteArray> seen;
-    rio.onBeforeExecute = [&seen](const QString &, const QByteArray &message) { seen << message; };
-    rio.onAfterExecute = [&seen](const QString &, const QByteArray &message) { seen << message; };
+    observe(rio, seen);
 
     auto login = WSDLeLogo().create("Login");
     SoapObject &record = login->create("login");
@@ -100,9 +99,7 @@ TEST(ELogoEndToEnd, LoginGivesTheSessionThatTheStatusQueryRunsWithUnderItsAction
     EXPECT_EQ(action(2), QByteArray("\"http://tempuri.org/IPostBoxService/GetDocumentStatus\""));
     // The password and the session never reach an observer, in either direction.
     ASSERT_EQ(seen.size(), 6);
-    for (const QByteArray &message : seen)
-        for (const QString &secret : {QStringLiteral("gizli"), escapeXmlText(Session)})
-            EXPECT_FALSE(message.contains(secret.toUtf8())) << message.toStdString();
+    expectNoSecrets(seen, {"gizli<1>", Session});
 }
 
 TEST(ELogoEndToEnd, ServiceFaultReachesTheCallerAsThePlainFault)

@@ -149,12 +149,7 @@ TEST(ELogoGolden, RequestsAreWrittenExactly)
 
 TEST(ELogoGolden, RepliesAreReadByTheDeclaredTypes)
 {
-    const struct {
-        const char *fault;
-        const char *operation;
-        QString body;
-        QString expected;
-    } rows[] = {
+    expectRead(unit.port(), {
         {"the session of a login dropped", "Login",
          reply("LoginResponse", "<s:LoginResult>true</s:LoginResult><s:sessionID>S-9</s:sessionID>"),
          "LoginResponse{LoginResult=true, sessionID=\"S-9\"}"},
@@ -209,9 +204,7 @@ TEST(ELogoGolden, RepliesAreReadByTheDeclaredTypes)
          "message_=\"zaman aşımı\", stack=[\"at Db.Open()\"]}, name_=\"sql\", parameters=[DiagnosticParameter2{state=\"OK\"}], "
          "state=\"FAIL\"}], state=\"FAIL\"}], state=\"FAIL\"}], state=\"FAIL\"}}"},
         {"an empty answer not read as the response without elements", "Logout", reply("LogoutResponse", ""), "LogoutResponse{}"},
-    };
-    for (const auto &row : rows)
-        EXPECT_EQ(read(row.operation, row.body), row.expected) << row.fault;
+    });
 }
 
 TEST(ELogoGolden, ResultRecordWrittenAloneCarriesItsDottedName)

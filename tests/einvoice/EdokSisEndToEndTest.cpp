@@ -111,8 +111,7 @@ TEST(EdokSisEndToEnd, EnvelopeWithCredentialsAndAnInvoiceWithLinesAndTaxesIsAnsw
     THTTPRIO rio(WSDLEdokSis1().port("FaturaServiceSoap"));
     rio.setURL(server.url(QStringLiteral("/FaturaService.asmx")));
     QList<QByteArray> seen;
-    rio.onBeforeExecute = [&seen](const QString &, const QByteArray &message) { seen << message; };
-    rio.onAfterExecute = [&seen](const QString &, const QByteArray &message) { seen << message; };
+    observe(rio, seen);
 
     EXPECT_EQ(describe(rio.invoke("ZarfGonder", soapArgs(envelopeRequest("gizli&1")))),
               QStringLiteral("ZarfGonderCikti{Sonuc=\"1\", Mesaj=\"Konaklama+Kahvaltı kalem, KDV 180.00+90.00\", "
@@ -122,8 +121,7 @@ TEST(EdokSisEndToEnd, EnvelopeWithCredentialsAndAnInvoiceWithLinesAndTaxesIsAnsw
     ASSERT_EQ(server.requests().size(), 1);
     EXPECT_EQ(server.requests()[0].headers.value("soapaction"), QByteArray("\"http://edoksis.example.com/FaturaService/ZarfGonder\""));
     ASSERT_EQ(seen.size(), 2);
-    for (const QByteArray &message : seen)
-        EXPECT_FALSE(message.contains("gizli")) << message.toStdString();
+    expectNoSecrets(seen, {"gizli&1"});
 }
 
 TEST(EdokSisEndToEnd, ServiceFaultReachesTheCallerAsThePlainFault)
