@@ -1,5 +1,7 @@
 #include "EInvoiceClients.h"
 
+#include "cybersoft/WSDLCyberSoft.h"
+#include "cybersoft/WSDLCyberSoftArsiv.h"
 #include "edm/WSDLEDM.h"
 #include "edoksis/WSDLEdokSis1.h"
 #include "elogo/WSDLeLogo.h"
@@ -25,6 +27,8 @@ void registerEInvoiceClients()
         // Link order of the units.
         const Declaration units[] = {
             WSDLEntegrasyonDecl,
+            WSDLCyberSoftDecl,
+            WSDLCyberSoftArsivDecl,
             EntCyberSoftDecl,
             WSDLUyumSoftDecl,
             EntUyumSoftDecl,

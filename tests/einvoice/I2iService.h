@@ -14,7 +14,8 @@
 #include <memory>
 #include <optional>
 
-// Building blocks of the local i2i services that the end-to-end tests call on 127.0.0.1.
+// Building blocks of the local i2i services that the end-to-end tests call on 127.0.0.1 (the
+// tests of the other e-invoice services use them too).
 namespace i2i {
 
 inline LocalSoapServer::Response answer(const QString &body)
