@@ -52,6 +52,14 @@ TEST(ELogoClient, MatchesItsCensusResolvesWithinItselfAndRoundTripsEveryTypeWith
     EXPECT_EQ(&result->items("parameters").front().object()->type(), &WSDLeLogo().type("DiagnosticParameter2"));
 }
 
+// Every request goes out and comes back as sent, and every answer is read back from a reply
+// written for it: 57 literal requests and responses, two of them named like their twins.
+TEST(ELogoClient, EveryOperationRoundTripsItsRequestAndItsAnswer)
+{
+    const QStringList faults = operationRoundTripFaults(WSDLeLogo(), "IPostBoxService");
+    EXPECT_TRUE(faults.isEmpty()) << faults.size() << " failures:\n" << faults.join('\n').toStdString();
+}
+
 TEST(ELogoClient, OperationTableGivesEachOperationItsRequestAndResponseElementsAndOneActionEach)
 {
     const PortInfo &port = WSDLeLogo().port("IPostBoxService");

@@ -19,6 +19,14 @@ TEST(EdokSisClient, MatchesItsCensusResolvesWithinItselfAndRoundTripsEveryType)
     EXPECT_EQ(SoapRegistry::instance().client("WSDLEdokSis1"), &WSDLEdokSis1());
 }
 
+// Each operation's Girdi goes into its request and comes back out of it, and each answer is read
+// back from under its <operation>Result.
+TEST(EdokSisClient, EveryOperationRoundTripsItsRequestAndItsAnswer)
+{
+    const QStringList faults = operationRoundTripFaults(WSDLEdokSis1(), "FaturaServiceSoap");
+    EXPECT_TRUE(faults.isEmpty()) << faults.size() << " failures:\n" << faults.join('\n').toStdString();
+}
+
 TEST(EdokSisClient, EveryTypeIsRegisteredUnderItsOwnNameInTheInvoiceNamespace)
 {
     for (const TypeDecl &decl : WSDLEdokSis1Decl().types) {
