@@ -1,0 +1,137 @@
+#include "LocalTdsServer.h"
+
+#include "TestTls.h"
+
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QJsonDocument>
+
+namespace {
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+} // namespace
+
+LocalTdsServer::LocalTdsServer(const QJsonObject &script, Tls tls)
+{
+    QJsonObject full = script;
+    if (tls != Tls::Off) {
+        TestCertificateAuthority authority;
+        const TlsIdentity identity = authority.issue({QStringLiteral("IP:127.0.0.1"), QStringLiteral("DNS:localhost")});
+        const QString certificate = m_dir.filePath(QStringLiteral("server.pem"));
+        const QString key = m_dir.filePath(QStringLiteral("server.key"));
+        if (identity.certificate.isNull() || !writeFile(certificate, identity.certificate.toPem()) ||
+            !writeFile(key, identity.key.toPem())) {
+            m_error = QStringLiteral("no server certificate: ") + authority.error();
+            return;
+        }
+        full[QStringLiteral("tls")] = tls == Tls::Full ? QStringLiteral("full") : QStringLiteral("login");
+        full[QStringLiteral("cert")] = certificate;
+        full[QStringLiteral("key")] = key;
+    }
+    const QString scriptFile = m_dir.filePath(QStringLiteral("script.json"));
+    if (!writeFile(scriptFile, QJsonDocument(full).toJson())) {
+        m_error = QStringLiteral("the script could not be written");
+        return;
+    }
+    m_process.start(QStringLiteral("/usr/bin/python3"),
+                    {QStringLiteral(CORVANA_TEST_SUPPORT_DIR "/tds_peer.py"), QStringLiteral("--script"), scriptFile,
+                     QStringLiteral("--record"), m_dir.filePath(QStringLiteral("record.jsonl"))});
+    QDeadlineTimer deadline(15000);
+    QByteArray said;
+    while (!said.contains('\n') && m_process.waitForReadyRead(int(deadline.remainingTime())))
+        said += m_process.readAllStandardOutput();
+    if (said.startsWith("PORT "))
+        m_port = said.mid(5).trimmed().toInt();
+    if (m_port <= 0)
+        m_error = QStringLiteral("the TDS peer did not start: %1 %2")
+                      .arg(m_process.errorString(), QString::fromLocal8Bit(m_process.readAllStandardError()));
+}
+
+LocalTdsServer::~LocalTdsServer()
+{
+    if (m_process.state() == QProcess::NotRunning)
+        return;
+    m_process.closeWriteChannel();   // the peer stops when its input ends
+    if (!m_process.waitForFinished(5000)) {
+        m_process.kill();
+        m_process.waitForFinished(5000);
+    }
+}
+
+QString LocalTdsServer::dataSource() const
+{
+    return QStringLiteral("127.0.0.1,%1").arg(m_port);
+}
+
+QList<QJsonObject> LocalTdsServer::records(const QString &kind) const
+{
+    QList<QJsonObject> out;
+    QFile f(m_dir.filePath(QStringLiteral("record.jsonl")));
+    if (!f.open(QIODevice::ReadOnly))
+        return out;
+    for (const QByteArray &line : f.readAll().split('\n')) {
+        const QJsonObject entry = QJsonDocument::fromJson(line).object();
+        if (!entry.isEmpty() && (kind.isEmpty() || entry.value(QStringLiteral("kind")).toString() == kind))
+            out << entry;
+    }
+    return out;
+}
+
+QStringList LocalTdsServer::statements() const
+{
+    QStringList out;
+    for (const QJsonObject &entry : records()) {
+        const QString kind = entry.value(QStringLiteral("kind")).toString();
+        if ((kind == QLatin1String("batch") || kind == QLatin1String("rpc")) &&
+            !entry.value(QStringLiteral("auto")).toBool())
+            out << entry.value(QStringLiteral("sql")).toString();
+    }
+    return out;
+}
+
+QStringList LocalTdsServer::mismatches() const
+{
+    QStringList out;
+    for (const QJsonObject &entry : records(QStringLiteral("mismatch")))
+        out << QStringLiteral("expected: %1 %2\n     got: %3 %4")
+                   .arg(entry.value(QStringLiteral("expected")).toString(),
+                        QString::fromUtf8(QJsonDocument(QJsonArray{entry.value(QStringLiteral("expected_params"))})
+                                              .toJson(QJsonDocument::Compact)),
+                        entry.value(QStringLiteral("got")).toString(),
+                        QString::fromUtf8(QJsonDocument(QJsonArray{entry.value(QStringLiteral("got_params"))})
+                                              .toJson(QJsonDocument::Compact)));
+    return out;
+}
+
+QJsonObject LocalTdsServer::column(const QString &name, const QString &type)
+{
+    return {{QStringLiteral("name"), name}, {QStringLiteral("type"), type}};
+}
+
+QJsonObject LocalTdsServer::rowSet(const QJsonArray &columns, const QJsonArray &rows)
+{
+    return {{QStringLiteral("columns"), columns}, {QStringLiteral("rows"), rows}};
+}
+
+QJsonObject LocalTdsServer::rowCount(int count)
+{
+    return {{QStringLiteral("count"), count}};
+}
+
+QJsonObject LocalTdsServer::error(int number, int state, int severity, const QString &message)
+{
+    return {{QStringLiteral("error"), QJsonObject{{QStringLiteral("number"), number},
+                                                  {QStringLiteral("state"), state},
+                                                  {QStringLiteral("class"), severity},
+                                                  {QStringLiteral("message"), message}}}};
+}
+
+QJsonObject LocalTdsServer::step(const QString &sql, const QJsonObject &reply)
+{
+    return {{QStringLiteral("sql"), sql}, {QStringLiteral("reply"), reply}};
+}
