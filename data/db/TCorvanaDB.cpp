@@ -13,6 +13,7 @@
 #include <QAtomicInt>
 #include <QDeadlineTimer>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlResult>
@@ -27,6 +28,13 @@ QAtomicInt connectionCounter;
 
 constexpr int kLongestWaitSeconds = 3600;
 
+// What the FreeTDS driver adds of its own to every failed connection, beside the reason.
+bool driverSummary(const QString &message)
+{
+    return message == QLatin1String("Unable to connect to data source") ||
+           message == QLatin1String("Adaptive Server connection failed");
+}
+
 QString errorText(const QSqlError &e)
 {
     QString text = e.databaseText().trimmed();
@@ -34,15 +42,47 @@ QString errorText(const QSqlError &e)
         text = e.driverText().trimmed();
     if (text.isEmpty())
         text = e.text().trimmed();
-    // ODBC prefixes every message with the driver path ("[FreeTDS][SQL Server]..."):
-    // the user wants the server's sentence.
-    while (text.startsWith(QLatin1Char('['))) {
-        const qsizetype close = text.indexOf(QLatin1Char(']'));
-        if (close < 0)
-            break;
-        text = text.mid(close + 1).trimmed();
+    // ODBC prefixes every message with the driver path ("[FreeTDS][SQL Server]..."), and
+    // Qt joins the messages of one failure: the user wants the server's sentences.
+    static const QRegularExpression driverMessage(QStringLiteral("\\s*(?=\\[FreeTDS\\])"));
+    QStringList messages;
+    for (QString message : text.split(driverMessage, Qt::SkipEmptyParts)) {
+        message = message.trimmed();
+        while (message.startsWith(QLatin1Char('['))) {
+            const qsizetype close = message.indexOf(QLatin1Char(']'));
+            if (close < 0)
+                break;
+            message = message.mid(close + 1).trimmed();
+        }
+        if (!message.isEmpty())
+            messages << message;
     }
-    return text;
+    QStringList reasons = messages;
+    reasons.removeIf(driverSummary);
+    return (reasons.isEmpty() ? messages : reasons).join(QLatin1Char(' '));
+}
+
+// Whether the ODBC driver has lost its server (a dropped link, a server gone mid-statement).
+bool odbcConnectionDead(const QSqlDatabase &db)
+{
+    const QVariant h = db.isValid() ? db.driver()->handle() : QVariant();
+    if (!h.isValid() || qstrcmp(h.typeName(), "SQLHANDLE") != 0)
+        return false;
+    SQLHANDLE dbc = *static_cast<const SQLHANDLE *>(h.data());
+    SQLUINTEGER dead = SQL_CD_FALSE;
+    return dbc && SQL_SUCCEEDED(SQLGetConnectAttr(dbc, SQL_ATTR_CONNECTION_DEAD, &dead, SQL_IS_UINTEGER, nullptr)) &&
+           dead == SQL_CD_TRUE;
+}
+
+// The error of a statement on a connection. When the connection is lost, the text says so
+// in the user's words whatever the driver's wording: the query runners close a lost
+// connection, found by these words, so that its next use connects again.
+QString serverErrorText(const QSqlError &e, const QSqlDatabase &db)
+{
+    const QString text = errorText(e);
+    if (!odbcConnectionDead(db))
+        return text;
+    return TCorvanaDB::tr("Bağlantı koptu: %1").arg(text);
 }
 
 sqlite3 *sqliteHandle(const QSqlDatabase &db)
@@ -249,8 +289,11 @@ void TCorvanaDB::configureSqlServer()
     QSqlDatabase db = database();
     for (const QString &stmt : dialect().sessionSetup()) {
         QSqlQuery q(db);
+        // Forward-only, as every statement of the program: a scrollable query reaches the
+        // server wrapped in a server cursor (sp_cursoropen) rather than as the text itself.
+        q.setForwardOnly(true);
         if (!q.exec(stmt))
-            throw EDatabaseError(errorText(q.lastError()));
+            throw EDatabaseError(serverErrorText(q.lastError(), db));
     }
 }
 
@@ -377,13 +420,13 @@ QSqlQuery TCorvanaDB::runOne(const QString &sql, const std::function<void(QSqlQu
         ok = q.exec(sql);
     } else {
         if (!q.prepare(sql))
-            throw EDatabaseError(errorText(q.lastError()));
+            throw EDatabaseError(serverErrorText(q.lastError(), db));
         bind(q);
         setOdbcTimeout(q, seconds);
         ok = q.exec();
     }
     if (!ok)
-        throw EDatabaseError(errorText(q.lastError()));
+        throw EDatabaseError(serverErrorText(q.lastError(), db));
     return q;
 }
 
@@ -403,7 +446,7 @@ TCorvanaDB::Prepared::Prepared(TCorvanaDB &db, const QString &sql, int timeoutSe
     m_query = QSqlQuery(db.database());
     m_query.setForwardOnly(true);
     if (!m_query.prepare(sql))
-        throw EDatabaseError(errorText(m_query.lastError()));
+        throw EDatabaseError(serverErrorText(m_query.lastError(), m_db->database()));
 }
 
 TCorvanaDB::Prepared::~Prepared() = default;
@@ -441,7 +484,7 @@ void TCorvanaDB::Prepared::exec(const QVariantList &params)
             isSelect = m_query.isSelect();
             m_changes = isSelect ? -1 : m_query.numRowsAffected();
         } else {
-            error = errorText(m_query.lastError());
+            error = serverErrorText(m_query.lastError(), m_db->database());
         }
     }
     if (m_db->OnExecuteComplete)
@@ -528,7 +571,7 @@ void TCorvanaDB::BeginTrans()
 {
     Open();
     if (!database().transaction())
-        throw EDatabaseError(errorText(database().lastError()));
+        throw EDatabaseError(serverErrorText(database().lastError(), database()));
     m_inTransaction = true;
     if (OnBeginTransComplete)
         OnBeginTransComplete(*this);
@@ -537,7 +580,7 @@ void TCorvanaDB::BeginTrans()
 void TCorvanaDB::CommitTrans()
 {
     const bool ok = database().commit();
-    const QString error = ok ? QString() : errorText(database().lastError());
+    const QString error = ok ? QString() : serverErrorText(database().lastError(), database());
     if (ok)
         m_inTransaction = false;
     if (OnCommitTransComplete)
@@ -549,7 +592,7 @@ void TCorvanaDB::CommitTrans()
 void TCorvanaDB::RollbackTrans()
 {
     const bool ok = database().rollback();
-    const QString error = ok ? QString() : errorText(database().lastError());
+    const QString error = ok ? QString() : serverErrorText(database().lastError(), database());
     m_inTransaction = false;
     if (OnRollbackTransComplete)
         OnRollbackTransComplete(*this, error);

@@ -19,6 +19,10 @@ bool writeFile(const QString &path, const QByteArray &bytes)
 LocalTdsServer::LocalTdsServer(const QJsonObject &script, Tls tls)
 {
     QJsonObject full = script;
+    // Qt's ODBC driver says this to every SQL Server it connects to.
+    QJsonArray autoReplies = full.value(QStringLiteral("auto")).toArray();
+    autoReplies.append(QJsonObject{{QStringLiteral("match"), QStringLiteral("^SET QUOTED_IDENTIFIER ON$")}});
+    full[QStringLiteral("auto")] = autoReplies;
     if (tls != Tls::Off) {
         TestCertificateAuthority authority;
         const TlsIdentity identity = authority.issue({QStringLiteral("IP:127.0.0.1"), QStringLiteral("DNS:localhost")});

@@ -445,8 +445,10 @@ class Connection:
             options = parse_prelogin(data)
             mode = self.peer.script.get("tls", "off")
             client_encryption = options.get(1, b"\x02")[0]
+            names = {0: "version", 1: "encryption", 2: "instance", 3: "thread_id", 4: "mars", 5: "trace_id",
+                     6: "fedauth_required", 7: "nonce"}
             self.peer.record({"kind": "prelogin", "client_encryption": client_encryption,
-                              "client_version": options.get(0, b"").hex()})
+                              "options": {names.get(k, str(k)): v.hex() for k, v in options.items()}})
             encryption = {"off": 2, "login": 0, "full": 1}[mode]
             self.send_message(self.prelogin_answer(encryption))
             if mode != "off":
@@ -553,6 +555,11 @@ class Connection:
         if proc == "sp_executesql":
             return self.scripted(self.request_of(values[0], values[1] if len(values) > 1 else "", params[2:]),
                                  0xFF) + status + done_proc
+        if proc == "sp_cursoropen":
+            # A statement on a scrollable ODBC statement: answered as the text itself, the
+            # cursor left closed (its handle 0), as the server does for a text without rows.
+            body = self.scripted({"kind": "rpc", "proc": proc, "sql": values[1], "params": params[5:]}, 0xFF)
+            return body + status + done_proc
         if proc == "sp_unprepare":
             self.handles.pop(values[0], None)
             return status + done_proc

@@ -104,8 +104,9 @@ TEST(TdsLogin, AHardPasswordArrivesExactlyAsStored)
         {"a double quote is taken for ADO quoting", QStringLiteral("ab\"cd")},
         {"blanks at the ends are trimmed", QStringLiteral(" a b ")},
         {"Turkish letters lose their code page", QStringLiteral("ŞifreİğüÖç")},
-        {"braces end the ODBC braces", QStringLiteral("{x}=}y")},
-        {"all of them together", QStringLiteral(" a;b\"c Ş{}= ")},
+        {"braces inside are taken for ODBC braces", QStringLiteral("x}=}{y")},
+        {"a leading brace opens ODBC braces", QStringLiteral("{x=y")},
+        {"all of them together", QStringLiteral(" a;b\"c Ş{= ")},
     };
     LocalTdsServer server(textSizeOnly(int(cases.size())));
     ASSERT_TRUE(server.error().isEmpty()) << server.error().toStdString();
@@ -123,4 +124,25 @@ TEST(TdsLogin, AHardPasswordArrivesExactlyAsStored)
     ASSERT_EQ(logins.size(), cases.size());
     for (qsizetype i = 0; i < cases.size(); ++i)
         EXPECT_EQ(field(logins[i], "password"), cases[i].password) << cases[i].fault;
+}
+
+TEST(TdsLogin, AServerThatOffersEncryptionGetsTheLoginEncrypted)
+{
+    struct Case {
+        const char *fault;
+        LocalTdsServer::Tls tls;
+    };
+    for (const Case &c : {Case{"the whole session in the clear", LocalTdsServer::Tls::Full},
+                          Case{"the login in the clear", LocalTdsServer::Tls::LoginOnly}}) {
+        LocalTdsServer server(textSizeOnly(), c.tls);
+        ASSERT_TRUE(server.error().isEmpty()) << server.error().toStdString();
+        TCorvanaDB db(QStringLiteral("tls"));
+        db.setConnectionString(SqlServerProgram::companyString(server, QStringLiteral("Gizli;Şifre")));
+        ASSERT_NO_THROW(db.Open()) << c.fault;
+        const QList<QJsonObject> logins = server.records(QStringLiteral("login"));
+        ASSERT_EQ(logins.size(), 1) << c.fault;
+        EXPECT_TRUE(logins.first().value(QStringLiteral("encrypted")).toBool()) << c.fault;
+        EXPECT_EQ(field(logins.first(), "password"), QStringLiteral("Gizli;Şifre")) << c.fault;
+        EXPECT_EQ(server.statements(), QStringList{kTextSize}) << c.fault;
+    }
 }

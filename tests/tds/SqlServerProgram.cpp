@@ -10,7 +10,12 @@
 QJsonArray SqlServerProgram::connectSteps()
 {
     return {LocalTdsServer::step(QStringLiteral("SET TEXTSIZE 2147483647"), {}),
-            LocalTdsServer::step(QStringLiteral("SET TRANSACTION ISOLATION LEVEL READ UNCOMMITTED"), {})};
+            LocalTdsServer::step(QStringLiteral("SET TRANSACTION ISOLATION LEVEL READ UNCOMMITTED"), {}),
+            LocalTdsServer::step(QStringLiteral("select * from sysobjects where id = object_id(N'[dbo].[PTARIH]') and "
+                                                "OBJECTPROPERTY(id, N'IsUserTable') = 1"),
+                                 LocalTdsServer::rowSet({LocalTdsServer::column(QStringLiteral("id"),
+                                                                                QStringLiteral("int"))},
+                                                        {}))};
 }
 
 QString SqlServerProgram::companyString(const LocalTdsServer &server, const QString &password)

@@ -76,7 +76,7 @@ TEST(TdsStatements, SettingsReadDatasetOpenAndMigrationCallArriveAsTheProgramWri
     users2.Open();
     EXPECT_EQ(users2.RecordCount(), 2);
     users2.Last();
-    EXPECT_EQ(users2.FieldByName(QStringLiteral("KODU"))->AsString(), QStringLiteral("IŞIL"));
+    EXPECT_EQ(users2.FieldByName(QStringLiteral("KODU")).AsString(), QStringLiteral("IŞIL"));
 
     QByteArray page;
     EXPECT_TRUE(appendMigrationPage(*sqlServer.program.fsdm().DB, page,
