@@ -554,9 +554,10 @@ void DataSet::fetch()
     QByteArray packed;
     while (q.next()) {
         packed.clear();
+        const QVariantList values = m_connection->rowValues(q, rec);
         for (int i = 0; i < n; ++i) {
             const int c = source[i];
-            const QVariant v = c >= 0 ? q.value(c) : QVariant();
+            const QVariant v = c >= 0 ? values[c] : QVariant();
             if (typesPending && m_fields[i].dataType == TFieldType::ftUnknown && !v.isNull() &&
                 m_fields[i].fieldKind == TFieldKind::fkData)
                 takeKindOfValue(m_fields[i], v);

@@ -16,7 +16,10 @@
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QSqlField>
+#include <QSqlRecord>
 #include <QSqlResult>
+#include <QVarLengthArray>
 
 #include <sql.h>
 #include <sqlext.h>
@@ -62,13 +65,59 @@ QString errorText(const QSqlError &e)
     return (reasons.isEmpty() ? messages : reasons).join(QLatin1Char(' '));
 }
 
+// The ODBC handle behind a Qt connection or query handle; null for other engines. Qt's ODBC
+// driver hands its handles out as plain pointers ("void*"), SQLite's as "sqlite3*".
+SQLHANDLE odbcHandle(const QVariant &h)
+{
+    if (!h.isValid() || (qstrcmp(h.typeName(), "SQLHANDLE") != 0 && qstrcmp(h.typeName(), "void*") != 0))
+        return nullptr;
+    return *static_cast<const SQLHANDLE *>(h.data());
+}
+
+// Whether a column of a SQL Server row is long text: text of no stated size or of a size
+// past the longest nvarchar/varchar (the max types, ntext and text).
+bool longTextColumn(const QSqlField &field)
+{
+    return field.metaType().id() == QMetaType::QString && (field.length() <= 0 || field.length() > 8000);
+}
+
+// A text column of the current row, read through ODBC in pieces; NULL as a null string.
+QVariant odbcText(SQLHANDLE stmt, int column)
+{
+    constexpr SQLLEN kPieceChars = 32768;
+    QVarLengthArray<SQLWCHAR, 1> piece(kPieceChars + 1);
+    QString text;
+    for (;;) {
+        SQLLEN length = 0;
+        const SQLRETURN r = SQLGetData(stmt, SQLUSMALLINT(column + 1), SQL_C_WCHAR, piece.data(),
+                                       SQLLEN(piece.size() * sizeof(SQLWCHAR)), &length);
+        if (r == SQL_NO_DATA)
+            break;
+        if (!SQL_SUCCEEDED(r))
+            throw EDatabaseError(TCorvanaDB::tr("Metin sütunu okunamadı (%1).").arg(column + 1));
+        if (length == SQL_NULL_DATA)
+            return QVariant(QMetaType(QMetaType::QString));
+        // A piece cut short by the buffer ends in a zero; the driver may fill less than the
+        // buffer (whole characters of its own pieces), so the zero tells how much it holds.
+        const bool more = r == SQL_SUCCESS_WITH_INFO &&
+                          (length == SQL_NO_TOTAL || length >= SQLLEN(piece.size() * sizeof(SQLWCHAR)));
+        qsizetype chars = qsizetype(length / SQLLEN(sizeof(SQLWCHAR)));
+        if (more) {
+            chars = 0;
+            while (chars < kPieceChars && piece[chars] != 0)
+                ++chars;
+        }
+        text += QString::fromUtf16(reinterpret_cast<const char16_t *>(piece.data()), chars);
+        if (!more)
+            break;
+    }
+    return text;
+}
+
 // Whether the ODBC driver has lost its server (a dropped link, a server gone mid-statement).
 bool odbcConnectionDead(const QSqlDatabase &db)
 {
-    const QVariant h = db.isValid() ? db.driver()->handle() : QVariant();
-    if (!h.isValid() || qstrcmp(h.typeName(), "SQLHANDLE") != 0)
-        return false;
-    SQLHANDLE dbc = *static_cast<const SQLHANDLE *>(h.data());
+    SQLHANDLE dbc = odbcHandle(db.isValid() ? db.driver()->handle() : QVariant());
     SQLUINTEGER dead = SQL_CD_FALSE;
     return dbc && SQL_SUCCEEDED(SQLGetConnectAttr(dbc, SQL_ATTR_CONNECTION_DEAD, &dead, SQL_IS_UINTEGER, nullptr)) &&
            dead == SQL_CD_TRUE;
@@ -120,10 +169,7 @@ private:
 
 void setOdbcTimeout(QSqlQuery &q, int seconds)
 {
-    const QVariant h = q.result() ? q.result()->handle() : QVariant();
-    if (!h.isValid() || qstrcmp(h.typeName(), "SQLHANDLE") != 0)
-        return;
-    SQLHANDLE stmt = *static_cast<const SQLHANDLE *>(h.data());
+    SQLHANDLE stmt = odbcHandle(q.result() ? q.result()->handle() : QVariant());
     if (stmt)
         SQLSetStmtAttr(stmt, SQL_ATTR_QUERY_TIMEOUT, reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(seconds)),
                        SQL_IS_UINTEGER);
@@ -133,10 +179,7 @@ void setOdbcTimeout(QSqlQuery &q, int seconds)
 // afterwards; used where the statement handle is not reachable before execution.
 void setOdbcConnectionTimeout(const QSqlDatabase &db, int seconds)
 {
-    const QVariant h = db.driver()->handle();
-    if (!h.isValid() || qstrcmp(h.typeName(), "SQLHANDLE") != 0)
-        return;
-    SQLHANDLE dbc = *static_cast<const SQLHANDLE *>(h.data());
+    SQLHANDLE dbc = odbcHandle(db.driver()->handle());
     if (dbc)
         SQLSetConnectAttr(dbc, SQL_ATTR_QUERY_TIMEOUT, reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(seconds)),
                           SQL_IS_UINTEGER);
@@ -549,6 +592,17 @@ TCorvanaDB::UnsyncedCommits::~UnsyncedCommits()
         return;
     sqlite3_exec(sqliteHandle(m_db.database()), ("PRAGMA synchronous = " + m_before).constData(), nullptr, nullptr,
                  nullptr);
+}
+
+QVariantList TCorvanaDB::rowValues(QSqlQuery &q, const QSqlRecord &record) const
+{
+    QVariantList values;
+    values.reserve(record.count());
+    SQLHANDLE stmt = engine() == DbEngine::SqlServer ? odbcHandle(q.result() ? q.result()->handle() : QVariant())
+                                                     : nullptr;
+    for (int i = 0; i < record.count(); ++i)
+        values << (stmt && longTextColumn(record.field(i)) ? odbcText(stmt, i) : q.value(i));
+    return values;
 }
 
 QSqlQuery TCorvanaDB::selectValues(const QStringList &names, const QVariantList &values)

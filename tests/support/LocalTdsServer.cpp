@@ -117,9 +117,12 @@ QJsonObject LocalTdsServer::column(const QString &name, const QString &type)
     return {{QStringLiteral("name"), name}, {QStringLiteral("type"), type}};
 }
 
-QJsonObject LocalTdsServer::rowSet(const QJsonArray &columns, const QJsonArray &rows)
+QJsonObject LocalTdsServer::rowSet(const QJsonArray &columns, const QList<QJsonArray> &rows)
 {
-    return {{QStringLiteral("columns"), columns}, {QStringLiteral("rows"), rows}};
+    QJsonArray all;
+    for (const QJsonArray &row : rows)
+        all.append(row);
+    return {{QStringLiteral("columns"), columns}, {QStringLiteral("rows"), all}};
 }
 
 QJsonObject LocalTdsServer::rowCount(int count)

@@ -39,7 +39,8 @@ public:
 
     // Script pieces.
     static QJsonObject column(const QString &name, const QString &type);
-    static QJsonObject rowSet(const QJsonArray &columns, const QJsonArray &rows);
+    // One array per row.
+    static QJsonObject rowSet(const QJsonArray &columns, const QList<QJsonArray> &rows);
     static QJsonObject rowCount(int count);
     static QJsonObject error(int number, int state, int severity, const QString &message);
     static QJsonObject step(const QString &sql, const QJsonObject &reply);

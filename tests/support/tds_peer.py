@@ -18,7 +18,8 @@ Reply R: {"results": [result...]} or one result. A result is
   {"error": {"number", "state", "class", "message"}}      an error
   {"drop": true}                                          the connection is closed
 Column types: int, bigint, bit, float, decimal (precision, scale), datetime,
-nvarchar (length), nvarchar(max).
+nvarchar (length), nvarchar(max), varchar(max).
+A reply with "delay_ms" is sent that much later (a statement that outlives its time-out).
 
 The first line on stdout is "PORT <n>"; the peer stops when its input ends.
 """
@@ -33,6 +34,7 @@ import ssl
 import struct
 import sys
 import threading
+import time
 
 PRELOGIN, LOGIN7, SQLBATCH, RPC, ATTENTION, TRANSMGR, REPLY = 0x12, 0x10, 0x01, 0x03, 0x06, 0x0E, 0x04
 COLLATION = bytes([0x1F, 0x04, 0xD0, 0x00, 0x00])  # Turkish_CI_AS
@@ -294,6 +296,8 @@ def column_type(column):
         return bytes([0xE7]) + struct.pack("<H", 2 * column.get("length", 4000)) + COLLATION
     if t == "nvarchar(max)":
         return bytes([0xE7, 0xFF, 0xFF]) + COLLATION
+    if t == "varchar(max)":
+        return bytes([0xA7, 0xFF, 0xFF]) + COLLATION
     raise ValueError("column type %s is not known to the peer" % t)
 
 
@@ -323,7 +327,7 @@ def column_value(column, value):
         return b"\xff\xff" if value is None else struct.pack("<H", len(ucs2(value))) + ucs2(value)
     if value is None:
         return struct.pack("<Q", 0xFFFFFFFFFFFFFFFF)
-    raw = ucs2(value)
+    raw = value.encode("cp1254") if t == "varchar(max)" else ucs2(value)
     out = struct.pack("<Q", len(raw))
     for i in range(0, len(raw), 8000):
         chunk = raw[i:i + 8000]
@@ -573,6 +577,8 @@ class Connection:
         reply, drop = self.peer.reply_for(request)
         if drop:
             raise Dropped()
+        if reply and reply.get("delay_ms"):
+            time.sleep(reply["delay_ms"] / 1000)
         results = reply_results(reply)
         return b"".join(result_tokens(res, i == len(results) - 1, done_token) for i, res in enumerate(results))
 

@@ -54,8 +54,10 @@ TEST(TdsErrors, ADeadlockVictimShowsTheServersSentence)
 TEST(TdsErrors, ALostConnectionIsClosedAndTheNextUseConnectsAgain)
 {
     QJsonArray steps{Tds::step(QStringLiteral("SELECT * FROM ODA"), {{QStringLiteral("drop"), true}})};
-    for (const auto &s : SqlServerProgram::connectSteps())
-        steps.append(s);
+    // Connecting again sends the session set-up and the after-connect statement.
+    const QJsonArray connect = SqlServerProgram::connectSteps();
+    steps.append(connect[0]);
+    steps.append(connect[1]);
     steps.append(Tds::step(QStringLiteral("SELECT * FROM ODA"),
                            Tds::rowSet({Tds::column(QStringLiteral("ODANO"), QStringLiteral("nvarchar"))},
                                        {QJsonArray{QStringLiteral("101")}})));

@@ -52,9 +52,13 @@ TEST(TdsStatements, SettingsReadDatasetOpenAndMigrationCallArriveAsTheProgramWri
                                 Tds::column(QStringLiteral("VALUESTR"), QStringLiteral("nvarchar"))};
     const QJsonArray users{Tds::column(QStringLiteral("USERID"), QStringLiteral("int")),
                            Tds::column(QStringLiteral("KODU"), QStringLiteral("nvarchar"))};
+    // A page of a few thousand rows: far past the 64 KB a text reads in one piece.
+    QString hexPage;
+    for (int i = 0; hexPage.size() < 200 * 1024; ++i)
+        hexPage += QString::number(0x3C4143 + i, 16).toUpper();
     QJsonObject call = Tds::step(migrationCall, Tds::rowSet({Tds::column(QStringLiteral("HEXBIN"),
-                                                                         QStringLiteral("nvarchar(max)"))},
-                                                            {QJsonArray{QStringLiteral("3C41434543")}}));
+                                                                         QStringLiteral("varchar(max)"))},
+                                                            {QJsonArray{hexPage}}));
     call[QStringLiteral("params")] = QJsonArray{QStringLiteral("300"), 2, QStringLiteral("ACENTA"),
                                                 QStringLiteral("ACENTAID"), condition};
     SqlServerProgram sqlServer({
@@ -83,7 +87,8 @@ TEST(TdsStatements, SettingsReadDatasetOpenAndMigrationCallArriveAsTheProgramWri
                                     {QStringLiteral("300"), 2, QStringLiteral("ACENTA"), QStringLiteral("ACENTAID"),
                                      condition},
                                     3000));
-    EXPECT_EQ(page, QByteArray("3C41434543"));
+    EXPECT_EQ(page.size(), hexPage.size());
+    EXPECT_TRUE(page == hexPage.toLatin1()) << "the page came back changed";
     EXPECT_TRUE(sqlServer.server->mismatches().isEmpty()) << mismatchText(*sqlServer.server).toStdString();
 }
 
@@ -106,11 +111,16 @@ TEST(TdsStatements, LongAndTurkishTextArrivesWholeBothWays)
     EXPECT_EQ(db.ExecuteCommand(QStringLiteral("UPDATE NOTLAR SET METIN = ?, BASLIK = ? WHERE ID = ?"),
                                 {longText, shortText, 5}),
               1);
-    QSqlQuery q = db.Execute(QStringLiteral("SELECT METIN, BASLIK FROM NOTLAR WHERE ID = 5"));
-    ASSERT_TRUE(q.next());
-    EXPECT_EQ(q.value(0).toString().size(), longText.size());
-    EXPECT_TRUE(q.value(0).toString() == longText) << "the long text came back changed";
-    EXPECT_EQ(q.value(1).toString(), shortText);
+    TDDSet notes(&sqlServer.program.fsdm());
+    notes.setConnection(&db);
+    notes.setCommandText(QStringLiteral("SELECT METIN, BASLIK FROM NOTLAR WHERE ID = 5"));
+    notes.Open();
+    ASSERT_EQ(notes.RecordCount(), 1);
+    const QString readBack = notes.FieldByName(QStringLiteral("METIN")).AsString();
+    EXPECT_EQ(readBack.size(), longText.size());
+    EXPECT_TRUE(readBack == longText) << "the long text came back changed";
+    EXPECT_TRUE(notes.FieldByName(QStringLiteral("BASLIK")).AsString() == shortText)
+        << "the short text came back changed";
     EXPECT_TRUE(sqlServer.server->mismatches().isEmpty()) << mismatchText(*sqlServer.server).toStdString();
 }
 
@@ -150,13 +160,19 @@ TEST(TdsStatements, EveryColumnKindReadsAsItsValueAndNull)
     const QString sql = QStringLiteral("SELECT * FROM TURLER");
     SqlServerProgram sqlServer({Tds::step(sql, Tds::rowSet(columns, {values, nulls}))});
     ASSERT_TRUE(sqlServer.connected) << mismatchText(*sqlServer.server).toStdString();
-    QSqlQuery q = sqlServer.program.fsdm().DB->Execute(sql);
+    TCorvanaDB &db = *sqlServer.program.fsdm().DB;
+    QSqlQuery q = db.Execute(sql);
+    const QSqlRecord resultColumns = q.record();
     ASSERT_TRUE(q.next());
+    const QVariantList row = db.rowValues(q, resultColumns);
+    ASSERT_EQ(row.size(), kinds.size());
     for (int i = 0; i < kinds.size(); ++i) {
-        const QVariant got = q.value(i);
+        const QVariant &got = row[i];
         const QVariant &want = kinds[i].expected;
-        if (want.typeId() == QMetaType::Double || want.typeId() == QMetaType::QString ||
-            want.typeId() == QMetaType::LongLong)
+        if (want.typeId() == QMetaType::QString)
+            EXPECT_TRUE(got.toString() == want.toString())
+                << kinds[i].fault << ": " << got.toString().size() << " characters of " << want.toString().size();
+        else if (want.typeId() == QMetaType::Double || want.typeId() == QMetaType::LongLong)
             EXPECT_EQ(got.toString(), want.toString()) << kinds[i].fault;
         else if (want.typeId() == QMetaType::Bool)
             EXPECT_EQ(got.toBool(), want.toBool()) << kinds[i].fault;
@@ -166,7 +182,8 @@ TEST(TdsStatements, EveryColumnKindReadsAsItsValueAndNull)
             EXPECT_EQ(got.toLongLong(), want.toLongLong()) << kinds[i].fault;
     }
     ASSERT_TRUE(q.next());
+    const QVariantList nullRow = db.rowValues(q, resultColumns);
     for (int i = 0; i < kinds.size(); ++i)
-        EXPECT_TRUE(q.value(i).isNull()) << kinds[i].fault << " (a NULL reads as a value)";
+        EXPECT_TRUE(nullRow[i].isNull()) << kinds[i].fault << " (a NULL reads as a value)";
     EXPECT_FALSE(q.next());
 }
