@@ -38,6 +38,7 @@ libsane-dev
 libsane1
 libqrencode-dev
 zbar-tools
+python3
 "
 # shellcheck disable=SC2086
 if ! dpkg -s $PACKAGES >/dev/null 2>&1; then
