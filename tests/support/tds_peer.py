@@ -29,6 +29,7 @@ import datetime
 import decimal
 import json
 import re
+import select
 import socket
 import ssl
 import struct
@@ -46,6 +47,10 @@ PROC_NAMES = {1: "sp_cursor", 2: "sp_cursoropen", 3: "sp_cursorprepare", 4: "sp_
 
 class Dropped(Exception):
     pass
+
+
+class Cancelled(Exception):
+    """The client sent an attention while its statement was being answered."""
 
 
 def ucs2(text):
@@ -507,7 +512,27 @@ class Connection:
         out += token_envchange(4, b_varchar(str(self.packet_size)), b_varchar(str(self.packet_size)))
         return out + token_done(cmd=0)
 
+    def attention_within(self, seconds):
+        """Waits `seconds` for the client to cancel its statement; True when it did."""
+        deadline = time.monotonic() + seconds
+        while True:
+            left = deadline - time.monotonic()
+            if left <= 0:
+                return False
+            if not self.buffer and not select.select([self.sock], [], [], left)[0]:
+                return False
+            kind, _ = self.read_message()
+            if kind == ATTENTION:
+                self.peer.record({"kind": "attention"})
+                return True
+
     def answer(self, kind, data):
+        try:
+            self.answer_request(kind, data)
+        except Cancelled:
+            self.send_message(token_done(0x20))
+
+    def answer_request(self, kind, data):
         if kind == ATTENTION:
             self.peer.record({"kind": "attention"})
             self.send_message(token_done(0x20))
@@ -577,8 +602,8 @@ class Connection:
         reply, drop = self.peer.reply_for(request)
         if drop:
             raise Dropped()
-        if reply and reply.get("delay_ms"):
-            time.sleep(reply["delay_ms"] / 1000)
+        if reply and reply.get("delay_ms") and self.attention_within(reply["delay_ms"] / 1000):
+            raise Cancelled()
         results = reply_results(reply)
         return b"".join(result_tokens(res, i == len(results) - 1, done_token) for i, res in enumerate(results))
 
