@@ -40,9 +40,12 @@ size_t writeToFile(char *data, size_t size, size_t count, void *user)
     return static_cast<QFile *>(user)->write(data, bytes) == bytes ? size * count : 0;
 }
 
+// Without a buffer (a request that fetches nothing, where libcurl still hands over the
+// size and date it learnt) the data is dropped.
 size_t writeToBuffer(char *data, size_t size, size_t count, void *user)
 {
-    static_cast<QByteArray *>(user)->append(data, qsizetype(size * count));
+    if (user)
+        static_cast<QByteArray *>(user)->append(data, qsizetype(size * count));
     return size * count;
 }
 

@@ -62,7 +62,7 @@ TEST_F(FtpTest, AWrongPasswordOrHostIsReportedWithItsReasonAndChangesNothing)
         const QStringList pink = memoLines(window.mmGelmedi);
         ASSERT_EQ(pink.size(), 1) << r.fault;
         EXPECT_TRUE(pink[0].startsWith(QStringLiteral("FTP ye bağlanılamadı....Nedeni: "))) << pink[0].toStdString();
-        EXPECT_TRUE(pink[0].contains(QLatin1String(r.reason))) << pink[0].toStdString();
+        EXPECT_TRUE(pink[0].contains(QString::fromUtf8(r.reason))) << pink[0].toStdString();
         EXPECT_TRUE(pink[0].endsWith(QStringLiteral(" Otel/"))) << pink[0].toStdString();
         EXPECT_TRUE(window.pnlStatus->text().endsWith(QStringLiteral(" FTP Server\"ına Bağlanılamadı. ")));
         for (const QString &text : shownTexts(window, program.sink()))
@@ -196,7 +196,9 @@ TEST_F(FtpTest, TheOperationPasswordAndTheQuestionComeFirst)
             prompt.ESifre->setText(typed);
             prompt.BtnPost->click();
         });
-        program.sink().answer(r.answer);
+        // Only a question that comes gets an answer: a left-over one would answer the next row.
+        if (!r.refusal)
+            program.sink().answer(r.answer);
         if (r.refusal) {
             EXPECT_THROW(r.routine(), SilentAbort) << r.row;
             EXPECT_EQ(program.sink().errors(), QStringList{QString::fromUtf8(r.refusal)}) << r.row;

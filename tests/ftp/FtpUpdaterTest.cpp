@@ -102,7 +102,7 @@ TEST(ArchiveExtraction, ArchivesWithAnEntryThatLeavesTheFolderAreRefusedWhole)
         QStringList written;
         QString error;
         EXPECT_FALSE(extractArchiveInto(archive, target, &written, &error)) << r.fault;
-        EXPECT_TRUE(error.contains(QLatin1String("dışına çıkan"))) << r.fault << ": " << error.toStdString();
+        EXPECT_TRUE(error.contains(QStringLiteral("dışına çıkan"))) << r.fault << ": " << error.toStdString();
         EXPECT_TRUE(written.isEmpty()) << r.fault;
         EXPECT_EQ(namesBelow(dir.path()), (QStringList{QStringLiteral("a.tar"), QStringLiteral("hedef")})) << r.fault;
         QFile::remove(archive);

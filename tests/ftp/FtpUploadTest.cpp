@@ -15,7 +15,7 @@ TEST_F(FtpTest, UploadingOverARemoteFileLeavesItsSilCopyBeside)
     EXPECT_EQ(site->get(QStringLiteral("Otel/FR3/Folyo.fr3")), QByteArray("yeni tasarım"));
     const QStringList names = site->names(QStringLiteral("Otel/FR3"));
     ASSERT_EQ(names.size(), 2) << names.join(QLatin1Char(' ')).toStdString();
-    const QString backup = names.first();
+    const QString backup = names.first() == QStringLiteral("Folyo.fr3") ? names.last() : names.first();
     EXPECT_TRUE(QRegularExpression(QRegularExpression::anchoredPattern(QStringLiteral("SIL_Folyo\\.fr3_") + kStamp))
                     .match(backup)
                     .hasMatch())

@@ -97,6 +97,16 @@ def handler_class():
             log({"event": "login", "user": username, "tls": bool(getattr(self, "_ssl_established", False))})
 
     if args.tls:
+        from pyftpdlib.handlers import TLS_DTPHandler
+
+        class PeerDTP(TLS_DTPHandler):
+            # A client may start TLS on the data connection before it sends the
+            # transfer command; the handshake is read then instead of the connection
+            # being dropped as one that nobody asked for.
+            def readable(self):
+                return self._ssl_accepting or super().readable()
+
+        PeerHandler.dtp_handler = PeerDTP
         PeerHandler.certfile = args.cert
         PeerHandler.keyfile = args.key
         PeerHandler.tls_control_required = False
