@@ -1,5 +1,6 @@
 #include "ftp/StdFtp.h"
 
+#include "files/CaseInsensitivePath.h"
 #include "ftp/FtpListing.h"
 #include "ftp/TFStdFtp.h"
 #include "formml/FormMLU.h"
@@ -135,13 +136,13 @@ bool FTPdenDizinIndir(const QString &uzakKlasor, const QString &yerelKlasor)
         MesajVer(QStringLiteral("ftp sitesine bağlanılamadı."));
         return false;
     }
-    const auto yol = [](const QString &kok, const QString &klasor) {
-        QString tam = kok + bolucuyuDuzelt(klasor);
-        while (tam.endsWith(QLatin1Char('/')))
-            tam.chop(1);
-        return tam;
+    const auto sonBolusuz = [](QString yol) {
+        while (yol.endsWith(QLatin1Char('/')))
+            yol.chop(1);
+        return yol;
     };
-    pencere->DizinIndir(yol(TFStdFtp::UzakKok(), uzakKlasor), yol(TFStdFtp::YerelKok(), yerelKlasor));
+    pencere->DizinIndir(sonBolusuz(TFStdFtp::UzakKok() + bolucuyuDuzelt(uzakKlasor)),
+                        sonBolusuz(caseInsensitivePath(TFStdFtp::YerelKok(), bolucuyuDuzelt(yerelKlasor))));
     // The window goes at the end: what did not arrive is told before it does.
     if (!pencere->mmGelmedi->toPlainText().isEmpty())
         MesajVer(QStringLiteral("Bazı dosyalar indirilemedi; nedenleri pembe listededir."));

@@ -1,6 +1,7 @@
 #include "ftp/TFStdFtp.h"
 
 #include "ftp/ArchiveExtraction.h"
+#include "files/CaseInsensitivePath.h"
 #include "ftp/FtpAyarlari.h"
 #include "sdm/Connections.h"
 #include "sdm/Globals.h"
@@ -342,12 +343,12 @@ bool TFStdFtp::DosyaIndir(const QString &SFName, const QString &TFName)
 
 bool TFStdFtp::DosyaYukle_ftpSetup(const QString &SFName, const QString &TFName, const QString &AktifDir)
 {
-    return DosyaYukle(uzakKok + AktifDir + SFName, yerelKok + AktifDir + TFName);
+    return DosyaYukle(uzakKok + AktifDir + SFName, caseInsensitivePath(yerelKok, AktifDir + TFName));
 }
 
 bool TFStdFtp::DosyaIndir_ftpSetup(const QString &SFName, const QString &TFName, const QString &AktifDir)
 {
-    return DosyaIndir(uzakKok + AktifDir + SFName, yerelKok + AktifDir + TFName);
+    return DosyaIndir(uzakKok + AktifDir + SFName, caseInsensitivePath(yerelKok, AktifDir + TFName));
 }
 
 bool TFStdFtp::DizinIndir(const QString &SDirName, const QString &TDirName)

@@ -56,7 +56,8 @@ public:
     // Fetches the remote path SFName into the local file TFName, the local file moved
     // aside first.
     bool DosyaIndir(const QString &SFName, const QString &TFName);
-    // The same below the roots: remote root + AktifDir + SFName, local root + AktifDir + TFName.
+    // The same below the roots: remote root + AktifDir + SFName, local root + AktifDir + TFName
+    // (the local folders and file found whatever their letter case).
     bool DosyaYukle_ftpSetup(const QString &SFName, const QString &TFName, const QString &AktifDir);
     bool DosyaIndir_ftpSetup(const QString &SFName, const QString &TFName, const QString &AktifDir);
     // Fetches a remote folder with its sub-folders into a local folder.

@@ -126,3 +126,19 @@ TEST_F(FtpTest, ADownloadMakesTheLocalFolderItGoesInto)
     EXPECT_TRUE(FTPdenDosyalariIndir(QStringLiteral("Yeni Klasör/Rapor.fr3"), QString()));
     EXPECT_EQ(readLocal(QStringLiteral("Yeni Klasör/Rapor.fr3")), QByteArray("r"));
 }
+
+TEST_F(FtpTest, ListedFilesAreFoundBesideTheProgramWhateverTheirLetterCase)
+{
+    auto site = server();
+    ASSERT_TRUE(site->error().isEmpty()) << site->error().toStdString();
+    ASSERT_TRUE(writeLocal(QStringLiteral("fr3/FOLYO.fr3"), "yerel"));
+
+    EXPECT_TRUE(FTPyeDosyalariYukle(QStringLiteral("FR3\\Folyo.fr3"), QString()));
+    EXPECT_EQ(site->get(QStringLiteral("Otel/FR3/Folyo.fr3")), QByteArray("yerel"));
+
+    ASSERT_TRUE(site->put(QStringLiteral("Otel/FR3/Folyo.fr3"), "sitedeki"));
+    EXPECT_TRUE(FTPdenDosyalariIndir(QStringLiteral("FR3\\Folyo.fr3"), QString()));
+    EXPECT_EQ(readLocal(QStringLiteral("fr3/FOLYO.fr3")), QByteArray("sitedeki"));
+    EXPECT_EQ(localNames(QString(), QStringLiteral("(?i)fr3")), QStringList{QStringLiteral("fr3")})
+        << "no second folder of another letter case";
+}
