@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <archive.h>
 #include <archive_entry.h>
@@ -100,7 +101,15 @@ bool extractArchiveInto(const QString &archivePath, const QString &folder, QStri
     archive_write_disk_set_options(writer.get(), ARCHIVE_EXTRACT_TIME | ARCHIVE_EXTRACT_SECURE_NODOTDOT |
                                                      ARCHIVE_EXTRACT_SECURE_SYMLINKS);
     archive_write_disk_set_standard_lookup(writer.get());
-    const QString base = QDir(folder).absolutePath() + QLatin1Char('/');
+    // The writer refuses to write through any link on an entry's path, those above the
+    // folder too: the folder is named by its path without links.
+    QDir().mkpath(folder);
+    const QString canonical = QFileInfo(folder).canonicalFilePath();
+    if (canonical.isEmpty()) {
+        *error = QStringLiteral("klasör oluşturulamadı: ") + folder;
+        return false;
+    }
+    const QString base = canonical + QLatin1Char('/');
     archive_entry *entry = nullptr;
     int status = ARCHIVE_OK;
     while ((status = archive_read_next_header(reader.get(), &entry)) == ARCHIVE_OK || status == ARCHIVE_WARN) {

@@ -124,6 +124,13 @@ TEST(ArchiveExtraction, ArchivesWithAnEntryThatLeavesTheFolderAreRefusedWhole)
     QFile over(target + QStringLiteral("/iyi.txt"));
     ASSERT_TRUE(over.open(QIODevice::ReadOnly));
     EXPECT_EQ(over.readAll(), QByteArray("iyi")) << "files of the same name are replaced";
+
+    // A program folder reached through a link of the installation is no link of the archive.
+    const QString linked = dir.filePath(QStringLiteral("bagli"));
+    ASSERT_TRUE(QFile::link(target, linked));
+    written.clear();
+    EXPECT_TRUE(extractArchiveInto(archive, linked + QStringLiteral("/yeni"), &written, &error)) << error.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(target + QStringLiteral("/yeni/bin/Program")));
 }
 
 TEST_F(FtpTest, TheUpdaterUnpacksOnlyAnArchiveWhoseDigestTheInstallationNames)
