@@ -4,35 +4,10 @@
 #include <QRegularExpression>
 #include <QUrl>
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <memory>
 
 namespace {
-
-const char *const kSystemAuthorities = "/etc/ssl/certs";
-
-void initialiseCurl()
-{
-    static const bool done = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-    Q_UNUSED(done);
-}
-
-struct SlistDeleter {
-    void operator()(curl_slist *list) const { curl_slist_free_all(list); }
-};
-using Slist = std::unique_ptr<curl_slist, SlistDeleter>;
-
-// The server's last refusal (a 4xx or 5xx answer). Only answers are looked at: what the
-// client sends (the login among it) is never kept.
-int keepRefusals(CURL *, curl_infotype type, char *data, size_t size, void *user)
-{
-    if (type != CURLINFO_HEADER_IN || size == 0 || (data[0] != '4' && data[0] != '5'))
-        return 0;
-    *static_cast<QByteArray *>(user) = QByteArray(data, qsizetype(size)).trimmed();
-    return 0;
-}
 
 size_t writeToFile(char *data, size_t size, size_t count, void *user)
 {
@@ -126,19 +101,10 @@ void FtpClient::applySettings()
     curl_easy_setopt(c, CURLOPT_SERVER_RESPONSE_TIMEOUT, seconds);
     curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, seconds);
-    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, m_errorBuffer);
-    curl_easy_setopt(c, CURLOPT_VERBOSE, 1L);
-    curl_easy_setopt(c, CURLOPT_DEBUGFUNCTION, keepRefusals);
-    curl_easy_setopt(c, CURLOPT_DEBUGDATA, &m_lastRefusal);
+    m_failure.attach(c);
     curl_easy_setopt(c, CURLOPT_USE_SSL,
                      long(m_settings.tls == FtpTls::Required ? CURLUSESSL_ALL : CURLUSESSL_TRY));
-    curl_easy_setopt(c, CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2));
-    curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!m_settings.extraCaFile.isEmpty()) {
-        curl_easy_setopt(c, CURLOPT_CAINFO, QFile::encodeName(m_settings.extraCaFile).constData());
-        curl_easy_setopt(c, CURLOPT_CAPATH, kSystemAuthorities);
-    }
+    verifyServerCertificates(c, m_settings.extraCaFile);
     curl_easy_setopt(c, CURLOPT_USERNAME, m_settings.userName.toUtf8().constData());
     curl_easy_setopt(c, CURLOPT_PASSWORD, m_settings.password.toUtf8().constData());
 }
@@ -172,24 +138,15 @@ QByteArray FtpClient::urlOf(const QString &path, bool folder) const
 
 bool FtpClient::perform(QString *error)
 {
-    m_errorBuffer[0] = '\0';
-    m_lastRefusal.clear();
+    m_failure.clear();
     const CURLcode result = curl_easy_perform(m_curl);
     m_missing = result == CURLE_REMOTE_FILE_NOT_FOUND;
     if (result == CURLE_OK) {
         m_connected = true;
         return true;
     }
-    if (error) {
-        QString reason = QString::fromUtf8(m_errorBuffer);
-        if (reason.isEmpty())
-            reason = QString::fromUtf8(curl_easy_strerror(result));
-        // A refusal of the server carries its own words.
-        const QString refusal = QString::fromUtf8(m_lastRefusal);
-        if (!refusal.isEmpty() && !reason.contains(refusal))
-            reason += QStringLiteral(" (") + refusal + QLatin1Char(')');
-        *error = reason;
-    }
+    if (error)
+        *error = m_failure.reason(result);
     return false;
 }
 
@@ -265,8 +222,9 @@ bool FtpClient::rename(const QString &path, const QString &newName, QString *err
     const QString name = parts.takeLast();
     // The commands go after the change into the file's folder, whatever folder a
     // connection that is used again was left in.
-    Slist commands(curl_slist_append(nullptr, ("RNFR " + name).toUtf8().constData()));
-    commands.reset(curl_slist_append(commands.release(), ("RNTO " + newName).toUtf8().constData()));
+    CurlSlist commands;
+    curlAppend(commands, QStringLiteral("RNFR ") + name);
+    curlAppend(commands, QStringLiteral("RNTO ") + newName);
     curl_easy_setopt(m_curl, CURLOPT_URL, urlOf(parts.join(QLatin1Char('/')), true).constData());
     curl_easy_setopt(m_curl, CURLOPT_NOBODY, 1L);
     curl_easy_setopt(m_curl, CURLOPT_POSTQUOTE, commands.get());

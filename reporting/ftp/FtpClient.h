@@ -1,12 +1,11 @@
 #pragma once
 
+#include "net/CurlCommon.h"
 #include "ftp/FtpListing.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QString>
-
-typedef void CURL;
 
 // How TLS is used on the control and data connections.
 enum class FtpTls {
@@ -78,6 +77,5 @@ private:
     bool m_connected = false;
     bool m_missing = false;
     bool m_noMlsd = false;   // the server answered MLSD as an unknown command
-    char m_errorBuffer[256] = {};
-    QByteArray m_lastRefusal;   // the server's last 4xx or 5xx answer
+    CurlFailureText m_failure;
 };
