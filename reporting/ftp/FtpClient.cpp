@@ -170,17 +170,24 @@ bool FtpClient::connect(const FtpSettings &settings, QString *error)
     return false;
 }
 
-bool FtpClient::makeDir(const QString &folder, QString *error)
+bool FtpClient::startRequest(const QString &path, PathKind kind, QStringList *parts, QString *error)
 {
-    QStringList parts;
-    if (!pathParts(folder, &parts)) {
+    if (!pathParts(path, parts) || (kind == PathKind::File && parts->isEmpty())) {
         if (error)
-            *error = badPath(folder);
+            *error = badPath(path);
         return false;
     }
     if (!ensureHandle(error))
         return false;
     resetRequest();
+    return true;
+}
+
+bool FtpClient::makeDir(const QString &folder, QString *error)
+{
+    QStringList parts;
+    if (!startRequest(folder, PathKind::Folder, &parts, error))
+        return false;
     curl_easy_setopt(m_curl, CURLOPT_URL, urlOf(folder, true).constData());
     curl_easy_setopt(m_curl, CURLOPT_NOBODY, 1L);
     curl_easy_setopt(m_curl, CURLOPT_FTP_CREATE_MISSING_DIRS, long(CURLFTP_CREATE_DIR_RETRY));
@@ -190,14 +197,8 @@ bool FtpClient::makeDir(const QString &folder, QString *error)
 bool FtpClient::fileExists(const QString &path, QString *error)
 {
     QStringList parts;
-    if (!pathParts(path, &parts) || parts.isEmpty()) {
-        if (error)
-            *error = badPath(path);
+    if (!startRequest(path, PathKind::File, &parts, error))
         return false;
-    }
-    if (!ensureHandle(error))
-        return false;
-    resetRequest();
     curl_easy_setopt(m_curl, CURLOPT_URL, urlOf(path, false).constData());
     curl_easy_setopt(m_curl, CURLOPT_NOBODY, 1L);
     QString reason;
@@ -210,15 +211,14 @@ bool FtpClient::fileExists(const QString &path, QString *error)
 
 bool FtpClient::rename(const QString &path, const QString &newName, QString *error)
 {
-    QStringList parts;
-    if (!pathParts(path, &parts) || parts.isEmpty() || !usableRemoteName(newName)) {
+    if (!usableRemoteName(newName)) {
         if (error)
-            *error = badPath(parts.isEmpty() ? path : newName);
+            *error = badPath(newName);
         return false;
     }
-    if (!ensureHandle(error))
+    QStringList parts;
+    if (!startRequest(path, PathKind::File, &parts, error))
         return false;
-    resetRequest();
     const QString name = parts.takeLast();
     // The commands go after the change into the file's folder, whatever folder a
     // connection that is used again was left in.
@@ -236,20 +236,14 @@ bool FtpClient::rename(const QString &path, const QString &newName, QString *err
 bool FtpClient::upload(const QString &localFile, const QString &remotePath, QString *error)
 {
     QStringList parts;
-    if (!pathParts(remotePath, &parts) || parts.isEmpty()) {
-        if (error)
-            *error = badPath(remotePath);
+    if (!startRequest(remotePath, PathKind::File, &parts, error))
         return false;
-    }
     QFile file(localFile);
     if (!file.open(QIODevice::ReadOnly)) {
         if (error)
             *error = file.errorString();
         return false;
     }
-    if (!ensureHandle(error))
-        return false;
-    resetRequest();
     curl_easy_setopt(m_curl, CURLOPT_URL, urlOf(remotePath, false).constData());
     curl_easy_setopt(m_curl, CURLOPT_UPLOAD, 1L);
     curl_easy_setopt(m_curl, CURLOPT_FTP_CREATE_MISSING_DIRS, long(CURLFTP_CREATE_DIR_RETRY));
@@ -265,20 +259,14 @@ bool FtpClient::download(const QString &remotePath, const QString &localFile, QS
 {
     m_missing = false;
     QStringList parts;
-    if (!pathParts(remotePath, &parts) || parts.isEmpty()) {
-        if (error)
-            *error = badPath(remotePath);
+    if (!startRequest(remotePath, PathKind::File, &parts, error))
         return false;
-    }
     QFile file(localFile);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         if (error)
             *error = file.errorString();
         return false;
     }
-    if (!ensureHandle(error))
-        return false;
-    resetRequest();
     curl_easy_setopt(m_curl, CURLOPT_URL, urlOf(remotePath, false).constData());
     curl_easy_setopt(m_curl, CURLOPT_WRITEFUNCTION, writeToFile);
     curl_easy_setopt(m_curl, CURLOPT_WRITEDATA, &file);
@@ -294,8 +282,6 @@ bool FtpClient::download(const QString &remotePath, const QString &localFile, QS
 
 bool FtpClient::listWith(const char *command, const QString &folder, QByteArray *text, QString *error)
 {
-    if (!ensureHandle(error))
-        return false;
     resetRequest();
     curl_easy_setopt(m_curl, CURLOPT_URL, urlOf(folder, true).constData());
     curl_easy_setopt(m_curl, CURLOPT_CUSTOMREQUEST, command);
@@ -308,11 +294,8 @@ bool FtpClient::listWith(const char *command, const QString &folder, QByteArray 
 bool FtpClient::list(const QString &folder, QList<FtpEntry> *entries, QString *error)
 {
     QStringList parts;
-    if (!pathParts(folder, &parts)) {
-        if (error)
-            *error = badPath(folder);
+    if (!startRequest(folder, PathKind::Folder, &parts, error))
         return false;
-    }
     QByteArray text;
     if (!m_noMlsd) {
         QString reason;

@@ -65,6 +65,9 @@ public:
     bool list(const QString &folder, QList<FtpEntry> *entries, QString *error);
 
 private:
+    enum class PathKind { File, Folder };
+    // Checks a remote path (a file's must name one) and readies the handle for a request.
+    bool startRequest(const QString &path, PathKind kind, QStringList *parts, QString *error);
     bool ensureHandle(QString *error);
     void applySettings();
     void resetRequest();
