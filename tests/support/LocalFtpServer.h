@@ -1,10 +1,10 @@
 #pragma once
 
+#include "PythonPeer.h"
 #include "TestTls.h"
 
 #include <QJsonObject>
 #include <QList>
-#include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -26,7 +26,6 @@ public:
     };
 
     explicit LocalFtpServer(const Options &options);
-    ~LocalFtpServer();
     LocalFtpServer(const LocalFtpServer &) = delete;
     LocalFtpServer &operator=(const LocalFtpServer &) = delete;
 
@@ -45,7 +44,7 @@ public:
 
 private:
     QTemporaryDir m_dir;
-    QProcess m_process;
+    PythonPeer m_peer;
     QString m_error;
     int m_port = 0;
 };
