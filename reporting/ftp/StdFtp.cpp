@@ -81,6 +81,7 @@ bool FTPyeDosyalariYukle(const QString &dosyalar, const QString &varsayilanKlaso
         return true;
     TFStdFtp *pencere = FtpPenceresi();
     const auto kapat = qScopeGuard([pencere] { FormuSerbestBirak(pencere); });
+    const auto acik = pencere->acikKal();
     pencere->show();
     if (!pencere->ftpConnect()) {
         MesajVer(QStringLiteral("ftp sitesine bağlanılamadı."));
@@ -102,6 +103,7 @@ bool FTPdenDosyalariIndir(const QString &dosyalar, const QString &varsayilanKlas
         return true;
     TFStdFtp *pencere = FtpPenceresi();
     const auto kapatilabilir = qScopeGuard([pencere] { pencere->btnKapat->show(); });
+    const auto acik = pencere->acikKal();
     FtpBekle(ftpSureleri().baslangic);
     pencere->mmGeldi->clear();
     pencere->mmGelmedi->clear();
@@ -131,6 +133,7 @@ bool FTPdenDizinIndir(const QString &uzakKlasor, const QString &yerelKlasor)
         pencere->btnKapat->show();
         FormuSerbestBirak(pencere);
     });
+    const auto acik = pencere->acikKal();
     pencere->show();
     if (!pencere->ftpConnect()) {
         MesajVer(QStringLiteral("ftp sitesine bağlanılamadı."));

@@ -171,8 +171,7 @@ void TFStdFtp::Gelmedi(const QString &line)
 
 bool TFStdFtp::arkada(const std::function<bool()> &job)
 {
-    ++m_mesgul;
-    const auto bitti = qScopeGuard([this] { --m_mesgul; });
+    const auto mesgul = acikKal();
     bool sonuc = false;
     runOnWorkerThread([&] { sonuc = job(); });
     return sonuc;
@@ -195,6 +194,8 @@ void TFStdFtp::FormDestroy()
 
 void TFStdFtp::btnKapatClick()
 {
+    if (m_mesgul > 0)
+        return;
     ftp.disconnect();
     close();
 }

@@ -4,6 +4,7 @@
 #include "ftp/FtpClient.h"
 
 #include <QPointer>
+#include <QScopeGuard>
 #include <QString>
 
 #include <functional>
@@ -68,6 +69,14 @@ public:
     bool FTPdenVersiyonYukle(const QString &Ahost, const QString &Ausername, const QString &Apassword,
                              const QString &aFtpPath, const QString &aLocalPath, const QString &aSetupFile);
 
+    // Keeps the window from closing until the returned guard goes: a routine that uses
+    // the window holds one from start to end (its waits let the window's events through).
+    [[nodiscard]] auto acikKal()
+    {
+        ++m_mesgul;
+        return qScopeGuard([this] { --m_mesgul; });
+    }
+
     void btnKapatClick();
     void Durum(const QString &text);
     void Geldi(const QString &line);
@@ -87,7 +96,7 @@ private:
     bool yedekle(const QString &path, QString *error);
 
     QString m_klasor;   // the current remote folder
-    int m_mesgul = 0;   // transfers running: the window does not close meanwhile
+    int m_mesgul = 0;   // transfers and routines running: the window does not close meanwhile
 };
 
 // The window the routines use, created when none is open.

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 
 TEST_F(FtpTest, DownloadingAListKeepsTheOldFilesAndSkipsTheSitesBackups)
 {
@@ -141,4 +142,25 @@ TEST_F(FtpTest, ListedFilesAreFoundBesideTheProgramWhateverTheirLetterCase)
     EXPECT_EQ(readLocal(QStringLiteral("fr3/FOLYO.fr3")), QByteArray("sitedeki"));
     EXPECT_EQ(localNames(QString(), QStringLiteral("(?i)fr3")), QStringList{QStringLiteral("fr3")})
         << "no second folder of another letter case";
+}
+
+TEST_F(FtpTest, TheWindowStaysWhileItsRoutineRuns)
+{
+    auto site = server();
+    ASSERT_TRUE(site->error().isEmpty()) << site->error().toStdString();
+    ASSERT_TRUE(site->put(QStringLiteral("Otel/FR3/A.fr3"), "a"));
+    // The user closes the window while the download waits before it starts.
+    ftpSureleri().baslangic = 300;
+    QTimer::singleShot(50, [] {
+        if (FStdFtp)
+            FStdFtp->close();
+    });
+
+    EXPECT_TRUE(FTPdenDosyalariIndir(QStringLiteral("FR3\\A.fr3"), QString()));
+
+    ASSERT_FALSE(FStdFtp.isNull());
+    EXPECT_EQ(readLocal(QStringLiteral("FR3/A.fr3")), QByteArray("a"));
+    FStdFtp->btnKapat->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(FStdFtp.isNull()) << "once the routine has ended the window closes";
 }
