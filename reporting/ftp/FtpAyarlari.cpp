@@ -47,9 +47,14 @@ FtpSettings FtpAyarlariniOku()
     FtpSettings s;
     FtpSunucusunuAyarla(s, ParamGetir(kBolum, QStringLiteral("host II"), QString::fromLatin1(kSunucu)));
     s.userName = ParamGetir(kBolum, QStringLiteral("username II"), QString::fromLatin1(kHesap)).trimmed();
-    const QString kurulumSifresi = KurulumAyari(kBolum, QStringLiteral("password II"));
-    s.password = ftpSifreleri().open(GizliParamGetir(
-        kBolum, QStringLiteral("password II"), kurulumSifresi.isEmpty() ? QString() : ftpSifreleri().seal(kurulumSifresi)));
+    const QString sifreAnahtari = QStringLiteral("password II");
+    const QString kurulumSifresi = KurulumAyari(kBolum, sifreAnahtari);
+    const QString kayitli =
+        GizliParamGetir(kBolum, sifreAnahtari, kurulumSifresi.isEmpty() ? QString() : ftpSifreleri().seal(kurulumSifresi));
+    // A password kept in clear from before is sealed where it lies.
+    if (!kayitli.isEmpty() && !ftpSifreleri().isSealed(kayitli))
+        ParamYaz(kBolum, sifreAnahtari, ftpSifreleri().seal(kayitli));
+    s.password = ftpSifreleri().open(kayitli);
     s.tls = ParamGetir(kBolum, QStringLiteral("TLS Zorunlu"), QStringLiteral("0")).trimmed() == QLatin1String("1")
                 ? FtpTls::Required
                 : FtpTls::WhenOffered;

@@ -94,9 +94,14 @@ TEST_F(FtpTest, TheAccountPasswordIsKeptSealed)
     EXPECT_FALSE(stored.contains(LocalFtpServer::Options().password));
     EXPECT_TRUE(QFileInfo::exists(local(QStringLiteral("CorvanaFtp.key"))));
 
-    // A password kept in clear from before is still used as it is.
+    // A password kept in clear from before is still used, and sealed from then on.
     ParamYaz(QString::fromLatin1(kSection), QStringLiteral("password II"), LocalFtpServer::Options().password);
     EXPECT_TRUE(window.ftpConnect());
+    QSqlQuery again = program.db().Execute(
+        QStringLiteral("SELECT VALUESTR FROM CONFIG WHERE SECTIONSTR = 'ftp params' AND KEYNAME = 'password II'"));
+    ASSERT_TRUE(again.next());
+    EXPECT_TRUE(again.value(0).toString().startsWith(QStringLiteral("CFP1:"))) << again.value(0).toString().toStdString();
+    EXPECT_TRUE(window.ftpConnect()) << "the sealed form opens to the same password";
 }
 
 TEST_F(FtpTest, TlsIsUsedWheneverOfferedAndCanBeRequired)
