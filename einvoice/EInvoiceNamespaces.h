@@ -13,6 +13,12 @@ inline const QString DotNetDefault = QStringLiteral("http://tempuri.org/");
 inline const QString MicrosoftWsdlTypes = QStringLiteral("http://microsoft.com/wsdl/types/");
 // W3C xmlmime (2005/05): base64Binary with its contentType attribute.
 inline const QString XmlMime = QStringLiteral("http://www.w3.org/2005/05/xmlmime");
+// WCF: the data-contract namespace of a CLR namespace, and the serializer's arrays of simple values.
+inline QString WcfDataContract(const QString &clrNamespace)
+{
+    return QStringLiteral("http://schemas.datacontract.org/2004/07/") + clrNamespace;
+}
+inline const QString WcfSerializationArrays = QStringLiteral("http://schemas.microsoft.com/2003/10/Serialization/Arrays");
 // The tax authority's e-invoice namespace (path /vedop3/eFatura).
 inline const QString TaxEInvoice = QStringLiteral("http://tax-authority.example.com/vedop3/eFatura");
 

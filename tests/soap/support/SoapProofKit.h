@@ -68,8 +68,9 @@ std::unique_ptr<soap::SoapObject> sampleObject(const soap::TypeInfo &type, Sampl
 QStringList roundTripFaults(const soap::ClientDecl &decl, const soap::SoapClient &client, const QString &portName = {});
 
 // The every-operation round trip of a port: each operation's arguments, sampled as above, written
-// as its request and read back from it by the parameters' rules (a holder class from the
-// operation's element itself, an inline list from its repeated elements); and its result,
+// as its request and read back from it by the parameters' rules (a literal object or list from
+// the body's element of its type, a holder class from the operation's element itself, an inline
+// list from its repeated elements); and its result,
 // sampled, written as the reply the port's style expects (the response element holding the
 // return element, a holder's members or the inline items) and read back through the reader.
 // The result lists each failure as "<operation> request|reply: reason".
