@@ -3,6 +3,8 @@
 #include "cybersoft/WSDLCyberSoft.h"
 #include "cybersoft/WSDLCyberSoftArsiv.h"
 #include "edm/WSDLEDM.h"
+#include "edoksis/WSDLEdokSis1.h"
+#include "elogo/WSDLeLogo.h"
 #include "entegrasyon/WSDLEntegrasyon.h"
 #include "ingbank/WSDLIngBank.h"
 #include "izibiz/WSDLIziBizArsiv.h"
@@ -41,7 +43,9 @@ void registerEInvoiceClients()
             WSDLKocSistemArsivDecl,
             WSDLIngBankDecl,
             WSDLLinkEntDecl,
+            WSDLEdokSis1Decl,
             WSDLEDMDecl,
+            WSDLeLogoDecl,
             WSDLTurkBelgeDecl,
             WSDLTurkBelgeArsivDecl,
         };

@@ -58,6 +58,9 @@ inline const QString CoreComponentTypes =
 inline const QString UneceUnqualifiedDataTypes =
     QStringLiteral("urn:un:unece:uncefact:data:specification:UnqualifiedDataTypesSchemaModule:2");
 inline const QString UneceCurrencyCodes = QStringLiteral("urn:un:unece:uncefact:codelist:specification:54217:2001");
+// eDoksis's invoice namespace: its port, messages and invoice model (the service's host, a
+// placeholder here; written without a trailing slash).
+inline const QString EDoksisInvoice = QStringLiteral("http://edoksis.example.com/FaturaService");
 // The tax authority's e-archive namespace (its withholding codes).
 inline const QString TaxEArchive = QStringLiteral("http://tax-authority.example.com/earsiv");
 
