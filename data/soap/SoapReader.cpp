@@ -227,6 +227,9 @@ SoapValue SoapReader::readResponse(const OperationInfo &operation, const QByteAr
             value = readValue(*returnElement, result);
     }
 
+    // A secret result (a login's session or token) is noted like a secret member.
+    if (operation.resultKind & Secret)
+        collectSecrets(value, secrets_);
     readInOutParameters(operation, *response, args);
     body_ = nullptr;
     return value;

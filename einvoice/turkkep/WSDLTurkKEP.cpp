@@ -252,7 +252,7 @@ const OperationRow operationRows[] = {
      "ArrayOfInvoice"},
 };
 
-// The login token and the passwords are secrets.
+// The login token and the passwords are secrets (the token also where the login returns it).
 std::vector<ParamDecl> parameters(const char *notation)
 {
     static const QStringList secrets{QStringLiteral("token"), QStringLiteral("kullaniciSifresi"), QStringLiteral("password")};
@@ -273,7 +273,8 @@ std::vector<OperationDecl> operations(const std::vector<TypeDecl> &types)
         OperationDecl op = Op(name, parameters(row.params), type);
         if (!type.isEmpty()) {
             const bool required = type == QLatin1String("boolean") || type == QLatin1String("long");
-            op = op.returnName(name + QStringLiteral("Result"), required ? Required : Optional);
+            const unsigned secret = name == QLatin1String("OturumAc") ? unsigned(Secret) : 0u;
+            op = op.returnName(name + QStringLiteral("Result"), (required ? Required : Optional) | secret);
         }
         const auto array = std::find_if(types.begin(), types.end(), [&](const TypeDecl &t) {
             return t.form == TypeForm::Array && t.name == type;
