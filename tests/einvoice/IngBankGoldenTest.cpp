@@ -1,4 +1,4 @@
-#include "SoapTestHelpers.h"
+#include "I2iGolden.h"
 
 #include "ingbank/WSDLIngBank.h"
 
@@ -207,14 +207,8 @@ TEST(IngBankGolden, ListAnswerWrapsItsInvoicesAndWritesItsRequiredNumbers)
 
 TEST(IngBankGolden, RepliesAreReadByTheDeclaredTypesOnlyFromTheBanksNamespace)
 {
-    struct Row {
-        const char *fault;
-        const char *operation;
-        QString body;
-        QString expected;
-    };
     const QString party = "<b:PostalAddress><b:CityName>Antalya</b:CityName></b:PostalAddress>";
-    const Row rows[] = {
+    const std::vector<i2i::ReplyCase> rows = {
         {"twins read by their XML name instead of the member's type", "getInvoiceList",
          answer("getInvoiceListResponse",
                 "<b:InvoiceList><b:Invoice><b:ProfileID>TEMELFATURA</b:ProfileID><b:CopyIndicator>true</b:CopyIndicator>"
@@ -242,8 +236,7 @@ TEST(IngBankGolden, RepliesAreReadByTheDeclaredTypesOnlyFromTheBanksNamespace)
                                     "</x:InsertDateTime>"),
          "storeUBLResponse{}"},
     };
-    for (const Row &row : rows)
-        EXPECT_EQ(describe(readReply(bank(), row.operation, replyEnvelope(row.body))), row.expected) << row.fault;
+    i2i::expectRead(bank(), rows);
     EXPECT_EQ(readReply(bank(), "getUBL", replyEnvelope(rows[2].body)).object()->bytes("DocData"),
               QByteArray("<Invoice/>\x00\xff", 12));
 }

@@ -1,4 +1,4 @@
-#include "SoapTestHelpers.h"
+#include "I2iGolden.h"
 
 #include "EInvoiceNamespaces.h"
 #include "kocsistem/WSDLKocSistem.h"
@@ -119,13 +119,7 @@ TEST(KocSistemGolden, ConnectorRequestsCarryTheCredentialsHeaderAndTheServicesFo
 
 TEST(KocSistemGolden, ConnectorRepliesReadTypeNilAndAbsentElementsAsTheServiceMeansThem)
 {
-    struct Row {
-        const char *fault;
-        const char *operation;
-        QString body;
-        QString expected;
-    };
-    const Row rows[] = {
+    const std::vector<i2i::ReplyCase> rows = {
         {"user list items or the Type element lost", "getUserList",
          taxReply("getUserListResponse",
                   "<getUserListResult><userList><User><Identifier>1234567890</Identifier><Alias>urn:mail:defaultpk</Alias>"
@@ -143,8 +137,7 @@ TEST(KocSistemGolden, ConnectorRepliesReadTypeNilAndAbsentElementsAsTheServiceMe
         {"status reply read as a result", "setAcceptanceStatusByUUID", taxReply("setAcceptanceStatusByUUIDResponse", ""),
          "<unset>"},
     };
-    for (const Row &row : rows)
-        EXPECT_EQ(describe(readReply(connector(), row.operation, replyEnvelope(row.body))), row.expected) << row.fault;
+    i2i::expectRead(connector(), rows);
 }
 
 TEST(KocSistemGolden, ArchiveRequestsWriteTheirRecordInItsNamespaceWithTheServicesSpellings)

@@ -1,4 +1,4 @@
-#include "SoapTestHelpers.h"
+#include "I2iGolden.h"
 
 #include "EInvoiceNamespaces.h"
 #include "turkkep/WSDLTurkKEP.h"
@@ -21,7 +21,7 @@ const PortInfo &service()
 // The operation's element as the writer puts it, and as the service answers.
 QString written(const QString &operation, const QString &content)
 {
-    return QStringLiteral("<NS1:%1 xmlns:NS1=\"%3\">%2</NS1:%1>").arg(operation, content, ns::DotNetDefault);
+    return i2i::written(ns::DotNetDefault, operation, content);
 }
 
 QString answered(const QString &operation, const QString &content)
@@ -121,13 +121,7 @@ TEST(TurkKepGolden, InvoiceKeepsTheServicesSpellingsAndWritesUnsetEnumerationsAs
 
 TEST(TurkKepGolden, RepliesReadRequiredScalarsListsAndTheReturnSubtypes)
 {
-    struct Row {
-        const char *fault;
-        const char *operation;
-        QString body;
-        QString expected;
-    };
-    const Row rows[] = {
+    const std::vector<i2i::ReplyCase> rows = {
         {"required boolean result not read", "SendMail", result("SendMail", "true"), "true"},
         {"required long result not read", "EFaturaKalanKontorSorgula", result("EFaturaKalanKontorSorgula", "9007199254740993"),
          "9007199254740993"},
@@ -156,8 +150,7 @@ TEST(TurkKepGolden, RepliesReadRequiredScalarsListsAndTheReturnSubtypes)
          "Invoice{InvoiceId=41, Attachments=[Document{Name_=\"folyo\", Extention=\"pdf\"}], CustomerParty=Party{"
          "Name_=\"Örnek GmbH\", AgentParty=Party{Name_=\"Acente\"}}, TotalTaxExlusiveAmount=\"1500.00\"}"},
     };
-    for (const Row &row : rows)
-        EXPECT_EQ(describe(readReply(service(), row.operation, replyEnvelope(row.body))), row.expected) << row.fault;
+    i2i::expectRead(service(), rows);
 }
 
 TEST(TurkKepGolden, UnknownEnumerationValueInAReplyIsRefusedByName)
