@@ -55,9 +55,9 @@ TEST(IngBankEndToEnd, UblOfAnInvoiceComesBackAsItsBytes)
     THTTPRIO rio(WSDLIngBank().port("ClientEInvoiceServicesPort"));
     rio.setURL(server.url(QStringLiteral("/ClientEInvoiceServices")));
 
-    const SoapValue answer = rio.invoke("getUBL", soapArgs(ublRequest("6f1c2a10-0000-4000-8000-000000000001")));
-    ASSERT_NE(answer.object(), nullptr);
-    EXPECT_EQ(answer.object()->bytes("DocData"), Ubl);
+    const SoapValue ubl = rio.invoke("getUBL", soapArgs(ublRequest("6f1c2a10-0000-4000-8000-000000000001")));
+    ASSERT_NE(ubl.object(), nullptr);
+    EXPECT_EQ(ubl.object()->bytes("DocData"), Ubl);
     ASSERT_EQ(server.requests().size(), 1);
 }
 
