@@ -2,19 +2,8 @@
 
 #include "TestTls.h"
 
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QJsonDocument>
-
-namespace {
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
-
-} // namespace
 
 LocalTdsServer::LocalTdsServer(const QJsonObject &script, Tls tls)
 {
@@ -23,48 +12,27 @@ LocalTdsServer::LocalTdsServer(const QJsonObject &script, Tls tls)
     QJsonArray autoReplies = full.value(QStringLiteral("auto")).toArray();
     autoReplies.append(QJsonObject{{QStringLiteral("match"), QStringLiteral("^SET QUOTED_IDENTIFIER ON$")}});
     full[QStringLiteral("auto")] = autoReplies;
+    QStringList arguments;
     if (tls != Tls::Off) {
         TestCertificateAuthority authority;
         const TlsIdentity identity = authority.issue({QStringLiteral("IP:127.0.0.1"), QStringLiteral("DNS:localhost")});
-        const QString certificate = m_dir.filePath(QStringLiteral("server.pem"));
-        const QString key = m_dir.filePath(QStringLiteral("server.key"));
-        if (identity.certificate.isNull() || !writeFile(certificate, identity.certificate.toPem()) ||
-            !writeFile(key, identity.key.toPem())) {
+        if (!PythonPeer::addIdentity(identity, m_dir.path(), &arguments)) {
             m_error = QStringLiteral("no server certificate: ") + authority.error();
             return;
         }
         full[QStringLiteral("tls")] = tls == Tls::Full ? QStringLiteral("full") : QStringLiteral("login");
-        full[QStringLiteral("cert")] = certificate;
-        full[QStringLiteral("key")] = key;
     }
     const QString scriptFile = m_dir.filePath(QStringLiteral("script.json"));
-    if (!writeFile(scriptFile, QJsonDocument(full).toJson())) {
+    QFile f(scriptFile);
+    const QByteArray json = QJsonDocument(full).toJson();
+    if (!f.open(QIODevice::WriteOnly) || f.write(json) != json.size()) {
         m_error = QStringLiteral("the script could not be written");
         return;
     }
-    m_process.start(QStringLiteral("/usr/bin/python3"),
-                    {QStringLiteral(CORVANA_TEST_SUPPORT_DIR "/tds_peer.py"), QStringLiteral("--script"), scriptFile,
-                     QStringLiteral("--record"), m_dir.filePath(QStringLiteral("record.jsonl"))});
-    QDeadlineTimer deadline(15000);
-    QByteArray said;
-    while (!said.contains('\n') && m_process.waitForReadyRead(int(deadline.remainingTime())))
-        said += m_process.readAllStandardOutput();
-    if (said.startsWith("PORT "))
-        m_port = said.mid(5).trimmed().toInt();
-    if (m_port <= 0)
-        m_error = QStringLiteral("the TDS peer did not start: %1 %2")
-                      .arg(m_process.errorString(), QString::fromLocal8Bit(m_process.readAllStandardError()));
-}
-
-LocalTdsServer::~LocalTdsServer()
-{
-    if (m_process.state() == QProcess::NotRunning)
-        return;
-    m_process.closeWriteChannel();   // the peer stops when its input ends
-    if (!m_process.waitForFinished(5000)) {
-        m_process.kill();
-        m_process.waitForFinished(5000);
-    }
+    f.close();
+    arguments << QStringLiteral("--script") << scriptFile << QStringLiteral("--record")
+              << m_dir.filePath(QStringLiteral("record.jsonl"));
+    m_port = m_peer.start(QStringLiteral("tds_peer.py"), arguments, m_dir.filePath(QStringLiteral("peer.log")), &m_error);
 }
 
 QString LocalTdsServer::dataSource() const

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "PythonPeer.h"
+
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
-#include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -18,7 +19,6 @@ public:
     enum class Tls { Off, LoginOnly, Full };
 
     explicit LocalTdsServer(const QJsonObject &script, Tls tls = Tls::Off);
-    ~LocalTdsServer();
     LocalTdsServer(const LocalTdsServer &) = delete;
     LocalTdsServer &operator=(const LocalTdsServer &) = delete;
 
@@ -47,7 +47,7 @@ public:
 
 private:
     QTemporaryDir m_dir;
-    QProcess m_process;
+    PythonPeer m_peer;
     QString m_error;
     int m_port = 0;
 };

@@ -9,7 +9,6 @@ with both texts and answers with an error.
 Script (JSON):
   {"login": {"error": {...}} | absent,       login refused with that error
    "tls": "off" | "login" | "full",          what PRELOGIN offers (default "off")
-   "cert": path, "key": path,                for the TLS modes
    "auto": [{"match": regex, "reply": R}],   answered whenever a statement matches
    "steps": [{"sql": text, "params": [...]?, "reply": R}]}
 Reply R: {"results": [result...]} or one result. A result is
@@ -21,7 +20,8 @@ Column types: int, bigint, bit, float, decimal (precision, scale), datetime,
 nvarchar (length), nvarchar(max), varchar(max).
 A reply with "delay_ms" is sent that much later (a statement that outlives its time-out).
 
-The first line on stdout is "PORT <n>"; the peer stops when its input ends.
+The server's certificate and key for the TLS modes come as --cert and --key. The first
+line on stdout is "PORT <n>"; the peer stops when its input ends.
 """
 
 import argparse
@@ -426,7 +426,7 @@ class Connection:
     # -- TLS inside PRELOGIN packets
     def start_tls(self):
         context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
-        context.load_cert_chain(self.peer.script["cert"], self.peer.script["key"])
+        context.load_cert_chain(self.peer.cert, self.peer.key)
         # TDS 7 wraps the handshake in PRELOGIN packets until its last flight, as TLS 1.2
         # ends it: a TLS 1.3 client ends its handshake with a flight of its own.
         context.maximum_version = ssl.TLSVersion.TLSv1_2
@@ -647,9 +647,12 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--script", required=True)
     parser.add_argument("--record", required=True)
+    parser.add_argument("--cert")
+    parser.add_argument("--key")
     args = parser.parse_args()
     with open(args.script, encoding="utf-8") as f:
         peer = Peer(json.load(f), args.record)
+    peer.cert, peer.key = args.cert, args.key
     server = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
     server.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
     server.bind(("127.0.0.1", 0))
