@@ -19,9 +19,7 @@ protected:
     void SetUp() override
     {
         MigrationFixture::SetUp();
-        show();
-        login();
-        form->RequestTimeoutMs = 2000;
+        readyToTransfer();
     }
 
     // Moves the main connection to the scripted server, as the login dialog's company

@@ -42,16 +42,8 @@ QString LocalTdsServer::dataSource() const
 
 QList<QJsonObject> LocalTdsServer::records(const QString &kind) const
 {
-    QList<QJsonObject> out;
-    QFile f(m_dir.filePath(QStringLiteral("record.jsonl")));
-    if (!f.open(QIODevice::ReadOnly))
-        return out;
-    for (const QByteArray &line : f.readAll().split('\n')) {
-        const QJsonObject entry = QJsonDocument::fromJson(line).object();
-        if (!entry.isEmpty() && (kind.isEmpty() || entry.value(QStringLiteral("kind")).toString() == kind))
-            out << entry;
-    }
-    return out;
+    return PythonPeer::jsonLines(m_dir.filePath(QStringLiteral("record.jsonl")),
+                                 kind.isEmpty() ? QString() : QStringLiteral("kind"), kind);
 }
 
 QStringList LocalTdsServer::statements() const
