@@ -37,7 +37,7 @@
 
 namespace {
 
-const QLatin1String kSilmeSorusu("Adet Seçili Kayıt Silinecektir. Emin misiniz ? ");
+const QString kSilmeSorusu = QStringLiteral("Adet Seçili Kayıt Silinecektir. Emin misiniz ? ");
 
 bool duzenleniyor(const DataSet *d)
 {

@@ -76,21 +76,18 @@ void TFStdDev::Yetkilendirme(const QString &UG, const QString &FC, QMenuBar *SMe
     for (const HakEylemi &h : kHakEylemleri)
         this->*h.bayrak = true;
     if (YetkiKontroluAktif) {
-        for (const HakEylemi &h : kHakEylemleri) {
-            QAction *a = this->*h.eylem;
-            a->setEnabled(YetkiVarmi(UG, FC, QString::fromLatin1(h.kod)));
-            this->*h.bayrak = a->isEnabled();
-        }
+        for (const HakEylemi &h : kHakEylemleri)
+            this->*h.bayrak = YetkiVarmi(UG, FC, QString::fromLatin1(h.kod));
         if (SMenu) {
             const QString menuAnahtari = FC + QStringLiteral(" MENU");
             int p = 0;
             for (QAction *item : SMenu->actions())
                 item->setEnabled(YetkiVarmi(UG, menuAnahtari, menuKodu(++p)));
         }
-    } else {
-        for (const HakEylemi &h : kHakEylemleri)
-            (this->*h.eylem)->setEnabled(true);
     }
+    // An action whose handler is not there yet stays off whatever the right.
+    for (const HakEylemi &h : kHakEylemleri)
+        (this->*h.eylem)->setEnabled(this->*h.bayrak && m_bagliEylemler.contains(this->*h.eylem));
     if (!TSR) {
         DBG->setEditing(AYenile->isEnabled(), AEkle->isEnabled(), AEkle->isEnabled());
         dsDBG->AutoEdit = AYenile->isEnabled();

@@ -88,6 +88,7 @@ QAction *TFStdDev::yeniEylem(const char *name, const QString &caption)
 void TFStdDev::bagla(QAction *action, void (TFStdDev::*handler)())
 {
     action->setEnabled(true);
+    m_bagliEylemler.insert(action);
     connect(action, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
 }
 

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QList>
 #include <QPointer>
+#include <QSet>
 #include <QStringList>
 
 #include <functional>
@@ -344,6 +345,7 @@ private:
     void izgaraTusu(int &key, QWidget *focus);
 
     QHash<QString, QAction *> m_eylemler;
+    QSet<QAction *> m_bagliEylemler;   // the actions a handler was bound to
     std::function<void(DataSet &)> tRecOrgBeforeInsert;
     QList<QPointer<DataSet>> m_izlenenler;
     bool m_guncellemeBekliyor = false;
