@@ -1,6 +1,10 @@
 #include "EInvoiceClients.h"
 
+#include "cybersoft/WSDLCyberSoft.h"
+#include "cybersoft/WSDLCyberSoftArsiv.h"
 #include "edm/WSDLEDM.h"
+#include "edoksis/WSDLEdokSis1.h"
+#include "elogo/WSDLeLogo.h"
 #include "entegrasyon/WSDLEntegrasyon.h"
 #include "izibiz/WSDLIziBizArsiv.h"
 #include "izibiz/WSDLIzibiz.h"
@@ -23,13 +27,17 @@ void registerEInvoiceClients()
         // Link order of the units.
         const Declaration units[] = {
             WSDLEntegrasyonDecl,
+            WSDLCyberSoftDecl,
+            WSDLCyberSoftArsivDecl,
             EntCyberSoftDecl,
             WSDLUyumSoftDecl,
             EntUyumSoftDecl,
             WSDLIzibizDecl,
             WSDLIziBizArsivDecl,
             WSDLLinkEntDecl,
+            WSDLEdokSis1Decl,
             WSDLEDMDecl,
+            WSDLeLogoDecl,
             WSDLTurkBelgeDecl,
             WSDLTurkBelgeArsivDecl,
         };

@@ -19,7 +19,6 @@
 #include <QCloseEvent>
 #include <QDateEdit>
 #include <QGroupBox>
-#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
@@ -261,9 +260,10 @@ void TFormML::FormKeyUp(int &key, Qt::KeyboardModifiers shift)
         if (SQLServerModu)
             SozlukEditorunuAc(this);
     } else if (key == Qt::Key_Y) {
-        YetkiEditorunuAc(windowTitle(), QStringLiteral("(FORM LIKE ") + TirnakEkle(windowTitle() + QLatin1Char('%')) +
-                                            QStringLiteral(" OR FORM=") +
-                                            TirnakEkle(windowTitle() + QStringLiteral(" Menu")) + QLatin1Char(')'));
+        const QString form = YetkiAnahtari();
+        YetkiEditorunuAc(form, QStringLiteral("(FORM LIKE ") + TirnakEkle(form + QLatin1Char('%')) +
+                                   QStringLiteral(" OR FORM=") + TirnakEkle(form + QStringLiteral(" Menu")) +
+                                   QLatin1Char(')'));
     }
 }
 
@@ -277,13 +277,9 @@ void TFormML::EtiketOku(QObject *Sender)
     const QString current = Baslik(Sender);
     const QString source = isMessage ? OrgMsg : KaynakBaslik(Sender);
 
-    QInputDialog box(this);
-    box.setWindowTitle(MetniCevir(QStringLiteral("Yeni Etiket")));
-    box.setLabelText(source);
-    box.setTextValue(current);
-    if (ModalCalistir(box) != QDialog::Accepted)
+    QString answer = current;
+    if (!GirdiSor(this, MetniCevir(QStringLiteral("Yeni Etiket")), source, answer))
         return;
-    const QString answer = box.textValue();
     if (answer.isEmpty() || answer == source)
         return;
     const QString key = isMessage ? TurkceKarakterTemizle(OrgMsg).toUpper() : TurkceKarakterTemizle(source);
