@@ -11,11 +11,11 @@ bool YetkiEditorunuAc(const QString &caption, const QString &filter)
 {
     if (!SistemSifresiSor())
         return false;
+    YetkiFormBasligi = caption;
     const FormSinifi *editor = FormSinifiBul(QStringLiteral("TFYetkiTDev"));
     if (!editor)
         return false;
     const bool rights = YetkiKontroluAktif;
-    YetkiFormBasligi = caption;
     YetkiKontroluAktif = false;
     const auto restore = qScopeGuard([rights] { YetkiKontroluAktif = rights; });
     QPointer<QWidget> f;

@@ -22,7 +22,7 @@
 #include "sdm/QueryRunners.h"
 #include "sdm/Settings.h"
 #include "sdm/Utilities.h"
-#include "stddev/Bekleme.h"
+#include "sdm/Bekleme.h"
 
 #include <QAction>
 #include <QItemSelectionModel>

@@ -110,7 +110,7 @@ void TFStdDev::FormShow()
         ADetayExecute();
     }
     TakipYaz(QStringLiteral("FormShow_7  "));
-    Yetkilendirme(FSDM ? FSDM->UserG : QString(), windowTitle(), StdMenu);
+    Yetkilendirme(FSDM ? FSDM->UserG : QString(), YetkiAnahtari(), StdMenu);
     TakipYaz(QStringLiteral("FormShow_8  "));
     TFormML::FormShow();
     TakipYaz(QStringLiteral("FormShow_9  "));

@@ -107,7 +107,7 @@ void TFStdDev::FormKeyUp(int &key, Qt::KeyboardModifiers shift)
 
 void TFStdDev::AYetkilerExecute()
 {
-    const QString caption = windowTitle();
+    const QString caption = YetkiAnahtari();
     if (YetkiEditorunuAc(caption, QStringLiteral("(FORM=") + TirnakEkle(caption) + QStringLiteral(" OR FORM=") +
                                       TirnakEkle(caption + QStringLiteral(" Menu")) + QLatin1Char(')')))
         YetkiHafizasiniTemizle();
