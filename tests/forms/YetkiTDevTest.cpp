@@ -20,6 +20,7 @@
 #include "yetki/TFYetkiTDev.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -218,4 +219,58 @@ TEST(RightsEditorInTheProgram, CtrlAltYInTheLoginDialogsCodeBoxListsThatFormsRow
     EXPECT_TRUE(p.sink().messages().isEmpty()) << p.sink().messages().join('|').toStdString();
     EXPECT_TRUE(YetkiKontroluAktif) << "the rights test is back on once the editor closed";
     EXPECT_TRUE(d.acik());
+}
+
+TEST(RightsEditorInTheProgram, ItsRecordPageSavesARowAndItsOwnRightsButtonListsItsOwnRows)
+{
+    LoginProgram p;
+    FormlariHazirla();
+    setMessageSink(&p.sink());
+    MetinCevirmeniAyarla(nullptr);
+    LoginDialog d;
+    const QString caption = d->windowTitle();
+    TCorvanaDB &db = *p.fsdm().DB;
+    db.Execute(QStringLiteral("INSERT INTO USERD (KODU, FORM, LISTE, EKLE) VALUES ('GENEL', ?, 1, 0), "
+                              "('GENEL', 'Yetki Tanımlama', 1, 1), ('KASA', 'Yetki Tanımlama Menu', 1, 0)"),
+               {caption});
+
+    const auto sifre = [] {
+        SonrakiModaliCevapla([](QDialog &s) { static_cast<TFSifreGir &>(s).BtnPost->click(); });
+    };
+    sifre();
+    int recordPage = -1;
+    QStringList ownRows;
+    SonrakiModaliCevapla([&](QDialog &w) {
+        auto *e = qobject_cast<TFYetkiTDev *>(&w);
+        if (!e)
+            return;
+        e->tDBG->First();
+        e->AYenile->trigger();
+        recordPage = e->AktifSayfa();
+        e->findChild<QCheckBox *>(QStringLiteral("DBCEKLE"))->click();
+        e->AKaydet->trigger();
+
+        sifre();
+        SonrakiModaliCevapla([&](QDialog &inner) {
+            auto *own = qobject_cast<TFYetkiTDev *>(&inner);
+            if (!own)
+                return;
+            for (own->tDBG->First(); !own->tDBG->Eof(); own->tDBG->Next())
+                ownRows << own->tDBG->FieldByName(QStringLiteral("KODU")).AsString() + QLatin1Char('|') +
+                               own->tDBG->FieldByName(QStringLiteral("FORM")).AsString();
+            own->Kapat->trigger();
+        });
+        e->AYetkiler->trigger();
+        e->Kapat->trigger();
+    });
+    QApplication::setActiveWindow(d.get());
+    QTest::keyClick(d->focusWidget(), Qt::Key_Y, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_FALSE(BekleyenModalCevaplariniTemizle()) << "two passwords and two rights editors were shown";
+    EXPECT_EQ(recordPage, 1) << "editing opens the record page";
+    EXPECT_EQ(haklar(db, QStringLiteral("FORM=") + TirnakEkle(caption)),
+              QStringList{QStringLiteral("GENEL|") + caption + QStringLiteral("|1100000000")})
+        << "the row is saved";
+    EXPECT_EQ(ownRows, (QStringList{QStringLiteral("GENEL|Yetki Tanımlama"), QStringLiteral("KASA|Yetki Tanımlama Menu")}));
+    EXPECT_TRUE(p.sink().errors().isEmpty()) << p.sink().errors().join('|').toStdString();
+    EXPECT_TRUE(YetkiKontroluAktif);
 }
