@@ -471,36 +471,32 @@ void TFStdDev::odagiSecimeAl()
         DBG->setFocusedRow(DBG->focusedRow());
 }
 
-void TFStdDev::AIlkKayitExecute()
+void TFStdDev::git(void (DataSet::*move)())
 {
     gezinmedenOnceKaydet();
     if (tGrid)
-        tGrid->First();
+        (tGrid->*move)();
     odagiSecimeAl();
+}
+
+void TFStdDev::AIlkKayitExecute()
+{
+    git(&DataSet::First);
 }
 
 void TFStdDev::ASonKayitExecute()
 {
-    gezinmedenOnceKaydet();
-    if (tGrid)
-        tGrid->Last();
-    odagiSecimeAl();
+    git(&DataSet::Last);
 }
 
 void TFStdDev::AOncekiExecute()
 {
-    gezinmedenOnceKaydet();
-    if (tGrid)
-        tGrid->Prior();
-    odagiSecimeAl();
+    git(&DataSet::Prior);
 }
 
 void TFStdDev::ASonrakiExecute()
 {
-    gezinmedenOnceKaydet();
-    if (tGrid)
-        tGrid->Next();
-    odagiSecimeAl();
+    git(&DataSet::Next);
     if (AktifSayfa() == 1 && RDBD && RDBD->dataSet() && !RDBD->dataSet()->Active())
         RDBD->dataSet()->Open();
     if (AktifSayfa() == 2 && DBD && DBD->dataSet() && !DBD->dataSet()->Active())

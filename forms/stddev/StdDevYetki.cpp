@@ -183,27 +183,32 @@ void TFStdDev::AYenileUpdate()
                         !duzenleniyor(tGrid));
 }
 
+// Delete and copy work on the list's current row, or on the record lines while they are
+// in front and may be changed.
+bool TFStdDev::satirIslemiYapilabilir(bool right, TUpdateKind kind) const
+{
+    return (right && listedeGeziliyor() && degisiklikIzinli(kind)) ||
+           (degisiklikIzinli(ukModify) && AktifSayfa() == 1 && kayitSatirlariGorunur());
+}
+
+bool TFStdDev::listedeGeziliyor() const
+{
+    return mevcutKayitVar() && tGrid->State() == TDataSetState::dsBrowse;
+}
+
 void TFStdDev::ASilUpdate()
 {
-    const bool satirlar = degisiklikIzinli(ukModify) && AktifSayfa() == 1 &&
-                          kayitSatirlariGorunur();
-    ASil->setEnabled((YetkiSil && mevcutKayitVar() && degisiklikIzinli(ukDelete) &&
-                      tGrid->State() == TDataSetState::dsBrowse) ||
-                     satirlar);
+    ASil->setEnabled(satirIslemiYapilabilir(YetkiSil, ukDelete));
 }
 
 void TFStdDev::ACogaltUpdate()
 {
-    const bool satirlar = degisiklikIzinli(ukModify) && AktifSayfa() == 1 &&
-                          kayitSatirlariGorunur();
-    ACogalt->setEnabled((YetkiCogalt && mevcutKayitVar() && degisiklikIzinli(ukInsert) &&
-                         tGrid->State() == TDataSetState::dsBrowse) ||
-                        satirlar);
+    ACogalt->setEnabled(satirIslemiYapilabilir(YetkiCogalt, ukInsert));
 }
 
 void TFStdDev::ASecUpdate()
 {
-    ASec->setEnabled(YetkiSec && mevcutKayitVar() && tGrid->State() == TDataSetState::dsBrowse);
+    ASec->setEnabled(YetkiSec && listedeGeziliyor());
 }
 
 void TFStdDev::AKaydetUpdate()

@@ -332,10 +332,14 @@ private:
     bool mevcutKayitVar() const;
     bool degisiklikIzinli(TUpdateKind kind) const;   // tGrid's allowed update kinds
     bool kayitSatirlariGorunur() const;
+    bool listedeGeziliyor() const;   // a current row of tGrid, which is browsing
+    bool satirIslemiYapilabilir(bool right, TUpdateKind kind) const;
     void secilenleriSil(DataGrid *view, bool focusedToo, bool sendBatch);
     void silmeHatasi(const std::exception &e);
     void kopyala(DataSet &source, bool ignoreList, bool kpzRule);
     void gezinmedenOnceKaydet();
+    // A navigation step: saves first where the program wants it, then moves tGrid.
+    void git(void (DataSet::*move)());
     void odagiSecimeAl();
     QString ilkAlanMetni() const;
     // Layouts and keys.
