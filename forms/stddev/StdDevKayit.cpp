@@ -210,7 +210,7 @@ void TFStdDev::KayitSil()
     if (AktifSayfa() != 0 || !tGrid || tGrid->LockType() == TLockType::ltReadOnly)
         return;
     IslemMode = QStringLiteral("SIL");
-    OldRecord = QVariantList(301);
+    OldRecord = QVariantList(tGrid->FieldCount());
     secilenleriSil(DBG, true, true);
 }
 
@@ -286,7 +286,7 @@ void TFStdDev::CloneRecClick()
     if (!mevcutKayitVar())
         return;
     IslemMode = QStringLiteral("COGALT");
-    OldRecord = QVariantList(301);
+    OldRecord = QVariantList(tGrid->FieldCount());
     kopyala(*tGrid, false, false);
     RecordShow();
 }

@@ -530,4 +530,50 @@ TEST_F(StdDevKayit, TheDocumentsFolderIsTheRecordsOwnOrTheFixedFolderWithTheReco
     EXPECT_FALSE(QDir(base + QStringLiteral("etc")).exists());
 }
 
+// ---- navigation and state ------------------------------------------------------------------------------
+
+TEST_F(StdDevKayit, NavigationMovesTheListAndSelectsOnlyTheRowItReaches)
+{
+    auto &f = form();
+    struct Case {
+        const char *fault;
+        QAction *TFStdDev::*action;
+        int recNo;
+    };
+    const Case cases[] = {
+        {"LastGoesToTheEnd", &TFStdDev::ASonKayit, 5},
+        {"PriorGoesBackOne", &TFStdDev::AOnceki, 4},
+        {"FirstGoesToTheStart", &TFStdDev::AIlkKayit, 1},
+        {"NextGoesOnOne", &TFStdDev::ASonraki, 2},
+    };
+    f.DBG->selectAll();
+    for (const Case &c : cases) {
+        f.EylemleriGuncelle();
+        ASSERT_TRUE((f.*c.action)->isEnabled()) << c.fault;
+        (f.*c.action)->trigger();
+        EXPECT_EQ(f.tGrid->RecNo(), c.recNo) << c.fault;
+        EXPECT_EQ(f.DBG->selectedDataRows(), QList<int>{c.recNo - 1}) << c.fault;
+    }
+}
+
+TEST_F(StdDevKayit, TheStatusBarNamesTheListsState)
+{
+    auto &f = form();
+    struct Case {
+        const char *fault;
+        std::function<void()> step;
+        QString text;
+    };
+    const Case cases[] = {
+        {"EditingIsDuzelt", [&] { f.tDBG->Edit(); }, QStringLiteral("Düzelt")},
+        {"BrowsingShowsNothing", [&] { f.tDBG->Cancel(); }, QString()},
+        {"InsertingIsYeniKayit", [&] { f.tDBG->Insert(); }, QStringLiteral("Yeni Kayıt")},
+        {"AClosedListIsNotActive", [&] { f.tDBG->Cancel(); f.tDBG->Close(); }, QStringLiteral("Aktif Değil")},
+    };
+    for (const Case &c : cases) {
+        c.step();
+        EXPECT_EQ(f.SBarPanel0->text(), c.text) << c.fault;
+    }
+}
+
 #include "StdDevKayitTest.moc"
