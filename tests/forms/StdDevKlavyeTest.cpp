@@ -195,4 +195,32 @@ TEST_F(StdDevKlavye, OneWheelNotchMovesTheListLikeAnArrowKey)
     EXPECT_EQ(f.tGrid->RecNo(), 5) << "towards the user: down";
 }
 
+TEST_F(StdDevKlavye, EnterOnASelectedRowOpensItWhenTheProgramSaysSo)
+{
+    struct Case {
+        const char *fault;
+        bool enterOpens;
+        int page;
+    };
+    const Case cases[] = {
+        {"OnTheRecordPageStaysInFront", true, 1},
+        {"OffTheListStays", false, 0},
+    };
+    for (const Case &c : cases) {
+        FSDM->GridEnterIleYenile = c.enterOpens;
+        stddevtest::Tasarim t;
+        t.kayitKontrolu = true;
+        auto &f = liste(QStringLiteral("FKisiListesi"), t);
+        QWidget *view = hucre(f, 1, "ADI");
+        f.DBG->view()->selectRow(1);
+        ASSERT_FALSE(f.DBG->selectedDataRows().isEmpty()) << c.fault;
+        QTest::keyClick(view, Qt::Key_Return);
+        EXPECT_EQ(f.AktifSayfa(), c.page) << c.fault;
+        EXPECT_EQ(f.tGrid->State(), c.page == 1 ? TDataSetState::dsEdit : TDataSetState::dsBrowse) << c.fault;
+        EXPECT_EQ(f.tGrid->RecNo(), 2) << c.fault;
+        f.tGrid->Cancel();
+    }
+    FSDM->GridEnterIleYenile = false;
+}
+
 #include "StdDevKlavyeTest.moc"
