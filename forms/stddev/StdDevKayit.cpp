@@ -570,20 +570,8 @@ void TFStdDev::BtnDEkleClick()
 
 void TFStdDev::BtnDSilClick()
 {
-    if (!DBD || !tDetay || !tDetay->Active())
-        return;
-    if (DBD->selectedDataRows().size() == 1 && DBD->focusedRow() >= 0)
-        DBD->view()->selectionModel()->select(DBD->model()->index(DBD->focusedRow(), 0),
-                                              QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    const QList<int> rows = DBD->selectedDataRows();
-    if (!SoruSor(QString::number(rows.size()) + QLatin1Char(' ') + MetniCevir(kSilmeSorusu)))
-        return;
-    QList<TBookmark> marks;
-    for (int row : rows)
-        marks << tDetay->bookmarkAt(row);
-    for (TBookmark mark : marks)
-        if (tDetay->GotoBookmark(mark))
-            tDetay->Delete();
+    if (DBD && tDetay)
+        secilenleriSil(DBD, DBD->selectedDataRows().size() == 1, false);
 }
 
 void TFStdDev::BtnDCogaltClick()

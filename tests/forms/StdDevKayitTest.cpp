@@ -576,4 +576,34 @@ TEST_F(StdDevKayit, TheStatusBarNamesTheListsState)
     }
 }
 
+TEST_F(StdDevKayit, TheDetailPagesButtonsAddCopyDeleteAndReopenItsRows)
+{
+    tanim(QStringLiteral("DETAYTABLO, DETAYKEY, MASTERKEY"), QStringLiteral("'KISI', 'SEHIRNO', 'SEHIRNO'"));
+    auto &f = form();
+    f.ADetayExecute();
+    ASSERT_EQ(f.tDetay->RecordCount(), 3) << "the people of Ankara";
+    f.tDetay->First();
+    f.BtnDCogaltClick();
+    ASSERT_EQ(f.tDetay->State(), TDataSetState::dsInsert);
+    EXPECT_TRUE(f.tDetay->FieldByName(QStringLiteral("KISIID")).IsNull()) << "the auto-increment key is not copied";
+    EXPECT_EQ(f.tDetay->FieldByName(QStringLiteral("ADI")).AsString(), QStringLiteral("Ali"));
+    EXPECT_EQ(f.tDetay->FieldByName(QStringLiteral("YADI")).AsString(), QStringLiteral("X"));
+    f.tDetay->Post();
+    EXPECT_EQ(deger(QStringLiteral("SELECT COUNT(*) FROM KISI WHERE ADI='Ali'")), QStringLiteral("2"));
+
+    f.ADYenileExecute();
+    ASSERT_EQ(f.tDetay->RecordCount(), 4) << "reopened with the copy";
+    f.DBD->setFocusedRow(0);
+    f.DBD->clearSelection();
+    f.DBD->view()->selectionModel()->select(f.DBD->model()->index(1, 0),
+                                            QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    p->sink().answer(OnayCevabi::Evet);
+    f.BtnDSilClick();
+    EXPECT_EQ(p->sink().texts(ScriptedMessageSink::Kind::Question),
+              QStringList{QStringLiteral("2 Adet Seçili Kayıt Silinecektir. Emin misiniz ? ")})
+        << "the focused row joins the one selected";
+    EXPECT_EQ(deger(QStringLiteral("SELECT COUNT(*) FROM KISI WHERE SEHIRNO=6")), QStringLiteral("2"));
+    EXPECT_EQ(f.AktifSayfa(), 2) << "the detail page stays in front";
+}
+
 #include "StdDevKayitTest.moc"
