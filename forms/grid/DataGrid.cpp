@@ -11,6 +11,7 @@
 #include "grid/GridHeader.h"
 #include "grid/GridModel.h"
 #include "grid/GridTableView.h"
+#include "grid/ServerModeSource.h"
 #include "sdm/MessageSink.h"
 
 #include <QDataStream>
@@ -174,6 +175,9 @@ void DataGrid::setDataSet(DataSet *dataSet)
 {
     if (DataSet *old = m_model->dataSet())
         disconnect(old, nullptr, this, nullptr);
+    if (ServerModeSource *old = m_model->serverModeSource())
+        disconnect(old, nullptr, this, nullptr);
+    setStatusText({}, false);
     m_model->setDataSet(dataSet);
     if (dataSet) {
         connect(dataSet, &DataSet::currentRowChanged, this, &DataGrid::onDataSetRowChanged);
@@ -185,6 +189,64 @@ void DataGrid::setDataSet(DataSet *dataSet)
 DataSet *DataGrid::dataSet() const
 {
     return m_model->dataSet();
+}
+
+void DataGrid::setServerModeSource(ServerModeSource *source)
+{
+    if (DataSet *old = m_model->dataSet())
+        disconnect(old, nullptr, this, nullptr);
+    if (ServerModeSource *old = m_model->serverModeSource())
+        disconnect(old, nullptr, this, nullptr);
+    if (source) {
+        m_options.gridMode = false;
+        QList<GridColumn> cols = m_model->columns();
+        keepOneGroupLevel(cols);
+        if (cols.size() == m_model->columns().size())
+            m_model->setColumns(cols);
+    }
+    m_model->setServerModeSource(source);
+    setStatusText(source ? source->errorText() : QString(), true);
+    if (source) {
+        connect(source, &ServerModeSource::failed, this, [this](const QString &text) { setStatusText(text, true); });
+        connect(source, &ServerModeSource::opened, this, [this] { setStatusText({}, false); });
+        connect(source, &ServerModeSource::busyChanged, this, [this](bool busy) {
+            if (!busy)
+                updateNavigator();
+        });
+        connect(m_model, &GridModel::summariesChanged, m_footer, qOverload<>(&QWidget::update), Qt::UniqueConnection);
+    }
+    onRowsRebuilt();
+}
+
+ServerModeSource *DataGrid::serverModeSource() const
+{
+    return m_model->serverModeSource();
+}
+
+void DataGrid::setStatusText(const QString &text, bool error)
+{
+    m_statusText = text;
+    m_filterBox->setStatusText(text, error);
+    updateBottomBar();
+}
+
+QString DataGrid::statusText() const
+{
+    return m_statusText;
+}
+
+void DataGrid::keepOneGroupLevel(QList<GridColumn> &cols) const
+{
+    int first = -1;
+    for (int i = 0; i < cols.size(); ++i)
+        if (cols[i].isGrouped() && (first < 0 || cols[i].groupIndex < cols[first].groupIndex))
+            first = i;
+    for (int i = 0; i < cols.size(); ++i) {
+        if (i == first)
+            cols[i].groupIndex = 0;
+        else if (cols[i].isGrouped())
+            cols[i].groupIndex = -1;
+    }
 }
 
 // ---- columns -----------------------------------------------------------------------
@@ -210,10 +272,13 @@ GridColumn DataGrid::newColumn(const QString &fieldName) const
     c.fieldName = fieldName;
     c.name = objectName() + fieldName;
     c.caption = fieldName;
-    const DataSet *ds = dataSet();
-    const int f = ds ? ds->fieldIndex(fieldName) : -1;
-    if (f >= 0) {
-        const FieldDef &d = ds->fieldDefs()[f];
+    const QList<FieldDef> *fields = m_model->fieldDefs();
+    const FieldDef *found = nullptr;
+    for (int i = 0; fields && i < fields->size() && !found; ++i)
+        if (fields->at(i).name.compare(fieldName, Qt::CaseInsensitive) == 0)
+            found = &fields->at(i);
+    if (found) {
+        const FieldDef &d = *found;
         c.caption = d.displayLabel.isEmpty() ? d.name : d.displayLabel;
         c.editor = GridColumn::defaultEditor(d);
         c.visible = d.visible;
@@ -280,12 +345,12 @@ void DataGrid::setColumnWidth(int i, int width)
 
 void DataGrid::createColumnsForFields()
 {
-    const DataSet *ds = dataSet();
-    if (!ds)
+    const QList<FieldDef> *fields = m_model->fieldDefs();
+    if (!fields)
         return;
     QList<GridColumn> cols = m_model->columns();
     bool added = false;
-    for (const FieldDef &f : ds->fieldDefs()) {
+    for (const FieldDef &f : *fields) {
         if (columnOfField(f.name) >= 0)
             continue;
         GridColumn c = newColumn(f.name);
@@ -299,12 +364,18 @@ void DataGrid::createColumnsForFields()
 
 void DataGrid::removeUnboundColumns()
 {
-    const DataSet *ds = dataSet();
-    if (!ds || !ds->Active())
+    const QList<FieldDef> *fields = m_model->fieldDefs();
+    if (!fields)
         return;
+    const auto has = [fields](const QString &name) {
+        for (const FieldDef &f : *fields)
+            if (f.name.compare(name, Qt::CaseInsensitive) == 0)
+                return true;
+        return false;
+    };
     QList<GridColumn> cols = m_model->columns();
     for (int i = int(cols.size()) - 1; i >= 0; --i)
-        if (ds->fieldIndex(cols[i].fieldName) < 0)
+        if (!has(cols[i].fieldName))
             cols.removeAt(i);
     if (cols.size() != m_model->columns().size())
         setColumns(cols);
@@ -316,6 +387,12 @@ void DataGrid::setColumns(const QList<GridColumn> &columns)
     if (grouped && m_model->gridMode()) {
         m_options.gridMode = false;
         m_model->setGridMode(false);
+    }
+    if (isServerMode() && grouped) {
+        QList<GridColumn> cols = columns;
+        keepOneGroupLevel(cols);
+        m_model->setColumns(cols);
+        return;
     }
     m_model->setColumns(columns);
 }
@@ -395,7 +472,7 @@ bool DataGrid::gridMode() const
 
 void DataGrid::setGridMode(bool on)
 {
-    if (on == m_model->gridMode())
+    if (on == m_model->gridMode() || (on && isServerMode()))
         return;
     if (on && !groupedColumns().isEmpty()) {
         QList<GridColumn> cols = m_model->columns();
@@ -696,6 +773,14 @@ void DataGrid::groupBy(int column, int level)
 {
     QList<int> order = groupedColumns();
     order.removeAll(column);
+    if (isServerMode()) {
+        // One level in server mode: the new column takes the place of the grouped one.
+        QList<GridColumn> cols = m_model->columns();
+        for (int c : order)
+            cols[c].sortOrder = GridSortOrder::None;
+        m_model->setColumns(cols);
+        order.clear();
+    }
     order.insert(level < 0 ? order.size() : qBound(0, level, int(order.size())), column);
     QList<GridColumn> cols = m_model->columns();
     renumberGrouping(cols, order);
@@ -761,6 +846,12 @@ const DisplayRows &DataGrid::rows() const
     return m_model->rows();
 }
 
+const GridRows &DataGrid::shownRows() const
+{
+    m_model->flush();
+    return m_model->shownRows();
+}
+
 int DataGrid::focusedRow() const
 {
     m_model->flush();
@@ -792,6 +883,15 @@ QList<int> DataGrid::selectedDataRows() const
     return out;
 }
 
+QList<int> DataGrid::selectedDisplayRows() const
+{
+    QList<int> rows;
+    for (const QModelIndex &i : m_view->selectionModel()->selectedRows())
+        rows << i.row();
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
 void DataGrid::selectAll()
 {
     m_view->selectAll();
@@ -805,12 +905,17 @@ void DataGrid::clearSelection()
 QString DataGrid::navigatorText() const
 {
     m_model->flush();
-    const DataSet *ds = dataSet();
-    const int row = ds && ds->Active() ? ds->RecNo() - 1 : -1;
-    const int position = row >= 0 ? m_model->rows().orderPosition(row) : -1;
+    qint64 position = -1;
+    if (const ServerModeSource *server = serverModeSource()) {
+        position = server->dataPosition(m_view->currentIndex().row());
+    } else {
+        const DataSet *ds = dataSet();
+        const int row = ds && ds->Active() ? ds->RecNo() - 1 : -1;
+        position = row >= 0 ? m_model->rows().orderPosition(row) : -1;
+    }
     QString text = m_navigatorFormat;
     text.replace(QLatin1String("[RecordIndex]"), QString::number(position + 1));
-    text.replace(QLatin1String("[RecordCount]"), QString::number(m_model->rows().dataRowCount()));
+    text.replace(QLatin1String("[RecordCount]"), QString::number(m_model->shownRows().dataRowCount()));
     return text;
 }
 
@@ -826,7 +931,7 @@ void DataGrid::updateBottomBar()
     m_filterBox->setFilterText(filterText(), filter().active);
     m_filterBox->setFilterShown(filterShown);
     m_filterBox->setNavigatorShown(m_options.navigator);
-    m_filterBox->setVisible(filterShown || m_options.navigator);
+    m_filterBox->setVisible(filterShown || m_options.navigator || !m_statusText.isEmpty());
     updateNavigator();
 }
 
@@ -911,8 +1016,8 @@ void DataGrid::onDataSetRowChanged(int)
 
 void DataGrid::onRowsRebuilt()
 {
-    DataSet *ds = dataSet();
-    if (columnCount() == 0 && ds && ds->Active() && ds->FieldCount() > 0) {
+    const QList<FieldDef> *fields = m_model->fieldDefs();
+    if (columnCount() == 0 && fields && !fields->isEmpty()) {
         createColumnsForFields();
         return;
     }

@@ -27,6 +27,7 @@ class IniFile;
 class QDataStream;
 class QMenu;
 class QScrollBar;
+class ServerModeSource;
 
 // The program's list grid: a table view over a dataset with its own columns, header-click
 // sorting, a filter row, a filter box and builder, grouping with group rows, group footers
@@ -39,7 +40,12 @@ class QScrollBar;
 //
 // The focused row and the dataset's cursor follow each other; editing a cell puts the
 // dataset into edit state and sets the field, and leaving the row posts it. The display
-// rows (`rows()`) are what the view paints, and what printing and exports walk.
+// rows (`shownRows()`) are what the view paints, and what printing and exports walk.
+//
+// In server mode (`setServerModeSource`) the rows are those of one SQL statement, read a
+// part at a time by the source; filter, sorting, one level of grouping and the summaries
+// become SQL, the rows are read-only, and the status line at the bottom shows the
+// database's text when a statement fails.
 class DataGrid : public QWidget, public DataAware {
     Q_OBJECT
 public:
@@ -51,6 +57,10 @@ public:
     TDataSource *dataSource() const { return m_dataSource; }
     void setDataSet(DataSet *dataSet);
     DataSet *dataSet() const;
+    // Server mode on (the source need not be open yet) or off (null).
+    void setServerModeSource(ServerModeSource *source);
+    ServerModeSource *serverModeSource() const;
+    bool isServerMode() const { return serverModeSource() != nullptr; }
 
     // ---- columns (a column's name is the grid's object name followed by its field name)
     int columnCount() const;
@@ -128,7 +138,10 @@ public:
     void setAllGroupsExpanded(bool expanded);
 
     // ---- rows, focus and selection
+    // The rows in memory mode.
     const DisplayRows &rows() const;
+    // The rows as shown, in either mode.
+    const GridRows &shownRows() const;
     GridModel *model() const { return m_model; }
     GridTableView *view() const { return m_view; }
     GridHeader *header() const { return m_header; }
@@ -136,9 +149,13 @@ public:
     void setFocusedRow(int displayRow);
     // The dataset rows of the selected data rows, in display order.
     QList<int> selectedDataRows() const;
+    // The selected rows of any kind, in display order.
+    QList<int> selectedDisplayRows() const;
     void selectAll();
     void clearSelection();
     QString navigatorText() const;
+    // The status line (server mode: the text of a statement that failed).
+    QString statusText() const;
 
     // ---- column tools
     void bestFit(int column);
@@ -193,6 +210,9 @@ private:
     void showHeaderMenu(const QPoint &pos);
     void showGroupMenu(const QPoint &globalPos, int column);
     void tellSorting();
+    void setStatusText(const QString &text, bool error);
+    // At most one grouped column in server mode: the first level stays.
+    void keepOneGroupLevel(QList<GridColumn> &cols) const;
     QString captionOf(const QString &fieldName) const;
     GridColumn newColumn(const QString &fieldName) const;
 
@@ -209,6 +229,7 @@ private:
     QPointer<ColumnChooser> m_chooser;
     QString m_navigatorFormat = QStringLiteral("[RecordIndex] / [RecordCount]");
     QList<int> m_selectedBeforeReset;
+    QString m_statusText;
     bool m_editingAllowed = true;
     bool m_applying = false;
     bool m_syncing = false;
