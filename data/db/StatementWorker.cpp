@@ -10,6 +10,15 @@
 #include <QSqlRecord>
 #include <QThread>
 
+#include <atomic>
+
+namespace {
+
+// Job ids are unique across workers, so a caller can hold the jobs of several in one map.
+std::atomic<quint64> nextJobId{1};
+
+} // namespace
+
 StatementWorker::StatementWorker(QObject *parent) : QObject(parent)
 {
     qRegisterMetaType<StatementWorker::Result>();
@@ -43,7 +52,7 @@ void StatementWorker::setConnection(const QString &connectionString, int command
 quint64 StatementWorker::submit(Job job)
 {
     QMutexLocker lock(&m_mutex);
-    job.id = m_nextId++;
+    job.id = nextJobId++;
     m_queue.push_back(job);
     m_wake.wakeAll();
     return job.id;

@@ -27,7 +27,7 @@ class StatementWorker : public QObject {
     Q_OBJECT
 public:
     struct Job {
-        quint64 id = 0;          // given by `submit`
+        quint64 id = 0;          // given by `submit`, unique among all workers
         int generation = 0;
         QString sql;             // the program's SQL, run through the connection's dialect
         QVariantList params;     // for the '?' marks, in order
@@ -70,7 +70,6 @@ private:
     std::deque<Job> m_queue;
     bool m_running = false;
     bool m_stopping = false;
-    quint64 m_nextId = 1;
     QString m_connectionString;
     int m_commandTimeout = 30;
     int m_connectionVersion = 0;

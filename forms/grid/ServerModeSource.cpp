@@ -24,9 +24,11 @@ constexpr size_t kWantedLimit = 12;
 
 } // namespace
 
-ServerModeSource::ServerModeSource(QObject *parent) : QObject(parent), m_worker(new StatementWorker(this))
+ServerModeSource::ServerModeSource(QObject *parent)
+    : QObject(parent), m_worker(new StatementWorker(this)), m_sideWorker(new StatementWorker(this))
 {
     connect(m_worker, &StatementWorker::finished, this, &ServerModeSource::onFinished);
+    connect(m_sideWorker, &StatementWorker::finished, this, &ServerModeSource::onFinished);
 }
 
 ServerModeSource::~ServerModeSource() = default;
@@ -36,6 +38,7 @@ void ServerModeSource::setConnection(const TCorvanaDB &connection)
     m_connectionString = connection.ConnectionString();
     m_engine = connection.engine();
     m_worker->setConnection(m_connectionString, connection.CommandTimeout);
+    m_sideWorker->setConnection(m_connectionString, connection.CommandTimeout);
 }
 
 void ServerModeSource::setSql(const QString &statement)
@@ -111,6 +114,7 @@ void ServerModeSource::close()
     emit aboutToReset();
     ++m_generation;
     m_worker->dropBefore(m_generation);
+    m_sideWorker->dropBefore(m_generation);
     m_pending.clear();
     m_wanted.clear();
     m_blockInFlight = false;
@@ -135,6 +139,7 @@ void ServerModeSource::fail(const QString &text, bool fatal)
         emit aboutToReset();
         ++m_generation;
         m_worker->dropBefore(m_generation);
+    m_sideWorker->dropBefore(m_generation);
         m_pending.clear();
         m_wanted.clear();
         m_blockInFlight = false;
@@ -151,14 +156,15 @@ void ServerModeSource::fail(const QString &text, bool fatal)
 
 // ---- statements --------------------------------------------------------------------------
 
-void ServerModeSource::submit(const ServerModeSql::Statement &statement, Handler handler, bool describe)
+void ServerModeSource::submit(const ServerModeSql::Statement &statement, Handler handler, bool describe,
+                              StatementWorker *worker)
 {
     StatementWorker::Job job;
     job.generation = m_generation;
     job.sql = statement.sql;
     job.params = statement.params;
     job.describe = describe;
-    m_pending.insert(m_worker->submit(job), std::move(handler));
+    m_pending.insert((worker ? worker : m_worker)->submit(job), std::move(handler));
 }
 
 void ServerModeSource::onFinished(const StatementWorker::Result &result)
@@ -258,6 +264,7 @@ void ServerModeSource::restart()
     emit aboutToReset();
     ++m_generation;
     m_worker->dropBefore(m_generation);
+    m_sideWorker->dropBefore(m_generation);
     m_pending.clear();
     m_wanted.clear();
     m_blockInFlight = false;
@@ -335,7 +342,8 @@ void ServerModeSource::readCounts()
                    emit reset();
                }
                emit summariesArrived();
-           });
+           },
+           false, m_sideWorker);
     if (!m_grouped) {
         fetchBlock(-1, 0);
         return;
@@ -685,13 +693,32 @@ void ServerModeSource::fetchBlock(int segmentId, int block)
     } else if (seg->indexState == Segment::Index::Ready && size_t(block) < seg->index.size()) {
         statement = sql.rowsAfter(seg->where, order, seg->index[size_t(block)], true, kBlockRows);
     } else {
-        statement = sql.rowsFrom(seg->where, order, first, kBlockRows);
-        if (seg->indexState == Segment::Index::None)
+        // The last resort: the block's first row found by its number, then a seek from it.
+        seg->loading.insert(block);
+        m_blockInFlight = true;
+        const SqlCondition where = seg->where;
+        const int columns = int(order.size());
+        submit(sql.orderValuesAt(where, order, first), [this, segmentId, block, where, order, columns](const StatementWorker::Result &r) {
+            if (!r.error.isEmpty() || r.rows.isEmpty()) {
+                blockArrival(segmentId, block, false)(r);
+                return;
+            }
+            const ServerModeSql seek(SqlDialect::forEngine(m_engine), m_sql);
+            submit(seek.rowsAfter(where, order, PackedRow::unpack(r.rows.first(), columns), true, kBlockRows),
+                   blockArrival(segmentId, block, false));
+        });
+        if (seg->indexState == Segment::Index::None && lastBlock > 2)
             readIndex(segmentId);
+        return;
     }
     seg->loading.insert(block);
     m_blockInFlight = true;
-    submit(statement, [this, segmentId, block, backwards](const StatementWorker::Result &r) {
+    submit(statement, blockArrival(segmentId, block, backwards));
+}
+
+ServerModeSource::Handler ServerModeSource::blockArrival(int segmentId, int block, bool backwards)
+{
+    return [this, segmentId, block, backwards](const StatementWorker::Result &r) {
         m_blockInFlight = false;
         if (Segment *s = segment(segmentId))
             s->loading.remove(block);
@@ -701,7 +728,7 @@ void ServerModeSource::fetchBlock(int segmentId, int block)
         }
         storeBlock(segmentId, block, r.rows, backwards);
         schedulePump();
-    });
+    };
 }
 
 void ServerModeSource::readIndex(int segmentId)
@@ -724,7 +751,7 @@ void ServerModeSource::readIndex(int segmentId)
         for (const QByteArray &row : r.rows)
             s->index.push_back(PackedRow::unpack(row, columns));
         s->indexState = Segment::Index::Ready;
-    });
+    }, false, m_sideWorker);
 }
 
 void ServerModeSource::storeBlock(int segmentId, int block, QList<QByteArray> rows, bool backwards)

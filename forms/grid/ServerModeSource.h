@@ -27,12 +27,16 @@ class TCorvanaDB;
 //   key): the next block is sought from the last row of the one before, the block before
 //   from the first row of the one after, the last block from the end; a far jump uses the
 //   order values of every block's first row, read in one pass the first time one is
-//   needed, and until then, as the last resort, a row number (OFFSET);
+//   needed, and until then, as the
+//   last resort, the order values of the block's first row found by its number (OFFSET)
+//   and a seek from them;
 // - at most `kCachedBlocks` blocks are kept (the ones least recently shown go first);
 //   after the blocks in sight, the blocks beside them are read ahead.
 //
 // Every statement runs on a worker thread over a connection of the source's own
-// (StatementWorker.h), so the window never waits; rows that have not arrived yet read as
+// (StatementWorker.h), so the window never waits: blocks and group rows on one, the count
+// with the footer's summaries and the index of far jumps on a second beside it, so that
+// the first rows show while the rows are still counted. Rows that have not arrived yet read as
 // missing (`hasRow`) and the view paints placeholders for them. A failure (a statement
 // the database cannot run over the wrapped one, a key field the result lacks) is kept as
 // `errorText` and signalled; the source then holds no rows.
@@ -161,7 +165,10 @@ private:
     };
 
     using Handler = std::function<void(const StatementWorker::Result &)>;
-    void submit(const ServerModeSql::Statement &statement, Handler handler, bool describe = false);
+    void submit(const ServerModeSql::Statement &statement, Handler handler, bool describe = false,
+                StatementWorker *worker = nullptr);
+    // What stores a block when its rows arrive.
+    Handler blockArrival(int segmentId, int block, bool backwards);
     void onFinished(const StatementWorker::Result &result);
     // A failure; a `fatal` one (opening) closes the source, any other leaves it open
     // without rows until what the rows are made of changes.
@@ -187,7 +194,8 @@ private:
     int displayRowOf(int segmentId, qint64 row) const;
     void setBusy();
 
-    StatementWorker *m_worker;
+    StatementWorker *m_worker;       // blocks and group rows
+    StatementWorker *m_sideWorker;   // counts with the footer's summaries, and the indexes of far jumps
     QString m_connectionString;
     DbEngine m_engine = DbEngine::Sqlite;
     QString m_sql;

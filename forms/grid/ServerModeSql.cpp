@@ -382,11 +382,10 @@ ServerModeSql::Statement ServerModeSql::rowsBefore(const SqlCondition &where, co
     return {m_dialect.selectFirstRows(QStringLiteral("*"), m_from, c.text, orderText(reversed(order)), rows), c.params};
 }
 
-ServerModeSql::Statement ServerModeSql::rowsFrom(const SqlCondition &where, const QList<OrderColumn> &order,
-                                                 qint64 offset, int rows) const
+ServerModeSql::Statement ServerModeSql::orderValuesAt(const SqlCondition &where, const QList<OrderColumn> &order,
+                                                      qint64 offset) const
 {
-    return {m_dialect.selectRowsFrom(QStringLiteral("*"), m_from, where.text, orderText(order), offset, rows),
-            where.params};
+    return {m_dialect.selectRowsFrom(columnsOf(order), m_from, where.text, orderText(order), offset, 1), where.params};
 }
 
 ServerModeSql::Statement ServerModeSql::sparseIndex(const SqlCondition &where, const QList<OrderColumn> &order,

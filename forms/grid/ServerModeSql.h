@@ -46,7 +46,7 @@ struct SqlAggregate {
 // is read as a derived table "(statement) T". Rows are read a part at a time in a complete
 // order (sort columns, then the key): from the start, from the end (in the reversed order,
 // the caller turns the rows round), after or before a row's order values (a seek: rows are
-// never counted past), or, as the last resort, from a row number.
+// never counted past), or, as the last resort, after the row found by its number.
 class ServerModeSql {
 public:
     struct Statement {
@@ -69,7 +69,9 @@ public:
     // The rows before the row whose order values are `anchor`, nearest first.
     Statement rowsBefore(const SqlCondition &where, const QList<OrderColumn> &order, const QVariantList &anchor,
                          int rows) const;
-    Statement rowsFrom(const SqlCondition &where, const QList<OrderColumn> &order, qint64 offset, int rows) const;
+    // The order values of the row at `offset` alone (an index of the order can answer it
+    // without reading the rows before it).
+    Statement orderValuesAt(const SqlCondition &where, const QList<OrderColumn> &order, qint64 offset) const;
     // The order values of every `every`-th row (the first, the every+1-th, ...), in one pass.
     Statement sparseIndex(const SqlCondition &where, const QList<OrderColumn> &order, int every) const;
     // Every row in order (printing and exports).

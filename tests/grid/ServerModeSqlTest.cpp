@@ -113,9 +113,9 @@ TEST(ServerModeSql, PagesAreReadFromTheStartTheEndARowNumberOrByKeySeeksWrittenA
              QStringLiteral(" WHERE [ADI] > ? OR ([ADI] = ? AND [CARIID] > ?) OR ([ADI] = ? AND [CARIID] = ?)"
                             " ORDER BY [ADI], [CARIID]"),
          {QStringLiteral("Ali"), QStringLiteral("Ali"), 7, QStringLiteral("Ali"), 7}},
-        {"a row number, the last resort", sql().rowsFrom(ankara, byName, 500000, 100),
-         QStringLiteral("SELECT * FROM ") + T +
-             QStringLiteral(" WHERE [SEHIR] = ? ORDER BY [ADI], [CARIID] OFFSET 500000 ROWS FETCH NEXT 100 ROWS ONLY"),
+        {"the order values of a row by its number, the last resort", sql().orderValuesAt(ankara, byName, 500000),
+         QStringLiteral("SELECT [ADI], [CARIID] FROM ") + T +
+             QStringLiteral(" WHERE [SEHIR] = ? ORDER BY [ADI], [CARIID] OFFSET 500000 ROWS FETCH NEXT 1 ROWS ONLY"),
          {QStringLiteral("ANKARA")}},
         {"the order values of every block's first row, in one pass", sql().sparseIndex({}, byName, 100),
          QStringLiteral("SELECT [ADI], [CARIID] FROM (SELECT [ADI], [CARIID], ROW_NUMBER() OVER (ORDER BY [ADI], [CARIID])"

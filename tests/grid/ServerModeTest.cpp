@@ -121,8 +121,8 @@ TEST_F(ServerModeFixture, ScrollingMeetsEveryRowOnceForwardsBackwardsAndAfterFar
         EXPECT_EQ(seen, truth);
         EXPECT_EQ(backwardLog.containing(QStringLiteral("OFFSET")), 0);
 
-        // A far jump counts rows once (the last resort) and reads the index of the blocks'
-        // first rows; the next far jump seeks by that index.
+        // A far jump finds its first row by its number once (the last resort) and reads the
+        // index of the blocks' first rows; the next far jump seeks by that index.
         auto jumps = source();
         StatementLog jumpLog(*jumps);
         jumps->open();
