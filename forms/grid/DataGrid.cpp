@@ -2,8 +2,10 @@
 
 #include "db/DataSet.h"
 #include "db/DbError.h"
+#include "db/SqliteExtensions.h"
 #include "db/TDataSource.h"
 #include "grid/ColumnChooser.h"
+#include "grid/ColumnValueList.h"
 #include "grid/FilterBuilderDialog.h"
 #include "grid/FilterValues.h"
 #include "grid/GridBars.h"
@@ -14,11 +16,14 @@
 #include "grid/ServerModeSource.h"
 #include "sdm/MessageSink.h"
 
+#include <QCollator>
 #include <QDataStream>
+#include <QHash>
 #include <QEvent>
 #include <QMenu>
 #include <QScrollBar>
 #include <QTimer>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -123,6 +128,7 @@ DataGrid::DataGrid(QWidget *parent) : QWidget(parent)
     connect(m_header, &GridHeader::filterValueCommitted, this, &DataGrid::onFilterValueCommitted);
     connect(m_header, &GridHeader::columnDropped, this, &DataGrid::onColumnDropped);
     connect(m_header, &GridHeader::filterRowLeft, this, [this] { m_view->setFocus(); });
+    connect(m_header, &GridHeader::valueListRequested, this, &DataGrid::showColumnValues);
     connect(m_header, &QWidget::customContextMenuRequested, this, &DataGrid::showHeaderMenu);
     connect(m_header, &QHeaderView::sectionResized, this, [this](int column, int, int size) {
         if (!m_applying && column < m_model->gridColumnCount() && !m_options.columnAutoWidth)
@@ -147,7 +153,7 @@ DataGrid::DataGrid(QWidget *parent) : QWidget(parent)
     connect(m_groupBox, &GroupByBox::menuRequested, this, &DataGrid::showGroupMenu);
     connect(m_filterBox, &FilterBox::activeToggled, this, &DataGrid::setFilterActive);
     connect(m_filterBox, &FilterBox::clearRequested, this, &DataGrid::clearFilter);
-    connect(m_filterBox, &FilterBox::customiseRequested, this, &DataGrid::showFilterBuilder);
+    connect(m_filterBox, &FilterBox::customiseRequested, this, [this] { showFilterBuilder(); });
 
     connect(m_model, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
         m_selectedBeforeReset.clear();
@@ -341,6 +347,37 @@ void DataGrid::setColumnWidth(int i, int width)
 {
     m_model->storeColumnWidth(i, width);
     applyColumnsToView();
+}
+
+const QList<GridBand> &DataGrid::bands() const
+{
+    return m_model->bands();
+}
+
+void DataGrid::setBands(const QList<GridBand> &bands)
+{
+    m_model->setBands(bands);
+    QList<GridColumn> cols = m_model->columns();
+    bool changed = false;
+    for (GridColumn &c : cols) {
+        if (c.band >= bands.size()) {
+            c.band = -1;
+            changed = true;
+        }
+    }
+    if (changed)
+        setColumns(cols);
+    emit m_header->geometriesChanged();
+    m_header->viewport()->update();
+}
+
+void DataGrid::setColumnBand(int column, int band)
+{
+    GridColumn c = this->column(column);
+    c.band = band >= 0 && band < bands().size() ? band : -1;
+    setColumn(column, c);
+    emit m_header->geometriesChanged();
+    m_header->viewport()->update();
 }
 
 void DataGrid::createColumnsForFields()
@@ -677,6 +714,80 @@ void DataGrid::showFilterBuilder()
     dialog->setFilter(filter());
     dialog->show();
     dialog->raise();
+}
+
+void DataGrid::showFilterBuilder(int column)
+{
+    showFilterBuilder();
+    auto *dialog = findChild<FilterBuilderDialog *>(QStringLiteral("filterBuilder"));
+    if (!dialog || column < 0 || column >= columnCount())
+        return;
+    FilterCondition c;
+    c.fieldName = this->column(column).fieldName;
+    dialog->tree()->setCurrentItem(dialog->addCondition(nullptr, c));
+}
+
+QVariantList DataGrid::columnValues(int column, QString *error) const
+{
+    const int field = m_model->fieldIndexOf(column);
+    if (field < 0)
+        return {};
+    if (ServerModeSource *server = serverModeSource()) {
+        QVariantList values = server->distinctValues(field, error);
+        values.removeIf([](const QVariant &v) { return v.isNull(); });
+        return values;
+    }
+    const DataSet *ds = dataSet();
+    if (!ds || !ds->Active())
+        return {};
+    // Texts that differ only in case are one value, as the database's collation has them.
+    QHash<QString, QVariant> distinct;
+    for (int r = 0; r < ds->RecordCount(); ++r) {
+        const QVariant v = ds->value(r, field);
+        if (v.isNull())
+            continue;
+        // The first spelling met stands for the others.
+        const QString key = v.typeId() == QMetaType::QString ? turkishFold(v.toString()) : v.toString();
+        if (!distinct.contains(key))
+            distinct.insert(key, v);
+    }
+    QVariantList values = distinct.values();
+    QCollator turkish(QLocale(QLocale::Turkish, QLocale::Turkey));
+    turkish.setCaseSensitivity(Qt::CaseInsensitive);
+    std::sort(values.begin(), values.end(), [&turkish](const QVariant &a, const QVariant &b) {
+        if (a.typeId() == QMetaType::QString && b.typeId() == QMetaType::QString)
+            return turkish.compare(a.toString(), b.toString()) < 0;
+        return QVariant::compare(a, b) == QPartialOrdering::Less;
+    });
+    if (values.size() > ServerModeSource::kDistinctValues)
+        values.resize(ServerModeSource::kDistinctValues);
+    return values;
+}
+
+void DataGrid::showColumnValues(int column)
+{
+    QString error;
+    const QVariantList values = columnValues(column, &error);
+    if (!error.isEmpty()) {
+        setStatusText(error, true);
+        return;
+    }
+    QStringList texts;
+    for (const QVariant &v : values)
+        texts << m_model->cellText(column, v);
+    auto *list = new ColumnValueList(texts, this);
+    connect(list, &ColumnValueList::chosen, this, [this, column, values, texts](int entry) {
+        if (entry == ColumnValueList::Custom) {
+            showFilterBuilder(column);
+            return;
+        }
+        if (entry == ColumnValueList::All)
+            onFilterValueCommitted(column, QVariant(), QString());
+        else
+            onFilterValueCommitted(column, values.value(entry), texts.value(entry));
+    });
+    const int left = m_header->sectionViewportPosition(column);
+    list->popUpAt(m_header->mapToGlobal(QPoint(left, m_header->filterRowTop())), m_header->sectionSize(column));
 }
 
 // ---- sorting ----------------------------------------------------------------------------
@@ -1164,9 +1275,11 @@ GridLayout DataGrid::layout() const
         s.groupIndex = c.groupIndex;
         s.sortOrder = c.sortOrder;
         s.sortIndex = c.sortIndex;
+        s.band = c.band;
         s.summaries = c.summaries;
         out.columns << s;
     }
+    out.bands = bands();
     out.filter = filter();
     out.options = m_options;
     out.options.gridMode = gridMode();
@@ -1198,8 +1311,11 @@ bool DataGrid::restoreLayout(const GridLayout &layout)
         c.groupIndex = s.groupIndex;
         c.sortOrder = s.sortOrder;
         c.sortIndex = s.sortIndex;
+        c.band = s.band;
         c.summaries = s.summaries;
     }
+    m_model->setBands(layout.bands);
+    emit m_header->geometriesChanged();
     std::stable_sort(stored.begin(), stored.end(),
                      [](const GridLayoutColumn &a, const GridLayoutColumn &b) { return a.position < b.position; });
     for (const GridLayoutColumn &s : stored) {

@@ -81,6 +81,11 @@ public:
     // Removes the columns whose field the open dataset does not have.
     void removeUnboundColumns();
 
+    // ---- bands: an optional row above the headers; a column belongs to one band or none
+    const QList<GridBand> &bands() const;
+    void setBands(const QList<GridBand> &bands);
+    void setColumnBand(int column, int band);
+
     // ---- options
     const GridViewOptions &options() const { return m_options; }
     void setOptions(const GridViewOptions &options);
@@ -115,6 +120,13 @@ public:
     // read as the column's kind (the cell is marked and the filter stays as it was).
     bool applyFilterRowText(int column, const QString &text);
     void showFilterBuilder();
+    // The builder with a new condition on the column to fill in.
+    void showFilterBuilder(int column);
+    // The column's different values (nulls left out), in order, at most 1,000 of them: of
+    // the dataset's rows in memory mode, by SELECT DISTINCT in server mode.
+    QVariantList columnValues(int column, QString *error = nullptr) const;
+    // Drops the column's value list down from its header.
+    void showColumnValues(int column);
 
     // ---- sorting
     struct SortItem {

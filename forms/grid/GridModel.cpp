@@ -152,6 +152,20 @@ void GridModel::bindFields()
         m_alignments << int(columnAlignment(m_columns[i], fieldOf(i)));
 }
 
+void GridModel::setBands(const QList<GridBand> &bands)
+{
+    m_bands = bands;
+    emit headerDataChanged(Qt::Horizontal, 0, qMax(0, int(m_columns.size()) - 1));
+}
+
+bool GridModel::showsBands() const
+{
+    for (const GridColumn &c : m_columns)
+        if (c.visible && !c.isGrouped() && c.band >= 0 && c.band < m_bands.size() && m_bands[c.band].visible)
+            return true;
+    return false;
+}
+
 int GridModel::columnOfField(const QString &fieldName) const
 {
     for (int i = 0; i < m_columns.size(); ++i)

@@ -55,6 +55,11 @@ public:
     // A width the view already shows: stored without telling anyone.
     void storeColumnWidth(int i, int width) { m_columns[i].width = width; }
     int columnOfField(const QString &fieldName) const;
+    // The bands the columns may belong to (GridColumn::band).
+    const QList<GridBand> &bands() const { return m_bands; }
+    void setBands(const QList<GridBand> &bands);
+    // Whether a band row shows above the headers: a visible band that a shown column uses.
+    bool showsBands() const;
     // The dataset field a column shows, or null (no dataset, or no such field).
     const FieldDef *fieldOf(int column) const;
     int fieldIndexOf(int column) const;
@@ -123,6 +128,7 @@ private:
     QPointer<ServerModeSource> m_server;
     bool m_resetting = false;
     QList<GridColumn> m_columns;
+    QList<GridBand> m_bands;
     QList<int> m_fieldOf;
     QList<int> m_alignments;
     ColumnTexts m_texts;

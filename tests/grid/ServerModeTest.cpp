@@ -376,3 +376,30 @@ TEST_F(ServerModeFixture, ServerModeShowsTheRowsGroupsAndSummariesMemoryModeShow
         EXPECT_EQ(server.navigatorText().section(QLatin1Char('/'), 1), memory.navigatorText().section(QLatin1Char('/'), 1));
     }
 }
+
+TEST_F(ServerModeFixture, AColumnsValueListComesFromSelectDistinctCappedAtAThousand)
+{
+    auto s = source();
+    DataGrid grid;
+    grid.setServerModeSource(s.get());
+    s->open();
+    ASSERT_TRUE(s->waitForIdle());
+    const QVariantList cities = grid.columnValues(grid.columnOfField(QStringLiteral("SEHIR")));
+    QStringList expected;
+    QSqlQuery q = db().Execute(QStringLiteral("SELECT DISTINCT SEHIR FROM HESAP WHERE SEHIR IS NOT NULL ORDER BY SEHIR"));
+    while (q.next())
+        expected << q.value(0).toString();
+    QStringList got;
+    for (const QVariant &v : cities)
+        got << v.toString();
+    EXPECT_EQ(got, expected) << "no row without a city";
+    QSqlQuery names = db().Execute(QStringLiteral("SELECT COUNT(DISTINCT ADI) FROM HESAP"));
+    ASSERT_TRUE(names.next());
+    EXPECT_EQ(grid.columnValues(grid.columnOfField(QStringLiteral("ADI"))).size(), names.value(0).toInt())
+        << "spellings the collation makes equal are one value";
+    EXPECT_LT(names.value(0).toInt(), 17);
+    const QVariantList keys = grid.columnValues(grid.columnOfField(QStringLiteral("ID")));
+    ASSERT_EQ(keys.size(), ServerModeSource::kDistinctValues);
+    EXPECT_EQ(keys.first().toLongLong(), 1);
+    EXPECT_EQ(keys.last().toLongLong(), 1000);
+}
