@@ -6,9 +6,7 @@
 
 #include <QLocale>
 
-namespace {
-
-ExportColumn::Kind kindOf(const FieldDef &def)
+ExportColumn::Kind exportKindOf(const FieldDef &def)
 {
     using Kind = ExportColumn::Kind;
     if (isIntegerField(def.dataType))
@@ -26,6 +24,8 @@ ExportColumn::Kind kindOf(const FieldDef &def)
         return isDateTimeField(def.dataType) ? Kind::DateTime : Kind::Text;
     }
 }
+
+namespace {
 
 // Exact decimals may arrive as text; a number column holds numbers.
 QVariant normalised(ExportColumn::Kind kind, const QVariant &value)
@@ -49,7 +49,7 @@ ExportTable tableFromDataSet(DataSet &data, bool visibleOnly)
         if (visibleOnly && !def.visible)
             continue;
         fields << i;
-        table.columns.append({def.name, data.Fields(i).DisplayLabel(), kindOf(def)});
+        table.columns.append({def.name, data.Fields(i).DisplayLabel(), exportKindOf(def)});
     }
     const int count = data.RecordCount();
     table.rows.reserve(count);

@@ -5,6 +5,7 @@
 #include <QVariant>
 
 class DataSet;
+struct FieldDef;
 
 // A table on its way to a file: its columns (name, title, kind, shown width and alignment)
 // and its rows of values, in the order they are written. Datasets, grids and reports fill
@@ -53,6 +54,9 @@ struct ExportTable {
     // Whether any row is a group or summary row.
     bool hasStyledRows() const;
 };
+
+// The kind a field's values are written as.
+ExportColumn::Kind exportKindOf(const FieldDef &field);
 
 // The rows of a dataset as it shows them (its filter applied), whatever its cursor; the
 // cursor is not moved. With `visibleOnly` the fields marked invisible are left out. Titles

@@ -1238,6 +1238,8 @@ void DataGrid::showHeaderMenu(const QPoint &pos)
     menu.addAction(QStringLiteral("Sütun Seçici"), this, &DataGrid::showColumnChooser);
     menu.addAction(QStringLiteral("Tüm Sütunları Gizle"), this, &DataGrid::hideAllColumns);
     menu.addAction(QStringLiteral("Tüm Sütunları Göster"), this, &DataGrid::showAllColumns);
+    menu.addSeparator();
+    addOutputMenu(menu);
     menu.exec(m_header->mapToGlobal(pos));
 }
 

@@ -2,12 +2,14 @@
 
 #include "db/TDataSource.h"
 #include "dbctrls/DataAware.h"
+#include "export/TableFile.h"
 #include "grid/ColumnChooser.h"
 #include "grid/DisplayRows.h"
 #include "grid/GridColumn.h"
 #include "grid/GridFilter.h"
 #include "grid/GridLayout.h"
 #include "grid/GridOptions.h"
+#include "grid/GridPageSettings.h"
 #include "grid/RowColours.h"
 
 #include <QPointer>
@@ -187,6 +189,29 @@ public:
     void storeLayout(QDataStream &out, const QString &name) const;
     bool restoreLayout(QDataStream &in, QString *name = nullptr);
 
+    // ---- printing and exports: what the user sees (shown columns, band row, group rows,
+    // group footers, footer), every group expanded, all rows; the same walk for both
+    // (GridOutput.h). In server mode the rows are read in one statement.
+    GridPageSettings &pageSettings() { return m_pageSettings; }
+    const GridPageSettings &pageSettings() const { return m_pageSettings; }
+    void setPageSettings(const GridPageSettings &settings) { m_pageSettings = settings; }
+    // The print preview ("Önizle"), modal.
+    void showPrintPreview();
+    // The print dialog, then the printout ("Yazdır"); false when cancelled or failed.
+    bool printWithDialog();
+    // "Sayfa Ayarları"; true when the settings were accepted.
+    bool showPageSetup();
+    // Writes the printout as a PDF file; false with the path and the reason.
+    bool exportToPdf(const QString &path, QString *error) const;
+    // Writes the rows as a file of the kind: values in their own kinds, or the texts the
+    // cells show (`displayedTexts`). The table is titled after the page settings' title.
+    bool exportToFile(TableFileFormat format, const QString &path, bool displayedTexts, QString *error,
+                      const TextTableOptions &text = {}) const;
+    // The menu's commands: a file asked for with a save dialog, then written; a failure
+    // is shown.
+    void exportWithDialog(TableFileFormat format);
+    void exportPdfWithDialog();
+
     // ---- hooks
     // Before a filter change takes effect: the new tree and its text.
     std::function<void(DataGrid &grid, const GridFilter &filter, const QString &text)> BeforeFilterChange;
@@ -221,6 +246,8 @@ private:
     void onGroupRequested(int column, int level);
     void showHeaderMenu(const QPoint &pos);
     void showGroupMenu(const QPoint &globalPos, int column);
+    void addOutputMenu(QMenu &menu);
+    void showOutputError(const QString &text);
     void tellSorting();
     void setStatusText(const QString &text, bool error);
     // At most one grouped column in server mode: the first level stays.
@@ -242,6 +269,7 @@ private:
     QString m_navigatorFormat = QStringLiteral("[RecordIndex] / [RecordCount]");
     QList<int> m_selectedBeforeReset;
     QString m_statusText;
+    GridPageSettings m_pageSettings;
     bool m_editingAllowed = true;
     bool m_applying = false;
     bool m_syncing = false;
