@@ -8,7 +8,8 @@
 //   QT_QPA_PLATFORM=offscreen ./corvana_grid_bench [rows] [--server-rows N] [--only memory|server|output]
 // With --screenshot FILE it leaves the grid grouped, filtered and partly expanded on the
 // screen and saves what the screen shows (run it under xvfb-run with QT_QPA_PLATFORM=xcb);
-// --server-screenshot FILE does the same for the server-mode grid.
+// --server-screenshot FILE does the same for the server-mode grid; --output-screenshots DIR
+// saves the printing and export commands, the page set-up dialog and the print preview.
 
 #include "BenchSupport.h"
 #include "GridBench.h"
@@ -209,6 +210,8 @@ int main(int argc, char **argv)
             screenshot = QString::fromLocal8Bit(argv[++i]);
         else if (arg == QLatin1String("--server-screenshot") && i + 1 < argc)
             serverScreenshot = QString::fromLocal8Bit(argv[++i]);
+        else if (arg == QLatin1String("--output-screenshots") && i + 1 < argc)
+            return outputScreenshots(app, QString::fromLocal8Bit(argv[++i]));
         else if (arg == QLatin1String("--server-rows") && i + 1 < argc)
             serverRows = QString::fromLocal8Bit(argv[++i]).toInt();
         else if (arg == QLatin1String("--only") && i + 1 < argc)

@@ -9,6 +9,7 @@ class QApplication;
 int benchMemoryMode(QApplication &app, int rows, const QString &screenshot);
 int benchServerMode(QApplication &app, int rows, const QString &screenshot);
 void benchOutput(QApplication &app);
+int outputScreenshots(QApplication &app, const QString &folder);
 
 void report(const char *step, double ms, const char *target);
 // Lets queued events run, then paints the rows at once.
