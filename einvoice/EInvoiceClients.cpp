@@ -1,9 +1,16 @@
 #include "EInvoiceClients.h"
 
+#include "cybersoft/WSDLCyberSoft.h"
+#include "cybersoft/WSDLCyberSoftArsiv.h"
+#include "edm/WSDLEDM.h"
+#include "edoksis/WSDLEdokSis1.h"
+#include "elogo/WSDLeLogo.h"
 #include "entegrasyon/WSDLEntegrasyon.h"
 #include "izibiz/WSDLIziBizArsiv.h"
 #include "izibiz/WSDLIzibiz.h"
 #include "linkent/WSDLLinkEnt.h"
+#include "turkbelge/WSDLTurkBelge.h"
+#include "turkbelge/WSDLTurkBelgeArsiv.h"
 #include "uyumsoft/WSDLUyumSoft.h"
 #include "wssecurity/EntCyberSoft.h"
 #include "wssecurity/EntUyumSoft.h"
@@ -20,12 +27,19 @@ void registerEInvoiceClients()
         // Link order of the units.
         const Declaration units[] = {
             WSDLEntegrasyonDecl,
+            WSDLCyberSoftDecl,
+            WSDLCyberSoftArsivDecl,
             EntCyberSoftDecl,
             WSDLUyumSoftDecl,
             EntUyumSoftDecl,
             WSDLIzibizDecl,
             WSDLIziBizArsivDecl,
             WSDLLinkEntDecl,
+            WSDLEdokSis1Decl,
+            WSDLEDMDecl,
+            WSDLeLogoDecl,
+            WSDLTurkBelgeDecl,
+            WSDLTurkBelgeArsivDecl,
         };
         for (Declaration unit : units)
             soap::SoapRegistry::instance().registerClient(unit());

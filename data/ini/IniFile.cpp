@@ -11,6 +11,8 @@
 #include <QMutex>
 #include <QSaveFile>
 
+#include <algorithm>
+
 namespace {
 
 bool sameName(const QString &a, const QString &b)
@@ -30,22 +32,28 @@ QString headerName(const QString &trimmed)
 
 } // namespace
 
-IniFile::IniFile(QString path) : m_path(std::move(path))
+IniFile::IniFile(QString path, NewFile newFile) : m_path(std::move(path))
 {
-    load();
+    load(newFile);
 }
 
-void IniFile::load()
+void IniFile::load(NewFile newFile)
 {
     m_sections.clear();
     m_sections.append(Section{});
     QFile f(m_path);
-    if (!f.open(QIODevice::ReadOnly))
+    if (!f.open(QIODevice::ReadOnly)) {
+        m_utf8 = newFile == NewFile::Utf8;
         return;
+    }
     const QByteArray raw = f.readAll();
     const DecodedText decoded = decodeLegacyText(raw);
     m_utf8 = decoded.utf8;
     m_bom = decoded.bom;
+    // Plain ASCII reads the same in both encodings: what is added later is written in the
+    // encoding asked for new files.
+    if (!m_bom && std::all_of(raw.begin(), raw.end(), [](char c) { return uchar(c) < 0x80; }))
+        m_utf8 = newFile == NewFile::Utf8;
 
     const QStringList lines = decoded.text.split(QLatin1Char('\n'));
     for (qsizetype i = 0; i < lines.size(); ++i) {
@@ -139,6 +147,15 @@ void IniFile::clearSection(const QString &section)
         m_dirty = true;
 }
 
+void IniFile::deleteKey(const QString &section, const QString &key)
+{
+    Section *s = findSection(section);
+    if (!s)
+        return;
+    if (s->lines.removeIf([&key](const Line &l) { return !l.key.isEmpty() && sameName(l.key, key); }) > 0)
+        m_dirty = true;
+}
+
 void IniFile::writeString(const QString &section, const QString &key, const QString &value)
 {
     Section *s = findSection(section);
@@ -188,18 +205,10 @@ bool IniFile::flush()
 
 namespace {
 
-// The last section of a file, found from its tail. Log files keep one section for
-// megabytes, so the search may go back to the top; it is done once per file and run,
-// after which the section is remembered with the size the file had after our append.
-struct TailState {
-    qint64 size = -1;
-    QString section;
-    bool endsWithNewline = true;
-};
-
-QHash<QString, TailState> &tailStates()
+// The tails of the files appended to in this run, with the size each had after our append.
+QHash<QString, IniFile::Tail> &tailStates()
 {
-    static QHash<QString, TailState> states;
+    static QHash<QString, IniFile::Tail> states;
     return states;
 }
 
@@ -209,9 +218,11 @@ QMutex &tailMutex()
     return m;
 }
 
-TailState scanTail(QFile &f)
+} // namespace
+
+IniFile::Tail IniFile::readTail(QFile &f)
 {
-    TailState st;
+    Tail st;
     st.size = f.size();
     if (st.size == 0)
         return st;
@@ -243,7 +254,16 @@ TailState scanTail(QFile &f)
     return st;
 }
 
-} // namespace
+QByteArray IniFile::entryHead(const Tail &tail, const QString &section, const QString &key)
+{
+    QString head;
+    if (!tail.endsWithNewline)
+        head += QLatin1String("\r\n");
+    if (tail.size <= 0 || !sameName(tail.section, section))
+        head += QLatin1Char('[') + section + QLatin1String("]\r\n");
+    head += key + QLatin1Char('=');
+    return head.toUtf8();
+}
 
 bool IniFile::appendEntry(const QString &path, const QString &section, const QString &key,
                           const QString &value)
@@ -256,19 +276,12 @@ bool IniFile::appendEntry(const QString &path, const QString &section, const QSt
     if (!f.open(QIODevice::ReadWrite))
         return false;
     const QString id = QFileInfo(path).absoluteFilePath();
-    TailState st = tailStates().value(id);
+    Tail st = tailStates().value(id, Tail{-1, {}, true});
     if (st.size != f.size())
-        st = scanTail(f);
-
-    QString head;
-    if (!st.endsWithNewline)
-        head += QLatin1String("\r\n");
-    if (st.size <= 0 || !sameName(st.section, section))
-        head += QLatin1Char('[') + section + QLatin1String("]\r\n");
-    head += key + QLatin1Char('=');
+        st = readTail(f);
 
     // Log entries can be megabytes: the value is encoded straight into the bytes written.
-    QByteArray bytes = head.toUtf8();
+    QByteArray bytes = entryHead(st, section, key);
     QStringEncoder utf8(QStringEncoder::Utf8);
     const qsizetype start = bytes.size();
     bytes.resize(start + utf8.requiredSpace(value.size()) + 2);
@@ -282,6 +295,6 @@ bool IniFile::appendEntry(const QString &path, const QString &section, const QSt
         return false;
     }
     f.flush();
-    tailStates().insert(id, TailState{f.size(), section, true});
+    tailStates().insert(id, Tail{f.size(), section, true});
     return true;
 }

@@ -52,6 +52,13 @@ std::vector<TypeDecl> ElementsUnqualified(std::vector<TypeDecl> types);
 // refused.
 const TypeDecl &DeclaredType(const ClientDecl &unit, const QString &name);
 
+// The rows of several declared types (names separated by white space), in the order named.
+std::vector<TypeDecl> DeclaredTypes(const ClientDecl &unit, const QString &names);
+
+// The types registered in namespace `from` moved to `to`; the others stay where they are (a unit
+// that copies another's tables into its own port namespace).
+std::vector<TypeDecl> MovedNamespace(std::vector<TypeDecl> types, const QString &from, const QString &to);
+
 // The names of a list separated by white space.
 QStringList Names(const QString &names);
 
@@ -62,12 +69,32 @@ std::vector<TypeDecl> Memberless(const QString &names, const QString &base, cons
 // Enumeration values from a list of names separated by white space.
 std::vector<EnumValueDecl> ValueNames(const QString &names);
 
+// Members in a compact notation, in wire order: "name type" pairs separated by commas, a mark
+// after the type for its kind: none optional (with a presence flag), "?" nillable (no presence
+// flag), "!" required. A name ending in "_" (a keyword clash) is written without it:
+// "Kodu int!, Tutar decimal?, Not_ string" gives Kodu required, Tutar nillable and Not_ optional,
+// written as "Not". A malformed entry is refused.
+std::vector<MemberDecl> Members(const QString &notation);
+
+// The types with an item name registered on every member that holds a wrapped array of the list:
+// the XML name of the array's item type (a type of the list by its registered name, any other by
+// its own name, as the XML Schema types are named).
+std::vector<TypeDecl> WithArrayItemNames(std::vector<TypeDecl> types);
+
+// A member inserted after the member named `after`.
+struct MemberInsertion {
+    QString after;
+    MemberDecl member;
+};
+
 // Changes to the members of a copied type: members dropped, members replaced in place (by
-// name) and members added after the others, applied in that order.
+// name), members added after the others and members inserted after a named one, applied in
+// that order (an insertion may follow a member inserted before it).
 struct MemberChanges {
     QStringList drop = {};
     std::vector<MemberDecl> replace = {};
     std::vector<MemberDecl> append = {};
+    std::vector<MemberInsertion> insert = {};
 };
 
 // A copy of a declared type with its members changed. Under another name the copy is

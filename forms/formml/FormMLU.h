@@ -52,6 +52,10 @@ public:
     TStdFormOnShow StdFormOnShow;
     TStdFormOnDestroy StdFormOnDestroy;
 
+    // The form's key in the rights table USERD and in Users.Cfg: its caption, unless a
+    // descendant keeps another.
+    virtual QString YetkiAnahtari() const { return windowTitle(); }
+
     // The label translation editor for Sender (a label, button, group box or other
     // captioned control of the form).
     virtual void EtiketOku(QObject *Sender);
@@ -109,6 +113,7 @@ private:
     bool m_modal = false;
     bool m_yikiliyor = false;
     bool m_destroyed = false;
+    int m_kisayolTusu = 0;   // the key of the form shortcut just pressed
 };
 
 // Whether the object's class or one of its bases has the name (namespaces ignored); how

@@ -155,6 +155,11 @@ TEST(DeclarationRules, CopyAppliesItsNamedChangesAndRefusesUnknownMembers)
         {"dropped member kept", "Copy2", {.drop = {"B"}}, {"A", "C"}},
         {"replaced member moved to the end", "Copy2", {.replace = {{"B", "Int64", Optional}}}, {"A", "B", "C"}},
         {"member added in front of the others", "Copy2", {.drop = {"A"}, .append = {{"A", "string"}}}, {"B", "C", "A"}},
+        {"inserted member not placed after its anchor", "Copy2", {.insert = {{"A", {"A1", "string"}}}}, {"A", "A1", "B", "C"}},
+        {"insertions after one anchor reversed", "Copy2",
+         {.insert = {{"B", {"B1", "string"}}, {"B1", {"B2", "string"}}}}, {"A", "B", "B1", "B2", "C"}},
+        {"insertion after an appended member not possible", "Copy2",
+         {.drop = {"C"}, .append = {{"D", "string"}}, .insert = {{"D", {"E", "string"}}}}, {"A", "B", "D", "E"}},
     };
     for (const Row &row : rows) {
         const TypeDecl copy = CopyOf(request(), row.name, row.changes);
@@ -174,6 +179,28 @@ TEST(DeclarationRules, CopyAppliesItsNamedChangesAndRefusesUnknownMembers)
     // A change that names no member of the source is a slip in the declaration, never ignored.
     EXPECT_THROW(CopyOf(request(), "Copy2", {.drop = {"D"}}), std::invalid_argument);
     EXPECT_THROW(CopyOf(request(), "Copy2", {.replace = {{"b", "string"}}}), std::invalid_argument);
+    EXPECT_THROW(CopyOf(request(), "Copy2", {.insert = {{"Z", {"Y", "string"}}}}), std::invalid_argument);
+}
+
+TEST(DeclarationRules, DeclaredTypesCopyANameListInItsOrderAndMoveOnlyTheNamedNamespace)
+{
+    static const QString other = QStringLiteral("urn:declrules:other");
+    static const ClientDecl unit{
+        .unit = "DeclaredTypesUnit",
+        .ports = {},
+        .types = {Class("Header", Ns, {{"id", "string"}}), ArrayOf("Lines", "string", other), Enumeration("Kind", Ns, ValueNames("A B"))},
+    };
+    const std::vector<TypeDecl> copies = DeclaredTypes(unit, " Kind\n Header ");
+    ASSERT_EQ(copies.size(), 2u);
+    EXPECT_EQ(copies[0].name, QStringLiteral("Kind"));
+    EXPECT_EQ(copies[1].name, QStringLiteral("Header"));
+    EXPECT_THROW(DeclaredTypes(unit, "Header Footer"), std::invalid_argument) << "an unknown name among known ones";
+
+    const std::vector<TypeDecl> moved = MovedNamespace(DeclaredTypes(unit, "Header Lines Kind"), Ns, "urn:declrules:moved");
+    EXPECT_EQ(moved[0].ns, QStringLiteral("urn:declrules:moved"));
+    EXPECT_EQ(moved[1].ns, other) << "a type of another namespace moved along";
+    EXPECT_EQ(moved[2].ns, QStringLiteral("urn:declrules:moved"));
+    EXPECT_EQ(DeclaredType(unit, "Header").ns, Ns) << "the source unit's row changed";
 }
 
 TEST(DeclarationRules, CodePointOrderSortsByWireName)
@@ -188,4 +215,70 @@ TEST(DeclarationRules, CodePointOrderSortsByWireName)
                                                     {"ADI", "string"}}));
     EXPECT_EQ(memberNames(sorted), (QStringList{"ADI", "Name_", "Zone", "sonuc", "\u0421urrencies"}));
     EXPECT_EQ(MemberWireName(sorted.members[1]), QStringLiteral("Name"));
+}
+
+TEST(DeclarationRules, MemberNotationGivesNamesTypesKindsAndKeywordWireNames)
+{
+    const std::vector<MemberDecl> members = Members(" Kodu int!, Tutar decimal?,\n Not_ string, Liste ArrayOfString ,");
+    const struct {
+        const char *fault;
+        QString name;
+        QString type;
+        unsigned kind;
+        QString wire;
+    } rows[] = {
+        {"required member given a presence flag", "Kodu", "int", Required, "Kodu"},
+        {"nillable member given a presence flag, or its mark kept in the type", "Tutar", "decimal", Nillable, "Tutar"},
+        {"keyword clash written with its underscore", "Not_", "string", Optional, "Not"},
+        {"plain member not optional", "Liste", "ArrayOfString", Optional, "Liste"},
+    };
+    ASSERT_EQ(members.size(), std::size(rows)) << "an empty entry made a member";
+    for (size_t i = 0; i < members.size(); ++i) {
+        EXPECT_EQ(members[i].name, rows[i].name) << rows[i].fault;
+        EXPECT_EQ(members[i].type, rows[i].type) << rows[i].fault;
+        EXPECT_EQ(members[i].kind, rows[i].kind) << rows[i].fault;
+        EXPECT_EQ(MemberWireName(members[i]), rows[i].wire) << rows[i].fault;
+    }
+    EXPECT_TRUE(Members("").empty());
+    for (const char *bad : {"Kodu", "Kodu int Tutar decimal", "Kodu int,, Tutar"})
+        EXPECT_THROW(Members(bad), std::invalid_argument) << bad;
+}
+
+TEST(DeclarationRules, WrappedArrayMembersGetTheirItemTypesXmlNameAsItemName)
+{
+    const std::vector<TypeDecl> types = WithArrayItemNames(Types({
+        Pair(Class("Line2", Ns, {{"no", "Integer"}}), PairStyle::SameXmlName),
+        Pair(Class("Note2", Ns, {{"text", "string"}})),
+        ArrayOf("ArrayOfLine", "Line2", Ns),
+        ArrayOf("ArrayOfNote", "Note2", Ns),
+        ArrayOf("ArrayOfstring", "string", Ns),
+        ArrayOf("InlineLines", "Line2", Ns).withOptions(xoInlineArrays),
+        Class("Doc", Ns,
+              {{"lines", "ArrayOfLine", Optional},
+               {"notes", "ArrayOfNote", Optional},
+               {"Type_", "ArrayOfstring", Optional, "Type"},
+               {"tags", "ArrayOfstring", Optional, "[Namespace=\"urn:tags\"]"},
+               {"repeated", "ArrayOfLine", Optional | Unbounded},
+               {"inline", "InlineLines", Optional},
+               {"named", "ArrayOfLine", Optional, "[ArrayItemName=\"Row\"]"},
+               {"title", "string", Optional}}),
+    }));
+    const TypeDecl &doc = types.back();
+    const struct {
+        const char *fault;
+        QString ext;
+    } rows[] = {
+        {"item named after the class instead of its XML name", "[ArrayItemName=\"Line\"]"},
+        {"item named by the registered name instead of the external one", "[ArrayItemName=\"Note\"]"},
+        {"a member's wire name lost", "[ExtName=\"Type\", ArrayItemName=\"string\"]"},
+        {"a member's namespace lost", "[Namespace=\"urn:tags\", ArrayItemName=\"string\"]"},
+        {"repeated elements given an item name", ""},
+        {"inline array type given an item name", ""},
+        {"an item name given by hand replaced", "[ArrayItemName=\"Row\"]"},
+        {"a member that holds no array given an item name", ""},
+    };
+    ASSERT_EQ(doc.members.size(), std::size(rows));
+    for (size_t i = 0; i < doc.members.size(); ++i)
+        EXPECT_EQ(doc.members[i].ext, rows[i].ext) << rows[i].fault;
+    EXPECT_EQ(InfoString::parse(doc.members[3].ext).ns, QStringLiteral("urn:tags"));
 }

@@ -42,7 +42,7 @@ bool nilElementMember(const TypeInfo &owner, const MemberInfo &m)
 // Fills sample instances and counts the elements that the writer must mark nil.
 class Sampler {
 public:
-    explicit Sampler(SampleFill fill) : fill_(fill) {}
+    explicit Sampler(SampleFill fill, int nestAgain = 0) : fill_(fill), nestAgain_(nestAgain) {}
 
     int nilElements = 0;
 
@@ -74,7 +74,7 @@ public:
         const TypeInfo &type = declared.resolved();
         switch (type.valueKind()) {
         case ValueKind::Object: {
-            if (depth >= MaxDepth || std::find(chain_.begin(), chain_.end(), &type) != chain_.end())
+            if (depth >= MaxDepth || std::count(chain_.begin(), chain_.end(), &type) > nestAgain_)
                 return {};
             auto object = std::make_unique<SoapObject>(type);
             fillObject(*object, depth + 1);
@@ -123,6 +123,7 @@ public:
 
 private:
     SampleFill fill_;
+    int nestAgain_;
     std::vector<const TypeInfo *> chain_;
 };
 
@@ -319,14 +320,14 @@ QStringList membersOutOfCodePointOrder(const ClientDecl &decl)
     return result;
 }
 
-std::unique_ptr<SoapObject> sampleObject(const TypeInfo &type, SampleFill fill)
+std::unique_ptr<SoapObject> sampleObject(const TypeInfo &type, SampleFill fill, int nestAgain)
 {
     auto object = std::make_unique<SoapObject>(type);
-    Sampler(fill).fillObject(*object, 1);
+    Sampler(fill, nestAgain).fillObject(*object, 1);
     return object;
 }
 
-QStringList roundTripFaults(const ClientDecl &decl, const SoapClient &client, const QString &portName)
+QStringList roundTripFaults(const ClientDecl &decl, const SoapClient &client, const QString &portName, int nestAgain)
 {
     PortInfo portless;
     portless.name = QStringLiteral("(no port)");
@@ -340,7 +341,7 @@ QStringList roundTripFaults(const ClientDecl &decl, const SoapClient &client, co
             for (SampleFill fill : {SampleFill::All, SampleFill::NillableNil, SampleFill::RequiredOnly}) {
                 collect(faults, QStringLiteral("%1 (%2)").arg(typeDecl.name, QLatin1String(fillName(fill))), [&] {
                     const TypeInfo &type = client.type(typeDecl.name);
-                    Sampler sampler(fill);
+                    Sampler sampler(fill, nestAgain);
                     auto object = std::make_unique<SoapObject>(type);
                     sampler.fillObject(*object, 1);
                     SoapValue expected(object->clone());
@@ -354,7 +355,7 @@ QStringList roundTripFaults(const ClientDecl &decl, const SoapClient &client, co
                 const TypeInfo &type = client.type(typeDecl.name);
                 if (type.options & xoInlineArrays)
                     return {};  // no element of its own: proved as a member
-                Sampler sampler(SampleFill::All);
+                Sampler sampler(SampleFill::All, nestAgain);
                 const SoapValue value = sampler.valueOf(type, 1, typeDecl.name);
                 SoapValue expected = value.clone();
                 asReadBack(expected);
@@ -373,12 +374,127 @@ QStringList roundTripFaults(const ClientDecl &decl, const SoapClient &client, co
     return faults;
 }
 
-void proveUnit(const ClientDecl &decl, const SoapClient &client, const UnitCensus &expected, const QString &portName)
+namespace {
+
+bool holderObject(const TypeInfo &type)
+{
+    return type.valueKind() == ValueKind::Object && (classOptions(type) & xoHolderClass);
+}
+
+bool inlineParameter(const PortInfo &port, const ParamInfo &p)
+{
+    return port.style() != WireStyle::RpcEncoded && p.type->valueKind() == ValueKind::Array
+           && ((p.kind & Unbounded) || (p.type->resolved().options & xoInlineArrays));
+}
+
+// The arguments as they come back out of the request written for them.
+QString requestFault(const SoapClient &client, const PortInfo &port, const OperationInfo &op)
+{
+    std::vector<SoapValue> args;
+    for (const ParamInfo &p : op.params) {
+        if (!p.type)
+            throw typeNotRegistered(p.typeName);
+        args.push_back(Sampler(SampleFill::All).valueOf(*p.type, 1, p.name));
+    }
+    SoapWriter writer(client, port);
+    const QByteArray written = writer.writeRequest(op, args, {});
+    const auto document = readXmlDocument(written);
+    const XmlNode *body = document->child(QStringLiteral("Body"));
+    const XmlNode *holder = port.style() == WireStyle::DocumentLiteral ? body : body->firstElementChild();
+    SoapReader reader(client, port);
+    const std::vector<XmlNode *> literalElements = body->elementChildren();
+    QStringList faults;
+    for (size_t i = 0; i < op.params.size(); ++i) {
+        const ParamInfo &p = op.params[i];
+        SoapValue back;
+        if (port.style() == WireStyle::DocumentLiteral && p.type->valueKind() == ValueKind::Object) {
+            if (i < literalElements.size())
+                back = reader.readValue(*literalElements[i], *p.type);
+        } else if (holderObject(*p.type)) {
+            back = reader.readValue(*holder, *p.type);
+        } else if (inlineParameter(port, p)) {
+            std::vector<SoapValue> items;
+            for (const XmlNode *item : holder->childrenNamed(p.wireName()))
+                items.push_back(reader.readValue(*item, *p.type->itemType()));
+            if (!items.empty())
+                back = SoapValue::array(std::move(items));
+        } else if (const XmlNode *element = holder->child(p.wireName())) {
+            back = reader.readValue(*element, *p.type);
+        }
+        clearOffWire(back);
+        SoapValue expected = args[i].clone();
+        asReadBack(expected);
+        if (describe(back) != describe(expected))
+            faults << QStringLiteral("%1 wrote %2\n    read %3\n    as %4")
+                          .arg(p.name, describe(expected), describe(back), QString::fromUtf8(written));
+    }
+    return faults.join(QStringLiteral("; "));
+}
+
+// The result as the reader takes it from a reply written for it.
+QString replyFault(const SoapClient &client, const PortInfo &port, const OperationInfo &op)
+{
+    if (!op.result && !op.resultTypeName.isEmpty())
+        throw typeNotRegistered(op.resultTypeName);
+    if (!op.result)
+        return {};
+    const SoapValue result = Sampler(SampleFill::All).valueOf(*op.result, 1, QStringLiteral("result"));
+    SoapWriter writer(client, port);
+    auto envelope = XmlNode::element(SoapEnvelopeNs, QStringLiteral("Envelope"));
+    envelope->declareNamespace(QStringLiteral("soap"), SoapEnvelopeNs);
+    envelope->declareNamespace(QStringLiteral("xsi"), XmlSchemaInstanceNs);
+    envelope->declareNamespace(QStringLiteral("xsd"), XmlSchemaNs);
+    if (writer.encoded())
+        envelope->declareNamespace(QStringLiteral("soapenc"), SoapEncodingNs);
+    XmlNode &body = envelope->addElement(SoapEnvelopeNs, QStringLiteral("Body"));
+    const QString ns = op.responseNs.isEmpty() ? port.ns : op.responseNs;
+    if (port.style() == WireStyle::DocumentLiteral && op.result->valueKind() == ValueKind::Object) {
+        const TypeRegistration reg = writer.registrationOf(result.object()->type());
+        writer.writeValue(body, reg.ns, reg.wireName(), *op.result, result);
+    } else if (port.style() == WireStyle::DocumentLiteral) {
+        XmlNode &response = body.addElement(ns, op.wireName() + QStringLiteral("Response"));
+        const TypeInfo &item = *op.result->itemType();
+        for (const SoapValue &v : result.items())
+            writer.writeValue(response, ns, writer.registrationOf(item).wireName(), item, v);
+    } else {
+        QString returnName = op.returnName.isEmpty() ? QStringLiteral("return") : op.returnName;
+        if (port.style() == WireStyle::RpcEncoded && op.index < port.returnParamNames.size())
+            returnName = port.returnParamNames.at(op.index);
+        XmlNode &response = body.addElement(ns, op.wireName() + QStringLiteral("Response"));
+        writer.writeValue(response, op.resultNs, returnName, *op.result, result, op.resultKind);
+    }
+    const QByteArray written = writeXmlDocument(*envelope, QStringLiteral("utf-8"));
+    SoapReader reader(client, port);
+    std::vector<SoapValue> args;
+    SoapValue back = reader.readResponse(op, written, args);
+    clearOffWire(back);
+    SoapValue expected = result.clone();
+    asReadBack(expected);
+    if (describe(back) == describe(expected))
+        return {};
+    return QStringLiteral("wrote %1\n    read %2\n    as %3").arg(describe(expected), describe(back), QString::fromUtf8(written));
+}
+
+}  // namespace
+
+QStringList operationRoundTripFaults(const SoapClient &client, const QString &portName)
+{
+    const PortInfo &port = client.port(portName);
+    QStringList faults;
+    for (const OperationInfo &op : port.operations) {
+        collect(faults, op.name + QStringLiteral(" request"), [&] { return requestFault(client, port, op); });
+        collect(faults, op.name + QStringLiteral(" reply"), [&] { return replyFault(client, port, op); });
+    }
+    return faults;
+}
+
+void proveUnit(const ClientDecl &decl, const SoapClient &client, const UnitCensus &expected, const QString &portName,
+               int nestAgain)
 {
     SCOPED_TRACE(decl.unit.toStdString());
     EXPECT_EQ(censusOf(decl), expected);
     const QStringList unresolved = unresolvedTypeNames(decl, client);
     EXPECT_TRUE(unresolved.isEmpty()) << "unresolved type names:\n" << unresolved.join(QLatin1Char('\n')).toStdString();
-    const QStringList faults = roundTripFaults(decl, client, portName);
+    const QStringList faults = roundTripFaults(decl, client, portName, nestAgain);
     EXPECT_TRUE(faults.isEmpty()) << faults.size() << " round-trip failures:\n" << faults.join(QLatin1Char('\n')).toStdString();
 }
