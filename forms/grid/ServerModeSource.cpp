@@ -109,7 +109,7 @@ void ServerModeSource::open()
     setBusy();
 }
 
-void ServerModeSource::close()
+void ServerModeSource::dropRows()
 {
     emit aboutToReset();
     ++m_generation;
@@ -118,14 +118,19 @@ void ServerModeSource::close()
     m_pending.clear();
     m_wanted.clear();
     m_blockInFlight = false;
-    m_active = false;
-    m_opening = false;
-    m_fields.clear();
-    m_keys.clear();
     m_all = Segment();
     m_groups.clear();
     m_footer.clear();
     m_displayCount = 0;
+}
+
+void ServerModeSource::close()
+{
+    dropRows();
+    m_active = false;
+    m_opening = false;
+    m_fields.clear();
+    m_keys.clear();
     m_grouped = false;
     emit reset();
     setBusy();
@@ -136,17 +141,7 @@ void ServerModeSource::fail(const QString &text, bool fatal)
     if (fatal) {
         close();
     } else {
-        emit aboutToReset();
-        ++m_generation;
-        m_worker->dropBefore(m_generation);
-    m_sideWorker->dropBefore(m_generation);
-        m_pending.clear();
-        m_wanted.clear();
-        m_blockInFlight = false;
-        m_all = Segment();
-        m_groups.clear();
-        m_footer.clear();
-        m_displayCount = 0;
+        dropRows();
         emit reset();
     }
     m_error = text;
@@ -261,18 +256,8 @@ QVariant ServerModeSource::converted(int field, const QVariant &raw) const
 
 void ServerModeSource::restart()
 {
-    emit aboutToReset();
-    ++m_generation;
-    m_worker->dropBefore(m_generation);
-    m_sideWorker->dropBefore(m_generation);
-    m_pending.clear();
-    m_wanted.clear();
-    m_blockInFlight = false;
+    dropRows();
     m_error.clear();
-    m_all = Segment();
-    m_groups.clear();
-    m_footer.clear();
-    m_displayCount = 0;
     m_lastAsked = {-2, -1};
     const DisplayRowsSpec::Group *group = m_spec.groups.empty() ? nullptr : &m_spec.groups.front();
     m_grouped = group && group->field >= 0 && group->field < m_fields.size();
@@ -506,22 +491,30 @@ bool ServerModeSource::hasSummary(int column, SummaryPosition position) const
     return false;
 }
 
+const ServerModeSource::Block *ServerModeSource::blockHolding(const Place &p) const
+{
+    const Segment *seg = segment(p.segment);
+    if (!seg)
+        return nullptr;
+    const auto it = seg->blocks.constFind(int(p.row / kBlockRows));
+    return it != seg->blocks.constEnd() && p.row % kBlockRows < it->rows.size() ? &*it : nullptr;
+}
+
 bool ServerModeSource::hasRow(int displayRow) const
 {
     const Place p = placeOf(displayRow);
     if (p.kind != DisplayRowKind::Data || p.row < 0)
         return p.kind != DisplayRowKind::Data;
-    const Segment *seg = segment(p.segment);
-    if (!seg)
+    if (!segment(p.segment))
         return false;
     const int block = int(p.row / kBlockRows);
     m_lastAsked = {p.segment, block};
-    const auto it = seg->blocks.constFind(block);
-    if (it == seg->blocks.constEnd() || p.row % kBlockRows >= it->rows.size()) {
+    const Block *held = blockHolding(p);
+    if (!held) {
         want(p.segment, block);
         return false;
     }
-    const_cast<Block &>(*it).used = ++m_useCounter;
+    const_cast<Block *>(held)->used = ++m_useCounter;
     return true;
 }
 
@@ -530,9 +523,7 @@ bool ServerModeSource::rowArrived(int displayRow) const
     const Place p = placeOf(displayRow);
     if (p.kind != DisplayRowKind::Data || p.row < 0)
         return p.kind != DisplayRowKind::Data;
-    const Segment *seg = segment(p.segment);
-    const auto it = seg ? seg->blocks.constFind(int(p.row / kBlockRows)) : QHash<int, Block>::const_iterator();
-    return seg && it != seg->blocks.constEnd() && p.row % kBlockRows < it->rows.size();
+    return blockHolding(p) != nullptr;
 }
 
 QVariant ServerModeSource::value(int displayRow, int field) const

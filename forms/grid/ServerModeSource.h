@@ -175,10 +175,15 @@ private:
     void fail(const QString &text, bool fatal);
     bool waitUntil(const std::function<bool()> &done, int timeoutMs);
     QVariant summaryValue(const DisplayRowsSpec::Summary &summary, const QVariant &raw) const;
+    // Tells the views, forgets the rows, groups and summaries, and drops the statements
+    // still to come (their answers are for rows no longer shown).
+    void dropRows();
     void restart();
     void readCounts();
     void layoutGroups();
     Place placeOf(int displayRow) const;
+    // The block that holds a data row's values, null until they arrived.
+    const Block *blockHolding(const Place &p) const;
     Segment *segment(int id);
     const Segment *segment(int id) const;
     QList<OrderColumn> rowOrder() const;

@@ -41,6 +41,14 @@ void arrange(DataGrid &grid)
     grid.groupBy(grid.columnOfField(QStringLiteral("GRUP")));
 }
 
+void openStock(TDDSet &ds, TCorvanaDB &db)
+{
+    ds.setConnection(&db);
+    ds.eTableName = QStringLiteral("STOK");
+    ds.eOrder = QStringLiteral("STOKID");
+    ds.Open();
+}
+
 // The screen as the X server shows it (offscreen: the widget alone).
 void saveShot(QWidget &widget, const QString &path)
 {
@@ -59,10 +67,7 @@ int outputScreenshots(QApplication &app, const QString &folder)
     TCorvanaDB db(QStringLiteral("outputshots"));
     createStockTable(db, dir.filePath(QStringLiteral("shots.sqlite")), 200, true);
     TDDSet ds;
-    ds.setConnection(&db);
-    ds.eTableName = QStringLiteral("STOK");
-    ds.eOrder = QStringLiteral("STOKID");
-    ds.Open();
+    openStock(ds, db);
     DataGrid grid;
     grid.setObjectName(QStringLiteral("DBG"));
     grid.setWindowTitle(QStringLiteral("Stok Listesi"));
@@ -132,10 +137,7 @@ void benchOutput(QApplication &)
         TCorvanaDB db(QStringLiteral("outputbench%1").arg(rows));
         createStockTable(db, dir.filePath(QStringLiteral("output%1.sqlite").arg(rows)), rows, true);
         TDDSet ds;
-        ds.setConnection(&db);
-        ds.eTableName = QStringLiteral("STOK");
-        ds.eOrder = QStringLiteral("STOKID");
-        ds.Open();
+        openStock(ds, db);
         DataGrid grid;
         grid.setObjectName(QStringLiteral("DBG"));
         grid.setDataSet(&ds);

@@ -1,3 +1,5 @@
+#include "FilterConditions.h"
+
 #include "db/DataSet.h"
 #include "db/SqlDialect.h"
 #include "grid/ServerModeSql.h"
@@ -38,16 +40,6 @@ QList<FieldDef> fields()
     add("TARIH", TFieldType::ftDateTime);
     add("AKTIF", TFieldType::ftBoolean);
     return out;
-}
-
-FilterCondition condition(const char *field, FilterOperator op, const QVariantList &values)
-{
-    FilterCondition c;
-    c.fieldName = QString::fromLatin1(field);
-    c.op = op;
-    c.form = filterValueForm(op);
-    c.values = values;
-    return c;
 }
 
 const QString T = QStringLiteral("(SELECT * FROM CARI WITH (NOLOCK)) T");

@@ -1,3 +1,4 @@
+#include "FilterConditions.h"
 #include "ServerModeFixture.h"
 
 #include "dataset/TDDSet.h"
@@ -54,16 +55,6 @@ qint64 idAt(ServerModeSource &s, int row)
         s.waitForIdle();
     EXPECT_TRUE(s.hasRow(row)) << row;
     return s.value(row, s.fieldIndex(QStringLiteral("ID"))).toLongLong();
-}
-
-FilterCondition condition(const char *field, FilterOperator op, const QVariantList &values)
-{
-    FilterCondition c;
-    c.fieldName = QString::fromLatin1(field);
-    c.op = op;
-    c.form = filterValueForm(op);
-    c.values = values;
-    return c;
 }
 
 } // namespace
