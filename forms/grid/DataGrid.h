@@ -251,6 +251,9 @@ private:
     void showGroupMenu(const QPoint &globalPos, int column);
     void addOutputMenu(QMenu &menu);
     void showOutputError(const QString &text);
+    // The name a save dialog proposes: the page settings' title ("Liste" without one), no
+    // folder separators in it.
+    QString proposedFileName(const QString &extension) const;
     void tellSorting();
     void setStatusText(const QString &text, bool error);
     // At most one grouped column in server mode: the first level stays.

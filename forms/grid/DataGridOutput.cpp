@@ -42,6 +42,13 @@ QString withExtension(QString path, const QString &extension)
 
 } // namespace
 
+QString DataGrid::proposedFileName(const QString &extension) const
+{
+    QString name = m_pageSettings.title.isEmpty() ? QStringLiteral("Liste") : m_pageSettings.title;
+    name.replace(QLatin1Char('/'), QLatin1Char('_')).replace(QLatin1Char('\\'), QLatin1Char('_'));
+    return name + extension;
+}
+
 void DataGrid::showOutputError(const QString &text)
 {
     setStatusText(text, true);
@@ -115,7 +122,7 @@ bool DataGrid::exportToFile(TableFileFormat format, const QString &path, bool di
 void DataGrid::exportWithDialog(TableFileFormat format)
 {
     const QString extension = tableFileExtension(format);
-    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Kaydet"), m_pageSettings.title + extension,
+    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Kaydet"), proposedFileName(extension),
                                                       fileFilter(format));
     if (path.isEmpty())
         return;
@@ -126,7 +133,7 @@ void DataGrid::exportWithDialog(TableFileFormat format)
 
 void DataGrid::exportPdfWithDialog()
 {
-    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("PDF"), m_pageSettings.title + QStringLiteral(".pdf"),
+    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("PDF"), proposedFileName(QStringLiteral(".pdf")),
                                                       QStringLiteral("PDF Dosyası (*.pdf)"));
     if (path.isEmpty())
         return;

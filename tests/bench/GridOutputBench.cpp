@@ -10,6 +10,7 @@
 #include "dataset/TDDSet.h"
 #include "grid/DataGrid.h"
 #include "grid/GridHeader.h"
+#include "grid/GridOutput.h"
 #include "grid/GridPageSetupDialog.h"
 #include "grid/GridPrinter.h"
 
@@ -160,6 +161,13 @@ void benchOutput(QApplication &)
             std::printf("%-52s %9d pages, %.0f pages/s, %.1f MB\n", "  pages", printer.pageCount(),
                         printer.pageCount() / (ms / 1000), double(QFileInfo(pdf).size()) / 1e6);
             continue;
+        }
+        for (const bool texts : {false, true}) {
+            ExportTable table;
+            t.start();
+            GridOutput(grid).toExportTable(&table, texts, &error);
+            report(texts ? "  of which the walk into a table (displayed texts)" : "  of which the walk into a table (values)",
+                   double(t.nsecsElapsed()) / 1e6, "-");
         }
         const struct {
             const char *name;

@@ -296,9 +296,12 @@ TEST_F(GridOutputTest, EveryOtherKindOfFileReadsBackWithTheSameRows)
     EXPECT_EQ(xml.elementsByTagName(QStringLiteral("row")).at(1).toElement().attribute(QStringLiteral("kind")),
               QStringLiteral("data"));
 
-    const QString html = QString::fromUtf8(written(TableFileFormat::Html));
-    EXPECT_EQ(html.count(QStringLiteral("<tr")), 1 + 4 + 8 + 4 + 1);
-    EXPECT_TRUE(html.contains(QStringLiteral("İSMAİL YILMAZ")));
+    const QDomDocument html = parsed(written(TableFileFormat::Html));
+    const QDomNodeList rows = html.elementsByTagName(QStringLiteral("tr"));
+    EXPECT_EQ(rows.size(), 1 + 4 + 8 + 4 + 1);
+    EXPECT_EQ(rows.at(1).toElement().attribute(QStringLiteral("class")), QStringLiteral("group"));
+    EXPECT_EQ(rows.at(1).firstChildElement().attribute(QStringLiteral("colspan")), QStringLiteral("4"));
+    EXPECT_EQ(rows.at(2).firstChildElement().nextSiblingElement().text(), QStringLiteral("İSMAİL YILMAZ"));
 
     const QString plain = QString::fromUtf8(written(TableFileFormat::Text));
     const QStringList lines = plain.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
