@@ -72,11 +72,12 @@ int placeTable(Worksheet &sheet, const ExportTable &table, int titleRow, const S
             break;
         }
     }
-    if (columns > 0)
-        sheet.fitColumns(1, columns, titleRow, row - 1);
-    for (int c = 0; c < columns; ++c)
+    for (int c = 0; c < columns; ++c) {
         if (table.columns.at(c).width > 0)
             sheet.setColumnWidth(c + 1, table.columns.at(c).width / 7.0);
+        else
+            sheet.fitColumns(c + 1, c + 1, titleRow, row - 1);
+    }
     for (int r : groupRows) {
         const int at = titleRow + 1 + r;
         sheet.setValue(at, 1, table.rows.at(r).value(0));
