@@ -562,17 +562,21 @@ int ServerModeSource::displayRowOf(int segmentId, qint64 row) const
     return g.expanded ? int(g.displayStart + 1 + row) : -1;
 }
 
+void ServerModeSource::markExpanded(Group &group, bool expanded)
+{
+    group.expanded = expanded;
+    if (expanded)
+        m_expandedValues.insert(valueKey(group.value));
+    else
+        m_expandedValues.remove(valueKey(group.value));
+}
+
 void ServerModeSource::setExpanded(int group, bool expanded)
 {
     if (group < 0 || group >= int(m_groups.size()) || m_groups[size_t(group)].expanded == expanded)
         return;
     emit aboutToReset();
-    Group &g = m_groups[size_t(group)];
-    g.expanded = expanded;
-    if (expanded)
-        m_expandedValues.insert(valueKey(g.value));
-    else
-        m_expandedValues.remove(valueKey(g.value));
+    markExpanded(m_groups[size_t(group)], expanded);
     layoutGroups();
     emit reset();
 }
@@ -582,13 +586,8 @@ void ServerModeSource::setAllExpanded(bool expanded)
     if (!m_grouped)
         return;
     emit aboutToReset();
-    for (Group &g : m_groups) {
-        g.expanded = expanded;
-        if (expanded)
-            m_expandedValues.insert(valueKey(g.value));
-        else
-            m_expandedValues.remove(valueKey(g.value));
-    }
+    for (Group &g : m_groups)
+        markExpanded(g, expanded);
     layoutGroups();
     emit reset();
 }

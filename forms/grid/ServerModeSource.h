@@ -180,6 +180,8 @@ private:
     void dropRows();
     void restart();
     void readCounts();
+    // A group open or closed, remembered by its value across re-reads.
+    void markExpanded(Group &group, bool expanded);
     void layoutGroups();
     Place placeOf(int displayRow) const;
     // The block that holds a data row's values, null until they arrived.
