@@ -248,6 +248,8 @@ TEST_F(GridOutputTest, AWorkbookHoldsTypedNumbersOrTheDisplayedTextsWithGroupRow
     t.editor.displayFormat = QStringLiteral(",0.00");
     grid->setColumn(col(QStringLiteral("TUTAR")), t);
     groupByCity();
+    // A form's caption names the sheet, without what a sheet name cannot hold.
+    grid->pageSettings().title = QStringLiteral("Cari/Hesap [Listesi]: Şubat*");
     for (bool texts : {false, true}) {
         SCOPED_TRACE(texts ? "displayed texts" : "values");
         const QString file = path(texts ? QStringLiteral("texts.xlsx") : QStringLiteral("values.xlsx"));
@@ -255,6 +257,7 @@ TEST_F(GridOutputTest, AWorkbookHoldsTypedNumbersOrTheDisplayedTextsWithGroupRow
         ASSERT_TRUE(grid->exportToFile(TableFileFormat::Xlsx, file, texts, &error)) << error.toStdString();
         XlsxReadBack book(file);
         ASSERT_TRUE(book.error().isEmpty()) << book.error().toStdString();
+        EXPECT_EQ(book.sheetNames(), QStringList{QStringLiteral("Cari_Hesap _Listesi__ Şubat_")});
         // Columns: KODU ADI TUTAR ADET (SEHIR is grouped, the rest hidden).
         EXPECT_EQ(book.text(QStringLiteral("A1")), QStringLiteral("KODU"));
         EXPECT_EQ(book.text(QStringLiteral("C1")), QStringLiteral("Tutar"));
