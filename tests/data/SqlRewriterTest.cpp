@@ -1,5 +1,7 @@
 #include "db/SqlRewriter.h"
 
+#include <QElapsedTimer>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -63,4 +65,21 @@ TEST(SqlRewriter, SplitsScriptsButNotTriggerBodiesOrStrings)
     const QString trigger = QStringLiteral("CREATE TRIGGER T AFTER INSERT ON X BEGIN UPDATE Y SET A=1; DELETE FROM Z; END");
     EXPECT_EQ(splitSqlStatements(trigger + QStringLiteral("; SELECT 1")),
               (QStringList{trigger, QStringLiteral("SELECT 1")}));
+}
+
+TEST(SqlRewriter, CostGrowsWithTheTextNotWithItsSquare)
+{
+    // 550 KB holding 36,000 rewritten constructs of every kind; the rewriting used to take
+    // the text's length for each one of them.
+    QString tsql;
+    for (int i = 0; i < 4000; ++i)
+        tsql += QStringLiteral("SELECT TOP 1 dbo.A.X, ISNULL(dbo.B.Y, N'z'), CONVERT(INT, C) FROM dbo.T WITH (NOLOCK) "
+                               "WHERE K IN (SELECT TOP (2) K FROM dbo.U (NOLOCK));\n");
+    QElapsedTimer timer;
+    timer.start();
+    const QString sqlite = rewriteTsqlForSqlite(tsql);
+    EXPECT_LT(timer.elapsed(), 3000) << "it took 20 s when every construct cost the whole text";
+    EXPECT_EQ(sqlite.count(QStringLiteral("LIMIT 1;")), 4000);
+    EXPECT_EQ(sqlite.count(QStringLiteral("dbo.")), 0);
+    EXPECT_EQ(sqlite.count(QStringLiteral("NOLOCK")), 0);
 }
