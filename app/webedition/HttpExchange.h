@@ -17,6 +17,7 @@ struct HttpAnswer {
     QByteArray body;
     QString error;          // the connection's error text, empty when none
     bool timedOut = false;
+    bool misframed = false;  // what arrived broke the HTTP framing (`error` says how)
 };
 
 // Waits at most `timeoutMs` for connecting and for each step of the answer. Meanwhile
