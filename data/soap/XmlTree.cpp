@@ -9,6 +9,18 @@
 
 namespace soap {
 
+XmlNode::~XmlNode()
+{
+    std::vector<std::unique_ptr<XmlNode>> pending = std::move(children);
+    while (!pending.empty()) {
+        std::unique_ptr<XmlNode> node = std::move(pending.back());
+        pending.pop_back();
+        for (auto &c : node->children)
+            pending.push_back(std::move(c));
+        node->children.clear();
+    }
+}
+
 std::unique_ptr<XmlNode> XmlNode::element(const QString &ns, const QString &name)
 {
     auto node = std::make_unique<XmlNode>();
@@ -126,12 +138,20 @@ const XmlAttribute *XmlNode::attribute(const QString &attrNs, const QString &loc
 
 QString XmlNode::textContent() const
 {
+    // Depth first in document order, with a stack of the children still to visit.
     QString result;
-    for (const auto &c : children) {
-        if (c->kind == Kind::Text || c->kind == Kind::Raw)
-            result += c->text;
-        else
-            result += c->textContent();
+    std::vector<const XmlNode *> pending;
+    for (auto it = children.rbegin(); it != children.rend(); ++it)
+        pending.push_back(it->get());
+    while (!pending.empty()) {
+        const XmlNode *node = pending.back();
+        pending.pop_back();
+        if (node->kind == Kind::Text || node->kind == Kind::Raw) {
+            result += node->text;
+            continue;
+        }
+        for (auto it = node->children.rbegin(); it != node->children.rend(); ++it)
+            pending.push_back(it->get());
     }
     return result;
 }
@@ -372,6 +392,10 @@ std::unique_ptr<XmlNode> readXmlDocument(const QByteArray &bytes)
                 node->namespaceDecls.emplace_back(d.prefix().toString(), d.namespaceUri().toString());
             for (const auto &a : reader.attributes())
                 node->attributes.push_back({a.namespaceUri().toString(), a.name().toString(), a.value().toString(), {}});
+            if (starts.size() >= size_t(kDeepestXmlElement))
+                throw XmlParseError(QStringLiteral("XML error at line %1: elements are nested deeper than %2 levels")
+                                        .arg(reader.lineNumber())
+                                        .arg(kDeepestXmlElement));
             const qsizetype tagStart = source.lastIndexOf(QLatin1Char('<'), offset - 1);
             starts.emplace_back(tagStart, offset);
             if (!current) {
