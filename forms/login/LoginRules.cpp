@@ -60,7 +60,24 @@ void BuyukHarfeCevir(QLineEdit *edit)
 
 QString BeklenenSifre(const QString &stored)
 {
-    return KullaniciSifreleriSifreli ? SifreyiCoz(stored).toUpper() : stored;
+    if (!KullaniciSifreleriSifreli)
+        return stored;
+    try {
+        return SifreyiCoz(stored).toUpper();
+    } catch (const PasswordEncodingError &) {
+        // A damaged value is no password: nothing typed can match it.
+        HataVer(QStringLiteral("Kullanıcının kayıtlı şifresi bozuk, çözülemedi. Şifrenin yeniden verilmesi için "
+                               "yöneticinize başvurunuz."));
+    }
+}
+
+void SaklanabilirSifreDenetle(const QString &password)
+{
+    if (!KullaniciSifreleriSifreli)
+        return;
+    const QString message = unstorablePasswordMessage(password);
+    if (!message.isEmpty())
+        HataVer(message);
 }
 
 QString SaklanacakSifre(const QString &password)
