@@ -21,6 +21,7 @@ public:
     QString insertWhenEmptySql(const QString &table, const QString &columns, const QString &values) const override;
     QString insertIgnoringDuplicates() const override { return QStringLiteral("INSERT OR IGNORE"); }
     QString columnCatalogSql(const QString &database, const QString &table) const override;
+    QString schemaStampSql(const QString &database, const QString &table) const override;
     QString catalogDefaultText(const QString &raw) const override;
     QString columnDefaultsSql(const QString &table) const override;
     QString columnTypeNameSql(const QString &table, const QString &column) const override;

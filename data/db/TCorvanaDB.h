@@ -53,6 +53,13 @@ public:
     // Runs a command and returns the number of rows it affected.
     int ExecuteCommand(const QString &sql, const QVariantList &params = {}, int timeoutSec = -1);
 
+    // Counts the statements run by any connection of the program that may have changed a
+    // table's columns; a cached schema older than the count is read again.
+    static quint64 schemaGeneration();
+    // The engine's own mark of the schema of a table (see SqlDialect::schemaStampSql),
+    // read outside the statement events; empty when it cannot be read.
+    QString schemaStamp(const QString &databaseName, const QString &table);
+
     // A one-row result with the given column names and values; how a SQLite stand-in
     // procedure returns its row.
     QSqlQuery selectValues(const QStringList &names, const QVariantList &values);
@@ -91,4 +98,7 @@ private:
     // Read from the string's provider when the string is set: every statement asks for it.
     DbEngine m_engine = DbEngine::SqlServer;
     bool m_inTransaction = false;
+    // A read of every open database's schema table (SQLite), run before a statement whose
+    // column list a schema change of another connection can alter.
+    QByteArray m_sqliteSchemaProbe;
 };

@@ -1,4 +1,5 @@
 #include "db/SqlRewriter.h"
+#include "db/SqlTokens.h"
 
 #include <QElapsedTimer>
 
@@ -82,4 +83,27 @@ TEST(SqlRewriter, CostGrowsWithTheTextNotWithItsSquare)
     EXPECT_EQ(sqlite.count(QStringLiteral("LIMIT 1;")), 4000);
     EXPECT_EQ(sqlite.count(QStringLiteral("dbo.")), 0);
     EXPECT_EQ(sqlite.count(QStringLiteral("NOLOCK")), 0);
+}
+
+TEST(SqlTokens, StatementsThatMayChangeColumnsAreRecognised)
+{
+    const struct {
+        const char *sql;
+        bool changes;
+    } cases[] = {
+        {"SELECT * FROM T WHERE A = 'ALTER TABLE'", false},
+        {"  -- ALTER\n INSERT INTO T (A) VALUES (1)", false},
+        {"UPDATE T SET A = 1; DELETE FROM T", false},
+        {"MERGE INTO T USING U ON 1=1 WHEN MATCHED THEN DELETE;", false},
+        {"ALTER TABLE T ADD C INT", true},
+        {"IF NOT EXISTS (SELECT 1) ALTER TABLE T ADD C INT", true},
+        {"UPDATE T SET A = 1; ALTER TABLE T ADD C INT", true},
+        {"SELECT A INTO YEDEK FROM T", true},
+        {"EXEC SP_X 1", true},
+        {"SP_RENAME 'T.A', 'B'", true},
+        {"DECLARE @V INT EXEC P @V OUTPUT SELECT @V", true},
+        {"drop table t", true},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(mayChangeSchema(QString::fromUtf8(c.sql)), c.changes) << c.sql;
 }
