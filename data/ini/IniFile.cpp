@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStringDecoder>
 #include <QStringEncoder>
 #include <QFileInfo>
 #include <QHash>
@@ -11,11 +12,6 @@
 #include <QSaveFile>
 
 namespace {
-
-bool sameName(const QString &a, const QString &b)
-{
-    return a.compare(b, Qt::CaseInsensitive) == 0;
-}
 
 QString headerName(const QString &trimmed)
 {
@@ -27,6 +23,12 @@ QString headerName(const QString &trimmed)
     return inner.trimmed();
 }
 
+// Sections and keys are found by their case-folded names.
+QString folded(const QString &name)
+{
+    return name.toCaseFolded();
+}
+
 } // namespace
 
 IniFile::IniFile(QString path) : m_path(std::move(path))
@@ -34,9 +36,30 @@ IniFile::IniFile(QString path) : m_path(std::move(path))
     load();
 }
 
+void IniFile::addSection(Section section)
+{
+    m_sectionsByName[folded(section.name)].append(m_sections.size());
+    m_sections.append(std::move(section));
+}
+
+void IniFile::addLine(qsizetype section, Line line, qsizetype at)
+{
+    // New keys go in before the blank lines that end a section, so no key line moves.
+    Section &s = m_sections[section];
+    if (!line.key.isEmpty() && section > 0) {
+        QHash<QString, KeyPlace> &keys = m_keys[folded(s.name)];
+        const QString key = folded(line.key);
+        if (!keys.contains(key))
+            keys.insert(key, KeyPlace{section, at});
+    }
+    s.lines.insert(at, std::move(line));
+}
+
 void IniFile::load()
 {
     m_sections.clear();
+    m_sectionsByName.clear();
+    m_keys.clear();
     m_sections.append(Section{});
     QFile f(m_path);
     if (!f.open(QIODevice::ReadOnly))
@@ -55,7 +78,7 @@ void IniFile::load()
             break;
         const QString trimmed = line.trimmed();
         if (trimmed.startsWith(QLatin1Char('['))) {
-            m_sections.append(Section{headerName(trimmed), line, {}});
+            addSection(Section{headerName(trimmed), line, {}});
             continue;
         }
         Line l{line, {}, {}};
@@ -64,49 +87,38 @@ void IniFile::load()
             l.key = line.left(eq).trimmed();
             l.value = line.mid(eq + 1).trimmed();
         }
-        m_sections.last().lines.append(l);
+        const qsizetype last = m_sections.size() - 1;
+        addLine(last, std::move(l), m_sections[last].lines.size());
     }
 }
 
-IniFile::Section *IniFile::findSection(const QString &name)
+qsizetype IniFile::findSection(const QString &name) const
 {
-    for (qsizetype i = 1; i < m_sections.size(); ++i)
-        if (sameName(m_sections[i].name, name))
-            return &m_sections[i];
-    return nullptr;
+    const QList<qsizetype> found = m_sectionsByName.value(folded(name));
+    for (const qsizetype i : found)
+        if (i > 0)
+            return i;
+    return -1;
 }
 
-const IniFile::Section *IniFile::findSection(const QString &name) const
+const IniFile::Line *IniFile::findLine(const QString &section, const QString &key) const
 {
-    return const_cast<IniFile *>(this)->findSection(name);
-}
-
-IniFile::Line *IniFile::findLine(Section &s, const QString &key)
-{
-    for (Line &l : s.lines)
-        if (!l.key.isEmpty() && sameName(l.key, key))
-            return &l;
-    return nullptr;
-}
-
-const IniFile::Line *IniFile::findLine(const Section &s, const QString &key)
-{
-    return findLine(const_cast<Section &>(s), key);
+    const auto keys = m_keys.constFind(folded(section));
+    if (keys == m_keys.constEnd())
+        return nullptr;
+    const auto place = keys->constFind(folded(key));
+    return place == keys->constEnd() ? nullptr : &m_sections[place->section].lines[place->line];
 }
 
 QString IniFile::readString(const QString &section, const QString &key, const QString &def) const
 {
-    const Section *s = findSection(section);
-    if (!s)
-        return def;
-    const Line *l = findLine(*s, key);
+    const Line *l = findLine(section, key);
     return l ? l->value : def;
 }
 
 bool IniFile::contains(const QString &section, const QString &key) const
 {
-    const Section *s = findSection(section);
-    return s && findLine(*s, key);
+    return findLine(section, key) != nullptr;
 }
 
 QStringList IniFile::sections() const
@@ -120,32 +132,36 @@ QStringList IniFile::sections() const
 QStringList IniFile::keys(const QString &section) const
 {
     QStringList out;
-    if (const Section *s = findSection(section))
-        for (const Line &l : s->lines)
-            if (!l.key.isEmpty())
-                out << l.key;
+    for (const qsizetype i : m_sectionsByName.value(folded(section)))
+        if (i > 0)
+            for (const Line &l : m_sections[i].lines)
+                if (!l.key.isEmpty())
+                    out << l.key;
     return out;
 }
 
 void IniFile::writeString(const QString &section, const QString &key, const QString &value)
 {
-    Section *s = findSection(section);
-    if (!s) {
-        m_sections.append(Section{section, QLatin1Char('[') + section + QLatin1Char(']'), {}});
-        s = &m_sections.last();
-    }
     const QString text = key + QLatin1Char('=') + value;
-    if (Line *l = findLine(*s, key)) {
-        if (l->value == value)
+    if (const Line *found = findLine(section, key)) {
+        if (found->value == value)
             return;
-        *l = Line{text, key, value};
-    } else {
-        // Keep blank lines that separate sections after the new key.
-        qsizetype at = s->lines.size();
-        while (at > 0 && s->lines[at - 1].key.isEmpty() && s->lines[at - 1].text.trimmed().isEmpty())
-            --at;
-        s->lines.insert(at, Line{text, key, value});
+        const KeyPlace place = m_keys[folded(section)][folded(key)];
+        m_sections[place.section].lines[place.line] = Line{text, key, value};
+        m_dirty = true;
+        return;
     }
+    qsizetype s = findSection(section);
+    if (s < 0) {
+        addSection(Section{section, QLatin1Char('[') + section + QLatin1Char(']'), {}});
+        s = m_sections.size() - 1;
+    }
+    // Keep blank lines that separate sections after the new key.
+    const QList<Line> &lines = m_sections[s].lines;
+    qsizetype at = lines.size();
+    while (at > 0 && lines[at - 1].key.isEmpty() && lines[at - 1].text.trimmed().isEmpty())
+        --at;
+    addLine(s, Line{text, key, value}, at);
     m_dirty = true;
 }
 
@@ -168,7 +184,11 @@ bool IniFile::flush()
 
     QDir().mkpath(QFileInfo(m_path).absolutePath());
     QSaveFile f(m_path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    if (m_ownerOnly && !f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        return false;
+    if (f.write(bytes) != bytes.size() || !f.commit())
         return false;
     m_dirty = false;
     return true;
@@ -176,13 +196,14 @@ bool IniFile::flush()
 
 namespace {
 
-// The last section of a file, found from its tail. Log files keep one section for
-// megabytes, so the search may go back to the top; it is done once per file and run,
-// after which the section is remembered with the size the file had after our append.
+// What an append needs to know of a log file: its size, code page and last section as a
+// reader sees them. Finding them reads the file once per run; afterwards they are kept
+// with the size the file had after our append.
 struct TailState {
     qint64 size = -1;
     QString section;
     bool endsWithNewline = true;
+    bool utf8 = true;
 };
 
 QHash<QString, TailState> &tailStates()
@@ -197,38 +218,103 @@ QMutex &tailMutex()
     return m;
 }
 
-TailState scanTail(QFile &f)
+constexpr qint64 kBlock = 1024 * 1024;
+
+// Whether the whole file is UTF-8, as decodeLegacyText decides it: the file is decoded in
+// blocks that end before any character that is cut by the block's end.
+bool isUtf8File(QFile &f)
+{
+    f.seek(0);
+    QByteArray pending;
+    while (!f.atEnd()) {
+        QByteArray block = pending + f.read(kBlock);
+        pending.clear();
+        if (!f.atEnd()) {
+            qsizetype cut = block.size();
+            for (int back = 1; back <= 3 && back <= block.size(); ++back) {
+                const uchar c = uchar(block[block.size() - back]);
+                if ((c & 0xC0) == 0xC0) {  // a lead byte: its character may go on in the next block
+                    cut = block.size() - back;
+                    break;
+                }
+                if ((c & 0xC0) != 0x80)
+                    break;
+            }
+            pending = block.mid(cut);
+            block.truncate(cut);
+        }
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        const QString text = utf8.decode(block);  // decoding happens on conversion
+        if (utf8.hasError())
+            return false;
+    }
+    return true;
+}
+
+// The section of the file's last header line, read from the end: a line that starts with
+// '[' once its blanks are trimmed, as the reader takes it.
+QString lastSection(QFile &f, const TailState &st)
+{
+    qint64 pos = st.size;
+    QByteArray tail;  // the part of the file after pos not yet examined, from a line start
+    while (pos > 0) {
+        const qint64 from = qMax<qint64>(0, pos - kBlock);
+        f.seek(from);
+        tail.prepend(f.read(pos - from));
+        pos = from;
+        // Lines that begin inside `tail` (the first may begin before it, unless at the top).
+        qsizetype end = tail.size();
+        for (;;) {
+            const qsizetype newline = end > 0 ? tail.lastIndexOf('\n', end - 1) : -1;
+            if (newline < 0 && pos > 0)
+                break;
+            const qsizetype start = newline + 1;
+            const QByteArray line = tail.mid(start, end - start);
+            if (line.contains('[')) {
+                QString text = st.utf8 ? QString::fromUtf8(line) : decodeWindows1254(line);
+                if (pos == 0 && start == 0 && text.startsWith(QChar(0xFEFF)))
+                    text.remove(0, 1);
+                text = text.trimmed();
+                if (text.startsWith(QLatin1Char('[')))
+                    return headerName(text);
+            }
+            if (newline < 0)
+                return {};
+            end = newline;
+        }
+        tail.truncate(end);
+    }
+    return {};
+}
+
+TailState scanFile(QFile &f)
 {
     TailState st;
     st.size = f.size();
     if (st.size == 0)
         return st;
-    constexpr qint64 block = 64 * 1024;
-    qint64 pos = st.size;
-    QByteArray tail;
     f.seek(st.size - 1);
     st.endsWithNewline = f.read(1) == "\n";
-    while (pos > 0) {
-        const qint64 from = qMax<qint64>(0, pos - block);
-        f.seek(from);
-        tail.prepend(f.read(pos - from));
-        pos = from;
-        qsizetype header = tail.lastIndexOf("\n[");
-        if (header >= 0)
-            ++header;
-        else if (pos == 0 && tail.startsWith('['))
-            header = 0;
-        if (header >= 0) {
-            const qsizetype end = tail.indexOf('\n', header);
-            st.section = headerName(decodeLegacyText(tail.mid(header, end < 0 ? -1 : end - header)).text.trimmed());
-            return st;
-        }
-        // Keep only the part that may still hold the start of a header line.
-        const qsizetype firstNewline = tail.indexOf('\n');
-        if (firstNewline > 0 && pos > 0)
-            tail = tail.left(firstNewline + 1);
-    }
+    f.seek(0);
+    st.utf8 = f.read(3) == "\xEF\xBB\xBF" || isUtf8File(f);
+    st.section = lastSection(f, st);
     return st;
+}
+
+// The section a reader is in after a value's lines: a later line of the value that looks
+// like a header opens one.
+QString sectionAfter(const QString &section, QStringView value)
+{
+    qsizetype end = value.size();
+    for (;;) {
+        const qsizetype newline = end > 0 ? value.lastIndexOf(QLatin1Char('\n'), end - 1) : -1;
+        if (newline < 0)
+            return section;  // the first line follows the key
+        const QStringView line = value.mid(newline + 1, end - newline - 1).trimmed();
+        if (line.startsWith(QLatin1Char('[')))
+            return headerName(line.toString());
+        end = newline;
+    }
 }
 
 } // namespace
@@ -244,30 +330,35 @@ bool IniFile::appendEntry(const QString &path, const QString &section, const QSt
     const QString id = QFileInfo(path).absoluteFilePath();
     TailState st = tailStates().value(id);
     if (st.size != f.size())
-        st = scanTail(f);
+        st = scanFile(f);
 
     QString head;
     if (!st.endsWithNewline)
         head += QLatin1String("\r\n");
-    if (st.size <= 0 || !sameName(st.section, section))
+    if (st.size <= 0 || st.section.compare(section, Qt::CaseInsensitive) != 0)
         head += QLatin1Char('[') + section + QLatin1String("]\r\n");
     head += key + QLatin1Char('=');
 
     // Log entries can be megabytes: the value is encoded straight into the bytes written.
-    QByteArray bytes = head.toUtf8();
-    QStringEncoder utf8(QStringEncoder::Utf8);
-    const qsizetype start = bytes.size();
-    bytes.resize(start + utf8.requiredSpace(value.size()) + 2);
-    char *end = utf8.appendToBuffer(bytes.data() + start, value);
-    *end++ = '\r';
-    *end++ = '\n';
-    bytes.truncate(end - bytes.data());
+    QByteArray bytes;
+    if (!st.utf8 && !encodeWindows1254(head + value + QLatin1String("\r\n"), &bytes))
+        bytes.clear();  // Windows-1254 cannot hold it: UTF-8 keeps every character
+    if (bytes.isEmpty()) {
+        bytes = head.toUtf8();
+        QStringEncoder utf8(QStringEncoder::Utf8);
+        const qsizetype start = bytes.size();
+        bytes.resize(start + utf8.requiredSpace(value.size()) + 2);
+        char *end = utf8.appendToBuffer(bytes.data() + start, value);
+        *end++ = '\r';
+        *end++ = '\n';
+        bytes.truncate(end - bytes.data());
+    }
     f.seek(f.size());
     if (f.write(bytes) != bytes.size()) {
         tailStates().remove(id);
         return false;
     }
     f.flush();
-    tailStates().insert(id, TailState{f.size(), section, true});
+    tailStates().insert(id, TailState{f.size(), sectionAfter(section, value), true, st.utf8 || st.size <= 0});
     return true;
 }

@@ -36,6 +36,15 @@ bool isDatabaseIni(const QString &file)
     return file.toUpper().startsWith(QLatin1String("DATA"));
 }
 
+// The file File + ".Ini" in the program folder; the database INI file holds the database
+// password and is written for its owner only.
+IniFile openIni(const QString &file)
+{
+    IniFile ini(iniPath(file));
+    ini.setOwnerOnly(isDatabaseIni(file));
+    return ini;
+}
+
 QString iniCacheName(const QString &file)
 {
     return QStringLiteral("INI:") + file;
@@ -97,7 +106,7 @@ QString IniOku(const QString &file, const QString &section, const QString &key, 
     QString value;
     if (!isDatabaseIni(file) && ParamHafizadanOku(s, k, value, iniCacheName(file)))
         return value;
-    IniFile ini(iniPath(file));
+    IniFile ini = openIni(file);
     value = readOrAdd(ini, s, k, def);
     if (!ini.flush())
         return def;
@@ -108,7 +117,7 @@ QString IniOku(const QString &file, const QString &section, const QString &key, 
 
 void IniYaz(const QString &file, const QString &section, const QString &key, const QString &value)
 {
-    IniFile ini(iniPath(file));
+    IniFile ini = openIni(file);
     ini.writeString(section.isEmpty() ? QStringLiteral("XXX") : section, key.isEmpty() ? QStringLiteral("XXX") : key,
                     value);
     ini.flush();
@@ -140,7 +149,7 @@ QString KurulumAyari(const QString &section, const QString &key)
 
 QString VeritabaniSifresiniOku()
 {
-    IniFile ini(iniPath(DBIniDosyaAdi()));
+    IniFile ini = openIni(DBIniDosyaAdi());
     const QString password = storedPassword(ini);
     ini.flush();
     return password;
@@ -172,7 +181,7 @@ void BaglantiBilgileriniOku()
         return;
 
     // One read of the file; the defaults of missing keys are written back together.
-    IniFile ini(iniPath(DBIniDosyaAdi()));
+    IniFile ini = openIni(DBIniDosyaAdi());
     const auto read = [&ini](const QString &section, const QString &key, const QString &def) {
         return readOrAdd(ini, section, key, def);
     };

@@ -9,6 +9,7 @@
 #include "sdm/TFSDM.h"
 #include "text/Sifre.h"
 
+#include <QFile>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
@@ -49,6 +50,19 @@ TEST(DatabaseIni, ConnectionStringFollowsThePasswordRule)
               QStringLiteral("Provider=SQLOLEDB;User ID=SA;Persist Security Info=False;Initial Catalog=B;Data Source=PC\\VESNOSQL"));
     DBIniYaz(QStringLiteral("SQL Server Params"), QStringLiteral("Login Name"), QString());
     EXPECT_EQ(BaglantiCumlesiOlustur(), QString()) << "no login, no string";
+}
+
+TEST(DatabaseIni, TheFileHoldingThePasswordIsCreatedForItsOwnerOnly)
+{
+    TestProgram program;
+    QFile::remove(program.path(QStringLiteral("Database.Ini")));
+    DBIniYaz(QStringLiteral("SQL Server Params"), QStringLiteral("Pswd Encrypted"), Sifrele(QStringLiteral("gizli")));
+    const QFile::Permissions others =
+        QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+    EXPECT_EQ(QFile::permissions(program.path(QStringLiteral("Database.Ini"))) & others, QFile::Permissions());
+    IniYaz(QStringLiteral("Diger"), QStringLiteral("S"), QStringLiteral("A"), QStringLiteral("b"));
+    EXPECT_NE(QFile::permissions(program.path(QStringLiteral("Diger.Ini"))) & QFile::ReadOther, QFile::Permissions())
+        << "other INI files keep the usual permissions";
 }
 
 TEST(DatabaseIni, APasswordWithSeparatorsOrQuotesReachesTheConnectionWhole)

@@ -2,6 +2,7 @@
 #include "text/CodePage.h"
 
 #include <QFile>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -98,4 +99,81 @@ TEST(IniFile, AppendEntryFindsTheSectionBehindLongLogs)
     IniFile ini(path);
     EXPECT_EQ(ini.sections(), QStringList{QStringLiteral("Liste")});
     EXPECT_EQ(ini.readString(QStringLiteral("Liste"), QStringLiteral("last")), QStringLiteral("v"));
+}
+
+TEST(IniFile, AValueWhoseLinesLookLikeHeadersNeverMovesTheNextEntry)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("req.log"));
+    ASSERT_TRUE(IniFile::appendEntry(path, QStringLiteral("Liste"), QStringLiteral("k1"),
+                                     QStringLiteral("[{\"a\":1},\r\n[{\"b\":2}]\r\n  [x]")));
+    ASSERT_TRUE(IniFile::appendEntry(path, QStringLiteral("Liste"), QStringLiteral("k2"), QStringLiteral("v2")));
+    // A new run finds the file's last section as the reader does: a header line with
+    // blanks in front written by someone else.
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::Append));
+        f.write("k3=a\r\n\t[Baska]\r\n");
+    }
+    ASSERT_TRUE(IniFile::appendEntry(path, QStringLiteral("Liste"), QStringLiteral("k4"), QStringLiteral("v4")));
+    const IniFile ini(path);
+    EXPECT_EQ(ini.keys(QStringLiteral("Liste")),
+              (QStringList{QStringLiteral("k1"), QStringLiteral("k2"), QStringLiteral("k3"), QStringLiteral("k4")}));
+    EXPECT_EQ(ini.readString(QStringLiteral("Liste"), QStringLiteral("k2")), QStringLiteral("v2"));
+    EXPECT_EQ(ini.readString(QStringLiteral("Liste"), QStringLiteral("k4")), QStringLiteral("v4"));
+}
+
+TEST(IniFile, AppendingKeepsTheFilesCodePage)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("legacy.log"));
+    QByteArray bytes;
+    ASSERT_TRUE(encodeWindows1254(QStringLiteral("[Liste]\r\nk1=şık\r\n"), &bytes));
+    writeAll(path, bytes);
+    ASSERT_TRUE(IniFile::appendEntry(path, QStringLiteral("Liste"), QStringLiteral("k2"), QStringLiteral("ĞÜŞİÖÇ ığüşöç")));
+    EXPECT_FALSE(decodeLegacyText(readAll(path)).utf8) << "still Windows-1254";
+    IniFile ini(path);
+    EXPECT_EQ(ini.readString(QStringLiteral("Liste"), QStringLiteral("k1")), QStringLiteral("şık"));
+    EXPECT_EQ(ini.readString(QStringLiteral("Liste"), QStringLiteral("k2")), QStringLiteral("ĞÜŞİÖÇ ığüşöç"));
+
+    // What Windows-1254 cannot hold keeps its every byte (in UTF-8) rather than a question mark.
+    ASSERT_TRUE(IniFile::appendEntry(path, QStringLiteral("Liste"), QStringLiteral("k3"), QStringLiteral("کتاب")));
+    EXPECT_TRUE(readAll(path).endsWith(QStringLiteral("k3=کتاب\r\n").toUtf8()));
+    EXPECT_EQ(IniFile(path).readString(QStringLiteral("Liste"), QStringLiteral("k1")), QStringLiteral("şık"));
+
+    // A UTF-8 file stays UTF-8.
+    const QString modern = dir.filePath(QStringLiteral("modern.log"));
+    writeAll(modern, QStringLiteral("[Liste]\r\nk1=şık\r\n").toUtf8());
+    ASSERT_TRUE(IniFile::appendEntry(modern, QStringLiteral("Liste"), QStringLiteral("k2"), QStringLiteral("ğ")));
+    EXPECT_EQ(readAll(modern), QStringLiteral("[Liste]\r\nk1=şık\r\nk2=ğ\r\n").toUtf8());
+}
+
+TEST(IniFile, WritingManyKeysCostsWhatTheyCost)
+{
+    // 83,000 keys used to take 45 s: every write searched every key before it.
+    QTemporaryDir dir;
+    IniFile ini(dir.filePath(QStringLiteral("many.ini")));
+    QElapsedTimer timer;
+    timer.start();
+    for (int i = 0; i < 100000; ++i)
+        ini.writeString(QStringLiteral("S%1").arg(i % 3), QStringLiteral("Key %1").arg(i), QString::number(i));
+    ASSERT_TRUE(ini.flush());
+    EXPECT_LT(timer.elapsed(), 5000);
+    const IniFile back(dir.filePath(QStringLiteral("many.ini")));
+    EXPECT_EQ(back.readString(QStringLiteral("s1"), QStringLiteral("KEY 99997")), QStringLiteral("99997"));
+    EXPECT_EQ(back.keys(QStringLiteral("S2")).size(), 33333);
+}
+
+TEST(IniFile, DatabaseIniStyleSecretsAreWrittenForTheOwnerOnly)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Database.Ini"));
+    writeAll(path, "[A]\r\nk=v\r\n");
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    IniFile ini(path);
+    ini.setOwnerOnly(true);
+    ini.writeString(QStringLiteral("A"), QStringLiteral("Pswd Encrypted"), QStringLiteral("123"));
+    ASSERT_TRUE(ini.flush());
+    EXPECT_EQ(QFile::permissions(path) & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
+              QFile::Permissions());
 }
