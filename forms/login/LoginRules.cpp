@@ -134,9 +134,14 @@ int KullaniciSeviyesiniBul(DataSet &groupRow)
 
 bool KullaniciyiYenidenDenetle()
 {
-    auto user = SQLAc(QStringLiteral("SELECT * FROM [USER] WHERE ((YGRUBU IS NULL) OR (YGRUBU=0)) AND KODU=") +
-                      TirnakEkle(FSDM->User) + QStringLiteral(" AND (SIFRESI=") + TirnakEkle(FSDM->UserSifre) +
-                      QStringLiteral(" OR SIFRESI IS NULL)"));
+    // The stored password is bound, never written into the statement that traces and logs show.
+    auto user = std::make_unique<DataSet>();
+    user->setConnection(FSDM->DB);
+    user->setCommandText(QStringLiteral("SELECT * FROM [USER] WHERE ((YGRUBU IS NULL) OR (YGRUBU=0)) AND KODU=:KODU AND "
+                                        "(SIFRESI=:SIFRESI OR SIFRESI IS NULL)"));
+    user->Parameters.insert(QStringLiteral("KODU"), FSDM->User);
+    user->Parameters.insert(QStringLiteral("SIFRESI"), FSDM->UserSifre);
+    user->Open();
     if (user->IsEmpty())
         return false;
     const Field pasif = user->FindField(QStringLiteral("PASIF"));

@@ -349,11 +349,11 @@ bool TFLogin::WebServisGirisiYap()
         HataVer(code + QStringLiteral(" Kodlu Kullanıcıya WEB Servisden Programa Giriş İzni Alınamadı!"));
     SaklanabilirSifreDenetle(password);
     try {
+        // The password is bound, never written into the statement that traces and logs show.
         FSDM->DB->Execute(
             QStringLiteral("INSERT INTO [USER] (KODU,SIFRESI,ADI,DIL,GRUBU,YETKISI,SUBEID,ONBURO,KPZ,PERSONEL,YGRUBU,"
-                           "MUHONAY) VALUES (") +
-            TirnakEkle(code) + QLatin1Char(',') + TirnakEkle(SaklanacakSifre(password)) + QLatin1Char(',') +
-            TirnakEkle(code) + QStringLiteral(",'TR','GENEL',0,1,1,1,1,0,0)"));
+                           "MUHONAY) VALUES (?,?,?,'TR','GENEL',0,1,1,1,1,0,0)"),
+            {code, SaklanacakSifre(password), code});
     } catch (const EDatabaseError &) {
         return false;
     }
