@@ -4,10 +4,12 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QString>
 
 #include <sodium.h>
 
-#include <fcntl.h>
+#include <cerrno>
+#include <cstdlib>
 #include <stdexcept>
 #include <unistd.h>
 
@@ -30,36 +32,43 @@ QByteArray readKey()
     return key.size() == crypto_secretbox_KEYBYTES ? key : QByteArray();
 }
 
-// Writes a new key readable and writable by the owner only. When another process made the
-// file first, its key is the one to use.
+[[noreturn]] void keyFileError(const char *what)
+{
+    throw std::runtime_error(
+        QStringLiteral("Web şifresinin anahtar dosyası %1: %2").arg(QString::fromUtf8(what), webPasswordKeyFile()).toStdString());
+}
+
+// Makes the key file, readable and writable by the owner only, and returns its key. The
+// key is written whole under a name of its own and then linked to the key file's name, so
+// the name appears with the whole key or not at all, and a key file that exists (another
+// process's, made meanwhile) is never replaced: its key is the one to use.
 QByteArray createKey()
 {
     const QByteArray path = QFile::encodeName(webPasswordKeyFile());
     QByteArray key(crypto_secretbox_KEYBYTES, Qt::Uninitialized);
     randombytes_buf(key.data(), size_t(key.size()));
-    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
-    if (fd < 0) {
-        const QByteArray existing = readKey();
-        if (!existing.isEmpty())
-            return existing;
-        // A damaged key file opens nothing; a fresh key replaces it.
-        ::unlink(path.constData());
-        const int again = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
-        if (again < 0)
-            throw std::runtime_error("the web password key file cannot be created");
-        const bool written = ::write(again, key.constData(), size_t(key.size())) == key.size();
-        ::close(again);
-        if (!written)
-            throw std::runtime_error("the web password key file cannot be written");
-        return key;
-    }
+    QByteArray temporary = path + ".XXXXXX";
+    const int fd = ::mkstemp(temporary.data());  // created 0600
+    if (fd < 0)
+        keyFileError("oluşturulamadı");
     const bool written = ::write(fd, key.constData(), size_t(key.size())) == key.size() && ::fsync(fd) == 0;
     ::close(fd);
     if (!written) {
-        ::unlink(path.constData());
-        throw std::runtime_error("the web password key file cannot be written");
+        ::unlink(temporary.constData());
+        keyFileError("yazılamadı");
     }
-    return key;
+    const int linked = ::link(temporary.constData(), path.constData());
+    const int linkError = errno;
+    ::unlink(temporary.constData());
+    if (linked == 0)
+        return key;
+    if (linkError != EEXIST)
+        keyFileError("oluşturulamadı");
+    const QByteArray existing = readKey();
+    if (existing.isEmpty())
+        keyFileError("bozuk; içindeki anahtarla saklanan şifre açılamaz. Dosya silinirse yeni bir anahtar oluşturulur ve "
+                     "web şifresi yeniden girilir");
+    return existing;
 }
 
 } // namespace

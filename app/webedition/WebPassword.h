@@ -8,7 +8,7 @@
 // owner only), so that neither the database nor the program holds what opens it.
 
 // The stored form of a password. Throws std::runtime_error when the key file can be
-// neither read nor created.
+// neither read nor created, or holds no whole key (it is never replaced).
 QString protectWebPassword(const QString &password);
 
 // The password of a stored value: a value that is not in the protected form is plain text
