@@ -184,7 +184,7 @@ int run(TestProgram &program, const QStringList &args, const QString &url)
     // The list as the web edition would send it for the two tables.
     const QJsonArray list{listRow(QStringLiteral("SMALL"), 1), listRow(QStringLiteral("BIG"), 2)};
     form.JSONdanTabloGetir(QString::fromUtf8(
-        QJsonDocument(QJsonObject{{"TotalCount", 2}, {"ResultSets", QJsonArray{list}}}).toJson(QJsonDocument::Compact)));
+        QJsonDocument(QJsonObject{{"TotalCount", 2}, {"ResultSets", QJsonArray{QJsonValue(list)}}}).toJson(QJsonDocument::Compact)));
 
     const QString day = QDate::currentDate().toString(QStringLiteral("yyyy_MM_dd"));
     const QString transferLog = program.path(QStringLiteral("Actions/AktarimLog_") + day + QStringLiteral(".log"));
