@@ -29,6 +29,12 @@ bool isProcedureName(const QString &word)
 
 QString conditionRefusal(const QString &condition)
 {
+    // A NUL ends the statement early for SQLite's reader; no control character belongs in
+    // a condition.
+    for (const QChar c : condition)
+        if (c.category() == QChar::Other_Control && c != QLatin1Char('\t') && c != QLatin1Char('\r') &&
+            c != QLatin1Char('\n'))
+            return QStringLiteral("denetim karakteri içeriyor");
     int depth = 0;
     for (const SqlToken &t : tokenizeSql(condition)) {
         switch (t.kind) {

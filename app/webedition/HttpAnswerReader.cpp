@@ -48,6 +48,12 @@ qsizetype HttpAnswerReader::findLineEnd(const QByteArray &terminator, qsizetype 
     return at;
 }
 
+bool HttpAnswerReader::tooLong(qsizetype terminator) const
+{
+    // No terminator that could still come would end within the limit.
+    return m_in.size() > kLongestHead + terminator - 1;
+}
+
 bool HttpAnswerReader::feed(const QByteArray &data)
 {
     if (!m_error.isEmpty())
@@ -74,7 +80,9 @@ bool HttpAnswerReader::feed(const QByteArray &data)
             // From the CR LF of the last chunk's size line to the empty line that ends them.
             const qsizetype end = findLineEnd("\r\n\r\n", 0);
             if (end < 0)
-                return m_in.size() > kLongestHead ? fail(QStringLiteral("son parçanın ekleri bitmiyor")) : true;
+                return tooLong(4) ? fail(QStringLiteral("son parçanın ekleri bitmiyor")) : true;
+            if (end > kLongestHead)
+                return fail(QStringLiteral("son parçanın ekleri çok uzun"));
             m_in.remove(0, end + 4);
             m_searched = 0;
             m_step = Step::Done;
@@ -100,11 +108,8 @@ void HttpAnswerReader::closed()
 bool HttpAnswerReader::readHead()
 {
     const qsizetype end = findLineEnd("\r\n\r\n", 0);
-    if (end < 0) {
-        if (m_in.size() > kLongestHead)
-            return fail(QStringLiteral("başlık bitmiyor"));
-        return false;
-    }
+    if (end < 0)
+        return tooLong(4) ? fail(QStringLiteral("başlık bitmiyor")) : false;
     if (end > kLongestHead)
         return fail(QStringLiteral("başlık çok uzun"));
     m_any = true;
@@ -158,11 +163,10 @@ bool HttpAnswerReader::readHead()
 bool HttpAnswerReader::readChunk()
 {
     const qsizetype lineEnd = findLineEnd("\r\n", 0);
-    if (lineEnd < 0) {
-        if (m_in.size() > kLongestHead)
-            return fail(QStringLiteral("parça boyu satırı bitmiyor"));
-        return false;
-    }
+    if (lineEnd < 0)
+        return tooLong(2) ? fail(QStringLiteral("parça boyu satırı bitmiyor")) : false;
+    if (lineEnd > kLongestHead)
+        return fail(QStringLiteral("parça boyu satırı çok uzun"));
     // "size[;extension]"
     const qint64 size = parseNumber(m_in.left(lineEnd).split(';').value(0).trimmed(), 16, kLargestSize);
     if (size < 0)

@@ -35,6 +35,8 @@ private:
     bool readHead();
     bool readChunk();
     bool fail(const QString &why);
+    // The buffer, still without a terminator of that length, already runs past the longest head.
+    bool tooLong(qsizetype terminator) const;
     // Where "\r\n" (or "\r\n\r\n") first stands in the buffer at or after `from`, searched
     // only where it has not been searched before.
     qsizetype findLineEnd(const QByteArray &terminator, qsizetype from);

@@ -90,7 +90,8 @@ void scanSql(QStringView s, Visit &&visit)
                 ++i;
             kind = SqlTokenKind::Number;
         } else if (isSqlWordChar(c)) {
-            while (i < n && isSqlWordChar(s[i]))
+            // After its first character a name may hold '@' too ("A@B" is one name).
+            while (i < n && (isSqlWordChar(s[i]) || s[i] == QLatin1Char('@')))
                 ++i;
             kind = SqlTokenKind::Word;
         } else {

@@ -243,7 +243,7 @@ bool isUtf8File(QFile &f)
             pending = block.mid(cut);
             block.truncate(cut);
         }
-        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
         const QString text = utf8.decode(block);  // decoding happens on conversion
         if (utf8.hasError())
             return false;
@@ -295,8 +295,7 @@ TailState scanFile(QFile &f)
         return st;
     f.seek(st.size - 1);
     st.endsWithNewline = f.read(1) == "\n";
-    f.seek(0);
-    st.utf8 = f.read(3) == "\xEF\xBB\xBF" || isUtf8File(f);
+    st.utf8 = isUtf8File(f);
     st.section = lastSection(f, st);
     return st;
 }

@@ -9,6 +9,12 @@
 
 namespace soap {
 
+namespace {
+
+constexpr char kXmlNamespace[] = "http://www.w3.org/XML/1998/namespace";
+
+}  // namespace
+
 XmlNode::~XmlNode()
 {
     std::vector<std::unique_ptr<XmlNode>> pending = std::move(children);
@@ -163,7 +169,7 @@ QString XmlNode::namespaceForPrefix(const QString &prefix) const
             if (d.first == prefix)
                 return d.second;
     if (prefix == QLatin1String("xml"))
-        return QStringLiteral("http://www.w3.org/XML/1998/namespace");
+        return QLatin1String(kXmlNamespace);
     return {};
 }
 
@@ -261,6 +267,9 @@ private:
     {
         if (uri.isEmpty())
             return {};
+        // The XML namespace has its prefix by definition and may not be declared.
+        if (uri == QLatin1String(kXmlNamespace))
+            return QStringLiteral("xml");
         QString prefix = prefixInScope(uri);
         if (!prefix.isEmpty())
             return prefix;

@@ -9,6 +9,14 @@ bool encodable(char32_t code)
     return code >= char32_t(SifreKaydirmaSabiti) && code - SifreKaydirmaSabiti <= 999;
 }
 
+// One character as text (QString::fromUcs4 would take a leading U+FEFF for a byte-order
+// mark and drop it).
+QString character(char32_t code)
+{
+    const auto c = QChar::fromUcs4(code);
+    return QStringView(c).toString();
+}
+
 bool isDigit(QChar c)
 {
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
@@ -51,9 +59,9 @@ QString unstorablePasswordCharacters(const QString &text)
 {
     QString out;
     for (const char32_t code : text.toUcs4()) {
-        const QString character = QString::fromUcs4(&code, 1);
-        if (!encodable(code) && !out.contains(character))
-            out += character;
+        const QString c = character(code);
+        if (!encodable(code) && !out.contains(c))
+            out += c;
     }
     return out;
 }
@@ -65,8 +73,8 @@ QString unstorablePasswordMessage(const QString &password)
         return {};
     QStringList shown;
     for (const char32_t code : characters.toUcs4())
-        shown << (code < 0x20 ? QStringLiteral("U+%1").arg(uint(code), 4, 16, QLatin1Char('0')).toUpper()
-                              : QString::fromUcs4(&code, 1));
+        shown << (code < 0x20 || code == 0xFEFF ? QStringLiteral("U+%1").arg(uint(code), 4, 16, QLatin1Char('0')).toUpper()
+                                                : character(code));
     return QStringLiteral("Şifre saklanamayan karakter içeriyor: %1. Bu karakterler olmadan bir şifre giriniz.")
         .arg(shown.join(QStringLiteral(" ")));
 }

@@ -55,5 +55,13 @@ TEST_P(Condition, IsUsedOnlyWhenItIsOneCondition)
     EXPECT_EQ(refusal.isEmpty(), GetParam().accepted) << refusal.toStdString();
 }
 
+TEST(ConditionCheck, AControlCharacterIsRefused)
+{
+    // SQLite's reader stops at a NUL: what follows it would never be read.
+    EXPECT_FALSE(conditionRefusal(QStringLiteral(" AND (TIP") + QChar(0) + QStringLiteral(" = 1)")).isEmpty());
+    EXPECT_FALSE(conditionRefusal(QStringLiteral(" AND TIP = 1\x1b")).isEmpty());
+    EXPECT_TRUE(conditionRefusal(QStringLiteral("\r\n AND\tTIP = 1\r\n")).isEmpty()) << "line breaks and tabs are blanks";
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, Condition, ::testing::ValuesIn(kConditions),
                          [](const auto &info) { return std::string(info.param.name); });

@@ -72,6 +72,24 @@ TEST(IniFile, TurkishTextRoundTripsInBothEncodings)
     EXPECT_EQ(reread.readString(QStringLiteral("Hotel"), turkish), value);
 }
 
+TEST(IniFile, BytesThatLookLikeAByteOrderMarkButAreNoUtf8AreKept)
+{
+    // "ï»¿" at the start of a Windows-1254 file: the bytes of a UTF-8 mark, then no UTF-8.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("odd.ini"));
+    QByteArray bytes;
+    ASSERT_TRUE(encodeWindows1254(QStringLiteral("ï»¿\r\n[A]\r\nk=şık\r\n"), &bytes));
+    ASSERT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
+    writeAll(path, bytes);
+    IniFile ini(path);
+    EXPECT_EQ(ini.readString(QStringLiteral("A"), QStringLiteral("k")), QStringLiteral("şık")) << "not read as UTF-8";
+    ini.writeString(QStringLiteral("A"), QStringLiteral("k2"), QStringLiteral("ğ"));
+    ASSERT_TRUE(ini.flush());
+    QByteArray expected;
+    ASSERT_TRUE(encodeWindows1254(QStringLiteral("ï»¿\r\n[A]\r\nk=şık\r\nk2=ğ\r\n"), &expected));
+    EXPECT_EQ(readAll(path), expected) << "every byte kept";
+}
+
 TEST(IniFile, AppendEntryAddsToTheLastSectionWithoutRewriting)
 {
     QTemporaryDir dir;

@@ -42,4 +42,8 @@ TEST(Sifre, ACharacterTheStoredFormCannotHoldIsRefusedNotDropped)
         }
     }
     EXPECT_TRUE(unstorablePasswordMessage(QStringLiteral("pa€ss")).contains(QStringLiteral("€")));
+    // U+FEFF: a text made of it alone is easily taken for an empty one with a byte-order mark.
+    const QString zeroWidth(QChar(0xFEFF));
+    EXPECT_EQ(unstorablePasswordCharacters(zeroWidth), zeroWidth);
+    EXPECT_THROW(Sifrele(zeroWidth), PasswordEncodingError);
 }

@@ -39,6 +39,7 @@ const RewriteCase kCases[] = {
     {"identity_variable", "SELECT @@IDENTITY", "SELECT last_insert_rowid()"},
     {"isolation_statement", "SET TRANSACTION ISOLATION LEVEL READ UNCOMMITTED", "PRAGMA read_uncommitted = 1"},
     {"truncate", "TRUNCATE TABLE X", "DELETE FROM X"},
+    {"at_sign_inside_a_name_taken_for_a_variable", "SELECT A@@IDENTITY FROM T", "SELECT A@@IDENTITY FROM T"},
     {"left_is_a_join_keyword", "SELECT LEFT(A, 2) FROM T LEFT JOIN U ON 1=1", "SELECT TSQL_LEFT(A, 2) FROM T LEFT JOIN U ON 1=1"},
 };
 

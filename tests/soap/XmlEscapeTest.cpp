@@ -19,3 +19,16 @@ TEST(XmlEscape, TextAndAttributeValuesComeBackWhole)
         << "an attribute value must keep its quotes, tabs and line breaks";
     EXPECT_EQ(reader.readElementText(), value) << "a text must keep its markup characters and carriage returns";
 }
+
+TEST(XmlEscape, TheXmlNamespaceIsWrittenWithItsOwnPrefix)
+{
+    // Read from a reply and written again, an xml:lang must not become a declared prefix:
+    // binding any prefix to the XML namespace makes the document unreadable.
+    const auto read = readXmlDocument("<r xml:lang=\"tr\"><a xml:space=\"preserve\"> x </a></r>");
+    const QByteArray written = writeXmlDocument(*read, QStringLiteral("utf-8"));
+    EXPECT_TRUE(written.contains("<r xml:lang=\"tr\">")) << written.constData();
+    const auto again = readXmlDocument(written);
+    ASSERT_NE(again->attribute(QStringLiteral("lang")), nullptr);
+    EXPECT_EQ(again->attribute(QStringLiteral("lang"))->value, QStringLiteral("tr"));
+    EXPECT_EQ(again->textContent(), QStringLiteral(" x "));
+}
