@@ -44,6 +44,10 @@ QString conditionRefusal(const QString &condition)
         case SqlTokenKind::Ident:
             if (!t.closed)
                 return QStringLiteral("kapanmayan tırnak ya da köşeli parantez içeriyor");
+            // SQL Server reads "]]" inside a bracketed name as one "]", SQLite as its end.
+            if (t.text.startsWith(QLatin1Char('[')) && t.text.size() > 2 &&
+                t.text.mid(1, t.text.size() - 2).contains(QLatin1String("]]")))
+                return QStringLiteral("köşeli parantezli adında ]] içeriyor");
             break;
         case SqlTokenKind::Word:
             if (statementKeywords().contains(t.text.toUpper()))

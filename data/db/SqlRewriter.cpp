@@ -65,6 +65,12 @@ QList<qsizetype> matchParentheses(const Tokens &toks)
     return match;
 }
 
+// Whether a token written right after a word would become part of it.
+bool continuesWord(const Token &t)
+{
+    return !t.text.isEmpty() && (isSqlWordChar(t.text[0]) || t.text[0] == QLatin1Char('@'));
+}
+
 // The last significant token already written, or -1.
 qsizetype lastSignificant(const Tokens &out)
 {
@@ -198,6 +204,9 @@ Tokens dropMaxLengths(const Tokens &in)
         const qsizetype close = max >= 0 ? next[max + 1] : -1;
         if (max >= 0 && isWord(in[max], "MAX") && close >= 0 && isPunct(in[close], ')')) {
             out.append(in.mid(i + 1, open - i - 1));
+            // "NVARCHAR(MAX)NOT NULL" must not become one word.
+            if (close + 1 < in.size() && continuesWord(in[close + 1]))
+                out.append(Token{Tok::Space, QStringLiteral(" ")});
             i = close;
         }
     }
@@ -238,7 +247,9 @@ Tokens rewriteConvert(const Tokens &in)
         const QString type = join(in, open + 1, comma).simplified().remove(QLatin1Char(' '));
         out.append(Token{Tok::Word, QStringLiteral("TSQL_CONVERT")});
         out.append(in.mid(i + 1, open - i));
-        out.append(Token{Tok::String, QLatin1Char('\'') + type.toUpper() + QLatin1Char('\'')});
+        // The type becomes a literal: a quote in it (never in a real type) is doubled.
+        out.append(Token{Tok::String, QLatin1Char('\'') + type.toUpper().replace(QLatin1String("'"), QLatin1String("''")) +
+                                          QLatin1Char('\'')});
         i = comma - 1;
     }
     return out;

@@ -38,6 +38,7 @@ const ConditionCase kConditions[] = {
     {"openrowset", " AND KOD IN (SELECT KOD FROM OPENROWSET('a','b','c'))", false},
     {"backtick_hides_a_quote_from_sqlite", " AND `'` = 1 ;DELETE FROM X;-- '", false},
     {"drop", " AND DROP = 1", false},
+    {"doubled_bracket_that_sqlite_reads_as_an_end", " AND [x]];DELETE FROM T;--] = 1", false},
 };
 
 void PrintTo(const ConditionCase &c, std::ostream *os)
