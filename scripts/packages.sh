@@ -6,9 +6,9 @@ if [ "$(id -u)" != "0" ]; then SUDO="sudo"; fi
 export DEBIAN_FRONTEND=noninteractive
 if ! dpkg -s qt6-base-dev libqt6sql6-sqlite libqt6sql6-odbc qt6-charts-dev libqt6opengl6-dev unixodbc-dev \
      tdsodbc libcurl4-openssl-dev libxlsxwriter-dev libsodium-dev libsqlite3-dev libgtest-dev cmake ninja-build \
-     g++ ccache fonts-dejavu-core fonts-liberation >/dev/null 2>&1; then
+     g++ ccache fonts-dejavu-core fonts-liberation clang libclang-rt-14-dev >/dev/null 2>&1; then
   $SUDO apt-get update -q
   $SUDO apt-get install -y -q qt6-base-dev libqt6sql6-sqlite libqt6sql6-odbc qt6-charts-dev libqt6opengl6-dev \
     unixodbc-dev tdsodbc libcurl4-openssl-dev libxlsxwriter-dev libsodium-dev libsqlite3-dev libgtest-dev \
-    cmake ninja-build g++ ccache fonts-dejavu-core fonts-liberation
+    cmake ninja-build g++ ccache fonts-dejavu-core fonts-liberation clang libclang-rt-14-dev
 fi
