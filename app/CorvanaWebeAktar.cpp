@@ -427,6 +427,11 @@ void TFCorvanaWebeAktar::LogaYaz(const QString &Str, bool HataMsg)
                 line);
 }
 
+std::function<void(const QString &)> TFCorvanaWebeAktar::resentLogger(const QString &request)
+{
+    return [this, request](const QString &why) { LogaYaz(request + QStringLiteral(" yeniden gönderildi: ") + why, false); };
+}
+
 void TFCorvanaWebeAktar::btnKapatClick(QObject *)
 {
     close();

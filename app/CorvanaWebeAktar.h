@@ -9,6 +9,8 @@
 #include <QVariant>
 #include <QWidget>
 
+#include <functional>
+
 class CloseUpComboBox;
 class QCheckBox;
 class QGroupBox;
@@ -48,6 +50,8 @@ public:
     // Adds a line to the transfer log: the memo (failures, or every line while
     // cbSureLogaYaz is ticked) and the day's log file (every line), secrets masked.
     void LogaYaz(const QString &Str, bool HataMsg);
+    // Logs that `request` went once more on a new connection, and why.
+    std::function<void(const QString &)> resentLogger(const QString &request);
 
     // Login token of the web edition; empty until a login succeeds.
     QString TokenStr;
@@ -152,6 +156,8 @@ private:
     QString conditionRefusalText(const TabloSatiri &row) const;
     // Logs the refusal as a failure; true when the condition was refused.
     bool refuseCondition(const TabloSatiri &row);
+    // Refuses a transfer whose page size would send nothing.
+    void requirePagesOfRows() const;
 
     bool m_busy = false;
     int m_acceptedPageSize = 300;

@@ -52,6 +52,16 @@ bool TFCorvanaWebeAktar::refuseCondition(const TabloSatiri &row)
     return true;
 }
 
+void TFCorvanaWebeAktar::requirePagesOfRows() const
+{
+    // Page size 0 reads an empty first page: the transfer would end at once and report
+    // success without sending a row.
+    bool whole = false;
+    if (KayitSayisi.trimmed().toInt(&whole) == 0 && whole)
+        HataVer(QStringLiteral("\"Her İstekte Gönd. Kayıt Sayısı\" 0 iken hiçbir kayıt gönderilmez. Lütfen 1 - 300 "
+                               "arasında bir değer girip Kaydet'e basınız."));
+}
+
 void TFCorvanaWebeAktar::openTransferConnection()
 {
     CON->setConnectionString(FSDM->DB->ConnectionString());
@@ -91,7 +101,8 @@ void TFCorvanaWebeAktar::transferPages(const TabloSatiri &row, int position, con
         hexBin.clear();
         try {
             LogaYaz(pageLine(p, all ? QStringLiteral("API REQUEST") : QStringLiteral("API Request")), false);
-            const QString reply = JsonPost(EndPointURL, QString(), request, QString(), QString(), RequestTimeoutMs);
+            const QString reply = JsonPost(EndPointURL, QString(), request, QString(), QString(), RequestTimeoutMs,
+                                           resentLogger(QStringLiteral("Sayfa %1 isteği").arg(p)));
             const bool accepted = reply == QLatin1String("[]");
             if (!accepted && !all) {
                 LogaYaz(QStringLiteral("API Request:") + request, false);
@@ -114,6 +125,7 @@ void TFCorvanaWebeAktar::btnSecileniAktarClick(QObject *)
         HataVer(QStringLiteral("Öncelikle Login Olunuz!"));
     if (!tTablolar->hasCurrent())
         HataVer(QStringLiteral("Aktarılacak tabloyu listeden seçiniz."));
+    requirePagesOfRows();
     const TabloSatiri row = tTablolar->currentRow();
     if (refuseCondition(row))
         HataVer(conditionRefusalText(row));
@@ -151,6 +163,7 @@ void TFCorvanaWebeAktar::btnAktarimClick(QObject *)
         return;
     if (TokenStr.isEmpty())
         HataVer(QStringLiteral("Öncelikle Login Olunuz!"));
+    requirePagesOfRows();
     if (!OnayAl(QStringLiteral("Aktarımdan Önce Yedek Alındığından Emin Olunuz!")))
         return;
     Busy busy(*this);

@@ -30,7 +30,7 @@ void TFCorvanaWebeAktar::btnLoginClick(QObject *)
 
     const QString reply = JsonPost(EndPointURL, QString(),
                                    loginRequest(txtTenant->text(), txtUserCode->text(), txtPassword->text()), QString(),
-                                   QString(), LoginTimeoutMs);
+                                   QString(), LoginTimeoutMs, resentLogger(QStringLiteral("Login isteği")));
     const LoginReply login = readLoginReply(reply);
     if (!login.succeeded)
         HataVer(login.failure);
@@ -48,7 +48,8 @@ void TFCorvanaWebeAktar::btnSPATabloGetirClick(QObject *)
         copyAccountingLinesOnce();
     const QString request = tableListRequest(TokenStr);
     try {
-        const QString reply = JsonPost(EndPointURL, QString(), request, QString(), QString(), RequestTimeoutMs);
+        const QString reply = JsonPost(EndPointURL, QString(), request, QString(), QString(), RequestTimeoutMs,
+                                       resentLogger(QStringLiteral("Tablo listesi isteği")));
         if (!reply.contains(QLatin1String("TotalCount"))) {
             LogaYaz(QStringLiteral("Hata:") + reply, true);
             LogaYaz(QStringLiteral("Request:") + request, false);

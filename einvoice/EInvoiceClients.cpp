@@ -1,6 +1,8 @@
 #include "EInvoiceClients.h"
 
 #include "entegrasyon/WSDLEntegrasyon.h"
+#include "izibiz/WSDLIziBizArsiv.h"
+#include "izibiz/WSDLIzibiz.h"
 #include "linkent/WSDLLinkEnt.h"
 #include "wssecurity/EntCyberSoft.h"
 #include "wssecurity/EntUyumSoft.h"
@@ -19,6 +21,8 @@ void registerEInvoiceClients()
             WSDLEntegrasyonDecl,
             EntCyberSoftDecl,
             EntUyumSoftDecl,
+            WSDLIzibizDecl,
+            WSDLIziBizArsivDecl,
             WSDLLinkEntDecl,
         };
         for (Declaration unit : units)

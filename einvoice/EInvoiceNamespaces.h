@@ -16,6 +16,17 @@ inline const QString XmlMime = QStringLiteral("http://www.w3.org/2005/05/xmlmime
 // The tax authority's e-invoice namespace (path /vedop3/eFatura).
 inline const QString TaxEInvoice = QStringLiteral("http://tax-authority.example.com/vedop3/eFatura");
 
+// The i2i schema family (the Izibiz, TurkBelge and EDM services): the port, operation and
+// invoice model namespace; the archive port's; the request frame, status and error records;
+// change information, attributes and amounts. The host is the service's, a placeholder here.
+inline const QString I2iWsdl = QStringLiteral("http://i2i.example.com/ei/wsdl");
+inline const QString I2iArchive = QStringLiteral("http://i2i.example.com/ei/wsdl/archive");
+inline const QString I2iEntity = QStringLiteral("http://i2i.example.com/ei/entity");
+inline const QString I2iCommon = QStringLiteral("http://i2i.example.com/ei/common");
+// XML Signature and XAdES 1.3.2, whose signature parts the i2i archive types carry.
+inline const QString XmlSignature = QStringLiteral("http://www.w3.org/2000/09/xmldsig#");
+inline const QString XAdES132 = QStringLiteral("http://uri.etsi.org/01903/v1.3.2#");
+
 // WS-Security 1.0: the secext and utility namespaces, and the UsernameToken profile's plain-text
 // password type.
 inline const QString WsSecurityExt =

@@ -1,5 +1,6 @@
 #include "FormlariHazirla.h"
 
+#include "dialogs/DiyalogServisleri.h"
 #include "formdlg/ConfirmMsgForm.h"
 #include "formdlg/LoadingForm.h"
 #include "lang/LangDict.h"
@@ -12,4 +13,5 @@ void FormlariHazirla()
     setMessageSink(&sink);
     MetinCevirmeniAyarla(&SozluktenCevir);
     BeklemePenceresiKapatmaAyarla(&TFLoadingForm::CloseWait);
+    DiyalogServisleriniKur();
 }

@@ -1,14 +1,39 @@
 #!/bin/sh
 # Installs the Debian packages the build and the tests need.
+# One package a line, so that additions never collide.
 set -e
 SUDO=""
 if [ "$(id -u)" != "0" ]; then SUDO="sudo"; fi
 export DEBIAN_FRONTEND=noninteractive
-if ! dpkg -s qt6-base-dev libqt6sql6-sqlite libqt6sql6-odbc qt6-charts-dev libqt6opengl6-dev unixodbc-dev \
-     tdsodbc libcurl4-openssl-dev libxlsxwriter-dev libsodium-dev libsqlite3-dev libgtest-dev cmake ninja-build \
-     g++ ccache fonts-dejavu-core fonts-liberation clang libclang-rt-14-dev >/dev/null 2>&1; then
+PACKAGES="
+qt6-base-dev
+libqt6sql6-sqlite
+libqt6sql6-odbc
+qt6-charts-dev
+libqt6opengl6-dev
+unixodbc-dev
+tdsodbc
+libcurl4-openssl-dev
+libxlsxwriter-dev
+libsodium-dev
+libsqlite3-dev
+libgtest-dev
+cmake
+ninja-build
+g++
+ccache
+fonts-dejavu-core
+fonts-liberation
+openssl
+zlib1g-dev
+cups-client
+cups-daemon
+libicu-dev
+clang
+libclang-rt-14-dev
+"
+# shellcheck disable=SC2086
+if ! dpkg -s $PACKAGES >/dev/null 2>&1; then
   $SUDO apt-get update -q
-  $SUDO apt-get install -y -q qt6-base-dev libqt6sql6-sqlite libqt6sql6-odbc qt6-charts-dev libqt6opengl6-dev \
-    unixodbc-dev tdsodbc libcurl4-openssl-dev libxlsxwriter-dev libsodium-dev libsqlite3-dev libgtest-dev \
-    cmake ninja-build g++ ccache fonts-dejavu-core fonts-liberation clang libclang-rt-14-dev
+  $SUDO apt-get install -y -q $PACKAGES
 fi

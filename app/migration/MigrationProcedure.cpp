@@ -4,7 +4,8 @@ QString migrationProcedureBody()
 {
     // The condition is a fragment the web edition supplies, empty or beginning with a
     // connective; it is kept in parentheses so that an OR in it cannot reach past the
-    // paging. Names are bracket-quoted by QUOTENAME.
+    // paging. Names are bracket-quoted by QUOTENAME. Emptying the caches needs server
+    // rights that an ordinary login lacks: there it is skipped, and the page is read.
     return QStringLiteral(
         "@PAGESIZE INT,\r\n"
         "@PAGE INT,\r\n"
@@ -18,8 +19,16 @@ QString migrationProcedureBody()
         "---SQL yavaşlarsa buffer temizleyen kodlar\r\n"
         "IF @PAGE % 100 = 1\r\n"
         "BEGIN\r\n"
-        "  DBCC FREEPROCCACHE WITH NO_INFOMSGS\r\n"
-        "  DBCC DROPCLEANBUFFERS WITH NO_INFOMSGS\r\n"
+        "  BEGIN TRY\r\n"
+        "    DBCC FREEPROCCACHE WITH NO_INFOMSGS\r\n"
+        "  END TRY\r\n"
+        "  BEGIN CATCH\r\n"
+        "  END CATCH\r\n"
+        "  BEGIN TRY\r\n"
+        "    DBCC DROPCLEANBUFFERS WITH NO_INFOMSGS\r\n"
+        "  END TRY\r\n"
+        "  BEGIN CATCH\r\n"
+        "  END CATCH\r\n"
         "END\r\n"
         "\r\n"
         "DECLARE @T NVARCHAR(300) = QUOTENAME(@TABLENAME)\r\n"

@@ -5,7 +5,7 @@
 // The stored procedure that reads a table page by page for the web edition.
 inline constexpr const char *kMigrationProcedureName = "SP_LUMORIX_MIGRATE";
 // Raising it recreates the procedure at the next start.
-inline constexpr const char *kMigrationProcedureVersion = "12";
+inline constexpr const char *kMigrationProcedureVersion = "13";
 
 // The procedure's text after its name: parameter list, AS and body (SQL Server).
 QString migrationProcedureBody();

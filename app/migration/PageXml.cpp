@@ -282,6 +282,23 @@ void appendXmlValue(QString &out, const QVariant &value, const PageValueFormat &
         appendEscaped(out, value.toString(), columnName);
 }
 
+QString pageValueText(const QVariant &value, const PageValueFormat &format)
+{
+    QString xml;
+    try {
+        appendXmlValue(xml, value, format, QString());
+    } catch (const PageXmlError &) {
+        return value.toString();
+    }
+    if (!xml.contains(QLatin1Char('&')))
+        return xml;
+    // The ampersand goes last, so that an escaped entity name stays as it was written.
+    return xml.replace(QLatin1String("&#x0D;"), QLatin1String("\r"))
+        .replace(QLatin1String("&lt;"), QLatin1String("<"))
+        .replace(QLatin1String("&gt;"), QLatin1String(">"))
+        .replace(QLatin1String("&amp;"), QLatin1String("&"));
+}
+
 QString xmlElementName(const QString &columnName)
 {
     QString out;

@@ -59,6 +59,10 @@ QString formatXmlValue(const QVariant &value, const QString &declaredType, const
 // The same, appended to `out`.
 void appendXmlValue(QString &out, const QVariant &value, const PageValueFormat &format, const QString &columnName);
 
+// A value as a reader of the page's XML gets it back: the text of formatXmlValue with its
+// entities decoded. A value the page cannot hold comes back as its plain text.
+QString pageValueText(const QVariant &value, const PageValueFormat &format);
+
 // The element name SQL Server gives a column: characters that may not stand in an XML
 // name become _xHHHH_.
 QString xmlElementName(const QString &columnName);

@@ -1,6 +1,10 @@
 #include "webedition/Endpoints.h"
 
+#include "sdm/Connections.h"
+#include "sdm/ProgramKlasoru.h"
 #include "sdm/Settings.h"
+
+#include <QDir>
 
 QString corvanaEndpoint()
 {
@@ -18,4 +22,12 @@ QString kpzEndpoint()
 {
     return ParamGetir(QStringLiteral("CorvanaWeb"), QStringLiteral("KPZ End Point URL"),
                       QStringLiteral("https://kpz.corvana-web.example.com/api/"));
+}
+
+QString trustedCaFile()
+{
+    const QString file = KurulumAyari(QStringLiteral("CorvanaWeb"), QStringLiteral("CA Sertifika Dosyasi")).trimmed();
+    if (file.isEmpty() || QDir::isAbsolutePath(file))
+        return file;
+    return QDir(ProgramKlasoru()).filePath(file);
 }

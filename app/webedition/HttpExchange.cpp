@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QPointer>
+#include <QSslConfiguration>
 #include <QSslSocket>
 #include <QStringEncoder>
 #include <QTcpSocket>
@@ -30,12 +31,32 @@ QString originOf(const QUrl &url)
            QString::number(url.port(url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0 ? 443 : 80));
 }
 
-QTcpSocket *connectTo(const QUrl &url)
+// The certificate authorities of the system, read once.
+const QList<QSslCertificate> &systemAuthorities()
+{
+    static const QList<QSslCertificate> authorities = QSslConfiguration::systemCaCertificates();
+    return authorities;
+}
+
+// A new connection to the URL's host; null with `error` set when it cannot be tried.
+QTcpSocket *connectTo(const QUrl &url, const QString &caFile, QString &error)
 {
     const bool tls = url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0;
     QTcpSocket *socket = nullptr;
     if (tls) {
+        QSslConfiguration config = QSslConfiguration::defaultConfiguration();
+        if (!caFile.isEmpty()) {
+            QList<QSslCertificate> own = QSslCertificate::fromPath(caFile, QSsl::Pem);
+            if (own.isEmpty())
+                own = QSslCertificate::fromPath(caFile, QSsl::Der);
+            if (own.isEmpty()) {
+                error = QStringLiteral("Güvenilen sertifika dosyası okunamadı: %1").arg(caFile);
+                return nullptr;
+            }
+            config.setCaCertificates(systemAuthorities() + own);
+        }
         auto *ssl = new QSslSocket(QCoreApplication::instance());
+        ssl->setSslConfiguration(config);
         ssl->connectToHostEncrypted(url.host(), quint16(url.port(443)));
         socket = ssl;
     } else {
@@ -45,6 +66,45 @@ QTcpSocket *connectTo(const QUrl &url)
     QObject::connect(socket, &QAbstractSocket::connected, socket,
                      [socket] { socket->setSocketOption(QAbstractSocket::LowDelayOption, 1); });
     return socket;
+}
+
+// What is wrong with a certificate, in the user's words.
+QString certificateProblem(const QSslError &e)
+{
+    switch (e.error()) {
+    case QSslError::HostNameMismatch:
+        return QStringLiteral("sertifika bu adres için verilmemiş");
+    case QSslError::SelfSignedCertificate:
+    case QSslError::SelfSignedCertificateInChain:
+    case QSslError::UnableToGetIssuerCertificate:
+    case QSslError::UnableToGetLocalIssuerCertificate:
+    case QSslError::UnableToVerifyFirstCertificate:
+    case QSslError::CertificateUntrusted:
+        return QStringLiteral("sertifikayı veren kuruluş güvenilir değil");
+    case QSslError::CertificateExpired:
+        return QStringLiteral("sertifikanın süresi dolmuş");
+    case QSslError::CertificateNotYetValid:
+        return QStringLiteral("sertifika henüz geçerli değil");
+    case QSslError::CertificateRevoked:
+        return QStringLiteral("sertifika iptal edilmiş");
+    default:
+        return QStringLiteral("sertifika doğrulanamadı");
+    }
+}
+
+QString certificateRefusal(const QString &origin, const QList<QSslError> &errors)
+{
+    // One line of the chain's errors per problem, with the first one's own words.
+    QStringList problems;
+    QStringList shown;
+    for (const QSslError &e : errors) {
+        const QString problem = certificateProblem(e);
+        if (!problems.contains(problem)) {
+            problems << problem;
+            shown << problem + QStringLiteral(" (") + e.errorString() + QLatin1Char(')');
+        }
+    }
+    return origin + QStringLiteral(" sertifikası kabul edilmedi: ") + shown.join(QStringLiteral("; "));
 }
 
 QByteArray requestBytes(const QUrl &url, const QList<QPair<QByteArray, QByteArray>> &headers, QStringView body)
@@ -104,6 +164,10 @@ HttpAnswer attempt(QTcpSocket *socket, const QString &origin, const QByteArray &
         closed = true;
         finishIfDone();
     });
+    QList<QSslError> certificateErrors;
+    if (auto *ssl = qobject_cast<QSslSocket *>(socket))
+        QObject::connect(ssl, &QSslSocket::sslErrors, &wait,
+                         [&](const QList<QSslError> &errors) { certificateErrors = errors; });
     QObject::connect(socket, &QAbstractSocket::errorOccurred, &wait, [&](QAbstractSocket::SocketError e) {
         if (e == QAbstractSocket::RemoteHostClosedError)
             return;  // the disconnected signal follows
@@ -124,10 +188,15 @@ HttpAnswer attempt(QTcpSocket *socket, const QString &origin, const QByteArray &
     if (answer.misframed) {
         answer.error = reader.framingError();
     } else if (!answer.complete) {
-        answer.error = timedOut ? QStringLiteral("Socket operation timed out")
-                                : (socket->error() == QAbstractSocket::UnknownSocketError
-                                       ? QStringLiteral("Connection closed before the answer was complete")
-                                       : socket->errorString());
+        if (!certificateErrors.isEmpty())
+            answer.error = certificateRefusal(origin, certificateErrors);
+        else if (socket->error() == QAbstractSocket::SslHandshakeFailedError)
+            answer.error = origin + QStringLiteral(" ile güvenli bağlantı kurulamadı: ") + socket->errorString();
+        else
+            answer.error = timedOut ? QStringLiteral("Socket operation timed out")
+                                    : (socket->error() == QAbstractSocket::UnknownSocketError
+                                           ? QStringLiteral("Connection closed before the answer was complete")
+                                           : socket->errorString());
     }
     nothingArrived = !reader.anythingArrived() && !timedOut && !answer.misframed;
     if (answer.complete && reader.keepAlive() && socket->state() == QAbstractSocket::ConnectedState) {
@@ -143,7 +212,7 @@ HttpAnswer attempt(QTcpSocket *socket, const QString &origin, const QByteArray &
 } // namespace
 
 HttpAnswer httpPost(const QUrl &url, const QList<QPair<QByteArray, QByteArray>> &headers, QStringView body,
-                    int timeoutMs)
+                    int timeoutMs, const QString &caFile)
 {
     const QString origin = originOf(url);
     const QByteArray request = requestBytes(url, headers, body);
@@ -157,14 +226,23 @@ HttpAnswer httpPost(const QUrl &url, const QList<QPair<QByteArray, QByteArray>> 
         kept().socket->deleteLater();
     }
     kept().socket.clear();
+    HttpAnswer refused;
     if (!socket)
-        socket = connectTo(url);
+        socket = connectTo(url, caFile, refused.error);
+    if (!socket)
+        return refused;
     bool nothingArrived = false;
     HttpAnswer answer = attempt(socket, origin, request, timeoutMs, nothingArrived);
     // A kept connection that the server had closed meanwhile fails without a byte of
     // answer: the request goes once more on a new connection.
-    if (!answer.complete && reused && nothingArrived)
-        answer = attempt(connectTo(url), origin, request, timeoutMs, nothingArrived);
+    if (!answer.complete && reused && nothingArrived) {
+        const QString why =
+            QStringLiteral("%1 ile açık tutulan bağlantı cevapsız kapandı (%2)").arg(origin, answer.error);
+        QString error;
+        if (QTcpSocket *again = connectTo(url, caFile, error))
+            answer = attempt(again, origin, request, timeoutMs, nothingArrived);
+        answer.resent = why;
+    }
     if (answer.misframed)
         answer.error += QStringLiteral(" (") + url.toDisplayString() + QLatin1Char(')');
     return answer;

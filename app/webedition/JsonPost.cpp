@@ -1,6 +1,7 @@
 #include "webedition/JsonPost.h"
 
 #include "sdm/FileLogs.h"
+#include "webedition/Endpoints.h"
 #include "webedition/HttpExchange.h"
 #include "webedition/LogClock.h"
 #include "webedition/LogMasking.h"
@@ -17,7 +18,7 @@ QString dayStamp()
 } // namespace
 
 QString JsonPost(const QString &baseUrl, const QString &resource, const QString &body, const QString &headerName,
-                 const QString &headerValue, int timeoutMs)
+                 const QString &headerValue, int timeoutMs, const std::function<void(const QString &why)> &onResent)
 {
     QList<QPair<QByteArray, QByteArray>> headers{{"Accept", "application/json"}, {"Content-Type", "application/json"}};
     if (!headerName.isEmpty())
@@ -25,7 +26,11 @@ QString JsonPost(const QString &baseUrl, const QString &resource, const QString 
 
     DosyaLogYaz(QStringLiteral("HttpIstek_") + dayStamp() + QStringLiteral(".log"), maskSecrets(body));
 
-    const HttpAnswer answer = httpPost(QUrl(baseUrl + resource), headers, body, timeoutMs);
+    const QUrl url(baseUrl + resource);
+    const bool tls = url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0;
+    const HttpAnswer answer = httpPost(url, headers, body, timeoutMs, tls ? trustedCaFile() : QString());
+    if (!answer.resent.isEmpty() && onResent)
+        onResent(answer.resent);
     const QString content = QString::fromUtf8(answer.body);
     if (!answer.complete || answer.status >= 500) {
         QString own;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+
+#include <functional>
 #include <stdexcept>
 
 // Time-outs of the web edition's requests, in milliseconds.
@@ -27,6 +29,9 @@ private:
 // client errors included. The masked body goes to the day's request log before sending,
 // the masked reply to the day's response log after a completed exchange. The caller
 // blocks meanwhile: timers and the network run, user input waits until the call returns.
+// `onResent`, when given, hears why a request went once more on a new connection (a kept
+// connection that the web edition had closed), whatever the second sending's outcome.
 // Throws EWebIstekHatasi.
 QString JsonPost(const QString &baseUrl, const QString &resource, const QString &body, const QString &headerName,
-                 const QString &headerValue, int timeoutMs);
+                 const QString &headerValue, int timeoutMs,
+                 const std::function<void(const QString &why)> &onResent = {});

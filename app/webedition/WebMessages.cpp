@@ -20,38 +20,48 @@ QString object(const QStringList &members)
            QLatin1Char('}');
 }
 
-// Splits the key list of an existing-keys reply at commas outside quoted keys.
+// Splits the key list of an existing-keys reply into its items, blanks around each
+// removed. Items are joined by commas; a key may stand bare or in one pair of quotes,
+// its own quotes written as they are or doubled. A quoted item ends at a quote that is
+// followed by a comma or by the end, so a comma or a quote inside it stays in the key.
 QStringList splitKeys(const QString &text)
 {
     QStringList items;
-    QString current;
-    bool quoted = false;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c == QLatin1Char('\'')) {
-            if (quoted && i + 1 < text.size() && text[i + 1] == QLatin1Char('\'')) {
-                current += QLatin1String("''");
-                ++i;
-                continue;
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    for (;;) {
+        while (i < n && text[i].isSpace())
+            ++i;
+        qsizetype end = -1;
+        if (i < n && text[i] == QLatin1Char('\'')) {
+            for (qsizetype q = i + 1; q < n && end < 0; ++q) {
+                if (text[q] != QLatin1Char('\''))
+                    continue;
+                qsizetype after = q + 1;
+                while (after < n && text[after].isSpace())
+                    ++after;
+                if (after == n || text[after] == QLatin1Char(','))
+                    end = after;
             }
-            quoted = !quoted;
-            current += c;
-        } else if (c == QLatin1Char(',') && !quoted) {
-            items << current;
-            current.clear();
-        } else {
-            current += c;
         }
+        if (end < 0) {
+            end = text.indexOf(QLatin1Char(','), i);
+            if (end < 0)
+                end = n;
+        }
+        const QString item = text.mid(i, end - i).trimmed();
+        if (!item.isEmpty())
+            items << item;
+        if (end >= n)
+            return items;
+        i = end + 1;
     }
-    items << current;
-    return items;
 }
 
-QString unquoteKey(QString item)
+QString unquoteKey(const QString &item)
 {
-    item = item.trimmed();
     if (item.size() >= 2 && item.startsWith(QLatin1Char('\'')) && item.endsWith(QLatin1Char('\'')))
-        item = item.mid(1, item.size() - 2).replace(QLatin1String("''"), QLatin1String("'"));
+        return item.mid(1, item.size() - 2);
     return item;
 }
 
@@ -70,6 +80,13 @@ std::optional<qint64> jsonWholeNumber(const QJsonValue &v)
     const double d = v.toDouble();
     const qint64 n = qint64(d);
     return double(n) == d ? std::optional<qint64>(n) : std::nullopt;
+}
+
+QStringList existingKeyReadings(const QString &key)
+{
+    if (!key.contains(QLatin1String("''")))
+        return {key};
+    return {key, QString(key).replace(QLatin1String("''"), QLatin1String("'"))};
 }
 
 QString jsonValueText(const QJsonValue &v)

@@ -41,11 +41,14 @@ LoginReply readLoginReply(const QString &reply);
 // The reply to an existing-keys request: [[{"IDS":"<keys>"}]] written compactly.
 struct ExistingKeysReply {
     bool wellFormed = false;
-    // The keys as the web edition wrote them, enclosing quotes removed and doubled quotes
-    // made single; empty when it holds none of the batch.
+    // The keys as the web edition wrote them, one pair of enclosing quotes removed; empty
+    // when it holds none of the batch.
     QStringList keys;
 };
 ExistingKeysReply readExistingKeysReply(const QString &reply);
+// What a key of that reply may stand for: the key as written and, when it holds doubled
+// quotes, the key with them made single (a web edition may write a key's quotes either way).
+QStringList existingKeyReadings(const QString &key);
 
 // The start and end that frame the keys of an existing-keys reply.
 inline constexpr QStringView kExistingKeysPrefix = u"[[{\"IDS\":\"";

@@ -2,6 +2,7 @@
 
 #include "dataset/RowWriter.h"
 #include "db/DbError.h"
+#include "db/DerivedFields.h"
 #include "db/FilterExpression.h"
 #include "db/PackedRow.h"
 #include "db/SqliteExtensions.h"
@@ -482,16 +483,23 @@ void DataSet::DoAfterDelete()
         AfterDelete(*this);
 }
 
+void DataSet::DoOnCalcFields()
+{
+    if (OnCalcFields)
+        OnCalcFields(*this);
+}
+
 void DataSet::Open()
 {
     if (m_active)
         return;
     DoBeforeOpen();
-    requireConnection();
     Parameters.insert(masterParameters());
     m_rows.clear();
     m_deleted.clear();
     fetch();
+    prepareDerivedFields();
+    calculateFetchedRows();
     m_active = true;
     m_useView = false;
     m_view.clear();
@@ -509,6 +517,7 @@ void DataSet::Open()
 
 void DataSet::fetch()
 {
+    requireConnection();
     QSqlQuery q = m_connection->ExecuteNamed(m_commandText, Parameters, CommandTimeout);
     const QSqlRecord rec = q.record();
     sqlite3_stmt *stmt = sqliteStatement(q);
@@ -646,6 +655,8 @@ int DataSet::RecordCount() const
 
 QVariant DataSet::rowValue(const Row &row, int column) const
 {
+    if (isLookupColumn(column))
+        return lookupValue(column, [&](int c) { return rowValue(row, c); });
     if (!row.current.isEmpty())
         return row.current.value(column);
     return fieldValue(m_fields[column], PackedRow::valueAt(row.stored, column));
@@ -657,7 +668,8 @@ QVariantList DataSet::rowValues(const Row &row) const
         return row.current;
     QVariantList out = PackedRow::unpack(row.stored, FieldCount());
     for (int i = 0; i < out.size(); ++i)
-        out[i] = fieldValue(m_fields[i], out[i]);
+        out[i] = isLookupColumn(i) ? lookupValue(i, [&](int c) { return fieldValue(m_fields[c], out[c]); })
+                                   : fieldValue(m_fields[i], out[i]);
     return out;
 }
 
@@ -685,16 +697,28 @@ QVariant DataSet::oldValue(int row, int column) const
 
 QVariant DataSet::currentValue(int column) const
 {
+    if (m_calcRow)
+        return m_calcRow->value(column);
     return value(m_cursor, column);
 }
 
 void DataSet::setCurrentValue(int column, const QVariant &v)
 {
-    if (m_state != TDataSetState::dsEdit && m_state != TDataSetState::dsInsert)
-        throw EDatabaseError(tr(kNotEditing));
     if (column < 0 || column >= m_fields.size())
         throw EDatabaseError(tr("Field index out of range"));
-    m_editBuffer[column] = fieldValue(m_fields[column], v);
+    if (m_calcRow) {
+        if (m_fields[column].fieldKind == TFieldKind::fkData)
+            throw EDatabaseError(tr("%1: a data field cannot be set while calculating").arg(m_fields[column].name));
+        (*m_calcRow)[column] = fieldValue(m_fields[column], v);
+        return;
+    }
+    if (m_state != TDataSetState::dsEdit && m_state != TDataSetState::dsInsert)
+        throw EDatabaseError(tr(kNotEditing));
+    if (isLookupColumn(column))
+        setLookupKeys(column, v);
+    else
+        m_editBuffer[column] = fieldValue(m_fields[column], v);
+    calculateRow(m_editBuffer);
     m_modified = true;
     notifyRowChanged(m_cursor);
 }
@@ -914,6 +938,7 @@ void DataSet::startInsert(bool append)
     const int previous = m_cursor;
     m_cursor = at;
     m_editBuffer = blankValues();
+    calculateRow(m_editBuffer);
     m_eof = m_bof = false;
     setState(TDataSetState::dsInsert);
     if (tell)
@@ -954,10 +979,17 @@ void DataSet::removeVisibleRow(int visibleRow)
         m_changedWhileDisabled = true;
 }
 
+void DataSet::UpdateRecord()
+{
+    if (m_state == TDataSetState::dsEdit || m_state == TDataSetState::dsInsert)
+        emit updateRecordRequested();
+}
+
 void DataSet::Post()
 {
     if (m_state != TDataSetState::dsEdit && m_state != TDataSetState::dsInsert)
         return;
+    UpdateRecord();
     DoBeforePost();
     writePost();
     Row &row = m_rows[rowIndex(m_cursor)];
@@ -999,8 +1031,14 @@ void DataSet::Cancel()
         return;
     DoBeforeCancel();
     if (m_state == TDataSetState::dsInsert) {
-        removeVisibleRow(m_cursor);
-        putCursorNear(m_cursor);
+        // Views that read the rows while the new row goes must not see its edit buffer in
+        // place of the row that moves up into its place.
+        const int row = m_cursor;
+        m_editBuffer.clear();
+        m_modified = false;
+        setState(TDataSetState::dsBrowse);
+        removeVisibleRow(row);
+        putCursorNear(row);
     } else {
         notifyRowChanged(m_cursor);
     }
@@ -1110,7 +1148,9 @@ void DataSet::setRowFromDatabase(int row, const QVariantList &values)
     if (row == m_cursor && (m_state == TDataSetState::dsEdit || m_state == TDataSetState::dsInsert))
         Cancel();
     Row &r = m_rows[rowIndex(row)];
-    r.stored = PackedRow::pack(values);
+    QVariantList calculated = values;
+    calculateRow(calculated);
+    r.stored = PackedRow::pack(calculated);
     r.current.clear();
     if (r.status == TUpdateStatus::usModified)
         r.status = TUpdateStatus::usUnmodified;

@@ -19,6 +19,7 @@ class TCorvanaDB;
 class DataSet;
 class EDatabaseError;
 class FilterExpression;
+class LookupResolver;
 
 enum class TDataSetState { dsInactive, dsBrowse, dsEdit, dsInsert };
 // Optimistic: every post and delete goes to the database at once. Batch-optimistic: they
@@ -50,6 +51,13 @@ struct FieldDef {
     int tag = 0;
     bool visible = true;
     QString displayFormat;
+
+    // A lookup field shows `lookupResultField` of the row of `lookupDataSet` whose
+    // `lookupKeyFields` equal this dataset's `keyFields` (names separated by ';').
+    QString keyFields;
+    QPointer<DataSet> lookupDataSet;
+    QString lookupKeyFields;
+    QString lookupResultField;
 };
 
 // A light handle on one column of a dataset's current row.
@@ -63,6 +71,7 @@ public:
     const FieldDef &def() const;
     QString FieldName() const { return def().name; }
     TFieldType DataType() const { return def().dataType; }
+    TFieldKind FieldKind() const { return def().fieldKind; }
     int Size() const { return def().size; }
     int Tag() const { return def().tag; }
     bool ReadOnly() const { return def().readOnly; }
@@ -156,6 +165,13 @@ public:
     // (data fields bound to the result's columns by name; a missing column is an error)
     // instead of every column of the result.
     FieldDef &AddField(const QString &name, TFieldType type, int size = 0);
+    // A calculated field: its value is set by OnCalcFields for every row read and whenever a
+    // field of the row being edited changes.
+    FieldDef &AddCalculatedField(const QString &name, TFieldType type, int size = 0);
+    // A lookup field (see FieldDef). Its value is found through a hash of the lookup
+    // dataset's rows, rebuilt when those rows change; setting it sets the key fields.
+    FieldDef &AddLookupField(const QString &name, TFieldType type, int size, const QString &keyFields,
+                             DataSet *lookupDataSet, const QString &lookupKeyFields, const QString &lookupResultField);
     const QList<FieldDef> &designFields() const { return m_designFields; }
     bool hasDesignFields() const { return !m_designFields.isEmpty(); }
     void setFieldDefaultExpression(int column, const QString &expression);
@@ -167,6 +183,9 @@ public:
     void Insert();
     void Append();
     void Edit();
+    // Asks attached controls to write what the user typed into the record being edited;
+    // Post does so first.
+    void UpdateRecord();
     void Post();
     void Cancel();
     void Delete();
@@ -216,6 +235,9 @@ public:
     std::function<void(DataSet &)> BeforePost, AfterPost, BeforeCancel, AfterCancel;
     std::function<void(DataSet &)> BeforeDelete, AfterDelete, BeforeScroll, AfterScroll;
     std::function<void(DataSet &)> OnNewRecord;
+    // Sets the calculated fields of the row being calculated: while it runs, fields read
+    // and write that row.
+    std::function<void(DataSet &)> OnCalcFields;
 
 signals:
     // For attached views: everything changed; one row's values changed; a row came or went;
@@ -228,6 +250,8 @@ signals:
     void rowRemoved(int row);
     void currentRowChanged(int row);
     void stateChanged();
+    // Controls write their pending edits into the edit buffer (see UpdateRecord).
+    void updateRecordRequested();
 
 protected:
     // Hooks around the life cycle; subclasses extend them and call the base.
@@ -248,10 +272,11 @@ protected:
     virtual void DoAfterCancel();
     virtual void DoBeforeDelete();
     virtual void DoAfterDelete();
+    virtual void DoOnCalcFields();
     virtual void SetFilter(const QString &text);
     virtual void SetFiltered(bool on);
 
-    // Reads the result of `CommandText` into the row buffer.
+    // Reads the result of `CommandText` into the row buffer (needs the connection).
     virtual void fetch();
     // The table posts and deletes write to.
     virtual QString updateTableName() const;
@@ -307,6 +332,20 @@ private:
     void refreshFromMaster();
     QVariantList blankValues() const;
 
+    // Lookup and calculated fields (DataSetDerivedFields.cpp).
+    struct DerivedFields;
+    // Binds the lookup fields to their key columns; after the fields of an open are known.
+    void prepareDerivedFields();
+    bool hasDerivedFields() const;
+    bool isLookupColumn(int column) const;
+    // The lookup field's value for the key values `valueOf` gives.
+    QVariant lookupValue(int column, const std::function<QVariant(int)> &valueOf) const;
+    // Fills the lookup fields of a row's values and runs OnCalcFields over them.
+    void calculateRow(QVariantList &values);
+    void calculateFetchedRows();
+    // Setting a lookup field sets its key fields to the keys of the row that shows the value.
+    void setLookupKeys(int column, const QVariant &value);
+
     QList<Row> m_rows;
     QList<DeletedRow> m_deleted;
     QList<int> m_view;          // visible row -> index in m_rows, while a filter is on
@@ -324,4 +363,6 @@ private:
     QString m_filterText;
     bool m_filtered = false;
     std::shared_ptr<FilterExpression> m_filter;
+    std::unique_ptr<DerivedFields> m_derived;
+    QVariantList *m_calcRow = nullptr;   // the row OnCalcFields works on
 };

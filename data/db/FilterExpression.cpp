@@ -228,28 +228,6 @@ private:
     int m_i = 0;
 };
 
-bool likeMatch(const QString &text, const QString &pattern)
-{
-    // % and * any run, _ and ? one character.
-    const int n = int(text.size()), m = int(pattern.size());
-    QList<bool> prev(n + 1, false), cur(n + 1, false);
-    prev[0] = true;
-    for (int j = 1; j <= m; ++j) {
-        const QChar p = pattern[j - 1];
-        const bool any = p == QLatin1Char('%') || p == QLatin1Char('*');
-        const bool one = p == QLatin1Char('_') || p == QLatin1Char('?');
-        cur[0] = any && prev[0];
-        for (int i = 1; i <= n; ++i) {
-            if (any)
-                cur[i] = prev[i] || cur[i - 1];
-            else
-                cur[i] = prev[i - 1] && (one || text[i - 1] == p);
-        }
-        std::swap(prev, cur);
-    }
-    return prev[n];
-}
-
 int compareValues(const QVariant &value, const Node &node, bool *comparable)
 {
     *comparable = true;
@@ -298,7 +276,7 @@ bool evaluate(const Node &node, const FilterExpression::FieldLookup &lookup)
     if (value.isNull())
         return false;
     if (node.op == QLatin1String("LIKE"))
-        return likeMatch(turkishFold(value.toString()), node.foldedLiteral);
+        return filterLikeMatch(turkishFold(value.toString()), node.foldedLiteral);
     bool comparable = false;
     const int c = compareValues(value, node, &comparable);
     if (!comparable)
@@ -325,4 +303,25 @@ FilterExpression::~FilterExpression() = default;
 bool FilterExpression::matches(const FieldLookup &lookup) const
 {
     return evaluate(*m_root, lookup);
+}
+
+bool filterLikeMatch(const QString &text, const QString &pattern)
+{
+    const int n = int(text.size()), m = int(pattern.size());
+    QList<bool> prev(n + 1, false), cur(n + 1, false);
+    prev[0] = true;
+    for (int j = 1; j <= m; ++j) {
+        const QChar p = pattern[j - 1];
+        const bool any = p == QLatin1Char('%') || p == QLatin1Char('*');
+        const bool one = p == QLatin1Char('_') || p == QLatin1Char('?');
+        cur[0] = any && prev[0];
+        for (int i = 1; i <= n; ++i) {
+            if (any)
+                cur[i] = prev[i] || cur[i - 1];
+            else
+                cur[i] = prev[i - 1] && (one || text[i - 1] == p);
+        }
+        std::swap(prev, cur);
+    }
+    return prev[n];
 }

@@ -24,3 +24,7 @@ public:
 private:
     std::unique_ptr<Node> m_root;
 };
+
+// LIKE as the filter reads it, on texts already case-folded: % and * match any run,
+// _ and ? one character.
+bool filterLikeMatch(const QString &text, const QString &pattern);

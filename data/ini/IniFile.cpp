@@ -140,6 +140,17 @@ QStringList IniFile::keys(const QString &section) const
     return out;
 }
 
+void IniFile::clearSection(const QString &section)
+{
+    Section *s = findSection(section);
+    if (!s)
+        return;
+    const qsizetype before = s->lines.size();
+    s->lines.removeIf([](const Line &l) { return !l.key.isEmpty(); });
+    if (s->lines.size() != before)
+        m_dirty = true;
+}
+
 void IniFile::writeString(const QString &section, const QString &key, const QString &value)
 {
     const QString text = key + QLatin1Char('=') + value;

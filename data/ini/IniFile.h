@@ -29,6 +29,8 @@ public:
 
     // Sets the value in memory; call `flush` to write the file.
     void writeString(const QString &section, const QString &key, const QString &value);
+    // Removes every key of a section, keeping the section where it is (in memory).
+    void clearSection(const QString &section);
 
     // Writes the file when something changed. Returns false on an I/O error.
     bool flush();

@@ -1,6 +1,11 @@
 #include "sdm/BranchFilters.h"
 
+#include "db/SqlDialect.h"
+#include "db/TCorvanaDB.h"
+#include "sdm/CokluSecim.h"
 #include "sdm/QueryHelpers.h"
+#include "sdm/SessionValues.h"
+#include "sdm/TFSDM.h"
 
 #include <QStringList>
 
@@ -41,4 +46,23 @@ QString VirgulListesiFiltresi(const QString &codes, const QString &field)
     if (!terms.isEmpty())
         out += QStringLiteral(" OR ");
     return out + QStringLiteral(" ISNULL(") + field + QStringLiteral(",'')=''");
+}
+
+QString SubeSecimSorgusu(const SqlDialect &dialect, const QString &userCodes)
+{
+    const QString comma = QStringLiteral("','");
+    QString sql = QStringLiteral("SELECT ") +
+                  dialect.concat({QStringLiteral("SUBEKODU"), QStringLiteral("' '"), QStringLiteral("SUBEADI")}) +
+                  QStringLiteral(" FROM SUBELER ");
+    if (!userCodes.isEmpty())
+        sql += QStringLiteral("WHERE CHARINDEX(") + dialect.concat({comma, QStringLiteral("SUBEKODU"), comma}) +
+               QLatin1Char(',') + TirnakEkle(userCodes) + QStringLiteral(")>0");
+    return sql;
+}
+
+QString SubeSec(const QString &current)
+{
+    QString chosen;
+    CokluSecim(SubeSecimSorgusu(mainConnection().dialect(), KullaniciSubeKodlari), current, chosen);
+    return chosen;
 }

@@ -2,17 +2,8 @@
 
 #include "sdm/Formats.h"
 
-#include <QLocale>
 
 namespace {
-
-QChar dateSeparator()
-{
-    for (const QChar c : Formatlar().kisaTarih)
-        if (!c.isLetter())
-            return c;
-    return QLatin1Char('/');
-}
 
 qsizetype runLength(const QString &s, qsizetype i)
 {
@@ -52,9 +43,9 @@ QString formatDelphiDateTime(const QString &format, const QDateTime &dt)
             if (n <= 2)
                 out += padded(d.day(), n);
             else if (n == 3)
-                out += QLocale().dayName(d.dayOfWeek(), QLocale::ShortFormat);
+                out += Formatlar().adlar.dayName(d.dayOfWeek(), QLocale::ShortFormat);
             else
-                out += QLocale().dayName(d.dayOfWeek(), QLocale::LongFormat);
+                out += Formatlar().adlar.dayName(d.dayOfWeek(), QLocale::LongFormat);
             afterHour = false;
         } else if (lc == QLatin1Char('m')) {
             if (afterHour)
@@ -62,9 +53,9 @@ QString formatDelphiDateTime(const QString &format, const QDateTime &dt)
             else if (n <= 2)
                 out += padded(d.month(), n);
             else if (n == 3)
-                out += QLocale().monthName(d.month(), QLocale::ShortFormat);
+                out += Formatlar().adlar.monthName(d.month(), QLocale::ShortFormat);
             else
-                out += QLocale().monthName(d.month(), QLocale::LongFormat);
+                out += Formatlar().adlar.monthName(d.month(), QLocale::LongFormat);
             afterHour = false;
         } else if (lc == QLatin1Char('y')) {
             out += n <= 2 ? padded(d.year() % 100, 2) : padded(d.year(), 4);
@@ -82,7 +73,7 @@ QString formatDelphiDateTime(const QString &format, const QDateTime &dt)
             out += n >= 3 ? padded(t.msec(), 3) : QString::number(t.msec());
             afterHour = false;
         } else if (c == QLatin1Char('/')) {
-            out += QString(n, dateSeparator());
+            out += QString(n, TarihAyiraci());
         } else {
             out += format.mid(i, n);
         }

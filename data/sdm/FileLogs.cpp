@@ -18,6 +18,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QHostInfo>
+#include <QLocale>
 #include <QMutex>
 #include <QRandomGenerator>
 #include <QSet>
@@ -152,8 +153,28 @@ void KullaniciKlasoruHazirla()
 
 void KullaniciListesineEkle(const QString &caption)
 {
-    if (!FormAdiKaydetModu)
-        return;
+    if (FormAdiKaydetModu)
+        KullaniciListesineYaz(caption, Qt::CaseSensitive);
+}
+
+namespace {
+
+// Captions compared without regard to case, by the Turkish rules as well ("KARTI" and
+// "Kartı") as by the general ones ("FILE" and "File").
+bool ayniBaslik(const QString &a, const QString &b, Qt::CaseSensitivity cs)
+{
+    if (a.compare(b, cs) == 0)
+        return true;
+    if (cs == Qt::CaseSensitive)
+        return false;
+    const QLocale turkish(QLocale::Turkish);
+    return turkish.toUpper(a) == turkish.toUpper(b);
+}
+
+} // namespace
+
+void KullaniciListesineYaz(const QString &caption, Qt::CaseSensitivity cs)
+{
     QFile file(ProgramKlasoru() + QStringLiteral("Users.Cfg"));
     if (!file.open(QIODevice::ReadWrite))
         fileError(QStringLiteral("Dosya açılamadı: ") + QDir::toNativeSeparators(file.fileName()));
@@ -161,7 +182,7 @@ void KullaniciListesineEkle(const QString &caption)
     for (QString line : QString::fromUtf8(content).split(QLatin1Char('\n'))) {
         if (line.endsWith(QLatin1Char('\r')))
             line.chop(1);
-        if (line == caption)
+        if (ayniBaslik(line, caption, cs))
             return;
     }
     QByteArray added;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <Qt>
 
 // File logs in the folder Actions/ next to the program, rows of the change-log table LOG,
 // and the user-related set-up that the login performs.
@@ -28,3 +29,6 @@ void KullaniciKlasoruHazirla();
 // While "Form Adı Kaydet Modu" is on, adds the caption to Users.Cfg unless it is listed.
 // Throws std::runtime_error when the file cannot be read or written.
 void KullaniciListesineEkle(const QString &caption);
+// Adds the caption to Users.Cfg (created when missing) unless a line equals it, compared
+// as `cs` says (without regard to case: by the Turkish rules as well as the general ones). Throws std::runtime_error when the file cannot be read or written.
+void KullaniciListesineYaz(const QString &caption, Qt::CaseSensitivity cs);

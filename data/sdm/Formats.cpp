@@ -8,6 +8,14 @@ ProgramFormatlari &Formatlar()
     return f;
 }
 
+QChar TarihAyiraci()
+{
+    for (const QChar c : Formatlar().kisaTarih)
+        if (!c.isLetter())
+            return c;
+    return QLatin1Char('/');
+}
+
 QString KisaTarihMetni(const QDate &d)
 {
     return d.toString(Formatlar().kisaTarih);

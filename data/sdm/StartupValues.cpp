@@ -31,6 +31,11 @@ QString TSRKlasoruGetir()
     return AltKlasorGetir(QStringLiteral("TSR"));
 }
 
+QString OPTKlasoruGetir()
+{
+    return AltKlasorGetir(QStringLiteral("OPT"));
+}
+
 int StandartKayitSayisi = 1000;
 int CiktiTuru = 0;
 QString MenuDosyasi;

@@ -87,6 +87,9 @@ TFSDM::TFSDM(QObject *parent) : QObject(parent)
     qL = sharedQuery("qL", nullptr);
     qRaporTarih = sharedQuery("qRaporTarih", nullptr);
     VeriKumeleriniOlustur();
+    TranPrn1 = new TTranPrn(this);
+    TranPrn1->setObjectName(QStringLiteral("TranPrn1"));
+    TranPrn1->DefaultMessage = false;
 
     DB->OnBeforeConnect = [this](TCorvanaDB &s) { DBBeforeConnect(s); };
     DB->OnAfterConnect = [this](TCorvanaDB &s) { DBAfterConnect(s); };

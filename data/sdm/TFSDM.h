@@ -3,6 +3,7 @@
 #include "dataset/TDDSet.h"
 #include "db/TCorvanaDB.h"
 #include "sdm/Skins.h"
+#include "sdm/TranPrn.h"
 
 #include <QList>
 #include <QObject>
@@ -97,6 +98,10 @@ public:
     void LocationOnNewRecord(DataSet &d);
     void ForeignCheck(DataSet &d);
 
+    // A number typed on the numeric keypad, read in the program's number format; 0 when
+    // the keypad was cancelled or the text is no number. The argument is not used.
+    double GirilenRakamiGetir(const QString &msg = {});
+
     // Detail rows of the master row of a detail dataset.
     bool DetailVar(DataSet &dTable);
     void DeleteDetails(DataSet &dTable);
@@ -150,6 +155,9 @@ public:
         int Locale = 0;
     };
     Localizer cxLocalizer1;
+
+    // Sends the DOS print files (DosOutput.h); failures are reported by its callers.
+    TTranPrn *TranPrn1;
 };
 
 extern TFSDM *FSDM;

@@ -1,6 +1,7 @@
 #include "sdm/Utilities.h"
 
 #include "sdm/Globals.h"
+#include "sdm/Messages.h"
 #include "sdm/ProgramKlasoru.h"
 
 #include <QAbstractItemView>
@@ -10,8 +11,11 @@
 #include <QHostAddress>
 #include <QHostInfo>
 #include <QItemSelectionModel>
+#include <QSaveFile>
 #include <QSysInfo>
 #include <QUuid>
+
+#include <stdexcept>
 
 namespace {
 
@@ -110,9 +114,41 @@ QString AltKlasorGetir(const QString &name)
 
 bool DosyaKopyala(const QString &from, const QString &to)
 {
-    if (QFile::exists(to))
-        QFile::remove(to);
-    return QFile::copy(from, to);
+    QFile source(from);
+    if (!source.open(QIODevice::ReadOnly))
+        throw std::runtime_error((QStringLiteral("Dosya açılamadı: ") + QDir::toNativeSeparators(from) +
+                                  QStringLiteral(" (") + source.errorString() + QLatin1Char(')'))
+                                     .toStdString());
+    // The copy goes to a temporary file beside the target, which replaces the target only
+    // once it is complete: a failure leaves the old target as it was.
+    QSaveFile target(to);
+    if (!target.open(QIODevice::WriteOnly))
+        throw std::runtime_error((QStringLiteral("Dosya oluşturulamadı: ") + QDir::toNativeSeparators(to) +
+                                  QStringLiteral(" (") + target.errorString() + QLatin1Char(')'))
+                                     .toStdString());
+    QString failure;
+    QByteArray buffer(64 * 1024, Qt::Uninitialized);
+    for (;;) {
+        const qint64 n = source.read(buffer.data(), buffer.size());
+        if (n < 0) {
+            failure = source.errorString();
+            break;
+        }
+        if (n == 0)
+            break;
+        if (target.write(buffer.constData(), n) != n) {
+            failure = target.errorString();
+            break;
+        }
+    }
+    if (failure.isEmpty() && !target.commit())
+        failure = target.errorString();
+    if (failure.isEmpty())
+        return true;
+    target.cancelWriting();
+    MesajVer(QStringLiteral("Dosya kopyalanamadı: ") + QDir::toNativeSeparators(from) + QStringLiteral(" -> ") +
+             QDir::toNativeSeparators(to) + QStringLiteral(" (") + failure + QLatin1Char(')'));
+    return false;
 }
 
 void DilTasarimDosyasiHazirla(const QString &fileName, const QString &folder)

@@ -21,4 +21,8 @@ void DilTasarimDosyasiHazirla(const QString &fileName, const QString &folder);
 
 // The folder program folder + name + "/", created when missing.
 QString AltKlasorGetir(const QString &name);
+// Copies a file over the target through a temporary file in the target's folder, so that
+// the target is replaced only by a complete copy. A failure while copying is shown as a
+// message and gives false (the old target stays); a source or target that cannot be
+// opened throws std::runtime_error with its path and reason.
 bool DosyaKopyala(const QString &from, const QString &to);

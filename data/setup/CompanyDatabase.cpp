@@ -9,6 +9,7 @@
 #include "sdm/Connections.h"
 #include "sdm/Globals.h"
 #include "sdm/Messages.h"
+#include "sdm/MetinSor.h"
 #include "sdm/QueryHelpers.h"
 #include "sdm/QueryRunners.h"
 #include "sdm/SchemaHelpers.h"
@@ -17,8 +18,6 @@
 #include "setup/LanguageTables.h"
 #include "setup/TableDefinitions.h"
 
-#include <QApplication>
-#include <QInputDialog>
 #include <QObject>
 #include <QRegularExpression>
 #include <QSqlQuery>
@@ -114,12 +113,6 @@ void createSqliteDatabase(const QString &name)
     cs.set(QStringLiteral("Initial Catalog"), name);
     db.setConnectionString(cs.toString());
     db.Open();
-}
-
-QString askCompanyName()
-{
-    return QInputDialog::getText(QApplication::activeWindow(), QApplication::applicationDisplayName(),
-                                 MetniCevir(QStringLiteral("Şirket Adını Giriniz ")));
 }
 
 } // namespace
@@ -274,7 +267,7 @@ bool TFSDM::DMDatabaseYarat(const QString &sk, const QString &vers, const QStrin
         HataVer(QStringLiteral("SQL Server Gereklidir."));
     QString name = sk;
     if (name.isEmpty()) {
-        name = askCompanyName();
+        MetinSor(MetniCevir(QStringLiteral("Şirket Adını Giriniz ")), name);
         if (name.trimmed().isEmpty())
             return false;
     }

@@ -9,6 +9,13 @@ TypeDecl TypeDecl::derivesFrom(const QString &baseName) const
     return copy;
 }
 
+TypeDecl TypeDecl::inNamespace(const QString &nsName) const
+{
+    TypeDecl copy = *this;
+    copy.ns = nsName;
+    return copy;
+}
+
 TypeDecl TypeDecl::xml(const QString &name) const
 {
     TypeDecl copy = *this;

@@ -87,6 +87,8 @@ class SoapObject;
 //   for (const soap::SoapValue &day : result.object()->items("days")) ...
 //
 // A typed accessor, where a caller wants one, is a thin view over SoapObject (see SoapView).
+// Rules that many units share (element pairs, name lists, copies with changes) are in
+// SoapDeclRules.h.
 
 struct MemberDecl {
     MemberDecl(QString name, QString type, unsigned kind = Required, QString ext = {})
@@ -126,6 +128,7 @@ struct TypeDecl {
     ReadHook afterRead;
 
     TypeDecl derivesFrom(const QString &baseName) const;
+    TypeDecl inNamespace(const QString &ns) const;  // a copy registered in another namespace
     TypeDecl xml(const QString &name) const;
     TypeDecl external(const QString &name) const;
     TypeDecl withOptions(unsigned serializationOptions) const;
@@ -148,9 +151,9 @@ struct ParamDecl {
     }
     QString name;
     QString type;
-    unsigned kind;  // Nillable, Unbounded
+    unsigned kind;  // Nillable (written nil while it carries no value), Unbounded, Secret
     QString info;   // external name or info string
-    bool inOut;     // sent and read back (RPC style)
+    bool inOut;     // sent, and replaced by the reply's element of the same name
 };
 
 struct OperationDecl {

@@ -37,9 +37,21 @@ QString childText(const XmlNode &element, const QString &name)
     return child ? child->textContent() : QString();
 }
 
-SoapConversionError invalidValue(const QString &text, const QString &typeName)
+// Names the element (or attribute) that held the value, so that the faulty part of a reply can be found.
+SoapConversionError invalidValue(const QString &text, const QString &typeName, const XmlNode &element)
 {
-    return SoapConversionError(QStringLiteral("'%1' is not a valid %2 value").arg(text, typeName));
+    return SoapConversionError(QStringLiteral("'%1' is not a valid %2 value in %3").arg(text, typeName, element.name));
+}
+
+void collectSecrets(const SoapValue &value, QStringList &secrets)
+{
+    if (value.isSet() && !value.isArray() && !value.object()) {
+        const QString text = value.toText();
+        if (!text.isEmpty() && !secrets.contains(text))
+            secrets << text;
+    }
+    for (const SoapValue &item : value.items())
+        collectSecrets(item, secrets);
 }
 
 // An attribute member by its wire name, in whatever namespace the service puts it, but never
@@ -149,8 +161,11 @@ SoapValue SoapReader::readResponse(const OperationInfo &operation, const QByteAr
             break;
         }
     }
-    if (!response || !operation.result)
+    if (!response || !operation.result) {
+        if (response)
+            readInOutParameters(operation, *response, args);
         return {};
+    }
     const TypeInfo &result = *operation.result;
     const ValueKind kind = result.valueKind();
     SoapValue value;
@@ -189,17 +204,23 @@ SoapValue SoapReader::readResponse(const OperationInfo &operation, const QByteAr
             value = readValue(*returnElement, result);
     }
 
+    readInOutParameters(operation, *response, args);
+    return value;
+}
+
+void SoapReader::readInOutParameters(const OperationInfo &operation, const XmlNode &response,
+                                     std::vector<SoapValue> &args) const
+{
     for (size_t i = 0; i < operation.params.size(); ++i) {
         const ParamInfo &p = operation.params[i];
         if (!p.inOut || !p.type)
             continue;
-        if (const XmlNode *element = response->child(p.wireName())) {
+        if (const XmlNode *element = response.child(p.wireName())) {
             if (args.size() <= i)
                 args.resize(i + 1);
             args[i] = readValue(*element, *p.type);
         }
     }
-    return value;
 }
 
 void SoapReader::readHeaders(const XmlNode &envelope)
@@ -258,6 +279,12 @@ void SoapReader::readMembers(const XmlNode &element, SoapObject &object) const
 {
     const TypeInfo &type = object.type();
     const unsigned objectOptions = type.options | object.options();
+    // What Secret members hold is noted also when a later member cannot be read.
+    const auto noteSecrets = qScopeGuard([&] {
+        for (size_t i = 0; i < type.members.size(); ++i)
+            if (type.members[i]->kind & Secret)
+                collectSecrets(object.valueAt(i), secrets_);
+    });
     for (size_t i = 0; i < type.members.size(); ++i) {
         const MemberInfo &m = *type.members[i];
         if (!m.type)
@@ -268,6 +295,7 @@ void SoapReader::readMembers(const XmlNode &element, SoapObject &object) const
         if (m.kind & Attribute) {
             if (const XmlAttribute *a = memberAttribute(element, wire.name)) {
                 XmlNode holder;
+                holder.name = wire.name;
                 holder.addText(a->value);
                 slot = readScalar(holder, *m.type);
             }
@@ -344,7 +372,7 @@ SoapValue SoapReader::readScalar(const XmlNode &element, const TypeInfo &type) c
         bool ok = false;
         const qint64 number = trimmed.toLongLong(&ok);
         if (!ok)
-            throw invalidValue(trimmed, QStringLiteral("integer"));
+            throw invalidValue(trimmed, QStringLiteral("integer"), element);
         return SoapValue(number);
     }
     case ValueKind::Boolean: {
@@ -356,7 +384,7 @@ SoapValue SoapReader::readScalar(const XmlNode &element, const TypeInfo &type) c
             return SoapValue(true);
         if (trimmed.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
             return SoapValue(false);
-        throw invalidValue(trimmed, QStringLiteral("boolean"));
+        throw invalidValue(trimmed, QStringLiteral("boolean"), element);
     }
     case ValueKind::Double: {
         if (trimmed == QLatin1String("INF"))
@@ -368,14 +396,14 @@ SoapValue SoapReader::readScalar(const XmlNode &element, const TypeInfo &type) c
         bool ok = false;
         const double number = trimmed.isEmpty() ? 0.0 : trimmed.toDouble(&ok);
         if (!ok && !trimmed.isEmpty())
-            throw invalidValue(trimmed, QStringLiteral("double"));
+            throw invalidValue(trimmed, QStringLiteral("double"), element);
         return SoapValue(number);
     }
     case ValueKind::Bytes: return SoapValue(QByteArray::fromBase64(trimmed.toLatin1()));
     case ValueKind::Enumeration: {
         const QString name = type.enumValueName(trimmed);
         if (name.isEmpty())
-            throw invalidValue(trimmed, type.name);
+            throw invalidValue(trimmed, type.name, element);
         return SoapValue(name);
     }
     case ValueKind::Variant: {

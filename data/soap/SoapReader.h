@@ -26,6 +26,8 @@ public:
     SoapValue readResponse(const OperationInfo &operation, const QByteArray &reply, std::vector<SoapValue> &args);
     // Headers of the reply that the port registers for responses.
     std::vector<std::unique_ptr<TSOAPHeader>> takeHeaders() { return std::move(headers_); }
+    // The texts read into Secret members so far, for masking the reply where it is observed.
+    const QStringList &secrets() const { return secrets_; }
 
     // Throws ERemotableException when the document is a SOAP fault envelope.
     void raiseFault(const XmlNode &envelope) const;
@@ -43,6 +45,8 @@ private:
     std::unique_ptr<SoapObject> readObject(const XmlNode &element, const TypeInfo &type) const;
     SoapValue readItems(const std::vector<XmlNode *> &elements, const TypeInfo &item) const;
     SoapValue readScalar(const XmlNode &element, const TypeInfo &type) const;
+    // In-out parameters found in the response element replace the caller's arguments.
+    void readInOutParameters(const OperationInfo &operation, const XmlNode &response, std::vector<SoapValue> &args) const;
     void readHeaders(const XmlNode &envelope);
 
     const SoapClient &client_;
@@ -52,6 +56,7 @@ private:
     // multi-references.
     QHash<QString, const XmlNode *> references_;
     std::vector<std::unique_ptr<TSOAPHeader>> headers_;
+    mutable QStringList secrets_;
 };
 
 }  // namespace soap

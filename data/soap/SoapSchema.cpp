@@ -11,6 +11,20 @@ const QString TRemotableName = QStringLiteral("TRemotable");
 
 }  // namespace
 
+bool isObjectValued(ValueKind kind)
+{
+    switch (kind) {
+    case ValueKind::Object:
+    case ValueKind::DateTime:
+    case ValueKind::Date:
+    case ValueKind::Time:
+    case ValueKind::Decimal:
+    case ValueKind::Variant:
+    case ValueKind::XmlData: return true;
+    default: return false;
+    }
+}
+
 // ---------------------------------------------------------------- TypeInfo
 
 const TypeInfo &TypeInfo::resolved() const
@@ -217,11 +231,12 @@ std::optional<TypeRegistration> SoapClient::ownRegistrationOf(const TypeInfo &t)
 
 TypeRegistration SoapClient::registrationOf(const TypeInfo &t) const
 {
-    if (auto r = ownRegistrationOf(t))
-        return *r;
+    // The declaring client registered the type before any other could register it again.
     if (t.client && t.client != this)
         if (auto r = t.client->ownRegistrationOf(t))
             return *r;
+    if (auto r = ownRegistrationOf(t))
+        return *r;
     if (auto r = registry_.registrationOf(t, this))
         return *r;
     const QString ns = t.client ? QStringLiteral("urn:") + t.client->unit() : defaultNs();

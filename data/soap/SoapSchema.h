@@ -25,6 +25,9 @@ enum class ValueKind {
     DateTime, Date, Time, Decimal, Bytes, Variant, XmlData,
 };
 
+// Kinds held as objects (nested objects, dates, decimals, variants, XML): while unset they are written nil.
+bool isObjectValued(ValueKind kind);
+
 struct MemberInfo {
     QString name;
     QString typeName;
@@ -162,8 +165,10 @@ public:
     const TypeInfo &type(const QString &name) const;
     std::unique_ptr<SoapObject> create(const QString &typeName) const;
 
-    // The registration that names a type on the wire: this client's first entry for it, else the
-    // first anywhere; a class declared without registration gets its own name in "urn:" + unit.
+    // The registration that names a type on the wire: the first entry of the client that declares
+    // it (a built-in type keeps its XML Schema name when a client registers it again), else this
+    // client's first, else the first anywhere; a class declared without registration gets its
+    // own name in "urn:" + unit.
     TypeRegistration registrationOf(const TypeInfo &type) const;
     // The type first registered under an XML name in a namespace: this client first, then others.
     const TypeInfo *typeForXmlName(const QString &ns, const QString &name) const;

@@ -31,21 +31,6 @@ QString formatDouble(double value)
     return QString::number(value, 'g', QLocale::FloatingPointShortest);
 }
 
-// Kinds held as objects: while unset they are written nil.
-bool isObjectValued(ValueKind kind)
-{
-    switch (kind) {
-    case ValueKind::Object:
-    case ValueKind::DateTime:
-    case ValueKind::Date:
-    case ValueKind::Time:
-    case ValueKind::Decimal:
-    case ValueKind::Variant:
-    case ValueKind::XmlData: return true;
-    default: return false;
-    }
-}
-
 QString variantXsdType(const QVariant &value)
 {
     switch (value.typeId()) {
@@ -75,6 +60,18 @@ QString variantText(const QVariant &value)
     case QMetaType::QDate: return value.toDate().toString(Qt::ISODate);
     default: return value.toString();
     }
+}
+
+// A nillable parameter that carries no value (none given, or an empty text) goes out nil.
+bool nilParameter(const ParamInfo &param, const SoapValue &value)
+{
+    if (!(param.kind & Nillable) || !param.type)
+        return false;
+    const ValueKind kind = param.type->valueKind();
+    if (kind == ValueKind::Object || kind == ValueKind::Array)
+        return false;
+    return value.isUnset()
+           || (value.isSet() && value.scalar().typeId() == QMetaType::QString && value.toText().isEmpty());
 }
 
 }  // namespace
@@ -120,7 +117,11 @@ QByteArray SoapWriter::writeRequest(const OperationInfo &operation, const std::v
 void SoapWriter::writeParameters(XmlNode &body, const OperationInfo &operation, const std::vector<SoapValue> &args)
 {
     static const SoapValue unset;
-    const auto argument = [&](size_t i) -> const SoapValue & { return i < args.size() ? args[i] : unset; };
+    static const SoapValue nil = SoapValue::nil();
+    const auto argument = [&](size_t i) -> const SoapValue & {
+        const SoapValue &given = i < args.size() ? args[i] : unset;
+        return nilParameter(operation.params[i], given) ? nil : given;
+    };
 
     switch (port_.style()) {
     case WireStyle::DocumentLiteral:
@@ -165,6 +166,12 @@ void SoapWriter::writeParameters(XmlNode &body, const OperationInfo &operation, 
         break;
     }
     }
+}
+
+void SoapWriter::writeValue(XmlNode &parent, const QString &ns, const QString &name, const TypeInfo &type,
+                            const SoapValue &value, unsigned kind)
+{
+    writeSlot(parent, {ns, name, &type, type.name, kind, {}, {}, false}, value);
 }
 
 void SoapWriter::writeMembers(XmlNode &element, const SoapObject &object, const QString &childNs)

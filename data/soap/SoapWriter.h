@@ -33,6 +33,10 @@ public:
     // A child namespace, when given, replaces the declaring type's namespace for the object's
     // own qualified elements (hand-written headers fix it).
     void writeMembers(XmlNode &element, const SoapObject &object, const QString &childNs = {});
+    // One value under a parent, as a member of this name, namespace, type and kind is written
+    // (an object of a holder class puts its members straight into the parent).
+    void writeValue(XmlNode &parent, const QString &ns, const QString &name, const TypeInfo &type,
+                    const SoapValue &value, unsigned kind = Required);
     void addSecret(const QString &value);
     const QStringList &secrets() const { return secrets_; }
 

@@ -95,22 +95,32 @@ SoapValue THTTPRIO::invoke(const QString &operationName, std::vector<SoapValue> 
         {QByteArrayLiteral("SOAPAction"), '"' + action + '"'},
     };
     const HttpResult result = HttpTransport::post(QUrl(address), request, httpHeaders, timeoutMs_);
-    if (onAfterExecute)
-        onAfterExecute(operationName, maskSecrets(result.body, writer.secrets()));
-
-    // A fault may come with any status (normally 500); only then is a status an error.
-    const bool success = result.status >= 200 && result.status <= 299;
-    if (!success && !SoapReader::isFault(result.body))
-        throw SoapTransportError(QStringLiteral("The service at %1 answered with HTTP status %2 %3")
-                                     .arg(address)
-                                     .arg(result.status)
-                                     .arg(result.reason)
-                                     .trimmed(),
-                                 result.status);
     SoapReader reader(*port_.client, port_);
-    responseHeaders_.clear();
-    SoapValue value = reader.readResponse(*operation, result.body, args);
-    responseHeaders_ = reader.takeHeaders();
+    // The reply is observed once it was read, so that the secrets it carries (a session that a
+    // login returns) are masked as well as the request's; a reply that fails is observed too.
+    const auto observeReply = [&] {
+        if (onAfterExecute)
+            onAfterExecute(operationName, maskSecrets(result.body, writer.secrets() + reader.secrets()));
+    };
+    SoapValue value;
+    try {
+        // A fault may come with any status (normally 500); only then is a status an error.
+        const bool success = result.status >= 200 && result.status <= 299;
+        if (!success && !SoapReader::isFault(result.body))
+            throw SoapTransportError(QStringLiteral("The service at %1 answered with HTTP status %2 %3")
+                                         .arg(address)
+                                         .arg(result.status)
+                                         .arg(result.reason)
+                                         .trimmed(),
+                                     result.status);
+        responseHeaders_.clear();
+        value = reader.readResponse(*operation, result.body, args);
+        responseHeaders_ = reader.takeHeaders();
+    } catch (...) {
+        observeReply();
+        throw;
+    }
+    observeReply();
     return value;
 }
 

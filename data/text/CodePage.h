@@ -20,6 +20,10 @@ DecodedText decodeLegacyText(const QByteArray &bytes);
 bool encodeWindows1254(const QString &text, QByteArray *out);
 QString decodeWindows1254(const QByteArray &bytes);
 
-// OEM code page 857, used for text sent raw to DOS printers.
+// OEM code page 857, used for text sent raw to DOS printers. The first 128 codes are ASCII
+// and the control codes, one for one; a character the code page lacks is written as "?".
+// The private-use characters U+F780 to U+F7FF stand for the raw bytes 0x80 to 0xFF (printer
+// commands in a line of text, oemRawByte) and are written as those bytes.
 QByteArray encodeOem857(const QString &text);
+QChar oemRawByte(uchar byte);
 QString decodeOem857(const QByteArray &bytes);

@@ -1,26 +1,22 @@
 #pragma once
 
-#include "formml/FormMLU.h"
+#include "simple/TFSimple.h"
 
 class QLabel;
 class QLineEdit;
-class QPushButton;
 
 // Collects a password for the operation-password and system-password prompts.
-class TFSifreGir : public TFormML {
+class TFSifreGir : public TFSimple {
     Q_OBJECT
 public:
     explicit TFSifreGir(QWidget *parent = nullptr);
 
     QLabel *Label1;
     QLineEdit *ESifre;
-    QPushButton *BtnPost;
-    QPushButton *BtnVazgec;
 
-    bool Modal = false;
     bool SifreGirildi = false;  // OK was pressed
     QString Sifre;              // the typed password
 
-    void BtnPostClick();
-    void BtnVazgecClick();
+    void BtnPostClick() override;
+    void BtnVazgecClick() override;
 };

@@ -2,7 +2,7 @@
 
 #include "db/DataSet.h"
 #include "formml/ModalCalistir.h"
-#include "formml/TDBDateEdit.h"
+#include "dbctrls/TDBDateEdit.h"
 #include "lang/LangDict.h"
 #include "opener/FormAc.h"
 #include "opener/FormSekmeleri.h"
@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QToolBar>
 
 namespace {
@@ -128,7 +129,7 @@ void TFormML::createSolarPickers()
         SemsiTakvim.append(picker);
         auto *bar = qobject_cast<QToolBar *>(edit->parentWidget());
         if (auto *bound = qobject_cast<TDBDateEdit *>(edit)) {
-            picker->cxTextHint = bound->DataField;
+            picker->cxTextHint = bound->DataField();
             picker->setObjectName(QStringLiteral("PERS_") + edit->objectName());
             connect(picker, &QLineEdit::editingFinished, this, [this, picker] { pickerExit(picker); });
         } else {
@@ -420,6 +421,12 @@ bool SinifindenMi(const QObject *o, const char *className)
             return true;
     }
     return false;
+}
+
+void EkranOrtasinaAl(QWidget *window)
+{
+    if (const QScreen *screen = window->screen())
+        window->move(screen->availableGeometry().center() - window->rect().center());
 }
 
 void FormuSerbestBirak(QWidget *form)

@@ -115,6 +115,9 @@ private:
 // the base form recognises the list form and the dialog base without depending on them.
 bool SinifindenMi(const QObject *o, const char *className);
 
+// Moves a top-level window to the middle of its screen.
+void EkranOrtasinaAl(QWidget *window);
+
 // Frees a form: a base form gets its destroy event first. Errors are ignored.
 void FormuSerbestBirak(QWidget *form);
 

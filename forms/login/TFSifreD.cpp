@@ -11,12 +11,9 @@
 
 #include <QDate>
 #include <QFormLayout>
-#include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -53,55 +50,37 @@ bool HarfIceriyor(const QString &text)
     return false;
 }
 
-TFSifreD::TFSifreD(QWidget *parent) : TFormML(parent)
+TFSifreD::TFSifreD(QWidget *parent) : TFSimple(parent)
 {
     setObjectName(QStringLiteral("FSifreD"));
     setWindowTitle(QStringLiteral("Şifre Değiştirme"));
-    EUser = upperCaseBox(this, "EUser", false);
-    EESifre = upperCaseBox(this, "EESifre", true);
-    EYSifre = upperCaseBox(this, "EYSifre", true);
-    EYSifre2 = upperCaseBox(this, "EYSifre2", true);
-    BtnPost = new QPushButton(QStringLiteral("&Değiştir"), this);
-    BtnPost->setObjectName(QStringLiteral("BtnPost"));
-    BtnVazgec = new QPushButton(QStringLiteral("&Vazgeç"), this);
-    BtnVazgec->setObjectName(QStringLiteral("BtnVazgec"));
-    IptalDugmesi = BtnVazgec;
+    EUser = upperCaseBox(Panel3, "EUser", false);
+    EESifre = upperCaseBox(Panel3, "EESifre", true);
+    EYSifre = upperCaseBox(Panel3, "EYSifre", true);
+    EYSifre2 = upperCaseBox(Panel3, "EYSifre2", true);
+    BtnPost->setText(QStringLiteral("&Değiştir"));
 
-    auto *fields = new QFormLayout;
+    auto *fields = new QFormLayout(Panel3);
     fields->addRow(QStringLiteral("Kullanıcı Kodu"), EUser);
     fields->addRow(QStringLiteral("Eski Şifre"), EESifre);
     fields->addRow(QStringLiteral("Yeni Şifre"), EYSifre);
     fields->addRow(QStringLiteral("Yeni Şifre (Tekrar)"), EYSifre2);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(BtnPost);
-    buttons->addWidget(BtnVazgec);
-    auto *outer = new QVBoxLayout(this);
-    outer->addLayout(fields);
-    outer->addLayout(buttons);
-
-    connect(BtnPost, &QPushButton::clicked, this, [this] { BtnPostClick(); });
-    connect(BtnVazgec, &QPushButton::clicked, this, [this] { BtnVazgecClick(); });
 }
 
 void TFSifreD::FormShow()
 {
-    TFormML::FormShow();
+    TFSimple::FormShow();
     EUser->setText(FSDM->User);
 }
 
-void TFSifreD::keyPressEvent(QKeyEvent *event)
+void TFSifreD::FormKeyDown(int &key, Qt::KeyboardModifiers shift)
 {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        if (event->modifiers() & Qt::ShiftModifier)
-            focusPreviousChild();
-        else if (auto *button = qobject_cast<QPushButton *>(focusWidget()))
-            button->click();
-        else
-            focusNextChild();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && (shift & Qt::ShiftModifier)) {
+        focusPreviousChild();
+        key = 0;
         return;
     }
-    TFormML::keyPressEvent(event);
+    TFSimple::FormKeyDown(key, shift);
 }
 
 void TFSifreD::FormClose(TCloseAction &action)
@@ -112,14 +91,14 @@ void TFSifreD::FormClose(TCloseAction &action)
         action = TCloseAction::caNone;
         return;
     }
-    TFormML::FormClose(action);
+    TFSimple::FormClose(action);
 }
 
 void TFSifreD::BtnVazgecClick()
 {
     if (FSDM->isSifreDegissin)
         HataVer(MetniCevir(QStringLiteral("Şifrenizi Değiştirmelisiniz!")));
-    done(mrCancel);
+    TFSimple::BtnVazgecClick();
 }
 
 void TFSifreD::BtnPostClick()

@@ -1,16 +1,14 @@
 #pragma once
 
-#include "formml/FormMLU.h"
+#include "simple/TFSimple.h"
 
-class QLabel;
 class QLineEdit;
-class QPushButton;
 
 // Changes a user's password in USER under the password rules: the old one must match,
 // the new one is typed twice, may not be the temporary password, and is long (and, with
 // "Kompleks Sifre Kullan", mixed) enough. Forced after a login with the temporary password:
 // it cannot be cancelled then.
-class TFSifreD : public TFormML {
+class TFSifreD : public TFSimple {
     Q_OBJECT
 public:
     explicit TFSifreD(QWidget *parent = nullptr);
@@ -19,17 +17,14 @@ public:
     QLineEdit *EESifre;
     QLineEdit *EYSifre;
     QLineEdit *EYSifre2;
-    QPushButton *BtnPost;
-    QPushButton *BtnVazgec;
-    bool Modal = false;
 
-    void BtnPostClick();
-    void BtnVazgecClick();
+    void BtnPostClick() override;
+    void BtnVazgecClick() override;
 
 protected:
     void FormShow() override;
     void FormClose(TCloseAction &action) override;
-    void keyPressEvent(QKeyEvent *event) override;
+    void FormKeyDown(int &key, Qt::KeyboardModifiers shift) override;
 
 private:
     bool m_degisti = false;

@@ -6,7 +6,11 @@
 #include "sdm/Settings.h"
 #include "webedition/Endpoints.h"
 
+#include <QAbstractItemView>
+#include <QTabWidget>
 #include <QTest>
+
+#include <functional>
 
 namespace {
 
@@ -56,6 +60,46 @@ TEST_F(Settings, TheProgramChooserFillsTheEndpointAndOnlyKaydetStoresIt)
     EXPECT_EQ(form->EndPointURL, spaEndpoint());
     EXPECT_EQ(stored("Corvanaweb", "Her Adimda Aktarilacak Kayit Sayisix"), QStringLiteral("150"));
     EXPECT_EQ(form->KayitSayisi, QStringLiteral("150"));
+}
+
+TEST_F(Settings, OnlyClosingTheListPutsItsEndpointIntoTheField)
+{
+    form->show();
+    QCoreApplication::processEvents();
+    const QString own = QStringLiteral("https://kendi-sunucum.example.net/api/");
+    form->txtURL->setText(own);
+    for (int page : {1, 2, 0}) {
+        form->PC->setCurrentIndex(page);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(form->txtURL->text(), own) << "hiding the first page closed no list";
+    form->btnURLKaydet->click();
+    EXPECT_EQ(stored("CorvanaWeb", "End Point URL"), own);
+    EXPECT_EQ(form->EndPointURL, own);
+
+    QAbstractItemView *list = form->cbProgram->view();
+    const struct {
+        const char *how;
+        int shown;  // the item chosen when the list opens
+        std::function<void()> close;
+    } closes[] = {
+        {"the user clicks an item", 0,
+         [&] {
+             const QPoint spa = list->visualRect(list->model()->index(1, 0)).center();
+             QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, spa);
+         }},
+        {"the list closes on a choice", 1, [&] { form->cbProgram->hidePopup(); }},
+        {"the list closes on a click outside it", 1, [&] { list->window()->hide(); }},
+    };
+    for (const auto &c : closes) {
+        form->txtURL->setText(own);
+        form->cbProgram->setCurrentIndex(c.shown);
+        form->cbProgram->showPopup();
+        QCoreApplication::processEvents();
+        c.close();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(form->txtURL->text(), spaEndpoint()) << c.how;
+    }
 }
 
 TEST_F(Settings, ThePageSizeStaysWithinZeroAndThreeHundred)

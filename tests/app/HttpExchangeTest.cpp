@@ -3,6 +3,7 @@
 #include "webedition/HttpAnswerReader.h"
 
 #include "HttpWire.h"
+#include "TestTls.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -29,15 +30,20 @@ public:
     int requests = 0;
     QList<QByteArray> bodies;
 
-    ScriptedServer() { listen(QHostAddress::LocalHost, 0); }
-    QUrl url() const { return QUrl(QStringLiteral("http://127.0.0.1:%1/api/").arg(serverPort())); }
+    explicit ScriptedServer(std::optional<QSslConfiguration> tls = {}) : m_tls(std::move(tls))
+    {
+        listen(QHostAddress::LocalHost, 0);
+    }
+    QUrl url() const
+    {
+        return QUrl(QStringLiteral("%1://127.0.0.1:%2/api/").arg(m_tls ? "https" : "http").arg(serverPort()));
+    }
 
 protected:
     void incomingConnection(qintptr handle) override
     {
         ++connections;
-        auto *s = new QTcpSocket(this);
-        s->setSocketDescriptor(handle);
+        QTcpSocket *s = acceptLocalConnection(handle, m_tls, this);
         auto buffer = std::make_shared<QByteArray>();
         connect(s, &QTcpSocket::readyRead, s, [this, s, buffer] {
             buffer->append(s->readAll());
@@ -56,6 +62,9 @@ protected:
         });
         connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
     }
+
+private:
+    std::optional<QSslConfiguration> m_tls;
 };
 
 HttpAnswer post(ScriptedServer &server, const QString &body = QStringLiteral("{\"a\":1}"), int timeoutMs = 3000)
@@ -126,6 +135,23 @@ TEST(HttpExchange, AKeptConnectionTheServerClosedIsReplacedOnce)
     QCoreApplication::processEvents();
     EXPECT_TRUE(post(server).complete) << "sent again on a new connection";
     EXPECT_EQ(server.connections, 2);
+}
+
+TEST(HttpExchange, ARequestSentAgainOnANewConnectionSaysWhy)
+{
+    ScriptedServer server;
+    server.script = [](int request) {
+        // The second request finds the kept connection closed without an answer.
+        return request == 2 ? ScriptedServer::Answer{{}, true, false}
+                            : whole("HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\n[]");
+    };
+    HttpAnswer a = post(server);
+    EXPECT_TRUE(a.resent.isEmpty());
+    a = post(server);
+    EXPECT_TRUE(a.complete);
+    EXPECT_EQ(server.connections, 2);
+    EXPECT_TRUE(a.resent.startsWith(QStringLiteral("http://127.0.0.1:%1 ").arg(server.serverPort())))
+        << a.resent.toStdString();
 }
 
 TEST(HttpExchange, NoAnswerIsAFailureThatSaysWhy)
@@ -212,4 +238,45 @@ TEST(HttpExchange, BytesBeyondTheAnswerCloseTheConnection)
     EXPECT_EQ(post(server).body, QByteArray("[]"));
     EXPECT_EQ(post(server).body, QByteArray("real"));
     EXPECT_EQ(server.connections, 2);
+}
+
+TEST(HttpExchange, HttpsTrustsOnlyACertificateForTheAddressFromAKnownAuthority)
+{
+    TestCertificateAuthority trusted;
+    TestCertificateAuthority unknown(QStringLiteral("Unknown CA"));
+    const TlsIdentity right = trusted.issue({QStringLiteral("IP:127.0.0.1"), QStringLiteral("DNS:localhost")});
+    const TlsIdentity stranger = unknown.issue({QStringLiteral("IP:127.0.0.1")});
+    const TlsIdentity elsewhere = trusted.issue({QStringLiteral("DNS:baska-sunucu.example")});
+    ASSERT_TRUE(trusted.error().isEmpty()) << trusted.error().toStdString();
+    ASSERT_TRUE(unknown.error().isEmpty()) << unknown.error().toStdString();
+    const QString missingFile = QStringLiteral("/yok/boyle/ca.pem");
+    const struct {
+        const char *fault;
+        TlsIdentity server;
+        QString caFile;
+        const char *problem;  // null: the exchange completes
+    } cases[] = {
+        {"the authority's file is trusted", right, trusted.caFile(), nullptr},
+        {"an authority nobody trusts accepted", stranger, trusted.caFile(), "sertifikayı veren kuruluş güvenilir değil"},
+        {"the system store alone knows no test authority", right, QString(), "sertifikayı veren kuruluş güvenilir değil"},
+        {"a certificate for another host accepted", elsewhere, trusted.caFile(), "sertifika bu adres için verilmemiş"},
+        {"an unreadable authority file ignored", right, missingFile, "Güvenilen sertifika dosyası okunamadı: /yok/boyle/ca.pem"},
+    };
+    for (const auto &c : cases) {
+        ScriptedServer server(c.server.serverConfiguration());
+        server.script = [](int) { return whole("HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\n[]"); };
+        const HttpAnswer a = httpPost(server.url(), {}, u"{}", 5000, c.caFile);
+        if (!c.problem) {
+            EXPECT_TRUE(a.complete) << c.fault << ": " << a.error.toStdString();
+            EXPECT_EQ(a.body, QByteArray("[]")) << c.fault;
+            continue;
+        }
+        EXPECT_FALSE(a.complete) << c.fault;
+        EXPECT_EQ(server.requests, 0) << c.fault << ": nothing was sent to the server";
+        EXPECT_TRUE(a.error.contains(QString::fromUtf8(c.problem))) << c.fault << ": " << a.error.toStdString();
+        if (c.caFile != missingFile) {
+            EXPECT_TRUE(a.error.startsWith(QStringLiteral("https://127.0.0.1:%1 ").arg(server.serverPort())))
+                << c.fault << ": the text names the address: " << a.error.toStdString();
+        }
+    }
 }

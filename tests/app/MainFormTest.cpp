@@ -128,7 +128,7 @@ TEST_F(MainForm, StartCreatesTheMigrationSchemaAndTwoStartsLeaveEveryTitleOnce)
     exec(QStringLiteral("INSERT INTO MISAFIR (ADI, KUNVAN) VALUES ('a', 'Bay'), ('b', 'BAY'), ('c', 'Bayan'), "
                         "('d', NULL), ('e', 'Dr.')"));
     show();
-    EXPECT_EQ(ParamGetir(QStringLiteral("Guncelleme"), QStringLiteral("SP_LUMORIX_MIGRATE 12 Olusturuldu"),
+    EXPECT_EQ(ParamGetir(QStringLiteral("Guncelleme"), QStringLiteral("SP_LUMORIX_MIGRATE 13 Olusturuldu"),
                          QStringLiteral("0")),
               QStringLiteral("1"));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ACENTA WHERE KONTRATIVAR = 1")), 1);

@@ -9,6 +9,9 @@
 #include <QRegularExpression>
 #include <QTimer>
 
+#include <functional>
+
+#include <atomic>
 #include <numeric>
 
 #include <cmath>
@@ -185,6 +188,29 @@ TEST_F(Transfer, FailedPagesAreLeftToTheNextTransferAndNothingIsMarkedThatDidNot
         EXPECT_EQ(flag.toInt(), 1);
 }
 
+TEST_F(Transfer, APageSentAgainAfterADroppedConnectionIsLogged)
+{
+    guests(700);
+    listGuests();
+    std::atomic<bool> dropped{false};
+    peer.setPageFault([&](int page) {
+        return page == 2 && !dropped.exchange(true) ? WebPeer::Fault::Drop : WebPeer::Fault::None;
+    });
+    transfer();
+    EXPECT_EQ(errors(), QStringList());
+    EXPECT_TRUE(dropped);
+    EXPECT_TRUE(logLines(QStringLiteral("Hata:")).isEmpty()) << "the page went through on a new connection";
+    const QStringList resent = logLines(QStringLiteral("Sayfa 1 isteği yeniden gönderildi: "));
+    ASSERT_EQ(resent.size(), 1) << memoLines().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(resent[0].contains(QStringLiteral("127.0.0.1:%1").arg(peer.port()))) << resent[0].toStdString();
+    EXPECT_EQ(logLines(QStringLiteral("Sayfa ")).filter(QStringLiteral("yeniden")).size(), 1) << "only that page";
+    EXPECT_TRUE(actionsFile(QStringLiteral("AktarimLog_") + QDate::currentDate().toString(QStringLiteral("yyyy_MM_dd")) +
+                            QStringLiteral(".log"))
+                    .contains(resent[0]));
+    EXPECT_EQ(peer.rowCount(QStringLiteral("Guest")), 700);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM MISAFIR_KART WHERE WEBAKTARILDI = 1")), 700);
+}
+
 TEST_F(Transfer, TheCheckAsksInBatchesAndTrustsOnlyWhatItSent)
 {
     exec(QStringLiteral("CREATE TABLE N (ID INTEGER PRIMARY KEY, AD VARCHAR(10))"));
@@ -236,6 +262,77 @@ TEST_F(Transfer, TheCheckAsksInBatchesAndTrustsOnlyWhatItSent)
     EXPECT_EQ(peer.existingKeysBatchSizes().size(), batches) << "nothing unconfirmed: nothing asked";
 }
 
+TEST_F(Transfer, KeysHoldingQuotesAreFlaggedWhicheverWayTheReplyWritesThem)
+{
+    exec(QStringLiteral("CREATE TABLE Q (KOD VARCHAR(10) PRIMARY KEY, AD VARCHAR(10))"));
+    exec(QStringLiteral("INSERT INTO Q VALUES ('A]B', 'x'), ('DBL', 'x'), ('O''S', 'x'), ('SGL', 'x'), ('Z', 'x')"));
+    peer.addTable({QStringLiteral("SP_Q"), QStringLiteral("Qw"), QStringLiteral("KOD")});
+    list({listRow(QStringLiteral("Q"), QStringLiteral("KOD"), QStringLiteral("SP_Q"), QStringLiteral("Q"), 1, QString(),
+                  QStringLiteral("Qw"), QStringLiteral("Kod"))});
+    const struct {
+        const char *fault;
+        const char *ids;        // the keys of the reply, as its JSON string holds them
+        const char *flagged;    // the keys flagged 1, the others 0
+    } cases[] = {
+        {"an inner quote as it is made the rest one key", R"('A]B','DBL','O'S','SGL')", "A]B DBL O'S SGL"},
+        {"inner quote doubled", R"('A]B','DBL','O''S','SGL')", "A]B DBL O'S SGL"},
+        {"bare keys", R"(A]B,DBL,O'S,SGL)", "A]B DBL O'S SGL"},
+        {"blanks around the keys", R"( 'O'S' , SGL )", "O'S SGL"},
+        {"only the key with the quote", R"('O'S')", "O'S"},
+    };
+    for (const auto &c : cases) {
+        exec(QStringLiteral("UPDATE Q SET WEBAKTARILDI = NULL"));
+        peer.setCannedReply(QStringLiteral("Execute"), QStringLiteral("SP_LUMORIX_GETEXISTINGIDS"),
+                            QStringLiteral("[[{\"IDS\":\"%1\"}]]").arg(QString::fromUtf8(c.ids)));
+        click([&] { form->btnAktarimKontrolClick(form->btnAktarimKontrol); }, program.sink());
+        EXPECT_EQ(errors(), QStringList()) << c.fault;
+        QStringList flagged;
+        QSqlQuery q = program.db().Execute(QStringLiteral("SELECT KOD, WEBAKTARILDI FROM Q ORDER BY KOD"));
+        while (q.next()) {
+            EXPECT_FALSE(q.value(1).isNull()) << c.fault << ": every key of the batch is examined";
+            if (q.value(1).toInt() == 1)
+                flagged << q.value(0).toString();
+        }
+        EXPECT_EQ(flagged.join(QLatin1Char(' ')), QString::fromUtf8(c.flagged)) << c.fault;
+    }
+    const QString lastAsk = peer.requestBodies().last();
+    EXPECT_TRUE(lastAsk.contains(QStringLiteral("\"IDS\":\"'A]B','DBL','O''S','SGL','Z'\""))) << lastAsk.toStdString();
+}
+
+TEST_F(Transfer, DateTimeDecimalAndBitKeysAreConfirmedByAWebEditionThatComparesTexts)
+{
+    const struct {
+        const char *fault;
+        const char *type;
+        QVariantList keys;
+        const char *ids;  // what the check asks about
+    } cases[] = {
+        {"date-time sent with a blank, the page carried a T", "DATETIME",
+         {QStringLiteral("2026-01-01 00:00:00"), QStringLiteral("2026-01-02 10:20:30.120")},
+         "'2026-01-01T00:00:00','2026-01-02T10:20:30.120'"},
+        {"decimal sent without its scale", "DECIMAL(10,2)", {12.5, 3}, "'3.00','12.50'"},
+        {"bit sent as False/True", "BIT", {0, 1}, "'0','1'"},
+    };
+    int n = 0;
+    for (const auto &c : cases) {
+        const QString t = QStringLiteral("K%1").arg(++n);
+        exec(QStringLiteral("CREATE TABLE %1 (K %2 PRIMARY KEY, AD VARCHAR(10))").arg(t, QLatin1String(c.type)));
+        for (const QVariant &key : c.keys)
+            exec(QStringLiteral("INSERT INTO %1 VALUES (?, 'x')").arg(t), {key});
+        peer.addTable({QStringLiteral("SP_") + t, QStringLiteral("W") + t, QStringLiteral("K")});
+        list({listRow(t, QStringLiteral("K"), QStringLiteral("SP_") + t, t, 1, QString(), QStringLiteral("W") + t,
+                      QStringLiteral("K"))});
+        transfer();
+        EXPECT_EQ(errors(), QStringList()) << c.fault;
+        EXPECT_EQ(peer.rowCount(QStringLiteral("W") + t), c.keys.size()) << c.fault;
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE WEBAKTARILDI = 1").arg(t)), c.keys.size())
+            << c.fault;
+        const QStringList asks = peer.requestBodies().filter(QStringLiteral("SP_LUMORIX_GETEXISTINGIDS"));
+        EXPECT_TRUE(asks.last().contains(QStringLiteral("\"IDS\":\"%1\"").arg(QString::fromUtf8(c.ids))))
+            << c.fault << ": " << asks.last().toStdString();
+    }
+}
+
 TEST_F(Transfer, ATableWithoutAWebTableIsSentWholeAndNeverChecked)
 {
     exec(QStringLiteral("CREATE TABLE N (ID INTEGER PRIMARY KEY, AD VARCHAR(10))"));
@@ -252,12 +349,35 @@ TEST_F(Transfer, ATableWithoutAWebTableIsSentWholeAndNeverChecked)
     EXPECT_TRUE(peer.existingKeysBatchSizes().isEmpty());
     EXPECT_TRUE(logLines(QStringLiteral("N tablosu")).isEmpty());
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM N WHERE WEBAKTARILDI IS NOT NULL")), 0);
+}
 
-    ParamYaz(QStringLiteral("Corvanaweb"), QStringLiteral("Her Adimda Aktarilacak Kayit Sayisix"), QStringLiteral("0"));
-    form->KayitSayisi = QStringLiteral("0");
-    transfer();
-    EXPECT_EQ(peer.pageRequests(), 6) << "page size 0 sends nothing";
-    EXPECT_EQ(messages().last(), QStringLiteral("N Aktarıldı."));
+TEST_F(Transfer, PageSizeZeroStopsBeforeAnythingIsSentOrFlagged)
+{
+    guests(5);
+    listGuests();
+    exec(QStringLiteral("UPDATE MISAFIR_KART SET WEBAKTARILDI = 0"));
+    form->spnKayitSayisi->setValue(0);
+    form->btnURLKaydetClick(form->btnURLKaydet);
+    ASSERT_EQ(form->KayitSayisi, QStringLiteral("0")) << "0 is a page size the field accepts";
+    const QString refusal = QStringLiteral("\"Her İstekte Gönd. Kayıt Sayısı\" 0 iken hiçbir kayıt gönderilmez. Lütfen "
+                                           "1 - 300 arasında bir değer girip Kaydet'e basınız.");
+    const struct {
+        const char *how;
+        std::function<void()> start;
+    } transfers[] = {
+        {"one table", [&] { transfer(); }},
+        {"all tables", [&] { click([&] { form->btnAktarimClick(form->btnAktarim); }, program.sink()); }},
+    };
+    for (const auto &t : transfers) {
+        program.sink().clear();
+        t.start();
+        EXPECT_EQ(errors(), QStringList{refusal}) << t.how;
+        EXPECT_EQ(messages(), QStringList()) << t.how << ": no success reported, no backup question";
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM MISAFIR_KART WHERE WEBAKTARILDI = 0")), 5)
+            << t.how << ": no flag touched";
+        EXPECT_EQ(peer.pageRequests(), 0) << t.how;
+        EXPECT_TRUE(peer.existingKeysBatchSizes().isEmpty()) << t.how;
+    }
 }
 
 TEST_F(Transfer, BadTablesKeysAndConditionsEndWithTheirMessage)

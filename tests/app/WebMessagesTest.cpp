@@ -115,8 +115,13 @@ TEST(WebMessages, ExistingKeysRepliesGiveTheKeysBack)
         {"quoted keys", R"([[{"IDS":"'1','2'"}]])", true, {"1", "2"}},
         {"blanks around keys dropped", R"([[{"IDS":" '1' , 2 "}]])", true, {"1", "2"}},
         {"inner blank kept", R"([[{"IDS":"'A B','C'"}]])", true, {"A B", "C"}},
-        {"doubled quote made single", R"([[{"IDS":"'O''Brien','x'"}]])", true, {"O'Brien", "x"}},
+        {"doubled quote kept for the check to read", R"([[{"IDS":"'O''Brien','x'"}]])", true, {"O''Brien", "x"}},
+        {"inner quote as it is ends no key", R"([[{"IDS":"'A]B','DBL','O'S','SGL'"}]])", true,
+         {"A]B", "DBL", "O'S", "SGL"}},
+        {"quote at the end of a key", R"([[{"IDS":"'AB'','C'"}]])", true, {"AB'", "C"}},
+        {"bare key with a quote", R"([[{"IDS":"O'S,SGL"}]])", true, {"O'S", "SGL"}},
         {"comma inside a quoted key", R"([[{"IDS":"'a,b','c'"}]])", true, {"a,b", "c"}},
+        {"unclosed quote read up to the comma", R"([[{"IDS":"'a,b"}]])", true, {"'a", "b"}},
         {"json escapes decoded", R"([[{"IDS":"'\u015e\"k','\\'"}]])", true, {"Ş\"k", "\\"}},
         {"no keys held", R"([[{"IDS":""}]])", true, {}},
         {"prefix missing", R"([{"IDS":"1"}])", false, {}},
@@ -129,6 +134,13 @@ TEST(WebMessages, ExistingKeysRepliesGiveTheKeysBack)
         EXPECT_EQ(r.wellFormed, c.wellFormed) << c.fault;
         EXPECT_EQ(r.keys, c.keys) << c.fault;
     }
+}
+
+TEST(WebMessages, AReplyKeyWithDoubledQuotesIsReadBothWays)
+{
+    EXPECT_EQ(existingKeyReadings(QStringLiteral("O'S")), QStringList{QStringLiteral("O'S")});
+    EXPECT_EQ(existingKeyReadings(QStringLiteral("O''S")), (QStringList{QStringLiteral("O''S"), QStringLiteral("O'S")}))
+        << "as written first: a key may hold two quotes of its own";
 }
 
 TEST(LogMasking, PasswordsAndTokensBecomeStars)

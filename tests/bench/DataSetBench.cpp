@@ -2,13 +2,13 @@
 // printing the time and memory each step takes. Run it by hand:
 //   QT_QPA_PLATFORM=offscreen ./corvana_dataset_bench [rows]
 
+#include "BenchSupport.h"
 #include "dataset/DataSetTableModel.h"
 #include "dataset/TDDSet.h"
 #include "db/TCorvanaDB.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QScrollBar>
 #include <QSqlQuery>
 #include <QHeaderView>
@@ -18,17 +18,6 @@
 #include <cstdio>
 
 namespace {
-
-long residentKb()
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : f.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toLong();
-    return 0;
-}
 
 void report(const char *step, qint64 ms, long kbBefore)
 {
@@ -46,17 +35,7 @@ int main(int argc, char **argv)
 
     QTemporaryDir dir;
     TCorvanaDB db(QStringLiteral("bench"));
-    db.CreateIfMissing = true;
-    db.setConnectionString(QStringLiteral("Provider=SQLite;Data Source=") + dir.filePath(QStringLiteral("bench.sqlite")));
-    db.Open();
-    db.Execute(QStringLiteral("CREATE TABLE STOK (STOKID INT PRIMARY KEY, KODU VARCHAR(20), ADI VARCHAR(50), FIYAT FLOAT, "
-                              "ADET INT, TARIH DATETIME, AKTIF BIT, ACIKLAMA VARCHAR(100), GRUP VARCHAR(10), "
-                              "ORAN DECIMAL(18,2))"));
-    db.Execute(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
-                              "INSERT INTO STOK SELECT i, 'K' || i, 'Stok kalemi ' || i, i * 1.25, i % 97, "
-                              "'2024-01-01 10:00:00.000', i % 2, 'Açıklama satırı numara ' || i, 'G' || (i % 10), "
-                              "i % 100 / 3.0 FROM n")
-                   .arg(rows));
+    createStockTable(db, dir.filePath(QStringLiteral("bench.sqlite")), rows, false);
     std::printf("%d rows of 10 columns\n", rows);
 
     QElapsedTimer t;

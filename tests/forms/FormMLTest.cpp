@@ -6,7 +6,7 @@
 #include "formdlg/ConfirmMsgForm.h"
 #include "formdlg/TFSifreGir.h"
 #include "formml/ModalCalistir.h"
-#include "formml/TDBDateEdit.h"
+#include "dbctrls/TDBDateEdit.h"
 #include "lang/LangDict.h"
 #include "opener/FormAc.h"
 #include "opener/FormSekmeleri.h"
@@ -42,7 +42,7 @@ public:
         auto *layout = new QVBoxLayout(this);
         edtTarih = new TDBDateEdit(this);
         edtTarih->setObjectName(QStringLiteral("edtTarih"));
-        edtTarih->DataField = QStringLiteral("TARIH");
+        edtTarih->setDataField(QStringLiteral("TARIH"));
         edtBaslangic = new QDateEdit(QDate(2023, 10, 7), this);
         edtBaslangic->setObjectName(QStringLiteral("edtBaslangic"));
         edtGizli = new QDateEdit(this);

@@ -225,3 +225,36 @@ TEST(Logging, ObserversSeeMessagesWithEverySecretMasked)
     EXPECT_EQ(logged.count("****"), 4);
     EXPECT_TRUE(server.requests().front().body.contains("<NS1:Password>s3cr\"t</NS1:Password>"));
 }
+
+TEST(Logging, SecretsThatOnlyTheReplyCarriesAreMaskedAlsoWhenTheReplyFails)
+{
+    struct Row {
+        const char *fault;
+        QString resultContent;
+        bool readable;
+    };
+    const Row rows[] = {
+        {"secret of a reply shown to the observer", "<name>a</name><password>r3ply&amp;1</password>", true},
+        {"reply that failed to read not observed, or its secret shown",
+         "<name>a</name><password>r3ply&amp;1</password><big>many</big>", false},
+    };
+    for (const Row &row : rows) {
+        LocalSoapServer server;
+        server.enqueue(soapReply("<EchoResponse xmlns=\"urn:fixture:doc\"><EchoResult>" + row.resultContent
+                                 + "</EchoResult></EchoResponse>"));
+        THTTPRIO rio(docPort());
+        rio.setURL(server.url());
+        QByteArray observed;
+        rio.onAfterExecute = [&](const QString &, const QByteArray &response) { observed = response; };
+        try {
+            const SoapValue result = rio.invoke("Echo", echoArgs("x"));
+            EXPECT_TRUE(row.readable) << row.fault;
+            EXPECT_EQ(result.object()->text("password"), QStringLiteral("r3ply&1")) << row.fault;
+        } catch (const SoapConversionError &e) {
+            EXPECT_FALSE(row.readable) << row.fault << ": " << e.message().toStdString();
+        }
+        EXPECT_FALSE(observed.isEmpty()) << row.fault;
+        EXPECT_FALSE(observed.contains("r3ply")) << row.fault;
+        EXPECT_TRUE(observed.contains("<password>****</password>")) << row.fault;
+    }
+}

@@ -1,6 +1,7 @@
 #include "WebPeer.h"
 
 #include "HttpWire.h"
+#include "TestTls.h"
 
 #include <QByteArray>
 #include <QHostAddress>
@@ -26,6 +27,7 @@ struct WebPeer::State {
     std::function<Fault(int)> pageFault;
     Fault requestFault = Fault::None;
     bool keysOnly = false;
+    std::optional<QSslConfiguration> tls;
 
     QStringList bodies;
     QStringList actions;
@@ -88,9 +90,10 @@ QStringList literalList(const QString &ids)
     return out;
 }
 
-QString literal(QString key)
+// A key of the existing-keys reply: in one pair of quotes, its own quotes as they are.
+QString quotedKey(const QString &key)
 {
-    return QLatin1Char('\'') + key.replace(QLatin1String("'"), QLatin1String("''")) + QLatin1Char('\'');
+    return QLatin1Char('\'') + key + QLatin1Char('\'');
 }
 
 } // namespace
@@ -102,8 +105,12 @@ public:
 protected:
     void incomingConnection(qintptr handle) override
     {
-        auto *socket = new QTcpSocket(this);
-        socket->setSocketDescriptor(handle);
+        std::optional<QSslConfiguration> tls;
+        {
+            QMutexLocker lock(&m_state.mutex);
+            tls = m_state.tls;
+        }
+        QTcpSocket *socket = acceptLocalConnection(handle, tls, this);
         socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
         auto buffer = std::make_shared<QByteArray>();
         auto stalled = std::make_shared<bool>(false);
@@ -279,7 +286,7 @@ private:
         QStringList present;
         for (const QString &k : asked)
             if (held.contains(k))
-                present << literal(k);
+                present << quotedKey(k);
         return {WebPeer::Fault::None, 200,
                 QStringLiteral("[[{\"IDS\":%1}]]").arg(jsonText(present.join(QLatin1Char(','))))};
     }
@@ -320,7 +327,14 @@ WebPeer::~WebPeer()
 
 QString WebPeer::url() const
 {
-    return QStringLiteral("http://127.0.0.1:%1/api/").arg(m_port);
+    QMutexLocker lock(&m_state->mutex);
+    return QStringLiteral("%1://127.0.0.1:%2/api/").arg(m_state->tls ? QLatin1String("https") : QLatin1String("http")).arg(m_port);
+}
+
+void WebPeer::setTls(const QSslConfiguration &server)
+{
+    QMutexLocker lock(&m_state->mutex);
+    m_state->tls = server;
 }
 
 void WebPeer::setLogin(const QString &tenant, const QString &userCode, const QString &password, const QString &token)

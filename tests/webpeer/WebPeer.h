@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QJsonArray>
+#include <QSslConfiguration>
 #include <QString>
 #include <QStringList>
 
@@ -43,8 +44,11 @@ public:
     WebPeer &operator=(const WebPeer &) = delete;
 
     quint16 port() const { return m_port; }
-    // The endpoint the program posts to.
+    // The endpoint the program posts to: https once TLS is on.
     QString url() const;
+    // Serves the connections accepted from now on over TLS with this server configuration
+    // (tests/support/TestTls.h makes one).
+    void setTls(const QSslConfiguration &server);
 
     // Login data. The token is what a successful login returns.
     void setLogin(const QString &tenant, const QString &userCode, const QString &password, const QString &token);

@@ -1,0 +1,7 @@
+#include "sdm/FormKancalari.h"
+
+FormKancalari &formKancalari()
+{
+    static FormKancalari hooks;
+    return hooks;
+}

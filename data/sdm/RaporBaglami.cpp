@@ -1,0 +1,3 @@
+#include "sdm/RaporBaglami.h"
+
+QString AktifRaporAdi;

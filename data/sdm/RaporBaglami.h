@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QString>
+
+// What the report services keep about the print under way.
+
+// The file name of the design last run on the screen or the printer; the output-choice
+// dialog names it and transfers it.
+extern QString AktifRaporAdi;

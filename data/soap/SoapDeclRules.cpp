@@ -1,0 +1,126 @@
+#include "soap/SoapDeclRules.h"
+
+#include "soap/InfoString.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace soap {
+
+namespace {
+
+[[noreturn]] void badDeclaration(const QString &text)
+{
+    throw std::invalid_argument(text.toStdString());
+}
+
+QStringList nameList(const QString &names)
+{
+    static const QRegularExpression space(QStringLiteral("\\s+"));
+    return names.split(space, Qt::SkipEmptyParts);
+}
+
+}  // namespace
+
+std::vector<TypeDecl> Types(std::initializer_list<TypeGroup> groups)
+{
+    std::vector<TypeDecl> result;
+    for (const TypeGroup &group : groups)
+        result.insert(result.end(), group.decls.begin(), group.decls.end());
+    return result;
+}
+
+std::vector<TypeDecl> Pair(const TypeDecl &complexType, PairStyle style)
+{
+    const bool isClass = complexType.form == TypeForm::Class;
+    if ((!isClass && complexType.form != TypeForm::Array) || !complexType.name.endsWith(QLatin1Char('2')))
+        badDeclaration(QStringLiteral("%1: the class of a pair is named after its element with the suffix 2")
+                           .arg(complexType.name));
+    const QString element = complexType.name.chopped(1);
+    TypeDecl type = style == PairStyle::ExternalName ? complexType.xml({}).external(element)
+                                                     : complexType.xml(element).external({});
+    if (style == PairStyle::Literal) {
+        type = type.withOptions(type.options | xoLiteralParam);
+        if (isClass)
+            type = type.constructorOptions(type.ctorOptions | xoLiteralParam);
+    }
+    TypeDecl elementType = isClass ? Class(element, complexType.ns).derivesFrom(complexType.name)
+                                   : ArrayOf(element, complexType.base, complexType.ns);
+    return {std::move(type), std::move(elementType)};
+}
+
+std::vector<TypeDecl> ElementsUnqualified(std::vector<TypeDecl> types)
+{
+    for (TypeDecl &type : types)
+        for (MemberDecl &member : type.members)
+            if (!(member.kind & (Attribute | Text)))
+                member.kind |= Unqualified;
+    return types;
+}
+
+const TypeDecl &DeclaredType(const ClientDecl &unit, const QString &name)
+{
+    const auto it = std::find_if(unit.types.begin(), unit.types.end(), [&](const TypeDecl &type) {
+        return type.name == name && type.form != TypeForm::Registration;
+    });
+    if (it == unit.types.end())
+        badDeclaration(QStringLiteral("%1 declares no type %2").arg(unit.unit, name));
+    return *it;
+}
+
+std::vector<TypeDecl> Memberless(const QString &names, const QString &base, const QString &ns)
+{
+    std::vector<TypeDecl> result;
+    for (const QString &name : nameList(names))
+        result.push_back(Class(name, ns).derivesFrom(base));
+    return result;
+}
+
+std::vector<EnumValueDecl> ValueNames(const QString &names)
+{
+    std::vector<EnumValueDecl> result;
+    for (const QString &name : nameList(names))
+        result.emplace_back(name);
+    return result;
+}
+
+TypeDecl CopyOf(const TypeDecl &source, const QString &name, const MemberChanges &changes)
+{
+    TypeDecl copy = source;
+    if (name != source.name) {
+        copy.name = name;
+        copy.xmlName.clear();
+        copy.extName.clear();
+    }
+    const auto position = [&](const QString &member) {
+        const auto it = std::find_if(copy.members.begin(), copy.members.end(),
+                                     [&](const MemberDecl &m) { return m.name == member; });
+        if (it == copy.members.end())
+            badDeclaration(QStringLiteral("%1 copied from %2: %2 has no member %3").arg(name, source.name, member));
+        return it;
+    };
+    for (const QString &member : changes.drop)
+        copy.members.erase(position(member));
+    for (const MemberDecl &member : changes.replace)
+        *position(member.name) = member;
+    copy.members.insert(copy.members.end(), changes.append.begin(), changes.append.end());
+    return copy;
+}
+
+QString MemberWireName(const MemberDecl &member)
+{
+    const QString ext = InfoString::parse(member.ext).extName;
+    return ext.isEmpty() ? member.name : ext;
+}
+
+TypeDecl InCodePointOrder(const TypeDecl &type)
+{
+    TypeDecl sorted = type;
+    std::stable_sort(sorted.members.begin(), sorted.members.end(),
+                     [](const MemberDecl &a, const MemberDecl &b) { return MemberWireName(a) < MemberWireName(b); });
+    return sorted;
+}
+
+}  // namespace soap

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "soap/SoapDecl.h"
+
+#include <QStringList>
+
+#include <initializer_list>
+#include <vector>
+
+// Rules that many client declarations share, so that a unit states each of its types once.
+//
+//   .types = Types({
+//       Enumeration("Sky", ns, {{"Clear"}, {"Rain"}}),
+//       Pair(Class("Forecast2", ns, {{"city", "string", Optional}})),   // Forecast2 and Forecast
+//       Memberless("CodeType NameType", "TextType", ns),                 // two empty subclasses
+//       CopyOf(day, "Night", {.drop = {"sun"}}),                         // a copy with changes
+//   }),
+namespace soap {
+
+// One entry of a type list: a single declaration or a group that a rule produced.
+struct TypeGroup {
+    TypeGroup(TypeDecl decl) { decls.push_back(std::move(decl)); }
+    TypeGroup(std::vector<TypeDecl> group) : decls(std::move(group)) {}
+    std::vector<TypeDecl> decls;
+};
+
+// The declarations of the groups, in order.
+std::vector<TypeDecl> Types(std::initializer_list<TypeGroup> groups);
+
+// How the pair of a complex type and its global element is registered.
+enum class PairStyle {
+    // X2 under the XML name "X2" with the external name "X", then X under "X".
+    ExternalName,
+    // X2 under the XML name "X", then X under "X" as well.
+    SameXmlName,
+    // As SameXmlName, and X2 is a literal parameter: registered with xoLiteralParam, which a
+    // class's constructor sets on every instance as well (the document/literal wrapper pairs).
+    Literal,
+};
+
+// A complex type that the schema also names as a global element: `complexType` is the class
+// X2 that declares the members (its name ends in "2"); the pair adds X, derived from it with
+// nothing of its own, in the same namespace. Members, parameters, results and array items use X2.
+// An array type X2 pairs with the array X of the same items (an operation's array result).
+std::vector<TypeDecl> Pair(const TypeDecl &complexType, PairStyle style = PairStyle::ExternalName);
+
+// The types with every element member written without a namespace (attributes and text content
+// stay as they are), for units whose schema leaves all its elements unqualified.
+std::vector<TypeDecl> ElementsUnqualified(std::vector<TypeDecl> types);
+
+// The row of a declared type, to copy it into another unit; a name the unit does not declare is
+// refused.
+const TypeDecl &DeclaredType(const ClientDecl &unit, const QString &name);
+
+// Classes without members of their own, one per name (names separated by white space), each
+// derived from `base` and registered under its own name in `ns`.
+std::vector<TypeDecl> Memberless(const QString &names, const QString &base, const QString &ns);
+
+// Enumeration values from a list of names separated by white space.
+std::vector<EnumValueDecl> ValueNames(const QString &names);
+
+// Changes to the members of a copied type: members dropped, members replaced in place (by
+// name) and members added after the others, applied in that order.
+struct MemberChanges {
+    QStringList drop = {};
+    std::vector<MemberDecl> replace = {};
+    std::vector<MemberDecl> append = {};
+};
+
+// A copy of a declared type with its members changed. Under another name the copy is
+// registered under that name (the source's XML and external names stay with the source);
+// under the same name it keeps them, as a unit that declares its own copy of another's type.
+TypeDecl CopyOf(const TypeDecl &source, const QString &name, const MemberChanges &changes = {});
+
+// A member's name on the wire: its external name, else its own.
+QString MemberWireName(const MemberDecl &member);
+
+// The type with its members in the code-point order of their wire names ("Z" before "a"), for
+// services whose every level is ordered that way.
+TypeDecl InCodePointOrder(const TypeDecl &type);
+
+}  // namespace soap

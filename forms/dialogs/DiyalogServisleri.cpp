@@ -1,0 +1,53 @@
+#include "dialogs/DiyalogServisleri.h"
+
+#include "dialogs/TFBilgiSor.h"
+#include "dialogs/TFLCSecim.h"
+#include "dialogs/TFRakamGir.h"
+#include "formml/ModalCalistir.h"
+#include "sdm/FormKancalari.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+
+#include <memory>
+
+namespace {
+
+template <class Form>
+std::unique_ptr<Form, FormSilici> olustur()
+{
+    std::unique_ptr<Form, FormSilici> form(new Form);
+    form->Hazirla();
+    return form;
+}
+
+} // namespace
+
+void DiyalogServisleriniKur()
+{
+    FormKancalari &hooks = formKancalari();
+    hooks.cokluSecim = [](const QStringList &items, QList<bool> &checked) {
+        auto form = olustur<TFLCSecim>();
+        form->Doldur(items, checked);
+        if (form->ShowModal() != mrOk)
+            return false;
+        checked = form->Isaretler();
+        return true;
+    };
+    hooks.metinSor = [](const QString &heading, QString &answer) {
+        auto form = olustur<TFBilgiSor>();
+        form->GBBaslik->setTitle(heading);
+        if (form->ShowModal() != mrOk)
+            return false;
+        answer = form->TEdit->text();
+        return true;
+    };
+    hooks.rakamGir = [](QString &typed) {
+        auto form = olustur<TFRakamGir>();
+        if (form->ShowModal() != mrOk)
+            return false;
+        typed = form->edtTutar->text();
+        return true;
+    };
+}

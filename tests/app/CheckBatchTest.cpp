@@ -1,0 +1,58 @@
+// The keys of a transfer-check batch: the text they are asked about in, and which batch
+// key a key of the web edition's reply names.
+#include "CheckBatch.h"
+
+#include <QDateTime>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct BatchCase {
+    const char *fault;
+    const char *type;        // the key column's declared type
+    QVariantList keys;       // as the table gives them
+    const char *ids;         // the IDS sent
+    QList<QPair<const char *, int>> replies;  // a reply's key and the batch key it names (-1: none)
+};
+
+} // namespace
+
+TEST(CheckBatch, KeysAreAskedAboutInTheirPageTextAndFoundInEitherForm)
+{
+    const BatchCase cases[] = {
+        {"date-time sent as the check's own text, never confirmed by a web edition comparing texts", "DATETIME",
+         {QStringLiteral("2026-01-01 00:00:00"), QStringLiteral("2026-01-02 10:20:30.120")},
+         "'2026-01-01T00:00:00','2026-01-02T10:20:30.120'",
+         {{"2026-01-01T00:00:00", 0},
+          {"2026-01-01 00:00:00", 0},
+          {"2026-01-01 00:00:00.000", 0},
+          {"2026-01-02T10:20:30.12", 1},
+          {"2026-01-02 10:20:30", -1},
+          {"01.01.2026", -1}}},
+        {"date-time read from SQL Server as a date-time value", "datetime",
+         {QDateTime(QDate(2026, 1, 1), QTime(0, 0)), QDateTime(QDate(2026, 1, 2), QTime(10, 20, 30, 120))},
+         "'2026-01-01T00:00:00','2026-01-02T10:20:30.120'", {{"2026-01-02 10:20:30.120", 1}}},
+        {"date key", "DATE", {QStringLiteral("2026-01-01")}, "'2026-01-01'",
+         {{"2026-01-01", 0}, {"2026-01-01T00:00:00", 0}, {"2026-01-02", -1}}},
+        {"decimal sent without its scale", "DECIMAL(10,2)", {12.5, 3LL}, "'12.50','3.00'",
+         {{"12.50", 0}, {"12.5", 0}, {"3", 1}, {"+3.000", 1}, {"3.001", -1}, {"12,50", -1}}},
+        {"bit sent as True/False", "BIT", {0LL, 1LL}, "'0','1'", {{"1", 1}, {"0", 0}, {"True", 1}, {"false", 0}}},
+        {"whole numbers compared as numbers, never through a double", "BIGINT", {7LL, 9007199254740993LL},
+         "'7','9007199254740993'", {{"07", 0}, {"9007199254740993", 1}, {"9007199254740992", -1}}},
+        {"fixed-length text padded as the page pads it", "CHAR(5)", {QStringLiteral("AB")}, "'AB   '",
+         {{"AB   ", 0}, {"AB", 0}, {"ab", 0}}},
+        {"guid upper-cased as in the page", "UNIQUEIDENTIFIER", {QStringLiteral("6f9619ff-8b86-d011-b42d-00c04fc964ff")},
+         "'6F9619FF-8B86-D011-B42D-00C04FC964FF'",
+         {{"6F9619FF-8B86-D011-B42D-00C04FC964FF", 0}, {"{6f9619ff-8b86-d011-b42d-00c04fc964ff}", 0}}},
+        {"text keys: quotes doubled in the literal, no XML entities", "VARCHAR(20)",
+         {QStringLiteral("O'S"), QStringLiteral("a&b<c")}, "'O''S','a&b<c'", {{"O'S", 0}, {"a&b<c", 1}, {"a&amp;b<c", -1}}},
+        {"an exact match wins over one regardless of case", "NVARCHAR(10)",
+         {QStringLiteral("ıa"), QStringLiteral("ia")}, "'ıa','ia'", {{"ia", 1}, {"ıa", 0}}},
+    };
+    for (const BatchCase &c : cases) {
+        const CheckBatch batch(c.keys, pageValueFormat(QString::fromLatin1(c.type)));
+        EXPECT_EQ(batch.ids(), QString::fromUtf8(c.ids)) << c.fault;
+        for (const auto &[reply, at] : c.replies)
+            EXPECT_EQ(batch.find(QString::fromUtf8(reply)), at) << c.fault << ": " << reply;
+    }
+}

@@ -1,0 +1,362 @@
+#include "SoapProofKit.h"
+
+#include "SoapTestHelpers.h"
+
+#include "soap/SoapDeclRules.h"
+#include "soap/SoapErrors.h"
+#include "soap/SoapReader.h"
+#include "soap/SoapWriter.h"
+#include "soap/XmlTree.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+using namespace soap;
+
+namespace {
+
+const QString ProofNs = QStringLiteral("urn:proof");
+constexpr int MaxDepth = 3;
+
+unsigned classOptions(const TypeInfo &type)
+{
+    return type.resolved().options | type.resolved().instanceOptions();
+}
+
+bool inlineArrayMember(const TypeInfo &owner, const MemberInfo &m)
+{
+    return m.type->valueKind() == ValueKind::Array
+           && ((m.kind & Unbounded) || (m.type->resolved().options & xoInlineArrays) || (classOptions(owner) & xoInlineArrays));
+}
+
+// A member that the writer can mark nil as an element of its own.
+bool nilElementMember(const TypeInfo &owner, const MemberInfo &m)
+{
+    if (!(m.kind & Nillable) || (m.kind & (Attribute | Text)) || inlineArrayMember(owner, m))
+        return false;
+    return !(m.type->valueKind() == ValueKind::Object && (classOptions(*m.type) & xoHolderClass));
+}
+
+// Fills sample instances and counts the elements that the writer must mark nil.
+class Sampler {
+public:
+    explicit Sampler(SampleFill fill) : fill_(fill) {}
+
+    int nilElements = 0;
+
+    void fillObject(SoapObject &object, int depth)
+    {
+        const TypeInfo &type = object.type();
+        chain_.push_back(&type);
+        for (size_t i = 0; i < type.members.size(); ++i) {
+            const MemberInfo &m = *type.members[i];
+            if (!m.type)
+                throw typeNotRegistered(m.typeName);
+            if (fill_ == SampleFill::RequiredOnly && (m.kind & Optional))
+                continue;
+            if (fill_ == SampleFill::NillableNil && nilElementMember(type, m)) {
+                object.valueAt(i) = SoapValue::nil();
+                ++nilElements;
+                continue;
+            }
+            object.valueAt(i) = valueOf(*m.type, depth, m.name);
+            if (object.valueAt(i).isUnset() && !(m.kind & (Optional | Attribute | Text)) && isObjectValued(m.type->valueKind()))
+                ++nilElements;  // a required object left unassigned is written nil
+        }
+        chain_.pop_back();
+    }
+
+    // Texts carry the member's name (and an item's place), so that values that trade places show.
+    SoapValue valueOf(const TypeInfo &declared, int depth, const QString &label)
+    {
+        const TypeInfo &type = declared.resolved();
+        switch (type.valueKind()) {
+        case ValueKind::Object: {
+            if (depth >= MaxDepth || std::find(chain_.begin(), chain_.end(), &type) != chain_.end())
+                return {};
+            auto object = std::make_unique<SoapObject>(type);
+            fillObject(*object, depth + 1);
+            return SoapValue(std::move(object));
+        }
+        case ValueKind::Array: {
+            const TypeInfo *item = type.itemType();
+            if (!item)
+                throw typeNotRegistered(type.baseName);
+            std::vector<SoapValue> items;
+            for (int i = 0; i < 2; ++i) {
+                SoapValue v = valueOf(*item, depth, QStringLiteral("%1[%2]").arg(label).arg(i));
+                if (v.isUnset())
+                    return SoapValue::array();  // items that would nest too deep: an empty list
+                items.push_back(std::move(v));
+            }
+            return SoapValue::array(std::move(items));
+        }
+        case ValueKind::Enumeration:
+            if (type.values.empty())
+                throw SoapConversionError(QStringLiteral("the enumeration %1 has no values").arg(type.name));
+            return SoapValue(type.values.back().name);
+        case ValueKind::String: return SoapValue(QStringLiteral("Çağrı Şölen İĞÜ öç <&> \"' ") + label);
+        case ValueKind::Integer: return SoapValue(qint64(-2147483647));
+        case ValueKind::Int64: return SoapValue(qint64(9007199254740993LL));  // 2^53 + 1
+        case ValueKind::SmallInt: return SoapValue(qint64(-32768));
+        case ValueKind::Byte: return SoapValue(qint64(255));
+        case ValueKind::Boolean: return SoapValue(true);
+        case ValueKind::Double: return SoapValue(-1234.5678e-3);
+        case ValueKind::DateTime: return SoapValue(QStringLiteral("2024-02-29T23:59:58.123+03:00"));
+        case ValueKind::Date: return SoapValue(QStringLiteral("2024-02-29+03:00"));
+        case ValueKind::Time: return SoapValue(QStringLiteral("23:59:58.123-05:30"));
+        case ValueKind::Decimal: return SoapValue(QStringLiteral("-12345678901234567890.123456789012345678"));
+        case ValueKind::Bytes: {
+            QByteArray bytes(256, '\0');
+            for (int i = 0; i < 256; ++i)
+                bytes[i] = char(i);
+            return SoapValue(bytes);
+        }
+        case ValueKind::Variant: return SoapValue::variant(QStringLiteral("değer <&>"));
+        case ValueKind::XmlData:
+            return SoapValue(QStringLiteral("<frag xmlns=\"urn:proof:fragment\" a=\"x &amp; y\">Çağ<b/><c>1</c></frag>"));
+        }
+        return {};
+    }
+
+private:
+    SampleFill fill_;
+    std::vector<const TypeInfo *> chain_;
+};
+
+const char *fillName(SampleFill fill)
+{
+    switch (fill) {
+    case SampleFill::All: return "populated";
+    case SampleFill::NillableNil: return "nillable nil";
+    case SampleFill::RequiredOnly: return "required only";
+    }
+    return "";
+}
+
+// What reading gives back for a written object: a nil element reads as unset.
+void clearNils(SoapValue &value)
+{
+    if (SoapObject *object = value.object()) {
+        for (size_t i = 0; i < object->type().members.size(); ++i) {
+            SoapValue &member = object->valueAt(i);
+            if (member.isNil())
+                member = SoapValue();
+            else
+                clearNils(member);
+        }
+    }
+    for (SoapValue &item : value.items())
+        clearNils(item);
+}
+
+int countNilElements(const XmlNode &element)
+{
+    int count = 0;
+    const XmlAttribute *nil = element.attribute(XmlSchemaInstanceNs, QStringLiteral("nil"));
+    if (nil && nil->value == QLatin1String("true"))
+        ++count;
+    for (const XmlNode *child : element.elementChildren())
+        count += countNilElements(*child);
+    return count;
+}
+
+struct ReadBack {
+    SoapValue value;
+    int nilElements = 0;
+    QByteArray written;
+};
+
+// Writes a value as the element of its type's registered name under a holder element, in the
+// port's wire style, and reads it back by its type.
+ReadBack writeAndRead(const SoapClient &client, const PortInfo &port, const TypeInfo &type, const SoapValue &value)
+{
+    SoapWriter writer(client, port);
+    auto holder = XmlNode::element(ProofNs, QStringLiteral("proof"));
+    const TypeRegistration reg = writer.registrationOf(type);
+    writer.writeValue(*holder, reg.ns, reg.wireName(), type, value);
+    ReadBack result;
+    result.written = writeXmlDocument(*holder, QStringLiteral("utf-8"));
+    const auto document = readXmlDocument(result.written);
+    result.nilElements = countNilElements(*document);
+    const bool holderClass = type.valueKind() == ValueKind::Object && (classOptions(type) & xoHolderClass);
+    const XmlNode *source = holderClass ? document.get() : document->firstElementChild();
+    if (!source)
+        throw std::runtime_error("nothing was written");
+    SoapReader reader(client, port);
+    result.value = reader.readValue(*source, type);
+    return result;
+}
+
+template <typename Check>
+void collect(QStringList &faults, const QString &what, Check check)
+{
+    try {
+        const QString fault = check();
+        if (!fault.isEmpty())
+            faults << what + QStringLiteral(": ") + fault;
+    } catch (const SoapError &e) {
+        faults << what + QStringLiteral(": ") + e.message();
+    } catch (const XmlParseError &e) {
+        faults << what + QStringLiteral(": the written message is not well-formed: ") + e.message();
+    } catch (const std::exception &e) {
+        faults << what + QStringLiteral(": ") + QString::fromUtf8(e.what());
+    }
+}
+
+QString compare(const QString &expected, const ReadBack &back, int expectedNils)
+{
+    const QString read = describe(back.value);
+    if (read != expected)
+        return QStringLiteral("wrote %1\n    read %2\n    as %3").arg(expected, read, QString::fromUtf8(back.written));
+    if (back.nilElements != expectedNils)
+        return QStringLiteral("%1 elements marked nil, expected %2 in %3")
+            .arg(back.nilElements)
+            .arg(expectedNils)
+            .arg(QString::fromUtf8(back.written));
+    return {};
+}
+
+}  // namespace
+
+void PrintTo(const UnitCensus &c, std::ostream *os)
+{
+    *os << "{ports " << c.ports << ", operations " << c.operations << ", classes " << c.classes << ", arrays " << c.arrays
+        << ", enumerations " << c.enumerations << " with " << c.enumerationValues << " values, aliases " << c.aliases
+        << ", registrations " << c.registrations << ", external names " << c.externalNames << "}";
+}
+
+UnitCensus censusOf(const ClientDecl &decl)
+{
+    UnitCensus census;
+    census.ports = int(decl.ports.size());
+    for (const PortDecl &port : decl.ports)
+        census.operations += int(port.operations.size());
+    for (const TypeDecl &type : decl.types) {
+        switch (type.form) {
+        case TypeForm::Class:
+            ++census.classes;
+            census.externalNames += int(std::count_if(type.members.begin(), type.members.end(),
+                                                      [](const MemberDecl &m) { return !m.ext.isEmpty(); }));
+            break;
+        case TypeForm::Array: ++census.arrays; break;
+        case TypeForm::Enumeration:
+            ++census.enumerations;
+            census.enumerationValues += int(type.values.size());
+            break;
+        case TypeForm::Alias: ++census.aliases; break;
+        case TypeForm::Registration: ++census.registrations; break;
+        case TypeForm::Scalar: break;
+        }
+    }
+    return census;
+}
+
+QStringList unresolvedTypeNames(const ClientDecl &decl, const SoapClient &client)
+{
+    QStringList result;
+    const auto check = [&](const QString &where, const QString &name) {
+        if (!client.findType(name))
+            result << where + QStringLiteral(": ") + name;
+    };
+    for (const TypeDecl &type : decl.types) {
+        if (type.form == TypeForm::Registration)
+            check(QStringLiteral("registration as ") + type.xmlName, type.name);
+        else if (!type.base.isEmpty())
+            check(type.name, type.base);
+        for (const MemberDecl &m : type.members)
+            check(type.name + QLatin1Char('.') + m.name, m.type);
+    }
+    for (const PortDecl &port : decl.ports) {
+        for (const OperationDecl &op : port.operations) {
+            for (const ParamDecl &p : op.params)
+                check(port.name + QLatin1Char('.') + op.name + QLatin1Char('.') + p.name, p.type);
+            if (!op.result.isEmpty())
+                check(port.name + QLatin1Char('.') + op.name + QStringLiteral(" result"), op.result);
+        }
+        for (const HeaderDecl &h : port.headers)
+            check(port.name + QStringLiteral(" header ") + h.name, h.type);
+        for (const QString &fault : port.faults)
+            check(port.name + QStringLiteral(" fault"), fault);
+    }
+    return result;
+}
+
+QStringList membersOutOfCodePointOrder(const ClientDecl &decl)
+{
+    QStringList result;
+    for (const TypeDecl &type : decl.types) {
+        QString previous;
+        for (const MemberDecl &m : type.members) {
+            const QString wire = MemberWireName(m);
+            if (!previous.isEmpty() && !(previous < wire))
+                result << QStringLiteral("%1: %2 after %3").arg(type.name, wire, previous);
+            previous = wire;
+        }
+    }
+    return result;
+}
+
+std::unique_ptr<SoapObject> sampleObject(const TypeInfo &type, SampleFill fill)
+{
+    auto object = std::make_unique<SoapObject>(type);
+    Sampler(fill).fillObject(*object, 1);
+    return object;
+}
+
+QStringList roundTripFaults(const ClientDecl &decl, const SoapClient &client, const QString &portName)
+{
+    PortInfo portless;
+    portless.name = QStringLiteral("(no port)");
+    portless.options = invokeOptionBit(ioDocument);
+    portless.client = &client;
+    const PortInfo &port = !portName.isEmpty() ? client.port(portName) : client.ports().empty() ? portless : client.ports().front();
+
+    QStringList faults;
+    for (const TypeDecl &typeDecl : decl.types) {
+        if (typeDecl.form == TypeForm::Class) {
+            for (SampleFill fill : {SampleFill::All, SampleFill::NillableNil, SampleFill::RequiredOnly}) {
+                collect(faults, QStringLiteral("%1 (%2)").arg(typeDecl.name, QLatin1String(fillName(fill))), [&] {
+                    const TypeInfo &type = client.type(typeDecl.name);
+                    Sampler sampler(fill);
+                    auto object = std::make_unique<SoapObject>(type);
+                    sampler.fillObject(*object, 1);
+                    SoapValue expected(object->clone());
+                    clearNils(expected);
+                    return compare(describe(expected), writeAndRead(client, port, type, SoapValue(std::move(object))),
+                                   sampler.nilElements);
+                });
+            }
+        } else if (typeDecl.form == TypeForm::Array) {
+            collect(faults, typeDecl.name, [&]() -> QString {
+                const TypeInfo &type = client.type(typeDecl.name);
+                if (type.options & xoInlineArrays)
+                    return {};  // no element of its own: proved as a member
+                Sampler sampler(SampleFill::All);
+                const SoapValue value = sampler.valueOf(type, 1, typeDecl.name);
+                return compare(describe(value), writeAndRead(client, port, type, value), sampler.nilElements);
+            });
+        } else if (typeDecl.form == TypeForm::Enumeration) {
+            for (const EnumValueDecl &value : typeDecl.values) {
+                collect(faults, QStringLiteral("%1 value %2").arg(typeDecl.name, value.name), [&]() -> QString {
+                    const ReadBack back = writeAndRead(client, port, client.type(typeDecl.name), SoapValue(value.name));
+                    return back.value.toText() == value.name ? QString()
+                                                             : QStringLiteral("read back as %1").arg(describe(back.value));
+                });
+            }
+        }
+    }
+    return faults;
+}
+
+void proveUnit(const ClientDecl &decl, const SoapClient &client, const UnitCensus &expected, const QString &portName)
+{
+    SCOPED_TRACE(decl.unit.toStdString());
+    EXPECT_EQ(censusOf(decl), expected);
+    const QStringList unresolved = unresolvedTypeNames(decl, client);
+    EXPECT_TRUE(unresolved.isEmpty()) << "unresolved type names:\n" << unresolved.join(QLatin1Char('\n')).toStdString();
+    const QStringList faults = roundTripFaults(decl, client, portName);
+    EXPECT_TRUE(faults.isEmpty()) << faults.size() << " round-trip failures:\n" << faults.join(QLatin1Char('\n')).toStdString();
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "soap/SoapDecl.h"
+#include "soap/SoapObject.h"
+#include "soap/SoapSchema.h"
+
+#include <QStringList>
+
+#include <memory>
+#include <ostream>
+
+// The proof kit of a SOAP client unit: checks that every client's declaration gets the same
+// way, whatever the service.
+//
+//   TEST(MyClient, Proof)
+//   {
+//       proveUnit(myUnitDecl(), myUnit(), {.ports = 1, .operations = 4, .classes = 7, .arrays = 2});
+//   }
+//
+// proveUnit runs the three checks below and reports every failure with its reason; each is
+// also callable on its own. A test of the unit's particular wire cases (a golden table) and of
+// a call against LocalSoapServer comes beside it.
+
+// What a unit declares, counted from its declaration.
+struct UnitCensus {
+    int ports = 0;
+    int operations = 0;        // of all ports together
+    int classes = 0;           // registered or not
+    int arrays = 0;
+    int enumerations = 0;
+    int enumerationValues = 0;  // of all enumerations together
+    int aliases = 0;
+    int registrations = 0;     // further registrations of a type under another name
+    int externalNames = 0;     // members with a registered external text (wire name, item name, namespace)
+    bool operator==(const UnitCensus &) const = default;
+};
+void PrintTo(const UnitCensus &census, std::ostream *os);
+
+UnitCensus censusOf(const soap::ClientDecl &decl);
+
+// Every type name the declaration uses (bases, array items, aliased and re-registered types,
+// members, parameters, results, headers, faults) that names no type, as "where: name".
+QStringList unresolvedTypeNames(const soap::ClientDecl &decl, const soap::SoapClient &client);
+
+// Classes whose own members are not in the code-point order of their wire names (for services
+// that order every level that way).
+QStringList membersOutOfCodePointOrder(const soap::ClientDecl &decl);
+
+// How a sample instance is filled.
+enum class SampleFill {
+    All,           // every member
+    NillableNil,   // every member, the nillable elements nil
+    RequiredOnly,  // only the members that are not optional
+};
+
+// A populated instance of a class, walking its members: text with Turkish letters and <&>, an
+// Int64 above 2^53, a decimal beyond a double's precision, date-times with an offset, the bytes
+// 0 to 255, an XML fragment, each enumeration's last value, two items per array and nested
+// objects to depth 3 (a type already being filled is not nested again).
+std::unique_ptr<soap::SoapObject> sampleObject(const soap::TypeInfo &type, SampleFill fill = SampleFill::All);
+
+// The every-type round trip: each class of the unit, populated in the three fills, and each
+// array type, written in the wire style of the unit's first port (or `portName`), read back
+// by its declared type and compared by describe(); every value of every enumeration written
+// and read back. Nil elements read back unset; in the NillableNil fill the written message
+// must mark each of them nil. The result lists each failure with its reason.
+QStringList roundTripFaults(const soap::ClientDecl &decl, const soap::SoapClient &client, const QString &portName = {});
+
+// Census against the expected figures, every type name resolved, every type round-tripped.
+void proveUnit(const soap::ClientDecl &decl, const soap::SoapClient &client, const UnitCensus &expected,
+               const QString &portName = {});

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// A stand-in for a desktop program (editor, opener, calculator): an executable script at
+// `path` that writes the arguments it was started with, one a line, into `out`.
+void ArgumentRecorderYaz(const QString &path, const QString &out);
+// Waits (up to five seconds) for the recorder's file and returns the arguments.
+QStringList ArgumentRecorderOku(const QString &out);
