@@ -1,4 +1,4 @@
-#!/bin/sh
+#!/bin/bash
 # Builds the fuzz targets of tests/fuzz (Clang: libFuzzer, AddressSanitizer and
 # UndefinedBehaviorSanitizer) and runs each for the given number of seconds, side by side
 # (FUZZ_JOBS at a time, default one per processor), on its seed corpus. What a run adds
@@ -40,7 +40,7 @@ for t in $TARGETS; do
   run "$t" &
   running=$((running + 1))
   if [ "$running" -ge "$JOBS" ]; then
-    wait -n 2>/dev/null || wait
+    wait -n
     running=$((running - 1))
   fi
 done

@@ -94,8 +94,7 @@ void IniFile::load()
 
 qsizetype IniFile::findSection(const QString &name) const
 {
-    const QList<qsizetype> found = m_sectionsByName.value(folded(name));
-    for (const qsizetype i : found)
+    for (const qsizetype i : m_sectionsByName.value(folded(name)))
         if (i > 0)
             return i;
     return -1;
@@ -142,13 +141,13 @@ QStringList IniFile::keys(const QString &section) const
 
 void IniFile::clearSection(const QString &section)
 {
-    Section *s = findSection(section);
-    if (!s)
+    // Every section of the name reads as one: the keys of each of them go.
+    if (!m_keys.remove(folded(section)))
         return;
-    const qsizetype before = s->lines.size();
-    s->lines.removeIf([](const Line &l) { return !l.key.isEmpty(); });
-    if (s->lines.size() != before)
-        m_dirty = true;
+    for (const qsizetype i : m_sectionsByName.value(folded(section)))
+        if (i > 0)
+            m_sections[i].lines.removeIf([](const Line &l) { return !l.key.isEmpty(); });
+    m_dirty = true;
 }
 
 void IniFile::writeString(const QString &section, const QString &key, const QString &value)

@@ -386,7 +386,11 @@ QByteArray writeXmlDocument(const XmlNode &root, const QString &encodingText)
 
 std::unique_ptr<XmlNode> readXmlDocument(const QByteArray &bytes)
 {
-    const QString source = decodeDocument(bytes);
+    // The XML reader skips a byte-order mark without counting it in its offsets: the
+    // source that the elements' texts are cut from must not hold one either.
+    QString source = decodeDocument(bytes);
+    while (source.startsWith(QChar(0xFEFF)))
+        source.remove(0, 1);
     QXmlStreamReader reader(source);
     std::unique_ptr<XmlNode> root;
     XmlNode *current = nullptr;

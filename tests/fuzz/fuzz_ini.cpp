@@ -37,12 +37,13 @@ void write(const QString &path, const QByteArray &bytes)
 QString storable(QString text, bool name)
 {
     text.remove(QLatin1Char('\n')).remove(QLatin1Char('\r'));
+    text = text.trimmed();
     if (name) {
         text.remove(QLatin1Char('=')).remove(QLatin1Char('[')).remove(QLatin1Char(']'));
-        while (text.startsWith(QLatin1Char(';')))
+        while (text.startsWith(QLatin1Char(';')) || (!text.isEmpty() && text.front().isSpace()))
             text.remove(0, 1);
+        text = text.trimmed();
     }
-    text = text.trimmed();
     return text.isEmpty() ? QStringLiteral("x") : text;
 }
 

@@ -1,5 +1,5 @@
-// SOAP replies read for every operation of every registered client: the e-invoice units
-// and the runtime's fixture client, whose ports cover every wire style. Besides reading
+// SOAP replies read for every operation of every registered client: the e-invoice and
+// service units and the runtime's fixture client, whose ports cover every wire style. Besides reading
 // without harm, the XML tree must agree with a plain pass of the XML reader, a tree must
 // come back the same through the writer, a fault must be recognised the same way by the
 // quick check and by the reader, and no message object may outlive its reply.
@@ -7,14 +7,11 @@
 
 #include "EInvoiceClients.h"
 #include "FixtureClient.h"
-#include "entegrasyon/WSDLEntegrasyon.h"
-#include "linkent/WSDLLinkEnt.h"
+#include "ServiceClients.h"
 #include "soap/SoapErrors.h"
 #include "soap/SoapObject.h"
 #include "soap/SoapReader.h"
 #include "soap/XmlTree.h"
-#include "wssecurity/EntCyberSoft.h"
-#include "wssecurity/EntUyumSoft.h"
 
 #include <QXmlStreamReader>
 
@@ -35,14 +32,11 @@ const std::vector<Operation> &operations()
 {
     static const std::vector<Operation> all = [] {
         einvoice::registerEInvoiceClients();
-        std::vector<const SoapClient *> clients;
-        for (const ClientDecl &(*decl)() : {einvoice::WSDLEntegrasyonDecl, einvoice::EntCyberSoftDecl,
-                                            einvoice::EntUyumSoftDecl, einvoice::WSDLLinkEntDecl})
-            clients.push_back(&einvoice::registeredEInvoiceClient(decl()));
-        clients.push_back(&fixture::client());
-        clients.push_back(&fixture::twin());
+        services::registerServiceClients();
+        fixture::client();
+        fixture::twin();
         std::vector<Operation> out;
-        for (const SoapClient *c : clients)
+        for (const SoapClient *c : SoapRegistry::instance().clients())
             for (const PortInfo &p : c->ports())
                 for (const OperationInfo &o : p.operations)
                     out.push_back({c, &p, &o});

@@ -32,3 +32,18 @@ TEST(XmlEscape, TheXmlNamespaceIsWrittenWithItsOwnPrefix)
     EXPECT_EQ(again->attribute(QStringLiteral("lang"))->value, QStringLiteral("tr"));
     EXPECT_EQ(again->textContent(), QStringLiteral(" x "));
 }
+
+TEST(XmlEscape, AnElementsSourceIsCutAtItsTagsWhateverTheDocumentBeganWith)
+{
+    const QString text = QStringLiteral("<r><a k=\"v\">ş</a><b/></r>");
+    for (const QByteArray &bytes :
+         {text.toUtf8(), QByteArray("\xEF\xBB\xBF") + text.toUtf8(),
+          QByteArray("\xFF\xFE") + QByteArray(reinterpret_cast<const char *>(text.utf16()), text.size() * 2),
+          QByteArray("\xFF\xFE\xFF\xFE") + QByteArray(reinterpret_cast<const char *>(text.utf16()), text.size() * 2)}) {
+        const auto root = readXmlDocument(bytes);
+        EXPECT_EQ(root->sourceXml(), text) << bytes.toHex().constData();
+        EXPECT_EQ(root->child(QStringLiteral("a"))->sourceXml(), QStringLiteral("<a k=\"v\">ş</a>"));
+        EXPECT_EQ(root->child(QStringLiteral("a"))->innerXml(), QStringLiteral("ş"));
+        EXPECT_EQ(root->child(QStringLiteral("b"))->sourceXml(), QStringLiteral("<b/>"));
+    }
+}
