@@ -48,10 +48,16 @@ qsizetype HttpAnswerReader::findLineEnd(const QByteArray &terminator, qsizetype 
     return at;
 }
 
-bool HttpAnswerReader::tooLong(qsizetype terminator) const
+qsizetype HttpAnswerReader::headEnd(const QByteArray &terminator, const QString &what)
 {
-    // No terminator that could still come would end within the limit.
-    return m_in.size() > kLongestHead + terminator - 1;
+    const qsizetype end = findLineEnd(terminator, 0);
+    if (end > kLongestHead)
+        fail(what + QStringLiteral(" çok uzun"));
+    else if (end < 0 && m_in.size() > kLongestHead + terminator.size() - 1)
+        fail(what + QStringLiteral(" bitmiyor"));  // no terminator still to come ends within the limit
+    else
+        return end;
+    return -1;
 }
 
 bool HttpAnswerReader::feed(const QByteArray &data)
@@ -78,11 +84,9 @@ bool HttpAnswerReader::feed(const QByteArray &data)
             break;
         case Step::Trailers: {
             // From the CR LF of the last chunk's size line to the empty line that ends them.
-            const qsizetype end = findLineEnd("\r\n\r\n", 0);
+            const qsizetype end = headEnd("\r\n\r\n", QStringLiteral("son parçanın ekleri"));
             if (end < 0)
-                return tooLong(4) ? fail(QStringLiteral("son parçanın ekleri bitmiyor")) : true;
-            if (end > kLongestHead)
-                return fail(QStringLiteral("son parçanın ekleri çok uzun"));
+                return m_error.isEmpty();
             m_in.remove(0, end + 4);
             m_searched = 0;
             m_step = Step::Done;
@@ -107,11 +111,9 @@ void HttpAnswerReader::closed()
 
 bool HttpAnswerReader::readHead()
 {
-    const qsizetype end = findLineEnd("\r\n\r\n", 0);
+    const qsizetype end = headEnd("\r\n\r\n", QStringLiteral("başlık"));
     if (end < 0)
-        return tooLong(4) ? fail(QStringLiteral("başlık bitmiyor")) : false;
-    if (end > kLongestHead)
-        return fail(QStringLiteral("başlık çok uzun"));
+        return false;
     m_any = true;
     const QList<QByteArray> lines = m_in.left(end).split('\n');
     m_in.remove(0, end + 4);
@@ -162,11 +164,9 @@ bool HttpAnswerReader::readHead()
 
 bool HttpAnswerReader::readChunk()
 {
-    const qsizetype lineEnd = findLineEnd("\r\n", 0);
+    const qsizetype lineEnd = headEnd("\r\n", QStringLiteral("parça boyu satırı"));
     if (lineEnd < 0)
-        return tooLong(2) ? fail(QStringLiteral("parça boyu satırı bitmiyor")) : false;
-    if (lineEnd > kLongestHead)
-        return fail(QStringLiteral("parça boyu satırı çok uzun"));
+        return false;
     // "size[;extension]"
     const qint64 size = parseNumber(m_in.left(lineEnd).split(';').value(0).trimmed(), 16, kLargestSize);
     if (size < 0)

@@ -35,8 +35,9 @@ private:
     bool readHead();
     bool readChunk();
     bool fail(const QString &why);
-    // The buffer, still without a terminator of that length, already runs past the longest head.
-    bool tooLong(qsizetype terminator) const;
+    // Where the terminator of a head (or line) at the buffer's start stands; -1 while it
+    // has not come, or when the head runs past the longest one (then refused).
+    qsizetype headEnd(const QByteArray &terminator, const QString &what);
     // Where "\r\n" (or "\r\n\r\n") first stands in the buffer at or after `from`, searched
     // only where it has not been searched before.
     qsizetype findLineEnd(const QByteArray &terminator, qsizetype from);

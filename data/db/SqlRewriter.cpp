@@ -90,6 +90,18 @@ void closeGap(Tokens &out, const Token *after)
         out.append(Token{Tok::Space, QStringLiteral(" ")});
 }
 
+// Writes token i, or (removeTo >= 0) leaves tokens i..removeTo out; the index of the last
+// token handled.
+qsizetype writeOrDrop(Tokens &out, const Tokens &in, qsizetype i, qsizetype removeTo)
+{
+    if (removeTo < 0) {
+        out.append(in[i]);
+        return i;
+    }
+    closeGap(out, removeTo + 1 < in.size() ? &in[removeTo + 1] : nullptr);
+    return removeTo;
+}
+
 const QSet<QString> &tableHints()
 {
     static const QSet<QString> hints{QStringLiteral("NOLOCK"), QStringLiteral("INDEX"),
@@ -125,12 +137,7 @@ Tokens dropLockHints(const Tokens &in)
                 !isWord(out[before], "INDEX") && isWord(in[next[i + 1]], "NOLOCK"))
                 removeTo = match[i];
         }
-        if (removeTo < 0) {
-            out.append(in[i]);
-            continue;
-        }
-        closeGap(out, removeTo + 1 < in.size() ? &in[removeTo + 1] : nullptr);
-        i = removeTo;
+        i = writeOrDrop(out, in, i, removeTo);
     }
     return out;
 }
@@ -470,12 +477,7 @@ Tokens dropStorageWords(Tokens in)
             if (name >= 0)
                 in[name] = Token{Tok::Word, QStringLiteral("TURKISH_CI_AS")};
         }
-        if (removeTo < 0) {
-            out.append(in[i]);
-            continue;
-        }
-        closeGap(out, removeTo + 1 < in.size() ? &in[removeTo + 1] : nullptr);
-        i = removeTo;
+        i = writeOrDrop(out, in, i, removeTo);
     }
     return out;
 }
