@@ -9,6 +9,7 @@
 #include "FixtureClient.h"
 #include "ServiceClients.h"
 #include "soap/SoapErrors.h"
+#include "soap/SoapHeader.h"
 #include "soap/SoapObject.h"
 #include "soap/SoapReader.h"
 #include "soap/XmlTree.h"
