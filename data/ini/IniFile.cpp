@@ -281,9 +281,12 @@ QString lastSection(QFile &f, const TailState &st)
             const qsizetype start = newline + 1;
             const QByteArray line = tail.mid(start, end - start);
             if (line.contains('[')) {
-                QString text = st.utf8 ? QString::fromUtf8(line) : decodeWindows1254(line);
-                if (pos == 0 && start == 0 && text.startsWith(QChar(0xFEFF)))
-                    text.remove(0, 1);
+                // Decoded as the reader decodes the file: a UTF-8 file's byte-order mark
+                // goes, a second one stays part of the text.
+                const bool bom = st.utf8 && pos == 0 && start == 0 && line.startsWith("\xEF\xBB\xBF");
+                QStringDecoder utf8(QStringDecoder::Utf8,
+                                    QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+                QString text = st.utf8 ? QString(utf8.decode(bom ? line.mid(3) : line)) : decodeWindows1254(line);
                 text = text.trimmed();
                 if (text.startsWith(QLatin1Char('[')))
                     return headerName(text);

@@ -195,3 +195,14 @@ TEST(IniFile, DatabaseIniStyleSecretsAreWrittenForTheOwnerOnly)
     EXPECT_EQ(QFile::permissions(path) & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
               QFile::Permissions());
 }
+
+TEST(IniFile, AnAppendSeesTheFilesFirstLineAsTheReaderDoes)
+{
+    // After the byte-order mark a second one is text, so "[A]" behind it is no header: the
+    // entry needs a header of its own to be read under A.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("bom.log"));
+    writeAll(path, "\xEF\xBB\xBF\xEF\xBB\xBF[A]\r\nk=v\r\n");
+    ASSERT_TRUE(IniFile::appendEntry(path, QStringLiteral("A"), QStringLiteral("k2"), QStringLiteral("w")));
+    EXPECT_EQ(IniFile(path).readString(QStringLiteral("A"), QStringLiteral("k2")), QStringLiteral("w"));
+}

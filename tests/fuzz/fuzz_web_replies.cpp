@@ -6,14 +6,10 @@
 #include "webedition/TableListReply.h"
 #include "webedition/WebMessages.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 
 namespace {
-
-QString literal(const QString &key)
-{
-    return QLatin1Char('\'') + QString(key).replace(QLatin1String("'"), QLatin1String("''")) + QLatin1Char('\'');
-}
 
 void login(const QString &reply)
 {
@@ -45,15 +41,22 @@ void existingKeys(const QString &reply)
     FUZZ_CHECK(r.wellFormed || r.keys.isEmpty(), "a malformed reply names no keys");
     if (!r.wellFormed || r.keys.isEmpty())
         return;
-    // The keys written back as the web edition writes them read back the same.
-    QStringList literals;
-    for (const QString &k : r.keys)
-        literals << literal(k);
-    const QString again = QStringLiteral("[[{\"IDS\":") + jsonString(literals.join(QLatin1Char(','))) +
-                          QStringLiteral("}]]");
+    // The keys written back in quotes, as the web edition writes them (their own quotes as
+    // they are), read back the same; a key holding a quote before a comma cannot be
+    // written so.
+    static const QRegularExpression quoteBeforeComma(QStringLiteral("'\\s*,"), QRegularExpression::UseUnicodePropertiesOption);
+    QStringList quoted;
+    for (const QString &k : r.keys) {
+        if (k.contains(quoteBeforeComma))
+            return;
+        quoted << QLatin1Char('\'') + k + QLatin1Char('\'');
+    }
+    const QString again = QStringLiteral("[[{\"IDS\":") + jsonString(quoted.join(QLatin1Char(','))) + QStringLiteral("}]]");
     const ExistingKeysReply back = readExistingKeysReply(again);
     FUZZ_CHECK(back.wellFormed && back.keys == r.keys,
                QStringLiteral("keys [%1] came back as [%2]").arg(r.keys.join(QLatin1Char('|')), back.keys.join(QLatin1Char('|'))));
+    for (const QString &k : r.keys)
+        FUZZ_CHECK(existingKeyReadings(k).value(0) == k, "a key's first reading is the key as written");
 }
 
 void masking(const QString &text)
