@@ -76,6 +76,18 @@ QGroupBox *groupBox(QWidget *parent, const char *name, const QString &title, int
     return place(new QGroupBox(title, parent), name, left, top, width, height);
 }
 
+// A label left of its edit keeps the form's font, tightened just enough that its text ends
+// before the edit instead of running into it.
+void endBefore(QLabel *label, const QWidget *edit)
+{
+    const int room = edit->x() - label->x() - 1;
+    QFont f = label->font();
+    for (int spacing = 99; spacing >= 90 && QFontMetrics(f).horizontalAdvance(label->text()) > room; --spacing)
+        f.setLetterSpacing(QFont::PercentageSpacing, spacing);
+    label->setFont(f);
+    label->adjustSize();
+}
+
 // Base widths of the grid's columns, in the grid's order; fitting scales them.
 const int kColumnWidths[TablolarTablosu::ColumnCount] = {40, 36, 166, 115, 455, 168, 146, 204, 93};
 
@@ -168,6 +180,9 @@ void TFCorvanaWebeAktar::buildPage1()
     txtPassword = textBox(cxGroupBox2, "txtPassword", QStringLiteral("Şifre giriniz"), 112, 99, 161);
     txtPassword->setEchoMode(QLineEdit::Password);
     btnLogin = button(cxGroupBox2, "btnLogin", QStringLiteral("Login"), 144, 143, 129, 34);
+    endBefore(cxLabel1, txtTenant);
+    endBefore(cxLabel2, txtUserCode);
+    endBefore(cxLabel3, txtPassword);
 
     btnKapat = button(pnlMain, "btnKapat", QStringLiteral("Kapat"), 719, 19, 129, 41);
     btnKapat->hide();

@@ -1,5 +1,9 @@
 #include "TablolarTablosu.h"
 
+#include <QBrush>
+#include <QGuiApplication>
+#include <QPalette>
+
 TablolarTablosu::TablolarTablosu(QObject *parent) : QAbstractTableModel(parent)
 {
     setObjectName(QStringLiteral("tTablolar"));
@@ -17,7 +21,18 @@ int TablolarTablosu::columnCount(const QModelIndex &parent) const
 
 QVariant TablolarTablosu::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
+    if (!index.isValid())
+        return {};
+    // The current row is the table that the transfer and the check work on: the grid
+    // always shows it, whatever cells are selected.
+    if (role == Qt::BackgroundRole) {
+        if (index.row() != m_current)
+            return {};
+        QColor shade = QGuiApplication::palette().color(QPalette::Highlight);
+        shade.setAlpha(80);
+        return QBrush(shade);
+    }
+    if (role != Qt::DisplayRole && role != Qt::EditRole)
         return {};
     const Row &r = m_rows[index.row()];
     switch (index.column()) {
@@ -48,7 +63,11 @@ void TablolarTablosu::setCurrent(int row)
     const int r = count() == 0 ? -1 : qBound(0, row, count() - 1);
     if (r == m_current)
         return;
+    const int previous = m_current;
     m_current = r;
+    for (int changed : {previous, r})
+        if (changed >= 0 && changed < count())
+            emit dataChanged(index(changed, 0), index(changed, ColumnCount - 1), {Qt::BackgroundRole});
     emit currentChanged(r);
 }
 

@@ -1,9 +1,11 @@
 #include "FormlariHazirla.h"
 
+#include "chart/TFGrafik.h"
 #include "dialogs/DiyalogServisleri.h"
 #include "formdlg/ConfirmMsgForm.h"
 #include "formdlg/LoadingForm.h"
 #include "lang/LangDict.h"
+#include "opener/FormAc.h"
 #include "sdm/MessageSink.h"
 #include "sdm/Messages.h"
 
@@ -14,4 +16,6 @@ void FormlariHazirla()
     MetinCevirmeniAyarla(&SozluktenCevir);
     BeklemePenceresiKapatmaAyarla(&TFLoadingForm::CloseWait);
     DiyalogServisleriniKur();
+    // The reporting subsystem's query form opens the chart by its class name.
+    FormSinifiKaydet<TFGrafik>();
 }

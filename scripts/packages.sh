@@ -15,6 +15,7 @@ unixodbc-dev
 tdsodbc
 libcurl4-openssl-dev
 libxlsxwriter-dev
+libminizip-dev
 libsodium-dev
 libsqlite3-dev
 libgtest-dev
@@ -28,7 +29,15 @@ openssl
 zlib1g-dev
 cups-client
 cups-daemon
+python3-aiosmtpd
+poppler-utils
 libicu-dev
+xvfb
+libxcb1-dev
+libsane-dev
+libsane1
+libqrencode-dev
+zbar-tools
 clang
 libclang-rt-14-dev
 "

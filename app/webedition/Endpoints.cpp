@@ -1,10 +1,7 @@
 #include "webedition/Endpoints.h"
 
 #include "sdm/Connections.h"
-#include "sdm/ProgramKlasoru.h"
 #include "sdm/Settings.h"
-
-#include <QDir>
 
 QString corvanaEndpoint()
 {
@@ -26,8 +23,5 @@ QString kpzEndpoint()
 
 QString trustedCaFile()
 {
-    const QString file = KurulumAyari(QStringLiteral("CorvanaWeb"), QStringLiteral("CA Sertifika Dosyasi")).trimmed();
-    if (file.isEmpty() || QDir::isAbsolutePath(file))
-        return file;
-    return QDir(ProgramKlasoru()).filePath(file);
+    return KurulumDosyasi(QStringLiteral("CorvanaWeb"), QStringLiteral("CA Sertifika Dosyasi"));
 }

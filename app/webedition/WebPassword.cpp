@@ -1,121 +1,34 @@
 #include "webedition/WebPassword.h"
 
-#include "sdm/ProgramKlasoru.h"
-
-#include <QByteArray>
-#include <QFile>
-#include <QString>
-
-#include <sodium.h>
-
-#include <cerrno>
-#include <cstdlib>
-#include <stdexcept>
-#include <unistd.h>
+#include "sdm/SealedSecrets.h"
 
 namespace {
 
-const QString kPrefix = QStringLiteral("CWP1:");
-
-void initSodium()
+const SealedSecrets &store()
 {
-    if (sodium_init() < 0)
-        throw std::runtime_error("libsodium could not be initialised");
-}
-
-QByteArray readKey()
-{
-    QFile f(webPasswordKeyFile());
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray key = f.read(crypto_secretbox_KEYBYTES + 1);
-    return key.size() == crypto_secretbox_KEYBYTES ? key : QByteArray();
-}
-
-[[noreturn]] void keyFileError(const char *what)
-{
-    throw std::runtime_error(
-        QStringLiteral("Web şifresinin anahtar dosyası %1: %2").arg(QString::fromUtf8(what), webPasswordKeyFile()).toStdString());
-}
-
-// Makes the key file, readable and writable by the owner only, and returns its key. The
-// key is written whole under a name of its own and then linked to the key file's name, so
-// the name appears with the whole key or not at all, and a key file that exists (another
-// process's, made meanwhile) is never replaced: its key is the one to use.
-QByteArray createKey()
-{
-    const QByteArray path = QFile::encodeName(webPasswordKeyFile());
-    QByteArray key(crypto_secretbox_KEYBYTES, Qt::Uninitialized);
-    randombytes_buf(key.data(), size_t(key.size()));
-    QByteArray temporary = path + ".XXXXXX";
-    const int fd = ::mkstemp(temporary.data());  // created 0600
-    if (fd < 0)
-        keyFileError("oluşturulamadı");
-    const bool written = ::write(fd, key.constData(), size_t(key.size())) == key.size() && ::fsync(fd) == 0;
-    ::close(fd);
-    if (!written) {
-        ::unlink(temporary.constData());
-        keyFileError("yazılamadı");
-    }
-    const int linked = ::link(temporary.constData(), path.constData());
-    const int linkError = errno;
-    ::unlink(temporary.constData());
-    if (linked == 0)
-        return key;
-    if (linkError != EEXIST)
-        keyFileError("oluşturulamadı");
-    const QByteArray existing = readKey();
-    if (existing.isEmpty())
-        keyFileError("bozuk; içindeki anahtarla saklanan şifre açılamaz. Dosya silinirse yeni bir anahtar oluşturulur ve "
-                     "web şifresi yeniden girilir");
-    return existing;
+    static const SealedSecrets secrets({QStringLiteral("CorvanaWeb.key"), QStringLiteral("CWP1:"),
+                                        QStringLiteral("Web şifresinin"), QStringLiteral("web şifresi")});
+    return secrets;
 }
 
 } // namespace
 
 QString webPasswordKeyFile()
 {
-    return ProgramKlasoru() + QStringLiteral("CorvanaWeb.key");
+    return store().keyFile();
 }
 
 bool isProtectedWebPassword(const QString &stored)
 {
-    return stored.startsWith(kPrefix);
+    return store().isSealed(stored);
 }
 
 QString protectWebPassword(const QString &password)
 {
-    initSodium();
-    QByteArray key = readKey();
-    if (key.isEmpty())
-        key = createKey();
-    const QByteArray plain = password.toUtf8();
-    QByteArray sealed(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES + plain.size(), Qt::Uninitialized);
-    auto *nonce = reinterpret_cast<unsigned char *>(sealed.data());
-    randombytes_buf(nonce, crypto_secretbox_NONCEBYTES);
-    crypto_secretbox_easy(nonce + crypto_secretbox_NONCEBYTES, reinterpret_cast<const unsigned char *>(plain.constData()),
-                          static_cast<unsigned long long>(plain.size()), nonce,
-                          reinterpret_cast<const unsigned char *>(key.constData()));
-    sodium_memzero(key.data(), size_t(key.size()));
-    return kPrefix + QString::fromLatin1(sealed.toBase64());
+    return store().seal(password);
 }
 
 QString readWebPassword(const QString &stored)
 {
-    if (!isProtectedWebPassword(stored))
-        return stored;
-    initSodium();
-    const QByteArray sealed = QByteArray::fromBase64(stored.mid(kPrefix.size()).toLatin1());
-    QByteArray key = readKey();
-    if (key.isEmpty() || sealed.size() < int(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES))
-        return {};
-    const auto *nonce = reinterpret_cast<const unsigned char *>(sealed.constData());
-    const qsizetype cipherSize = sealed.size() - crypto_secretbox_NONCEBYTES;
-    QByteArray plain(cipherSize - crypto_secretbox_MACBYTES, Qt::Uninitialized);
-    const int opened = crypto_secretbox_open_easy(reinterpret_cast<unsigned char *>(plain.data()),
-                                                  nonce + crypto_secretbox_NONCEBYTES,
-                                                  static_cast<unsigned long long>(cipherSize), nonce,
-                                                  reinterpret_cast<const unsigned char *>(key.constData()));
-    sodium_memzero(key.data(), size_t(key.size()));
-    return opened == 0 ? QString::fromUtf8(plain) : QString();
+    return store().open(stored);
 }

@@ -2,10 +2,8 @@
 
 #include <QString>
 
-// The web edition's password at rest. The stored form is "CWP1:" followed by the base64
-// of a random nonce and the password sealed with authenticated encryption under a key
-// that lives in its own file beside Database.Ini (created on first use, readable by the
-// owner only), so that neither the database nor the program holds what opens it.
+// The web edition's password at rest: a sealed secret (sdm/SealedSecrets.h) of prefix
+// "CWP1:" under the key file CorvanaWeb.key beside Database.Ini.
 
 // The stored form of a password. Throws std::runtime_error when the key file can be
 // neither read nor created, or holds no whole key (it is never replaced).

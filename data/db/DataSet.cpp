@@ -8,7 +8,7 @@
 #include "db/SqliteExtensions.h"
 #include "db/TCorvanaDB.h"
 #include "db/TDataSource.h"
-#include "sdm/Formats.h"
+#include "db/ConnectionSettings.h"
 
 #include <QSqlField>
 #include <QSqlRecord>
@@ -20,6 +20,16 @@
 #include <limits>
 
 namespace {
+
+QString shortDateText(const QDate &d)
+{
+    return d.toString(connectionLayerSettings().shortDateFormat);
+}
+
+QString longTimeText(const QTime &t)
+{
+    return t.toString(connectionLayerSettings().longTimeFormat);
+}
 
 const char *const kNotEditing = "Dataset not in edit or insert mode";
 
@@ -159,9 +169,9 @@ QDateTime asDateTime(const QVariant &v)
     case QMetaType::QString: {
         QDateTime dt = parseSqliteDateTime(v.toString());
         if (!dt.isValid())
-            dt = QDateTime::fromString(v.toString().trimmed(), Formatlar().kisaTarih + QLatin1Char(' ') + Formatlar().uzunSaat);
+            dt = QDateTime::fromString(v.toString().trimmed(), connectionLayerSettings().shortDateFormat + QLatin1Char(' ') + connectionLayerSettings().longTimeFormat);
         if (!dt.isValid())
-            dt = QDateTime(QDate::fromString(v.toString().trimmed(), Formatlar().kisaTarih), QTime(0, 0));
+            dt = QDateTime(QDate::fromString(v.toString().trimmed(), connectionLayerSettings().shortDateFormat), QTime(0, 0));
         return dt;
     }
     default:
@@ -252,16 +262,16 @@ QString fieldValueText(const FieldDef &def, const QVariant &v)
     case QMetaType::Double:
         return QString::number(v.toDouble(), 'g', 15);
     case QMetaType::QDate:
-        return KisaTarihMetni(v.toDate());
+        return shortDateText(v.toDate());
     case QMetaType::QTime:
-        return UzunSaatMetni(v.toTime());
+        return longTimeText(v.toTime());
     case QMetaType::QDateTime: {
         const QDateTime dt = v.toDateTime();
         if (def.dataType == TFieldType::ftDate || dt.time() == QTime(0, 0))
-            return KisaTarihMetni(dt.date());
+            return shortDateText(dt.date());
         if (def.dataType == TFieldType::ftTime)
-            return UzunSaatMetni(dt.time());
-        return KisaTarihMetni(dt.date()) + QLatin1Char(' ') + UzunSaatMetni(dt.time());
+            return longTimeText(dt.time());
+        return shortDateText(dt.date()) + QLatin1Char(' ') + longTimeText(dt.time());
     }
     case QMetaType::QByteArray:
         return QString::fromUtf8(v.toByteArray());

@@ -1,5 +1,6 @@
 #include "db/TCorvanaDB.h"
 
+#include "db/ConnectionSettings.h"
 #include "db/ConnectionString.h"
 #include "db/DbError.h"
 #include "db/ProcedureRegistry.h"
@@ -7,7 +8,7 @@
 #include "db/SqlTokens.h"
 #include "db/SqliteAlterColumn.h"
 #include "db/SqliteExtensions.h"
-#include "sdm/ProgramKlasoru.h"
+#include "files/OwnerOnlyFile.h"
 
 #include <QAtomicInt>
 #include <QScopeGuard>
@@ -168,7 +169,7 @@ QString TCorvanaDB::DefaultDatabase() const
 QString TCorvanaDB::databaseFile() const
 {
     const ::ConnectionString cs(m_connectionString);
-    return cs.engine() == DbEngine::Sqlite ? cs.sqliteFile(ProgramKlasoru()) : QString();
+    return cs.engine() == DbEngine::Sqlite ? cs.sqliteFile(connectionLayerProgramFolder()) : QString();
 }
 
 QSqlDatabase TCorvanaDB::database() const
@@ -192,9 +193,13 @@ void TCorvanaDB::Open()
         QSqlDatabase::removeDatabase(m_qtName);
     QSqlDatabase db;
     if (cs.engine() == DbEngine::Sqlite) {
-        const QString file = cs.sqliteFile(ProgramKlasoru());
+        const QString file = cs.sqliteFile(connectionLayerProgramFolder());
         if (!CreateIfMissing && !QFileInfo::exists(file))
             throw EDatabaseError(tr("Veritabanı dosyası bulunamadı : %1").arg(file));
+        // A new database holds guest data: only its owner reads it (SQLite gives its
+        // journal the database's permissions).
+        if (!createOwnerOnlyFile(file))
+            throw EDatabaseError(tr("Veritabanı dosyası oluşturulamadı : %1").arg(file));
         db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_qtName);
         db.setDatabaseName(file);
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=30000"));
@@ -232,7 +237,7 @@ void TCorvanaDB::configureSqlite()
     m_sqliteSchemaProbe = "SELECT 1 FROM main.sqlite_master LIMIT 0";
     const ::ConnectionString cs(m_connectionString);
     if (cs.initialCatalog().compare(QLatin1String("VESNOSETUP"), Qt::CaseInsensitive) != 0) {
-        const QString setup = cs.sqliteSiblingFile(ProgramKlasoru(), QStringLiteral("VESNOSETUP"));
+        const QString setup = cs.sqliteSiblingFile(connectionLayerProgramFolder(), QStringLiteral("VESNOSETUP"));
         if (QFileInfo::exists(setup) && QFileInfo(setup) != QFileInfo(databaseFile())) {
             QSqlQuery q(db);
             q.prepare(QStringLiteral("ATTACH DATABASE ? AS VESNOSETUP"));

@@ -1,5 +1,6 @@
 #include "ini/IniFile.h"
 
+#include "files/OwnerOnlyFile.h"
 #include "text/CodePage.h"
 
 #include <QDir>
@@ -336,6 +337,8 @@ bool IniFile::appendEntry(const QString &path, const QString &section, const QSt
 {
     QMutexLocker lock(&tailMutex());
     QDir().mkpath(QFileInfo(path).absolutePath());
+    if (!createOwnerOnlyFile(path))
+        return false;
     QFile f(path);
     if (!f.open(QIODevice::ReadWrite))
         return false;

@@ -147,6 +147,14 @@ QString KurulumAyari(const QString &section, const QString &key)
     return IniFile(ProgramKlasoru() + QStringLiteral("Kurulum.Ini")).readString(section, key);
 }
 
+QString KurulumDosyasi(const QString &section, const QString &key)
+{
+    const QString file = KurulumAyari(section, key).trimmed();
+    if (file.isEmpty() || QDir::isAbsolutePath(file))
+        return file;
+    return QDir(ProgramKlasoru()).filePath(file);
+}
+
 QString VeritabaniSifresiniOku()
 {
     IniFile ini = openIni(DBIniDosyaAdi());

@@ -18,6 +18,9 @@ void DBIniYaz(const QString &section, const QString &key, const QString &value);
 // deployment and are never written by the program, such as the default password of the
 // suite's own SQL Server instance and the central server's connection string.
 QString KurulumAyari(const QString &section, const QString &key);
+// An installation setting that names a file: relative to the program folder unless
+// absolute; empty when unset.
+QString KurulumDosyasi(const QString &section, const QString &key);
 
 void BaglantiBilgileriniOku();
 QString BaglantiCumlesiOlustur(const QString &database = {});

@@ -23,6 +23,10 @@ struct Mesaj {
     QString orijinal;     // the caller's text before translation (the format text when formatted)
     bool formatli = false;
     bool iptalli = false; // a confirmation with a Cancel button
+    // The shown text is in the foreign interface language (a translation, or a text the
+    // caller wrote in it): the box's buttons speak that language too. A text that stays
+    // Turkish keeps Turkish buttons, so that one box never mixes two languages.
+    bool yabanci = false;
 };
 
 // Where every message of the program goes. The program installs the message dialog;

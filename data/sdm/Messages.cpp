@@ -2,13 +2,17 @@
 
 #include "db/DbError.h"
 #include "ini/IniFile.h"
+#include "sdm/BusinessDate.h"
 #include "sdm/Connections.h"
 #include "sdm/Formats.h"
 #include "sdm/Globals.h"
 #include "sdm/MessageSink.h"
 #include "sdm/ProgramKlasoru.h"
 #include "sdm/QueryHelpers.h"
+#include "sdm/SchemaHelpers.h"
+#include "sdm/SessionValues.h"
 #include "sdm/Settings.h"
+#include "sdm/StartupValues.h"
 #include "sdm/TFBekle.h"
 #include "sdm/TFSDM.h"
 
@@ -28,6 +32,8 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QToolTip>
+
+#include <optional>
 
 namespace {
 
@@ -139,26 +145,40 @@ QString orDefault(const QString &text)
 
 } // namespace
 
+namespace {
+
+// The message dictionary's translation of the caller's text, or nothing when the
+// interface is Turkish or the dictionary has none.
+std::optional<QString> translation(const QString &msg)
+{
+    if (!YabanciArayuz)
+        return std::nullopt;
+    const QString key = TurkceKarakterTemizle(msg).toUpper();
+    const QString t = MetniCevir(key, true);
+    if (TurkceKarakterTemizle(t).toUpper() == key)
+        return std::nullopt;
+    return t;
+}
+
+} // namespace
+
 Mesaj composeMessage(MesajTuru tur, const QString &msg, const QStringList &args, bool formatli, bool iptalli)
 {
     Mesaj m;
     m.tur = tur;
-    m.metin = MesajMetni(msg, args, formatli);
+    const std::optional<QString> t = translation(msg);
+    const QString shown = t.value_or(msg);
+    m.metin = formatli ? FormatMetni(shown, args) : shown;
     m.orijinal = msg;
     m.formatli = formatli;
     m.iptalli = iptalli;
+    m.yabanci = t.has_value();
     return m;
 }
 
 QString MesajMetni(const QString &msg, const QStringList &args, bool formatli)
 {
-    if (YabanciArayuz) {
-        const QString key = TurkceKarakterTemizle(msg).toUpper();
-        const QString t = MetniCevir(key, true);
-        if (TurkceKarakterTemizle(t).toUpper() != key)
-            return formatli ? FormatMetni(t, args) : t;
-    }
-    return formatli ? FormatMetni(msg, args) : msg;
+    return composeMessage(MesajTuru::Bilgi, msg, args, formatli).metin;
 }
 
 void HataVer(const QString &text)
@@ -266,21 +286,35 @@ void OturumBilgisiniGoster()
 {
     if (!FSDM)
         return;
-    const QString branch = KullaniciSubeID.isEmpty() ? QStringLiteral(" All Branches ")
-                                                     : QStringLiteral(" Branch : ") + KullaniciSubeID + QLatin1Char(' ');
-    const QString head = KisaTarihMetni(QDate::currentDate()) + QStringLiteral(" : ") + FSDM->User + QStringLiteral(" (") +
+    QString branch;
+    if (!KullaniciSubeKodlari.isEmpty())
+        branch = QStringLiteral(" Branches : ") + KullaniciSubeKodlari;
+    else if (!KullaniciSubeKodu.isEmpty())
+        branch = QStringLiteral(" Branch : ") + KullaniciSubeKodu + QLatin1Char(' ');
+    else
+        branch = QStringLiteral(" All Branches ");
+    // A status routine: a closed connection or a database without the business-date table
+    // (a company being created) shows today's date; it never opens or stops anything.
+    QDate businessDate = QDate::currentDate();
+    try {
+        if (FSDM->DB->Connected() && TabloVarmi(QStringLiteral("PTARIH")))
+            businessDate = ProgramTarihiGetir();
+    } catch (const std::exception &) {
+    }
+    const QString head = KisaTarihMetni(businessDate) + QStringLiteral(" : ") + FSDM->User + QStringLiteral(" (") +
                          QString::number(KullaniciSeviyesi) + QStringLiteral(") Logged In ");
     QString line;
     QString picture;
     if (!SeciliVeritabaniAdi.isEmpty()) {
-        line = head + SeciliVeritabaniAdi + branch + QLatin1Char(' ') + DilKodu;
+        line = head + SeciliVeritabaniAdi + branch + AnaParaBirimi + QLatin1Char(' ') + DilKodu;
         picture = SeciliVeritabaniAdi;
     } else if (SQLServerModu) {
         picture = FSDM->DB->DefaultDatabase();
-        line = head + picture + branch + QLatin1Char(' ') + DilKodu.toUpper() + QStringLiteral(" Ver : ") + VersiyonMetni;
+        line = head + picture + branch + QLatin1Char(' ') + AnaParaBirimi + QLatin1Char(' ') + DilKodu.toUpper() +
+               QStringLiteral(" Ver : ") + VersiyonMetni;
     } else {
         picture = AktifVeriKaynagiGetir();
-        line = head + picture + QLatin1Char(' ') + DilKodu;
+        line = head + picture + QLatin1Char(' ') + AnaParaBirimi + QLatin1Char(' ') + DilKodu;
     }
     DurumCubuguYaz(line, 1);
     const QString image = ProgramKlasoru() + picture + QStringLiteral(".jpg");

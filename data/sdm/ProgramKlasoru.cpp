@@ -1,25 +1,15 @@
 #include "sdm/ProgramKlasoru.h"
 
-#include <QCoreApplication>
-#include <QDir>
+#include "db/ConnectionSettings.h"
 
-namespace {
-QString &overrideFolder()
-{
-    static QString folder;
-    return folder;
-}
-} // namespace
+#include <QDir>
 
 QString ProgramKlasoru()
 {
-    QString folder = overrideFolder().isEmpty() ? QCoreApplication::applicationDirPath() : overrideFolder();
-    if (!folder.endsWith(QLatin1Char('/')))
-        folder += QLatin1Char('/');
-    return folder;
+    return connectionLayerProgramFolder();
 }
 
 void ProgramKlasorunuAyarla(const QString &folder)
 {
-    overrideFolder() = QDir(folder).absolutePath();
+    connectionLayerSettings().programFolder = QDir(folder).absolutePath();
 }

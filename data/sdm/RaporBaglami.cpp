@@ -1,3 +1,4 @@
 #include "sdm/RaporBaglami.h"
 
 QString AktifRaporAdi;
+QString RaporKosullari;

@@ -7,3 +7,6 @@
 // The file name of the design last run on the screen or the printer; the output-choice
 // dialog names it and transfers it.
 extern QString AktifRaporAdi;
+// The filter conditions of the list being printed or exported, set by the list and filter
+// services before they print.
+extern QString RaporKosullari;

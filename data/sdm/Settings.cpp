@@ -81,7 +81,10 @@ bool ParamHafizasiniTemizle()
     return true;
 }
 
-QString ParamOku(const QString &section, const QString &key, const QString &def, const QString &progName)
+namespace {
+
+// The settings trace shows a secret's value as stars.
+QString ayarOku(const QString &section, const QString &key, const QString &def, const QString &progName, bool secret)
 {
     if (!FSDM)
         return {};
@@ -116,9 +119,22 @@ QString ParamOku(const QString &section, const QString &key, const QString &def,
         return {};
     }
     if (ParametreleriEkrandaGoster)
-        TakipYaz(section + QStringLiteral(" : ") + key + QStringLiteral(" : ") + result);
+        TakipYaz(section + QStringLiteral(" : ") + key + QStringLiteral(" : ") +
+                 (secret ? QStringLiteral("****") : result));
     ParamHafizayaEkle(section, key, result, progName);
     return result;
+}
+
+} // namespace
+
+QString ParamOku(const QString &section, const QString &key, const QString &def, const QString &progName)
+{
+    return ayarOku(section, key, def, progName, false);
+}
+
+QString GizliParamGetir(const QString &section, const QString &key, const QString &def)
+{
+    return ayarOku(section, key, def, {}, true);
 }
 
 QString ParamGetir(const QString &section, const QString &key, const QString &def, const QString &progName)

@@ -7,6 +7,8 @@
 
 QString ParamOku(const QString &section, const QString &key, const QString &def, const QString &progName = {});
 QString ParamGetir(const QString &section, const QString &key, const QString &def, const QString &progName = {});
+// ParamGetir for a secret (a password, sealed or not): the settings trace never shows it.
+QString GizliParamGetir(const QString &section, const QString &key, const QString &def);
 void ParamYaz(const QString &section, const QString &key, const QString &value);
 void ParamKaydet(const QString &section, const QString &key, const QString &value, const QString &progName);
 QString PCParamGetir(const QString &section, const QString &key, const QString &def);

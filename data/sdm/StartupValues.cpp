@@ -36,6 +36,11 @@ QString OPTKlasoruGetir()
     return AltKlasorGetir(QStringLiteral("OPT"));
 }
 
+QString ExportKlasoruGetir()
+{
+    return AltKlasorGetir(QStringLiteral("EXPORT"));
+}
+
 int StandartKayitSayisi = 1000;
 int CiktiTuru = 0;
 QString MenuDosyasi;

@@ -20,6 +20,7 @@ extern QString FRFKlasoruAdi;      // "FRF"
 QString RPRKlasoruGetir();         // program folder + RaporKlasoruAdi + "/", created when missing
 QString TSRKlasoruGetir();         // program folder + "TSR/", created when missing
 QString OPTKlasoruGetir();         // program folder + "OPT/" (choice files), created when missing
+QString ExportKlasoruGetir();      // program folder + "EXPORT/" (exported files), created when missing
 
 extern int StandartKayitSayisi;    // "DataSet" / "Listelerde Std Kayit Sayisi"
 extern int CiktiTuru;              // the list output type (per computer)

@@ -1,6 +1,9 @@
 #include "sdm/TFSDM.h"
 
+#include "db/ConnectionSettings.h"
 #include "db/DbError.h"
+#include "mail/SmtpClient.h"
+#include "sdm/Formats.h"
 #include "sdm/Connections.h"
 #include "sdm/Globals.h"
 #include "sdm/MessageSink.h"
@@ -57,6 +60,9 @@ TFSDM::TFSDM(QObject *parent) : QObject(parent)
 {
     setObjectName(QStringLiteral("FSDM"));
     FSDM = this;
+    // The connection layer reads and shows text dates in the program's formats.
+    connectionLayerSettings().shortDateFormat = Formatlar().kisaTarih;
+    connectionLayerSettings().longTimeFormat = Formatlar().uzunSaat;
 
     DB = new TCorvanaDB(QStringLiteral("DB"), this);
     DB->CommandTimeout = 300;
@@ -86,10 +92,14 @@ TFSDM::TFSDM(QObject *parent) : QObject(parent)
     qRapor = sharedQuery("qRapor", DB);
     qL = sharedQuery("qL", nullptr);
     qRaporTarih = sharedQuery("qRaporTarih", nullptr);
+    dsGrafik = new TDataSource(q, this);
+    dsGrafik->setObjectName(QStringLiteral("dsGrafik"));
     VeriKumeleriniOlustur();
     TranPrn1 = new TTranPrn(this);
     TranPrn1->setObjectName(QStringLiteral("TranPrn1"));
     TranPrn1->DefaultMessage = false;
+    SMTP = std::make_unique<SmtpClient>();
+    MailMessage = std::make_unique<OutgoingMail>();
 
     DB->OnBeforeConnect = [this](TCorvanaDB &s) { DBBeforeConnect(s); };
     DB->OnAfterConnect = [this](TCorvanaDB &s) { DBAfterConnect(s); };

@@ -10,6 +10,10 @@
 #include <QVariant>
 #include <QString>
 #include <functional>
+#include <memory>
+
+class SmtpClient;
+struct OutgoingMail;
 
 // The shared data module: one instance, FSDM, created first at start-up. It owns every
 // connection of the program and the session fields of the logged-in user. Its services
@@ -42,6 +46,8 @@ public:
     TDDSet *qRapor;
     TDDSet *qL;
     TDDSet *qRaporTarih;
+    // The rows the chart dialog draws: q, or the dialog's own summary.
+    TDataSource *dsGrafik;
 
     // Session fields, filled by the login.
     QString TransLogId;
@@ -158,6 +164,11 @@ public:
 
     // Sends the DOS print files (DosOutput.h); failures are reported by its callers.
     TTranPrn *TranPrn1;
+
+    // The mail service's SMTP client and message (MailService.h). The client's connection
+    // stays open between the mails of a batch; every mail reuses the message.
+    std::unique_ptr<SmtpClient> SMTP;
+    std::unique_ptr<OutgoingMail> MailMessage;
 };
 
 extern TFSDM *FSDM;

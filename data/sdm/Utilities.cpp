@@ -17,31 +17,31 @@
 
 #include <stdexcept>
 
-namespace {
-
-// "Text files|*.txt|All|*.*" -> "Text files (*.txt);;All (*.*)"; Qt filters pass unchanged.
-QString qtFilter(const QString &filter)
+QString DosyaFiltresi(const QString &filter)
 {
     if (!filter.contains(QLatin1Char('|')))
         return filter;
     const QStringList parts = filter.split(QLatin1Char('|'));
     QStringList out;
-    for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
-        out << parts[i] + QStringLiteral(" (") + QString(parts[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' ')) +
-                   QLatin1Char(')');
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QStringList masks = parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        // "*.*" means every file there, also those without an extension.
+        for (QString &mask : masks)
+            if (mask.trimmed() == QLatin1String("*.*"))
+                mask = QStringLiteral("*");
+        out << parts[i] + QStringLiteral(" (") + masks.join(QLatin1Char(' ')) + QLatin1Char(')');
+    }
     return out.join(QStringLiteral(";;"));
 }
 
-} // namespace
-
 QString DosyaKaydetmeDiyalogu(const QString &filter, const QString &title)
 {
-    return QFileDialog::getSaveFileName(nullptr, title, ProgramKlasoru(), qtFilter(filter));
+    return QFileDialog::getSaveFileName(nullptr, title, ProgramKlasoru(), DosyaFiltresi(filter));
 }
 
 QString DosyaAcmaDiyalogu(const QString &filter, const QString &title)
 {
-    return QFileDialog::getOpenFileName(nullptr, title, ProgramKlasoru(), qtFilter(filter));
+    return QFileDialog::getOpenFileName(nullptr, title, ProgramKlasoru(), DosyaFiltresi(filter));
 }
 
 QString GUIDOlustur()

@@ -8,6 +8,8 @@ class QAbstractItemView;
 // Small utilities of the data module.
 
 // Filters are given in the original's "Description|*.ext|..." form or Qt's form.
+// "Text files|*.txt|All|*.*" -> "Text files (*.txt);;All (*)"; Qt filters pass unchanged.
+QString DosyaFiltresi(const QString &filter);
 QString DosyaKaydetmeDiyalogu(const QString &filter, const QString &title);
 QString DosyaAcmaDiyalogu(const QString &filter, const QString &title);
 QString GUIDOlustur();

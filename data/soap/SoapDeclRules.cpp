@@ -16,13 +16,13 @@ namespace {
     throw std::invalid_argument(text.toStdString());
 }
 
-QStringList nameList(const QString &names)
+}  // namespace
+
+QStringList Names(const QString &names)
 {
     static const QRegularExpression space(QStringLiteral("\\s+"));
     return names.split(space, Qt::SkipEmptyParts);
 }
-
-}  // namespace
 
 std::vector<TypeDecl> Types(std::initializer_list<TypeGroup> groups)
 {
@@ -70,10 +70,26 @@ const TypeDecl &DeclaredType(const ClientDecl &unit, const QString &name)
     return *it;
 }
 
+std::vector<TypeDecl> DeclaredTypes(const ClientDecl &unit, const QString &names)
+{
+    std::vector<TypeDecl> result;
+    for (const QString &name : Names(names))
+        result.push_back(DeclaredType(unit, name));
+    return result;
+}
+
+std::vector<TypeDecl> MovedNamespace(std::vector<TypeDecl> types, const QString &from, const QString &to)
+{
+    for (TypeDecl &type : types)
+        if (type.ns == from)
+            type.ns = to;
+    return types;
+}
+
 std::vector<TypeDecl> Memberless(const QString &names, const QString &base, const QString &ns)
 {
     std::vector<TypeDecl> result;
-    for (const QString &name : nameList(names))
+    for (const QString &name : Names(names))
         result.push_back(Class(name, ns).derivesFrom(base));
     return result;
 }
@@ -81,7 +97,7 @@ std::vector<TypeDecl> Memberless(const QString &names, const QString &base, cons
 std::vector<EnumValueDecl> ValueNames(const QString &names)
 {
     std::vector<EnumValueDecl> result;
-    for (const QString &name : nameList(names))
+    for (const QString &name : Names(names))
         result.emplace_back(name);
     return result;
 }
@@ -106,6 +122,8 @@ TypeDecl CopyOf(const TypeDecl &source, const QString &name, const MemberChanges
     for (const MemberDecl &member : changes.replace)
         *position(member.name) = member;
     copy.members.insert(copy.members.end(), changes.append.begin(), changes.append.end());
+    for (const MemberInsertion &insertion : changes.insert)
+        copy.members.insert(position(insertion.after) + 1, insertion.member);
     return copy;
 }
 

@@ -123,6 +123,10 @@ void SoapWriter::writeParameters(XmlNode &body, const OperationInfo &operation, 
         return nilParameter(operation.params[i], given) ? nil : given;
     };
 
+    for (size_t i = 0; i < operation.params.size(); ++i)
+        if (operation.params[i].type)
+            refuseMalformedXml(*operation.params[i].type, argument(i), operation.params[i].name);
+
     switch (port_.style()) {
     case WireStyle::DocumentLiteral:
         for (size_t i = 0; i < operation.params.size(); ++i) {
@@ -181,15 +185,20 @@ void SoapWriter::writeMembers(XmlNode &element, const SoapObject &object, const 
     for (size_t i = 0; i < type.members.size(); ++i) {
         const MemberInfo &m = *type.members[i];
         const SoapValue &v = object.valueAt(i);
-        if ((m.kind & Optional) && v.isUnset())
+        if ((m.kind & OffWire) || ((m.kind & Optional) && v.isUnset()))
             continue;
         if (!m.type)
             throw typeNotRegistered(m.typeName);
+        refuseMalformedXml(*m.type, v, m.name);
         const MemberWire wire = type.wire(m);
         if (m.kind & Attribute) {
             if (v.isNil())
                 continue;
-            const QString ns = (m.kind & Qualified) ? registrationOf(*m.declaringType).ns : QString();
+            // An attribute is unqualified unless its external text names a namespace or it is
+            // marked qualified (then in its declaring type's namespace).
+            const QString ns = !wire.ns.isEmpty()         ? wire.ns
+                               : (m.kind & Qualified) ? registrationOf(*m.declaringType).ns
+                                                      : QString();
             element.setAttribute(ns, wire.name, scalarText(*m.type, v, m.kind));
             continue;
         }
@@ -245,7 +254,8 @@ void SoapWriter::writeSlot(XmlNode &parent, const Slot &slot, const SoapValue &v
         writeMembers(element, *object);
         return;
     }
-    if (value.isNil() || (value.isUnset() && isObjectValued(kind))) {
+    // Unset, an object-valued member has no value to write, and a nillable one says so.
+    if (value.isNil() || (value.isUnset() && (isObjectValued(kind) || (slot.kind & Nillable)))) {
         writeNil(parent, slot);
         return;
     }
@@ -294,6 +304,35 @@ void SoapWriter::writeArray(XmlNode &parent, const Slot &slot, const SoapValue &
     const QString itemName = slot.itemName.isEmpty() ? registrationOf(*item).wireName() : slot.itemName;
     for (const SoapValue &v : value.items())
         writeSlot(wrapper, {itemNs, itemName, item, item->name, slot.kind & Secret, {}, {}, false}, v);
+}
+
+void SoapWriter::refuseMalformedXml(const TypeInfo &type, const SoapValue &value, const QString &name) const
+{
+    const TypeInfo *item = type.itemType();
+    const TypeInfo &held = item ? *item : type;
+    if (held.valueKind() != ValueKind::XmlData)
+        return;
+    // Raw XML stands inside the envelope, where only the envelope's own prefixes are declared.
+    std::vector<std::pair<QString, QString>> prefixes = {
+        {QStringLiteral("SOAP-ENV"), SoapEnvelopeNs},
+        {QStringLiteral("xsd"), XmlSchemaNs},
+        {QStringLiteral("xsi"), XmlSchemaInstanceNs},
+    };
+    if (encoded_)
+        prefixes.emplace_back(QStringLiteral("SOAP-ENC"), SoapEncodingNs);
+    const auto check = [&](const SoapValue &v) {
+        if (!v.isSet())
+            return;
+        const QString reason = xmlFragmentError(v.toText(), prefixes);
+        if (!reason.isEmpty())
+            throw SoapConversionError(QStringLiteral("%1 holds XML that is not well-formed: %2").arg(name, reason));
+    };
+    if (item) {
+        for (const SoapValue &v : value.items())
+            check(v);
+    } else {
+        check(value);
+    }
 }
 
 void SoapWriter::writeNil(XmlNode &parent, const Slot &slot)

@@ -15,7 +15,8 @@ class TSOAPHeader;
 //   RPC/encoded       Body (with encodingStyle) > operation element > parameters typed with xsi:type;
 //   document/wrapped  Body > operation element > one element per parameter;
 //   document/literal  Body > each parameter as the global element of its type.
-// Values of members marked Secret are collected for masking.
+// Values of members marked Secret are collected for masking; raw XML that is not well-formed
+// is refused before anything is written.
 class SoapWriter {
 public:
     SoapWriter(const SoapClient &client, const PortInfo &port, unsigned soapOptions = 0);
@@ -55,6 +56,8 @@ private:
     void writeSlot(XmlNode &parent, const Slot &slot, const SoapValue &value);
     void writeArray(XmlNode &parent, const Slot &slot, const SoapValue &value);
     void writeNil(XmlNode &parent, const Slot &slot);
+    // Raw XML that is not well-formed where it would stand is refused, naming the member or parameter.
+    void refuseMalformedXml(const TypeInfo &type, const SoapValue &value, const QString &name) const;
     void writeTypeAttribute(XmlNode &element, const TypeInfo &type);
     QString scalarText(const TypeInfo &type, const SoapValue &value, unsigned kind);
     void writeParameters(XmlNode &body, const OperationInfo &operation, const std::vector<SoapValue> &args);

@@ -117,6 +117,23 @@ XmlNode *XmlNode::child(const QString &localName) const
     return nullptr;
 }
 
+XmlNode *XmlNode::child(const QString &childNs, const QString &localName) const
+{
+    for (const auto &c : children)
+        if (c->isElement() && c->name == localName && c->ns == childNs)
+            return c.get();
+    return nullptr;
+}
+
+std::vector<XmlNode *> XmlNode::childrenNamed(const QString &childNs, const QString &localName) const
+{
+    std::vector<XmlNode *> result;
+    for (const auto &c : children)
+        if (c->isElement() && c->name == localName && c->ns == childNs)
+            result.push_back(c.get());
+    return result;
+}
+
 std::vector<XmlNode *> XmlNode::childrenNamed(const QString &localName) const
 {
     std::vector<XmlNode *> result;
@@ -180,6 +197,18 @@ std::pair<QString, QString> XmlNode::resolveQName(const QString &qname) const
     if (colon < 0)
         return {namespaceForPrefix(QString()), trimmed};
     return {namespaceForPrefix(trimmed.left(colon)), trimmed.mid(colon + 1)};
+}
+
+QString xmlFragmentError(const QString &fragment, const std::vector<std::pair<QString, QString>> &prefixes)
+{
+    QString document = QStringLiteral("<fragment");
+    for (const auto &[prefix, uri] : prefixes)
+        document += QStringLiteral(" xmlns:%1=\"%2\"").arg(prefix, escapeXmlAttribute(uri));
+    document += QLatin1Char('>') + fragment + QStringLiteral("</fragment>");
+    QXmlStreamReader reader(document);
+    while (!reader.atEnd())
+        reader.readNext();
+    return reader.hasError() ? reader.errorString() : QString();
 }
 
 QString escapeXmlText(const QString &text)

@@ -68,7 +68,9 @@ public:
     std::vector<XmlNode *> elementChildren() const;
     XmlNode *firstElementChild() const;
     XmlNode *child(const QString &localName) const;
+    XmlNode *child(const QString &ns, const QString &localName) const;
     std::vector<XmlNode *> childrenNamed(const QString &localName) const;
+    std::vector<XmlNode *> childrenNamed(const QString &ns, const QString &localName) const;
     const XmlAttribute *attribute(const QString &localName) const;
     const XmlAttribute *attribute(const QString &ns, const QString &localName) const;
     QString textContent() const;
@@ -98,6 +100,10 @@ private:
     QString message_;
     QByteArray utf8_;
 };
+
+// Why an XML fragment (element content) would not be well-formed where it is written, with
+// the given (prefix, namespace) declarations in scope; empty when it would be.
+QString xmlFragmentError(const QString &fragment, const std::vector<std::pair<QString, QString>> &prefixes = {});
 
 QString escapeXmlText(const QString &text);
 QString escapeXmlAttribute(const QString &text);

@@ -30,6 +30,42 @@ bool encodeWindows1254(const QString &text, QByteArray *out)
     return enc.isValid() && !enc.hasError() && decodeWindows1254(*out) == text;
 }
 
+QByteArray encodeWindows1254Replacing(const QString &text, int *replaced)
+{
+    *replaced = 0;
+    QByteArray out;
+    if (encodeWindows1254(text, &out))
+        return out;
+    // Pieces that convert whole are taken as they are; the others character by character.
+    constexpr qsizetype kPiece = 256;
+    out.clear();
+    out.reserve(text.size());
+    qsizetype i = 0;
+    while (i < text.size()) {
+        qsizetype end = qMin(i + kPiece, text.size());
+        if (end < text.size() && text.at(end - 1).isHighSurrogate())
+            ++end;
+        QByteArray piece;
+        if (encodeWindows1254(text.mid(i, end - i), &piece)) {
+            out += piece;
+            i = end;
+            continue;
+        }
+        while (i < end) {
+            const qsizetype length = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+            QByteArray one;
+            if (encodeWindows1254(text.mid(i, length), &one)) {
+                out += one;
+            } else {
+                out += '?';
+                ++*replaced;
+            }
+            i += length;
+        }
+    }
+    return out;
+}
+
 QString decodeWindows1254(const QByteArray &bytes)
 {
     QStringDecoder dec("windows-1254", QStringDecoder::Flag::Stateless);

@@ -19,6 +19,8 @@ DecodedText decodeLegacyText(const QByteArray &bytes);
 // False when some character has no Windows-1254 form (the output is then incomplete).
 bool encodeWindows1254(const QString &text, QByteArray *out);
 QString decodeWindows1254(const QByteArray &bytes);
+// Windows-1254 with every character the code page lacks written as "?"; `replaced` counts them.
+QByteArray encodeWindows1254Replacing(const QString &text, int *replaced);
 
 // OEM code page 857, used for text sent raw to DOS printers. The first 128 codes are ASCII
 // and the control codes, one for one; a character the code page lacks is written as "?".

@@ -5,10 +5,12 @@
 #include "dialogs/TFRakamGir.h"
 #include "formml/ModalCalistir.h"
 #include "sdm/FormKancalari.h"
+#include "simple/TFMailForm.h"
 
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 
 #include <memory>
 
@@ -48,6 +50,13 @@ void DiyalogServisleriniKur()
         if (form->ShowModal() != mrOk)
             return false;
         typed = form->edtTutar->text();
+        return true;
+    };
+    hooks.mailAlicilari = [](MailAlicilari &entries) {
+        auto form = olustur<TFMailForm>();
+        if (form->ShowModal() != mrOk)
+            return false;
+        entries = {form->eKime->text(), form->eCC->text(), form->eKonu->text(), form->eIcerik->toPlainText()};
         return true;
     };
 }

@@ -163,8 +163,11 @@ void TFConfirmMsgForm::layoutControls()
     pBottom->setGeometry(0, h - 1, w, 1);
     pLeft->setGeometry(0, 0, 1, h);
     pRight->setGeometry(w - 1, 0, 1, h);
-    Panel2->setGeometry(8, h - 48, w - 16, 38);
-    cxScrollBox2->setGeometry(49, 10, w - 58, h - 56);
+    // The bottom panel grows with the buttons, which grow with the dialog, so that a
+    // button is never cut off by it.
+    const int panelHeight = qMax(38, BtnPost->height() + 4);
+    Panel2->setGeometry(8, h - panelHeight - 10, w - 16, panelHeight);
+    cxScrollBox2->setGeometry(49, 10, w - 58, h - panelHeight - 18);
     fitLabel();
 }
 
@@ -196,7 +199,7 @@ void TFConfirmMsgForm::FormShow()
     const int imageHeight = qMax(1, height() / Image1->height());
 
     TFormML::FormShow();
-    if (YabanciArayuz) {
+    if (m_yabanciDugmeler) {
         if (BtnPost->text() == QLatin1String("&Evet"))
             BtnPost->setText(QStringLiteral("&Yes"));
         else if (BtnPost->text() == QLatin1String("&Tamam"))
@@ -232,6 +235,7 @@ void TFConfirmMsgForm::FormShow()
     for (QLabel *image : {Image1, Image2, Image3, Image4})
         image->resize(width() / imageWidth, height() / imageHeight);
     Panel1->setFixedWidth(width() / panelWidth);
+    layoutControls();
     m_client->resize(qMax(width(), Panel1->width() + lblmsg->width()), m_client->height());
 }
 
@@ -245,6 +249,7 @@ OnayCevabi TFConfirmMsgForm::Goster(const Mesaj &m)
     std::unique_ptr<TFConfirmMsgForm, FormSilici> dialog(new TFConfirmMsgForm);
     dialog->lblmsg->setText(m.metin);
     dialog->OrgMsg = m.orijinal;
+    dialog->m_yabanciDugmeler = m.yabanci;
     if (m.tur == MesajTuru::Onay) {
         dialog->Image1->show();
         dialog->btnCancel->setVisible(m.iptalli);

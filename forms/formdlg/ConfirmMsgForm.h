@@ -67,6 +67,8 @@ private:
     void fitLabel();
     QWidget *m_client;
     QWidget *m_messageArea;
+    // The text is in the foreign interface language: the buttons read Yes, No, OK.
+    bool m_yabanciDugmeler = false;
 };
 
 // The message sink that shows every message of the program in this dialog.

@@ -372,8 +372,8 @@ void TFLogin::addFirstUsers()
         FSDM->DB->Execute(QStringLiteral("INSERT INTO [USER] (KODU,ADI,DIL,GRUBU,YETKISI,SUBEID,ONBURO,KPZ,PERSONEL,YGRUBU,"
                                          "MUHONAY) VALUES ('S','Supervisor',") +
                           TirnakEkle(language) + QStringLiteral(",'GENEL',7,1,1,1,1,0,7)"));
-    MesajVer(turkish ? QStringLiteral("İlk Kullanıcı Kodu S Olarak Eklenmiştir !")
-                     : QStringLiteral("As the first User Code \"S\" Added!"));
+    girisMesaji(MesajTuru::Bilgi, QStringLiteral("İlk Kullanıcı Kodu S Olarak Eklenmiştir !"),
+                QStringLiteral("As the first User Code \"S\" Added!"));
     DilKodu = language;
 }
 
@@ -462,7 +462,6 @@ void TFLogin::BtnOkClick()
     if (SQLLookupInt(QStringLiteral("SELECT COUNT(*) FROM [USER]")) == 0)
         addFirstUsers();
 
-    const bool turkish = SistemDiliTurkceMi();
     DataSet *user = m_user.release();
     const bool found = DataSetAc(user,
                                  QStringLiteral("SELECT * FROM [USER] WHERE ((YGRUBU IS NULL) OR (YGRUBU=0)) AND KODU=N") +
@@ -470,7 +469,7 @@ void TFLogin::BtnOkClick()
     m_user.reset(user);
     if (!found) {
         EUserKodu->setFocus();
-        HataVer(turkish ? QStringLiteral("Kullanıcı Kodu Hatalı !") : QStringLiteral("Wrong User Code !"));
+        girisMesaji(MesajTuru::Hata, QStringLiteral("Kullanıcı Kodu Hatalı !"), QStringLiteral("Wrong User Code !"));
     }
     DataSet &row = *m_user;
     const Field pasif = row.FindField(QStringLiteral("PASIF"));
@@ -482,7 +481,8 @@ void TFLogin::BtnOkClick()
         ESifre->setFocus();
         ESifre->selectAll();
         if (!ESifre->text().isEmpty() && !expected.isEmpty())
-            HataVer(turkish ? QStringLiteral("Kullanıcı Şifresi Hatalı !") : QStringLiteral("Wrong User Password !"));
+            girisMesaji(MesajTuru::Hata, QStringLiteral("Kullanıcı Şifresi Hatalı !"),
+                        QStringLiteral("Wrong User Password !"));
         throw SilentAbort();
     }
 
@@ -562,6 +562,29 @@ void TFLogin::afterLogin()
         isOne(ParamGetir(QStringLiteral("Sistem"), QStringLiteral("Semsi Takvim Aktif"), QStringLiteral("0")));
 }
 
+bool TFLogin::girisTurkce() const
+{
+    const QString chosen = DBLLang->currentData().toString();
+    if (chosen.isEmpty())
+        return SistemDiliTurkceMi();
+    return chosen.compare(QLatin1String("TR"), Qt::CaseInsensitive) == 0 ||
+           chosen.compare(QLatin1String("TURKISH"), Qt::CaseInsensitive) == 0;
+}
+
+OnayCevabi TFLogin::girisMesaji(MesajTuru tur, const QString &turkce, const QString &ingilizce)
+{
+    const bool turkish = girisTurkce();
+    Mesaj m;
+    m.tur = tur;
+    m.metin = turkish ? turkce : ingilizce;
+    m.orijinal = turkce;
+    m.yabanci = !turkish;
+    const OnayCevabi answer = messageSink().show(m);
+    if (tur == MesajTuru::Hata)
+        throw SilentAbort();
+    return answer;
+}
+
 void TFLogin::btnCancelClick()
 {
     KullaniciSeviyesi = 0;
@@ -569,7 +592,8 @@ void TFLogin::btnCancelClick()
         done(mrCancel);
         return;
     }
-    if (!OnayAl(QStringLiteral("Program Kapanacaktır ; Emin misiniz ?")))
+    if (girisMesaji(MesajTuru::Onay, QStringLiteral("Program Kapanacaktır ; Emin misiniz ?"),
+                    QStringLiteral("The program will close; are you sure?")) != OnayCevabi::Evet)
         return;
     if (WebServisGirisAktif)
         webServistenCik();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "formml/FormMLU.h"
+#include "sdm/MessageSink.h"
 
 class DataSet;
 class QComboBox;
@@ -57,6 +58,11 @@ private:
     void userTableUpToDate();
     void encodeStoredPasswords();
     void addFirstUsers();
+    // The language of the login's own texts: the one chosen in the language box (typed
+    // in, or the user's own), else the machine's. A box shows them with buttons of the
+    // same language.
+    bool girisTurkce() const;
+    OnayCevabi girisMesaji(MesajTuru tur, const QString &turkce, const QString &ingilizce);
     void applyLanguage();
     void setBranch(DataSet &user);
     void afterLogin();

@@ -32,6 +32,9 @@ public:
     void setPrintOnFirstPage(bool on) { setValue(Prop::PrintOnFirstPage, on); }
     bool startNewPage() const { return flag(Prop::StartNewPage); }
     void setStartNewPage(bool on) { setValue(Prop::StartNewPage, on); }
+    // Column headers: printed again at the top of each page their data continues on.
+    bool reprintOnNewPage() const { return flag(Prop::ReprintOnNewPage); }
+    void setReprintOnNewPage(bool on) { setValue(Prop::ReprintOnNewPage, on); }
 
     // Data bands: the user name of their dataset.
     QString dataSetName() const { return string(Prop::DataSet); }

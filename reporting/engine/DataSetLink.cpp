@@ -72,6 +72,18 @@ QVariant DataSetLink::value(const QString &fieldName) const
     return values::normalized(ds.currentValue(i));
 }
 
+void DataSetLink::follow(const DataSetLink *master, const QStringList &masterFields, const QStringList &detailFields)
+{
+    if (master && masterFields.size() != detailFields.size())
+        throw ReportError(QStringLiteral("The dataset \"%1\" is linked to its master by %2 field(s) of the master and %3 of its own")
+                              .arg(m_userName)
+                              .arg(masterFields.size())
+                              .arg(detailFields.size()));
+    m_master = master;
+    m_masterFields = master ? masterFields : QStringList();
+    m_detailFields = master ? detailFields : QStringList();
+}
+
 int DataSetLink::recordCount() const
 {
     return isActive() ? m_dataSet->RecordCount() : 0;

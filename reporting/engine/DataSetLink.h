@@ -36,6 +36,14 @@ public:
     // EvaluationError when the dataset is not open or has no such field.
     QVariant value(const QString &fieldName) const;
 
+    // A detail link's rows for a master link's row: those whose `detailFields` hold the
+    // values of the master's `masterFields` (pairs in order). The walk of a report keeps
+    // to them for each row of the master.
+    void follow(const DataSetLink *master, const QStringList &masterFields, const QStringList &detailFields);
+    const DataSetLink *master() const { return m_master; }
+    const QStringList &masterFields() const { return m_masterFields; }
+    const QStringList &detailFields() const { return m_detailFields; }
+
     int recordCount() const;
     int recNo() const;
     void first();
@@ -48,6 +56,9 @@ private:
     QString m_userName;
     QPointer<DataSet> m_dataSet;
     bool m_opensDataSet;
+    const DataSetLink *m_master = nullptr;
+    QStringList m_masterFields;
+    QStringList m_detailFields;
 };
 
 } // namespace report

@@ -75,6 +75,10 @@ public:
     // holds.
     bool holds(EvaluationContext &context) const;
     const std::vector<const AggregateCall *> &aggregates() const { return m_aggregates; }
+    // Whether the value depends on TotalPages# (directly or through a variable), and whether
+    // the expression is TotalPages# and nothing else.
+    bool usesTotalPages() const { return m_usesTotalPages; }
+    bool isTotalPagesAlone() const;
 
 private:
     friend class ExpressionCompiler;
@@ -82,6 +86,7 @@ private:
     QString m_text;
     QString m_objectName;
     std::vector<const AggregateCall *> m_aggregates;
+    bool m_usesTotalPages = false;
 };
 
 // A text object's text compiled: literal pieces and [expression] parts.

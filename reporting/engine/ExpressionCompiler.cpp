@@ -28,9 +28,9 @@ struct Segment {
 class Parser {
 public:
     Parser(const Report *report, const FunctionTable &functions, const QString &text, const QString &objectName,
-           std::vector<const AggregateCall *> &aggregates, QStringList &variables)
+           std::vector<const AggregateCall *> &aggregates, QStringList &variables, bool &usesTotalPages)
         : m_report(report), m_functions(functions), m_text(text), m_objectName(objectName), m_lexer(text),
-          m_aggregates(aggregates), m_variables(variables)
+          m_aggregates(aggregates), m_variables(variables), m_usesTotalPages(usesTotalPages)
     {
     }
 
@@ -242,8 +242,10 @@ private:
             if (const Variable *v = m_report->findVariable(name))
                 return variable(*v, at);
         SystemValue::Which which;
-        if (SystemValue::named(name, &which))
+        if (SystemValue::named(name, &which)) {
+            m_usesTotalPages = m_usesTotalPages || which == SystemValue::Which::TotalPages;
             return std::make_unique<SystemValue>(at, which);
+        }
         QVariant ignored;
         if (m_report && m_report->valueRequest && m_report->valueRequest(name, &ignored))
             return std::make_unique<RequestedValue>(at, m_report, name);
@@ -262,7 +264,8 @@ private:
         const QString expression = v.expression();
         NodePtr inner;
         try {
-            inner = Parser(m_report, m_functions, expression, m_objectName, m_aggregates, m_variables).parse();
+            inner = Parser(m_report, m_functions, expression, m_objectName, m_aggregates, m_variables, m_usesTotalPages)
+                        .parse();
         } catch (const ExpressionError &e) {
             fail(at, QStringLiteral("the variable \"%1\" (%2): %3").arg(v.name(), v.expression(), e.detail()));
         }
@@ -389,6 +392,7 @@ private:
     Token m_tok;
     std::vector<const AggregateCall *> &m_aggregates;
     QStringList &m_variables;
+    bool &m_usesTotalPages;
 };
 
 // The text's literal pieces and [expression] parts.
@@ -469,6 +473,12 @@ QVariant CompiledExpression::evaluate(EvaluationContext &context) const
     }
 }
 
+bool CompiledExpression::isTotalPagesAlone() const
+{
+    const auto *value = dynamic_cast<const SystemValue *>(m_root.get());
+    return value && value->which() == SystemValue::Which::TotalPages;
+}
+
 bool CompiledExpression::holds(EvaluationContext &context) const
 {
     if (!m_root)
@@ -517,7 +527,8 @@ CompiledExpression ExpressionCompiler::compile(const QString &expression, const 
     if (expression.trimmed().isEmpty())
         return c;
     QStringList variables;
-    c.m_root = Parser(m_report, *m_functions, c.m_text, c.m_objectName, c.m_aggregates, variables).parse();
+    c.m_root = Parser(m_report, *m_functions, c.m_text, c.m_objectName, c.m_aggregates, variables, c.m_usesTotalPages)
+                   .parse();
     return c;
 }
 

@@ -124,6 +124,7 @@ public:
     enum class Which { Date, Time, Page, PageNumber, TotalPages, Line, LineNumber };
     static bool named(const QString &name, Which *which);
     SystemValue(int position, Which which) : Node(position), m_which(which) {}
+    Which which() const { return m_which; }
 protected:
     QVariant compute(EvaluationContext &context) const override;
 private:

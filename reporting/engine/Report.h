@@ -15,6 +15,7 @@
 #include <vector>
 
 class DataSet;
+class TCorvanaDB;
 
 namespace report {
 
@@ -94,6 +95,10 @@ public:
     DataSetLink *findLink(const QString &userName) const;
     QList<DataSetLink *> links() const;
 
+    // The connection the design's own queries run on (the program's main connection).
+    TCorvanaDB *database() const { return m_database; }
+    void setDatabase(TCorvanaDB *database) { m_database = database; }
+
     // The functions the design's expressions can call: the engine's own, and those a host adds.
     FunctionTable &functions() { return m_functions; }
     const FunctionTable &functions() const { return m_functions; }
@@ -109,6 +114,7 @@ private:
     StoredDocument m_document;
     QString m_fileName;
     std::vector<std::unique_ptr<DataSetLink>> m_links;
+    TCorvanaDB *m_database = nullptr;
     FunctionTable m_functions;
 };
 

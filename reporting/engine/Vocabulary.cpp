@@ -113,6 +113,7 @@ const PropertyInfo kProperties[] = {
     {Prop::Stretch, "Stretch", F::Boolean, nullptr, "False", kBands},
     {Prop::PrintOnFirstPage, "PrintOnFirstPage", F::Boolean, nullptr, "True", kBands},
     {Prop::StartNewPage, "StartNewPage", F::Boolean, nullptr, "False", kBands},
+    {Prop::ReprintOnNewPage, "ReprintOnNewPage", F::Boolean, nullptr, "False", bit(Kind::ColumnHeader)},
     {Prop::DataSet, "DataSet", F::Text, nullptr, "", bit(Kind::MasterData) | bit(Kind::DetailData)},
     {Prop::Condition, "Condition", F::Text, nullptr, "", bit(Kind::GroupHeader)},
     {Prop::Text, "Text", F::Text, nullptr, "", kTexts},

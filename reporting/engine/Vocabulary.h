@@ -45,6 +45,7 @@ enum class Prop : quint8 {
     Diagonal, ShapeKind,
     Checked, CheckExpression, CheckStyle, CheckColor,
     UserName, Sql, Master, MasterFields, Fields,
+    ReprintOnNewPage,
     Count
 };
 

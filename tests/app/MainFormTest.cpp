@@ -16,6 +16,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTest>
 
 namespace {
 
@@ -198,4 +199,42 @@ TEST_F(MainForm, ADayChangeStartsNewLogFiles)
     EXPECT_TRUE(actionsFile(QStringLiteral("AktarimLog_2026_12_31.log")).contains(QStringLiteral("eski gün")));
     EXPECT_FALSE(actionsFile(QStringLiteral("AktarimLog_2026_12_31.log")).contains(QStringLiteral("yeni gün")));
     EXPECT_TRUE(actionsFile(QStringLiteral("AktarimLog_2027_01_01.log")).contains(QStringLiteral("yeni gün")));
+}
+
+// The grid always shows the table that "Sadece Seçileni Aktar" would transfer: after the
+// list arrives that is the last row, and a click on another row moves it there.
+TEST_F(MainForm, TheGridShowsTheCurrentRowAndAClickMovesIt)
+{
+    const QJsonArray rows{listRow("ACENTA", "ACENTAID", "SP_A", "Acenteler", 1),
+                          listRow("MISAFIR", "MISAFIRID", "SP_M", "Misafirler", 2),
+                          listRow("ODATIP", "ODATIP", "SP_O", "Oda Tipleri", 3)};
+    peer.setTableList(rows, int(rows.size()));
+    show();
+    login();
+    form->btnSPATabloGetirClick(form->btnSPATabloGetir);
+    ASSERT_EQ(form->tTablolar->count(), 3);
+    const auto shaded = [this] {
+        QList<int> rows;
+        for (int r = 0; r < form->tTablolar->count(); ++r)
+            for (int c = 0; c < TablolarTablosu::ColumnCount; ++c)
+                if (form->tTablolar->index(r, c).data(Qt::BackgroundRole).isValid()) {
+                    rows << r;
+                    break;
+                }
+        return rows;
+    };
+    EXPECT_EQ(form->tTablolar->current(), 2);
+    EXPECT_EQ(shaded(), QList<int>{2}) << "the current row is shown, every column of it";
+
+    form->resize(1405, 645);
+    form->PC->setCurrentIndex(1);
+    form->PC->show();
+    form->dbgTablolar->show();
+    QApplication::processEvents();
+    const QRect cell = form->dbgTablolar->visualRect(form->tTablolar->index(0, TablolarTablosu::TabloAdi));
+    ASSERT_TRUE(cell.isValid());
+    QTest::mouseClick(form->dbgTablolar->viewport(), Qt::LeftButton, {}, cell.center());
+    EXPECT_EQ(form->tTablolar->current(), 0) << "a click moves the current row";
+    EXPECT_EQ(shaded(), QList<int>{0});
+    EXPECT_EQ(form->tTablolar->currentRow().TabloAdi, QStringLiteral("ACENTA"));
 }

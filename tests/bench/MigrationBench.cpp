@@ -134,7 +134,7 @@ int main(int argc, char **argv)
 
     QProcess peer;
     peer.start(QStringLiteral(CORVANA_WEBPEER),
-               {QStringLiteral("--keys-only"), QStringLiteral("--table"), QStringLiteral("SP_BENCH_SMALL:SMALL:ID"),
+               {QStringLiteral("--keys-only"), QStringLiteral("--until-stdin-closes"), QStringLiteral("--table"), QStringLiteral("SP_BENCH_SMALL:SMALL:ID"),
                 QStringLiteral("--table"), QStringLiteral("SP_BENCH_BIG:BIG:ID")});
     if (!peer.waitForReadyRead(10000)) {
         std::fprintf(stderr, "the local web edition did not start\n");

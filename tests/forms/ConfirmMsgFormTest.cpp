@@ -145,7 +145,7 @@ TEST_F(MessageDialog, ForeignInterfaceTranslatesThroughTheMessageDictionary)
     cevapla(g = {}, "BtnPost");
     MesajVerFmt(QStringLiteral("%s kaydı bulunamadı"), {QStringLiteral("ACENTA")});
     EXPECT_EQ(g.text, QStringLiteral("ACENTA kaydı bulunamadı")) << "no entry: the formatted text, not a key";
-    EXPECT_EQ(g.buttons, QStringLiteral("&OK"));
+    EXPECT_EQ(g.buttons, QStringLiteral("&Tamam")) << "a text that stays Turkish keeps Turkish buttons";
     EXPECT_EQ(p.sozlukSatirSayisi(QStringLiteral("TR LIKE '%ACENTA%'")), 0) << "the shown text is never made a key";
 }
 

@@ -397,3 +397,46 @@ TEST(LoginWeb, PasswordsNeverReachTheStatementTextsThatTracesShow)
         EXPECT_FALSE(sql.contains(QStringLiteral("Parola-1"))) << sql.toStdString();
     p.fsdm().DB->OnWillExecute = logging;
 }
+
+// The login's own texts and the buttons of their boxes speak one language: the one chosen
+// in the language box, else the machine's.
+TEST(Login, TheLoginsTextsFollowTheChosenLanguageElseTheMachines)
+{
+    const struct {
+        const char *fault;
+        const char *machine;
+        const char *chosen;
+        const char *firstUser;
+        bool foreign;
+    } cases[] = {
+        {"turkish_machine", "Turkish", "", "İlk Kullanıcı Kodu S Olarak Eklenmiştir !", false},
+        {"english_machine", "English", "", "As the first User Code \"S\" Added!", true},
+        {"english_machine_turkish_chosen_was_english_with_tamam", "English", "TR",
+         "İlk Kullanıcı Kodu S Olarak Eklenmiştir !", false},
+        {"turkish_machine_english_chosen", "Turkish", "EN", "As the first User Code \"S\" Added!", true},
+    };
+    for (const auto &c : cases) {
+        LoginProgram p;
+        SistemDiliAdiniAyarla(QString::fromLatin1(c.machine));
+        LoginDialog d;
+        d.yaz(QStringLiteral("S"), QString());
+        d->DBLLang->setCurrentIndex(d->DBLLang->findData(QString::fromLatin1(c.chosen)));
+        d.tamam();
+        ASSERT_EQ(p.sink().entries().size(), 1) << c.fault;
+        EXPECT_EQ(p.sink().entries().at(0).text, QString::fromUtf8(c.firstUser)) << c.fault;
+        EXPECT_EQ(p.sink().entries().at(0).yabanci, c.foreign) << c.fault << ": the box's buttons";
+        SistemDiliAdiniAyarla(QStringLiteral("Turkish"));
+    }
+
+    LoginProgram p;
+    SistemDiliAdiniAyarla(QStringLiteral("English"));
+    p.sink().answer(OnayCevabi::Hayir);
+    LoginDialog d;
+    d.vazgec();
+    ASSERT_EQ(p.sink().entries().size(), 1);
+    EXPECT_EQ(p.sink().entries().at(0).text, QStringLiteral("The program will close; are you sure?"))
+        << "the close question of an English login";
+    EXPECT_TRUE(p.sink().entries().at(0).yabanci);
+    EXPECT_TRUE(d.acik()) << "No keeps the login open";
+    SistemDiliAdiniAyarla(QStringLiteral("Turkish"));
+}

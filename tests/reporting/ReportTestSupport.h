@@ -48,14 +48,26 @@ inline QString canonicalXml(const QByteArray &bytes)
     return out;
 }
 
-// A SQLite table of guests and a dataset over it, closed.
-class GuestData : public ::testing::Test {
+// A connection on a new SQLite file.
+class ReportDatabase : public ::testing::Test {
 protected:
     void SetUp() override
     {
         db.CreateIfMissing = true;
         db.setConnectionString(QStringLiteral("Provider=SQLite;Data Source=") + dir.filePath(QStringLiteral("t.sqlite")));
         db.Open();
+    }
+
+    QTemporaryDir dir;
+    TCorvanaDB db{QStringLiteral("t")};
+};
+
+// A SQLite table of guests and a dataset over it, closed.
+class GuestData : public ReportDatabase {
+protected:
+    void SetUp() override
+    {
+        ReportDatabase::SetUp();
         db.Execute(QStringLiteral("CREATE TABLE KONUK (ID INTEGER PRIMARY KEY, ADI NVARCHAR(40), TUTAR FLOAT, ADET INT, "
                                   "TARIH DATETIME, [MÜŞTERİ ADI] NVARCHAR(40), NOTLAR NVARCHAR(40))"));
         db.Execute(QStringLiteral("INSERT INTO KONUK VALUES (1, 'Ali', 1234.5, 3, '2024-03-05 14:07:00', 'Ayşe Işık', NULL)"));
@@ -64,7 +76,5 @@ protected:
         guests.setCommandText(QStringLiteral("SELECT * FROM KONUK ORDER BY ID"));
     }
 
-    QTemporaryDir dir;
-    TCorvanaDB db{QStringLiteral("t")};
     DataSet guests;
 };

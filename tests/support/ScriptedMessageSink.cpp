@@ -32,3 +32,11 @@ QStringList ScriptedMessageSink::texts(Kind kind) const
             out << e.text;
     return out;
 }
+
+OnayCevabi ScriptedMessageSink::show(const Mesaj &m)
+{
+    m_yabanci = m.yabanci;
+    const OnayCevabi answer = MessageSink::show(m);
+    m_yabanci = false;
+    return answer;
+}

@@ -14,6 +14,7 @@ public:
     struct Entry {
         Kind kind;
         QString text;
+        bool yabanci = false;  // shown in the foreign interface language (its buttons too)
     };
 
     ScriptedMessageSink();
@@ -24,6 +25,7 @@ public:
     void showWarning(const QString &text) override { record(Kind::Warning, text); }
     OnayCevabi confirm(const QString &text, bool withCancel) override;
     OnayCevabi question(const QString &text) override;
+    OnayCevabi show(const Mesaj &m) override;
 
     void answer(OnayCevabi a) { m_answers << a; }
     const QList<Entry> &entries() const { return m_entries; }
@@ -33,10 +35,11 @@ public:
     void clear() { m_entries.clear(); }
 
 private:
-    void record(Kind kind, const QString &text) { m_entries.append({kind, text}); }
+    void record(Kind kind, const QString &text) { m_entries.append({kind, text, m_yabanci}); }
     OnayCevabi next();
 
     QList<Entry> m_entries;
     QList<OnayCevabi> m_answers;
+    bool m_yabanci = false;
     MessageSink *m_previous;
 };

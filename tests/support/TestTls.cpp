@@ -53,6 +53,16 @@ QString TestCertificateAuthority::caFile() const
 
 TlsIdentity TestCertificateAuthority::issue(const QStringList &altNames)
 {
+    return issue(altNames, false);
+}
+
+TlsIdentity TestCertificateAuthority::issueExpired(const QStringList &altNames)
+{
+    return issue(altNames, true);
+}
+
+TlsIdentity TestCertificateAuthority::issue(const QStringList &altNames, bool expired)
+{
     if (!m_error.isEmpty())
         return TlsIdentity();
     const QString name = QStringLiteral("server%1").arg(++m_issued);
@@ -63,17 +73,13 @@ TlsIdentity TestCertificateAuthority::issue(const QStringList &altNames)
         m_error = QStringLiteral("cannot write the certificate's extensions");
         return TlsIdentity();
     }
-    const bool made =
+    const bool requested =
         openssl(QStringList{QStringLiteral("req"), QStringLiteral("-new"), QStringLiteral("-config"), QStringLiteral("ca.cnf"),
                             QStringLiteral("-subj"), QStringLiteral("/CN=") + name} +
                 kEcKey +
                 QStringList{QStringLiteral("-keyout"), name + QStringLiteral(".key"), QStringLiteral("-out"),
-                            name + QStringLiteral(".csr")}) &&
-        openssl({QStringLiteral("x509"), QStringLiteral("-req"), QStringLiteral("-in"), name + QStringLiteral(".csr"),
-                 QStringLiteral("-CA"), QStringLiteral("ca.pem"), QStringLiteral("-CAkey"), QStringLiteral("ca.key"),
-                 QStringLiteral("-set_serial"), QString::number(m_issued + 1), QStringLiteral("-days"), QStringLiteral("2"),
-                 QStringLiteral("-extfile"), name + QStringLiteral(".ext"), QStringLiteral("-out"),
-                 name + QStringLiteral(".pem")});
+                            name + QStringLiteral(".csr")});
+    const bool made = requested && sign(name, expired);
     if (!made)
         return TlsIdentity();
     QFile certificate(path(name + QStringLiteral(".pem")));
@@ -83,6 +89,30 @@ TlsIdentity TestCertificateAuthority::issue(const QStringList &altNames)
         return TlsIdentity();
     }
     return {QSslCertificate(certificate.readAll(), QSsl::Pem), QSslKey(key.readAll(), QSsl::Ec, QSsl::Pem)};
+}
+
+bool TestCertificateAuthority::sign(const QString &name, bool expired)
+{
+    if (!expired)
+        return openssl({QStringLiteral("x509"), QStringLiteral("-req"), QStringLiteral("-in"), name + QStringLiteral(".csr"),
+                        QStringLiteral("-CA"), QStringLiteral("ca.pem"), QStringLiteral("-CAkey"), QStringLiteral("ca.key"),
+                        QStringLiteral("-set_serial"), QString::number(m_issued + 1), QStringLiteral("-days"),
+                        QStringLiteral("2"), QStringLiteral("-extfile"), name + QStringLiteral(".ext"),
+                        QStringLiteral("-out"), name + QStringLiteral(".pem")});
+    // "openssl x509" dates a certificate from now on; "openssl ca" takes any dates.
+    const QByteArray config = "[ca]\ndefault_ca = d\n[d]\ndatabase = " + name.toUtf8() + ".db\nserial = " +
+                              name.toUtf8() + ".srl\nnew_certs_dir = .\ncertificate = ca.pem\nprivate_key = ca.key\n"
+                              "default_md = sha256\npolicy = p\n[p]\ncommonName = supplied\n";
+    if (!writeFile(path(name + QStringLiteral(".cnf")), config) || !writeFile(path(name + QStringLiteral(".db")), {}) ||
+        !writeFile(path(name + QStringLiteral(".srl")), QByteArray::number(m_issued + 1, 16).rightJustified(2, '0') + '\n')) {
+        m_error = QStringLiteral("cannot write the signing configuration");
+        return false;
+    }
+    return openssl({QStringLiteral("ca"), QStringLiteral("-batch"), QStringLiteral("-notext"), QStringLiteral("-config"),
+                    name + QStringLiteral(".cnf"), QStringLiteral("-in"), name + QStringLiteral(".csr"),
+                    QStringLiteral("-out"), name + QStringLiteral(".pem"), QStringLiteral("-startdate"),
+                    QStringLiteral("20200101000000Z"), QStringLiteral("-enddate"), QStringLiteral("20200102000000Z"),
+                    QStringLiteral("-extfile"), name + QStringLiteral(".ext")});
 }
 
 bool TestCertificateAuthority::openssl(const QStringList &arguments)

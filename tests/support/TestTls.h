@@ -34,8 +34,12 @@ public:
     // openssl's form ("IP:127.0.0.1", "DNS:localhost"). A null identity on failure
     // (see error()).
     TlsIdentity issue(const QStringList &altNames);
+    // The same, but valid only for a day long past (expired).
+    TlsIdentity issueExpired(const QStringList &altNames);
 
 private:
+    TlsIdentity issue(const QStringList &altNames, bool expired);
+    bool sign(const QString &name, bool expired);
     bool openssl(const QStringList &arguments);
     QString path(const QString &name) const { return m_dir.filePath(name); }
 

@@ -37,6 +37,7 @@ struct WebPeer::State {
     QList<int> rowsPerPage;
     QHash<QString, QHash<QString, PeerRow>> rows;
     QHash<QString, QSet<QString>> keys;
+    std::function<void(const QString &)> observer;
 };
 
 namespace {
@@ -129,7 +130,9 @@ private:
         const std::optional<HttpRequest> request = takeHttpRequest(buffer);
         if (!request)
             return false;
-        const Reply reply = handle(request->body);
+        QString what;
+        const Reply reply = handle(request->body, what);
+        report(what, reply);
         switch (reply.fault) {
         case WebPeer::Fault::Stall:
             stalled = true;
@@ -144,6 +147,30 @@ private:
         return true;
     }
 
+    // One line for the observer: the request's action and object, and what it got.
+    void report(const QString &what, const Reply &reply)
+    {
+        std::function<void(const QString &)> observer;
+        {
+            QMutexLocker lock(&m_state.mutex);
+            observer = m_state.observer;
+        }
+        if (!observer)
+            return;
+        QString result;
+        switch (reply.fault) {
+        case WebPeer::Fault::Stall: result = QStringLiteral("no answer (stalled)"); break;
+        case WebPeer::Fault::Drop: result = QStringLiteral("connection dropped"); break;
+        default: {
+            QString body = reply.body.simplified();
+            if (body.size() > 120)
+                body = body.left(117) + QStringLiteral("...");
+            result = QString::number(reply.status) + QLatin1Char(' ') + body;
+        }
+        }
+        observer(what + QStringLiteral(" -> ") + result);
+    }
+
     Reply faulted(WebPeer::Fault fault)
     {
         switch (fault) {
@@ -156,9 +183,10 @@ private:
         }
     }
 
-    Reply handle(const QByteArray &body)
+    Reply handle(const QByteArray &body, QString &what)
     {
         QMutexLocker lock(&m_state.mutex);
+        what = QStringLiteral("(unreadable request)");
         if (!m_state.keysOnly)
             m_state.bodies << QString::fromUtf8(body);
         // A page's digits are megabytes of one JSON string: they are taken out before the
@@ -181,7 +209,8 @@ private:
             return {WebPeer::Fault::None, 400, QStringLiteral("{\"Message\":\"Geçersiz JSON\"}")};
         const QString action = o.value(QLatin1String("Action")).toString();
         const QString object = o.value(QLatin1String("Object")).toString();
-        m_state.actions << (object.isEmpty() ? action : action + QLatin1Char(' ') + object);
+        what = object.isEmpty() ? action : action + QLatin1Char(' ') + object;
+        m_state.actions << what;
         const auto canned = m_state.canned.constFind(action + QLatin1Char(' ') + object);
         const bool isPage = action == QLatin1String("Execute") && object != QLatin1String("SP_LUMORIX_GETEXISTINGIDS");
         if (isPage) {
@@ -375,6 +404,12 @@ void WebPeer::setRequestFault(Fault fault)
 {
     QMutexLocker lock(&m_state->mutex);
     m_state->requestFault = fault;
+}
+
+void WebPeer::setRequestObserver(std::function<void(const QString &)> observer)
+{
+    QMutexLocker lock(&m_state->mutex);
+    m_state->observer = std::move(observer);
 }
 
 void WebPeer::setKeysOnly(bool on)

@@ -2,9 +2,12 @@
 // embedded default, and for the benchmark, which runs it in a process apart so that its
 // stored rows do not count against the program's memory.
 //
-//   corvana-webpeer [--port N] [--demo] [--keys-only] [--table SP:WEBTABLE:KEYCOLUMN ...]
+//   corvana-webpeer [--port N] [--demo] [--keys-only] [--log] [--until-stdin-closes]
+//                   [--table SP:WEBTABLE:KEYCOLUMN ...]
 //
-// Prints "URL <endpoint>" once it listens; stops when its standard input closes.
+// Prints "URL <endpoint>" once it listens and, with --log, one line per request. It runs
+// until it is stopped; with --until-stdin-closes (the benchmark, which owns it) it also
+// stops when its standard input closes.
 #include "WebPeer.h"
 
 #include <QCoreApplication>
@@ -12,8 +15,10 @@
 #include <QJsonObject>
 #include <QSocketNotifier>
 #include <QStringList>
+#include <QTime>
 
 #include <cstdio>
+#include <memory>
 #include <unistd.h>
 
 namespace {
@@ -63,14 +68,23 @@ int main(int argc, char **argv)
         if (parts.size() == 3)
             peer.addTable({parts[0], parts[1], parts[2]});
     }
+    if (args.contains(QStringLiteral("--log")))
+        peer.setRequestObserver([](const QString &line) {
+            std::printf("%s %s\n", qPrintable(QTime::currentTime().toString(QStringLiteral("HH:mm:ss"))),
+                        line.toUtf8().constData());
+            std::fflush(stdout);
+        });
     std::printf("URL %s\n", qPrintable(peer.url()));
     std::fflush(stdout);
 
-    QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
-    QObject::connect(&input, &QSocketNotifier::activated, &app, [&] {
-        char buffer[256];
-        if (::read(STDIN_FILENO, buffer, sizeof buffer) <= 0)
-            app.quit();
-    });
+    std::unique_ptr<QSocketNotifier> input;
+    if (args.contains(QStringLiteral("--until-stdin-closes"))) {
+        input = std::make_unique<QSocketNotifier>(STDIN_FILENO, QSocketNotifier::Read);
+        QObject::connect(input.get(), &QSocketNotifier::activated, &app, [&] {
+            char buffer[256];
+            if (::read(STDIN_FILENO, buffer, sizeof buffer) <= 0)
+                app.quit();
+        });
+    }
     return app.exec();
 }

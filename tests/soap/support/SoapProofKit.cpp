@@ -54,7 +54,7 @@ public:
             const MemberInfo &m = *type.members[i];
             if (!m.type)
                 throw typeNotRegistered(m.typeName);
-            if (fill_ == SampleFill::RequiredOnly && (m.kind & Optional))
+            if ((m.kind & OffWire) || (fill_ == SampleFill::RequiredOnly && (m.kind & Optional)))
                 continue;
             if (fill_ == SampleFill::NillableNil && nilElementMember(type, m)) {
                 object.valueAt(i) = SoapValue::nil();
@@ -136,20 +136,39 @@ const char *fillName(SampleFill fill)
     return "";
 }
 
-// What reading gives back for a written object: a nil element reads as unset.
-void clearNils(SoapValue &value)
+// What reading gives back for a written object: a nil element reads as unset, and so does an
+// empty list written inline (which leaves no element at all).
+void asReadBack(SoapValue &value)
 {
     if (SoapObject *object = value.object()) {
-        for (size_t i = 0; i < object->type().members.size(); ++i) {
+        const TypeInfo &type = object->type();
+        for (size_t i = 0; i < type.members.size(); ++i) {
             SoapValue &member = object->valueAt(i);
-            if (member.isNil())
+            const bool emptyInline = member.isArray() && member.items().empty() && type.members[i]->type
+                                     && inlineArrayMember(type, *type.members[i]);
+            if (member.isNil() || emptyInline)
                 member = SoapValue();
             else
-                clearNils(member);
+                asReadBack(member);
         }
     }
     for (SoapValue &item : value.items())
-        clearNils(item);
+        asReadBack(item);
+}
+
+// Members kept off the wire are no part of what travels (a read hook may fill them).
+void clearOffWire(SoapValue &value)
+{
+    if (SoapObject *object = value.object()) {
+        for (size_t i = 0; i < object->type().members.size(); ++i) {
+            if (object->type().members[i]->kind & OffWire)
+                object->valueAt(i) = SoapValue();
+            else
+                clearOffWire(object->valueAt(i));
+        }
+    }
+    for (SoapValue &item : value.items())
+        clearOffWire(item);
 }
 
 int countNilElements(const XmlNode &element)
@@ -187,6 +206,7 @@ ReadBack writeAndRead(const SoapClient &client, const PortInfo &port, const Type
         throw std::runtime_error("nothing was written");
     SoapReader reader(client, port);
     result.value = reader.readValue(*source, type);
+    clearOffWire(result.value);
     return result;
 }
 
@@ -324,7 +344,7 @@ QStringList roundTripFaults(const ClientDecl &decl, const SoapClient &client, co
                     auto object = std::make_unique<SoapObject>(type);
                     sampler.fillObject(*object, 1);
                     SoapValue expected(object->clone());
-                    clearNils(expected);
+                    asReadBack(expected);
                     return compare(describe(expected), writeAndRead(client, port, type, SoapValue(std::move(object))),
                                    sampler.nilElements);
                 });
@@ -336,7 +356,9 @@ QStringList roundTripFaults(const ClientDecl &decl, const SoapClient &client, co
                     return {};  // no element of its own: proved as a member
                 Sampler sampler(SampleFill::All);
                 const SoapValue value = sampler.valueOf(type, 1, typeDecl.name);
-                return compare(describe(value), writeAndRead(client, port, type, value), sampler.nilElements);
+                SoapValue expected = value.clone();
+                asReadBack(expected);
+                return compare(describe(expected), writeAndRead(client, port, type, value), sampler.nilElements);
             });
         } else if (typeDecl.form == TypeForm::Enumeration) {
             for (const EnumValueDecl &value : typeDecl.values) {

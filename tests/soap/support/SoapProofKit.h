@@ -63,7 +63,8 @@ std::unique_ptr<soap::SoapObject> sampleObject(const soap::TypeInfo &type, Sampl
 // array type, written in the wire style of the unit's first port (or `portName`), read back
 // by its declared type and compared by describe(); every value of every enumeration written
 // and read back. Nil elements read back unset; in the NillableNil fill the written message
-// must mark each of them nil. The result lists each failure with its reason.
+// must mark each of them nil. Members kept off the wire (OffWire) are neither filled nor
+// compared. The result lists each failure with its reason.
 QStringList roundTripFaults(const soap::ClientDecl &decl, const soap::SoapClient &client, const QString &portName = {});
 
 // Census against the expected figures, every type name resolved, every type round-tripped.

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+// Values the connection layer is handed from above; the data module fills them, so that
+// this layer never reaches into the data module for them.
+struct ConnectionLayerSettings {
+    // The folder that relative database paths start from, with a trailing '/'. Empty: the
+    // folder of the running executable.
+    QString programFolder;
+    // The formats of dates and times held or shown as text.
+    QString shortDateFormat = QStringLiteral("dd.MM.yyyy");
+    QString longTimeFormat = QStringLiteral("HH:mm:ss");
+};
+
+ConnectionLayerSettings &connectionLayerSettings();
+
+// The program folder in force: the one handed down, else the executable's folder.
+QString connectionLayerProgramFolder();

@@ -1,0 +1,100 @@
+#include "export/ExportTable.h"
+
+#include "db/DataSet.h"
+#include "db/FieldType.h"
+#include "sdm/Formats.h"
+
+#include <QLocale>
+
+namespace {
+
+ExportColumn::Kind kindOf(const FieldDef &def)
+{
+    using Kind = ExportColumn::Kind;
+    if (isIntegerField(def.dataType))
+        return Kind::Integer;
+    if (isFloatField(def.dataType) || def.dataType == TFieldType::ftBCD || def.dataType == TFieldType::ftFMTBcd)
+        return Kind::Number;
+    switch (def.dataType) {
+    case TFieldType::ftDate:
+        return Kind::Date;
+    case TFieldType::ftTime:
+        return Kind::Time;
+    case TFieldType::ftBoolean:
+        return Kind::Boolean;
+    default:
+        return isDateTimeField(def.dataType) ? Kind::DateTime : Kind::Text;
+    }
+}
+
+// Exact decimals may arrive as text; a number column holds numbers.
+QVariant normalised(ExportColumn::Kind kind, const QVariant &value)
+{
+    if (value.isNull() || (kind != ExportColumn::Kind::Integer && kind != ExportColumn::Kind::Number) ||
+        value.typeId() != QMetaType::QString)
+        return value;
+    bool ok = false;
+    const double d = value.toString().toDouble(&ok);
+    return ok ? QVariant(d) : value;
+}
+
+} // namespace
+
+ExportTable tableFromDataSet(DataSet &data, bool visibleOnly)
+{
+    ExportTable table;
+    QList<int> fields;
+    for (int i = 0; i < data.FieldCount(); ++i) {
+        const FieldDef &def = data.fieldDefs().at(i);
+        if (visibleOnly && !def.visible)
+            continue;
+        fields << i;
+        table.columns.append({def.name, data.Fields(i).DisplayLabel(), kindOf(def)});
+    }
+    const int count = data.RecordCount();
+    table.rows.reserve(count);
+    for (int row = 0; row < count; ++row) {
+        QVariantList values;
+        values.reserve(fields.size());
+        for (int c = 0; c < fields.size(); ++c)
+            values << normalised(table.columns.at(c).kind, data.value(row, fields.at(c)));
+        table.rows << values;
+    }
+    return table;
+}
+
+QString exportCellText(const ExportColumn &column, const QVariant &value)
+{
+    using Kind = ExportColumn::Kind;
+    if (value.isNull())
+        return {};
+    switch (column.kind) {
+    case Kind::Integer:
+    case Kind::Number: {
+        bool ok = false;
+        const double d = value.toDouble(&ok);
+        if (!ok)
+            return value.toString();
+        if (column.kind == Kind::Integer && value.typeId() != QMetaType::Double)
+            return QString::number(value.toLongLong());
+        QString text = QLocale::c().toString(d, 'f', QLocale::FloatingPointShortest);
+        text.replace(QLatin1Char('.'), Formatlar().ondalikAyirac);
+        return text;
+    }
+    case Kind::Date:
+        return KisaTarihMetni(value.toDate());
+    case Kind::Time:
+        return UzunSaatMetni(value.toTime());
+    case Kind::DateTime: {
+        const QDateTime dt = value.toDateTime();
+        return dt.time() == QTime(0, 0) ? KisaTarihMetni(dt.date()) : TarihSaatMetni(dt);
+    }
+    case Kind::Boolean:
+        return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    case Kind::Text:
+        break;
+    }
+    if (value.typeId() == QMetaType::QByteArray)
+        return QString::fromUtf8(value.toByteArray());
+    return value.toString();
+}

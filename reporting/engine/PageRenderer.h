@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/PreparedReport.h"
+
+#include <QImage>
+
+class QPainter;
+
+namespace report {
+
+// Draws a prepared page onto the painter's device at the device's resolution, the sheet's
+// top left corner at the painter's origin: a screen, a printer, a PDF or an image alike.
+void drawPage(QPainter &painter, const PreparedReport &report, int page);
+
+// The page on a white sheet at the resolution.
+QImage renderPage(const PreparedReport &report, int page, double dotsPerInch = 96);
+
+} // namespace report

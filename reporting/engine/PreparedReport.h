@@ -1,0 +1,77 @@
+#pragma once
+
+#include "engine/ReportTypes.h"
+#include "engine/Vocabulary.h"
+
+#include <QColor>
+#include <QImage>
+#include <QMap>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+
+#include <vector>
+
+namespace report {
+
+enum class ItemKind : quint8 {
+    Text,     // text in a box: font, colour, alignment, word wrap, clipped to the box
+    Box,      // a fill and the lines of a frame
+    Line,     // from the top left of its box to the bottom right
+    Picture,  // an image drawn into its box
+    Shape     // a rectangle, ellipse, ... with a fill and an outline
+};
+
+// One thing drawn on a prepared page. Lengths are report units (96 per inch) from the
+// sheet's top left corner, margins included.
+struct PageItem {
+    ItemKind kind = ItemKind::Text;
+    quint8 hAlign = 0;      // HAlign of a text
+    quint8 vAlign = 0;      // VAlign of a text
+    quint8 detail = 0;      // FrameLine bits of a box, ShapeKind of a shape
+    bool wordWrap = false;
+    quint16 font = 0;       // a text's font: an index into PreparedReport::fonts
+    qint32 picture = -1;    // a picture: an index into PreparedReport::pictures
+    float lineWidth = 1;    // of a line, a frame or a shape's outline
+    QRectF rect;
+    QRectF clip;            // where drawing stops; null: the item's own box (texts) or nowhere
+    QString text;
+    QColor fill;            // boxes and shapes; invalid: none
+    QColor lineColor;       // lines, frames and outlines
+};
+
+struct PreparedPage {
+    double widthMm = 210;   // the sheet as it lies
+    double heightMm = 297;
+    Orientation orientation = Orientation::Portrait;
+    std::vector<PageItem> items;
+
+    // The sheet in report units.
+    QSizeF size() const;
+};
+
+// A line of the outline: a group's text and where the group starts.
+struct OutlineEntry {
+    QString text;
+    int level = 0;   // 0 for the outermost groups
+    int page = 0;    // 0-based
+    double top = 0;  // report units from the sheet's top
+};
+
+// A report turned into pages: what a preview shows, a printer prints and an export writes.
+struct PreparedReport {
+    QString title;
+    std::vector<PreparedPage> pages;
+    std::vector<OutlineEntry> outline;
+    std::vector<FontSpec> fonts;
+    std::vector<QImage> pictures;
+    // Objects of kinds the engine does not draw that were due to print, counted once per
+    // object of the design, by kind.
+    QMap<Kind, int> notDrawn;
+
+    int notDrawnCount() const;
+    // "2 Chart, 1 BarCode": what a preview says it leaves out; empty when nothing.
+    QString notDrawnText() const;
+};
+
+} // namespace report

@@ -1,0 +1,122 @@
+// Prepares a list report over a 10,000-row table (two group levels, eight columns, group
+// and report sums, "Sayfa : [Page#]/[TotalPages#]" in the page footer), writes it as a PDF
+// and checks the page count with pdfinfo, printing the time and memory each step takes.
+// Run it by hand, from a release build:
+//   QT_QPA_PLATFORM=offscreen ./corvana_report_bench [rows] [pdf path]
+
+#include "ListDesign.h"
+
+#include "engine/PdfOutput.h"
+#include "engine/Preparation.h"
+
+#include "db/DataSet.h"
+#include "db/TCorvanaDB.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+namespace {
+
+long statusKb(const char *key)
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : f.readAll().split('\n'))
+        if (line.startsWith(key))
+            return line.mid(qstrlen(key)).trimmed().split(' ').first().toLong();
+    return 0;
+}
+
+// Forgets the peak so far: the next peak is that of the steps that follow.
+void resetPeak()
+{
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    if (f.open(QIODevice::WriteOnly))
+        f.write("5");
+}
+
+void step(const char *name, qint64 ms, long residentBefore)
+{
+    std::printf("%-34s %8lld ms   peak %+8ld KB   resident %+8ld KB\n", name, static_cast<long long>(ms),
+                statusKb("VmHWM:") - residentBefore, statusKb("VmRSS:") - residentBefore);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    const int rows = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 10000;
+    QTemporaryDir dir;
+    const QString pdf = argc > 2 ? QString::fromLocal8Bit(argv[2]) : dir.filePath(QStringLiteral("bench.pdf"));
+
+    TCorvanaDB db(QStringLiteral("bench"));
+    db.CreateIfMissing = true;
+    db.setConnectionString(QStringLiteral("Provider=SQLite;Data Source=") + dir.filePath(QStringLiteral("bench.sqlite")));
+    db.Open();
+    db.Execute(QStringLiteral("CREATE TABLE SATIS (ID INT PRIMARY KEY, BOLGE VARCHAR(20), SEHIR VARCHAR(20), KODU VARCHAR(20), "
+                              "ADI VARCHAR(50), TARIH DATETIME, ADET INT, FIYAT FLOAT, TUTAR FLOAT, ORAN FLOAT)"));
+    db.Execute(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                              "INSERT INTO SATIS SELECT i, 'Bölge ' || (i % 5), 'Şehir ' || (i % 5) || '-' || (i % 4), 'K' || i, "
+                              "'Müşteri kaydı ' || i, '2024-01-' || printf('%02d', 1 + i % 28) || ' 10:00:00.000', i % 9, "
+                              "i * 0.75, (i % 9) * i * 0.75, (i % 100) / 3.0 FROM n")
+                   .arg(rows));
+
+    DataSet sales;
+    sales.setConnection(&db);
+    sales.setCommandText(QStringLiteral("SELECT * FROM SATIS ORDER BY BOLGE, SEHIR, ID"));
+    sales.Open();
+
+    const report::DisplayFormat amount{report::FormatKind::Numeric, QStringLiteral("#,##0.00"), QString(), QString()};
+    const report::DisplayFormat date{report::FormatKind::DateTime, QStringLiteral("dd.mm.yyyy"), QString(), QString()};
+    report::Report list;
+    list.bindDataSet(QStringLiteral("MasterDataSet"), &sales);
+    buildListDesign(list, {QStringLiteral("MasterDataSet"),
+                           QStringLiteral("Satış Listesi"),
+                           {QStringLiteral("BOLGE"), QStringLiteral("SEHIR")},
+                           {column(QStringLiteral("ID"), QStringLiteral("No"), 60, false, report::HAlign::Right),
+                            column(QStringLiteral("KODU"), QStringLiteral("Kodu"), 80),
+                            column(QStringLiteral("ADI"), QStringLiteral("Adı"), 220),
+                            column(QStringLiteral("TARIH"), QStringLiteral("Tarih"), 90, false, report::HAlign::Left, date),
+                            column(QStringLiteral("ADET"), QStringLiteral("Adet"), 60, true, report::HAlign::Right),
+                            column(QStringLiteral("FIYAT"), QStringLiteral("Fiyat"), 110, false, report::HAlign::Right, amount),
+                            column(QStringLiteral("TUTAR"), QStringLiteral("Tutar"), 130, true, report::HAlign::Right, amount),
+                            column(QStringLiteral("ORAN"), QStringLiteral("Oran"), 80, false, report::HAlign::Right, amount)}});
+    std::printf("%d rows, 8 columns, 2 group levels\n", rows);
+
+    QElapsedTimer t;
+    resetPeak();
+    long kb = statusKb("VmRSS:");
+    t.start();
+    report::ReportPreparation preparation(list);
+    if (preparation.run() != report::PreparationOutcome::Finished) {
+        std::printf("preparation failed: %s\n", qPrintable(preparation.errorText()));
+        return 1;
+    }
+    const auto prepared = preparation.result();
+    size_t items = 0;
+    for (const report::PreparedPage &p : prepared->pages)
+        items += p.items.size();
+    step("prepared", t.elapsed(), kb);
+    std::printf("%-34s %zu pages, %zu items\n", "", prepared->pages.size(), items);
+
+    t.restart();
+    report::writePdf(*prepared, pdf);
+    step("PDF written", t.elapsed(), kb);
+    std::printf("%-34s %lld bytes\n", "", static_cast<long long>(QFile(pdf).size()));
+
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {pdf});
+    info.waitForFinished();
+    const QString pages = QString::fromUtf8(info.readAllStandardOutput()).section(QStringLiteral("Pages:"), 1).section(QLatin1Char('\n'), 0, 0).trimmed();
+    std::printf("pdfinfo: %s pages (%s)\n", qPrintable(pages), pages.toInt() == int(prepared->pages.size()) ? "as prepared" : "DIFFERENT");
+    return pages.toInt() == int(prepared->pages.size()) ? 0 : 1;
+}
