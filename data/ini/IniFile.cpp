@@ -194,12 +194,11 @@ bool IniFile::flush()
         bytes = (m_bom ? QByteArray("\xEF\xBB\xBF") : QByteArray()) + text.toUtf8();
 
     QDir().mkpath(QFileInfo(m_path).absolutePath());
+    // The replacement takes the permissions of the file it replaces.
+    if (m_ownerOnly && !createOwnerOnlyFile(m_path))
+        return false;
     QSaveFile f(m_path);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    if (m_ownerOnly && !f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
-        return false;
-    if (f.write(bytes) != bytes.size() || !f.commit())
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
         return false;
     m_dirty = false;
     return true;

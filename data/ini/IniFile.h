@@ -35,7 +35,8 @@ public:
     // Writes the file when something changed. Returns false on an I/O error.
     bool flush();
 
-    // The file is written readable and writable by its owner only (it holds a secret).
+    // A file this writes first is created readable and writable by its owner only (it
+    // holds a secret); an existing file keeps its permissions.
     void setOwnerOnly(bool on) { m_ownerOnly = on; }
 
     // Adds Key=Value under Section without rewriting the file: the line is appended when

@@ -182,18 +182,20 @@ TEST(IniFile, WritingManyKeysCostsWhatTheyCost)
     EXPECT_EQ(back.keys(QStringLiteral("S2")).size(), 33333);
 }
 
-TEST(IniFile, DatabaseIniStyleSecretsAreWrittenForTheOwnerOnly)
+TEST(IniFile, AFileHoldingASecretIsCreatedForItsOwnerOnly)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Database.Ini"));
-    writeAll(path, "[A]\r\nk=v\r\n");
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
     IniFile ini(path);
     ini.setOwnerOnly(true);
     ini.writeString(QStringLiteral("A"), QStringLiteral("Pswd Encrypted"), QStringLiteral("123"));
     ASSERT_TRUE(ini.flush());
-    EXPECT_EQ(QFile::permissions(path) & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
-              QFile::Permissions());
+    const QFile::Permissions others =
+        QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+    EXPECT_EQ(QFile::permissions(path) & others, QFile::Permissions());
+    ini.writeString(QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("v"));
+    ASSERT_TRUE(ini.flush());
+    EXPECT_EQ(QFile::permissions(path) & others, QFile::Permissions()) << "rewritten, it stays so";
 }
 
 TEST(IniFile, AnAppendSeesTheFilesFirstLineAsTheReaderDoes)
