@@ -14,6 +14,7 @@
 #include "soap/SoapReader.h"
 #include "soap/XmlTree.h"
 
+#include <QRegularExpression>
 #include <QXmlStreamReader>
 
 #include <utility>
@@ -148,7 +149,21 @@ void tree(const QByteArray &bytes)
     FUZZ_CHECK(elements == plain.elements, QStringLiteral("%1 elements, the reader saw %2").arg(elements).arg(plain.elements));
     FUZZ_CHECK(root->textContent() == plain.text, "the text differs from the reader's");
 
-    // Written and read again, the tree is the same tree.
+    // Written and read again, the tree is the same tree. The writer takes the prefixes the
+    // document declared; the XML reader accepts some prefixes in a declaration that it
+    // refuses in a name, so documents declaring such are not written.
+    static const QRegularExpression plainPrefix(QStringLiteral("^([A-Za-z_][A-Za-z0-9._-]*)?$"));
+    pending.push_back(root.get());
+    while (!pending.empty()) {
+        const XmlNode *n = pending.back();
+        pending.pop_back();
+        for (const auto &d : n->namespaceDecls)
+            if (!plainPrefix.match(d.first).hasMatch())
+                return;
+        for (const auto &c : n->children)
+            if (c->isElement())
+                pending.push_back(c.get());
+    }
     const QByteArray written = writeXmlDocument(*root, QStringLiteral("utf-8"));
     std::unique_ptr<XmlNode> again;
     try {
