@@ -206,19 +206,10 @@ bool IniFile::flush()
 
 namespace {
 
-// What an append needs to know of a log file: its size, code page and last section as a
-// reader sees them. Finding them reads the file once per run; afterwards they are kept
-// with the size the file had after our append.
-struct TailState {
-    qint64 size = -1;
-    QString section;
-    bool endsWithNewline = true;
-    bool utf8 = true;
-};
-
-QHash<QString, TailState> &tailStates()
+// The tails of the files appended to in this run, with the size each had after our append.
+QHash<QString, IniFile::Tail> &tailStates()
 {
-    static QHash<QString, TailState> states;
+    static QHash<QString, IniFile::Tail> states;
     return states;
 }
 
@@ -229,6 +220,11 @@ QMutex &tailMutex()
 }
 
 constexpr qint64 kBlock = 1024 * 1024;
+
+QStringDecoder keepingUtf8Decoder()
+{
+    return QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+}
 
 // Whether the whole file is UTF-8, as decodeLegacyText decides it: the file is decoded in
 // blocks that end before any character that is cut by the block's end.
@@ -253,7 +249,7 @@ bool isUtf8File(QFile &f)
             pending = block.mid(cut);
             block.truncate(cut);
         }
-        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+        QStringDecoder utf8 = keepingUtf8Decoder();
         const QString text = utf8.decode(block);  // decoding happens on conversion
         if (utf8.hasError())
             return false;
@@ -263,7 +259,7 @@ bool isUtf8File(QFile &f)
 
 // The section of the file's last header line, read from the end: a line that starts with
 // '[' once its blanks are trimmed, as the reader takes it.
-QString lastSection(QFile &f, const TailState &st)
+QString lastSection(QFile &f, const IniFile::Tail &st)
 {
     qint64 pos = st.size;
     QByteArray tail;  // the part of the file after pos not yet examined, from a line start
@@ -284,8 +280,7 @@ QString lastSection(QFile &f, const TailState &st)
                 // Decoded as the reader decodes the file: a UTF-8 file's byte-order mark
                 // goes, a second one stays part of the text.
                 const bool bom = st.utf8 && pos == 0 && start == 0 && line.startsWith("\xEF\xBB\xBF");
-                QStringDecoder utf8(QStringDecoder::Utf8,
-                                    QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+                QStringDecoder utf8 = keepingUtf8Decoder();
                 QString text = st.utf8 ? QString(utf8.decode(bom ? line.mid(3) : line)) : decodeWindows1254(line);
                 text = text.trimmed();
                 if (text.startsWith(QLatin1Char('[')))
@@ -300,9 +295,11 @@ QString lastSection(QFile &f, const TailState &st)
     return {};
 }
 
-TailState scanFile(QFile &f)
+} // namespace
+
+IniFile::Tail IniFile::readTail(QFile &f)
 {
-    TailState st;
+    Tail st;
     st.size = f.size();
     if (st.size == 0)
         return st;
@@ -313,9 +310,38 @@ TailState scanFile(QFile &f)
     return st;
 }
 
-// The section a reader is in after a value's lines: a later line of the value that looks
-// like a header opens one.
-QString sectionAfter(const QString &section, QStringView value)
+QByteArray IniFile::encodeFor(const Tail &tail, QStringView text)
+{
+    QByteArray bytes;
+    if (!tail.utf8 && encodeWindows1254(text.toString(), &bytes))
+        return bytes;
+    // Log entries can be megabytes: the text is encoded straight into the bytes.
+    QStringEncoder utf8(QStringEncoder::Utf8);
+    bytes.resize(utf8.requiredSpace(text.size()));
+    bytes.truncate(utf8.appendToBuffer(bytes.data(), text) - bytes.data());
+    return bytes;
+}
+
+namespace {
+
+QString entryHeadText(const IniFile::Tail &tail, const QString &section, const QString &key)
+{
+    QString head;
+    if (!tail.endsWithNewline)
+        head += QLatin1String("\r\n");
+    if (tail.size <= 0 || tail.section.compare(section, Qt::CaseInsensitive) != 0)
+        head += QLatin1Char('[') + section + QLatin1String("]\r\n");
+    return head + key + QLatin1Char('=');
+}
+
+} // namespace
+
+QByteArray IniFile::entryHead(const Tail &tail, const QString &section, const QString &key)
+{
+    return encodeFor(tail, entryHeadText(tail, section, key));
+}
+
+QString IniFile::sectionAfter(const QString &section, QStringView value)
 {
     qsizetype end = value.size();
     for (;;) {
@@ -329,8 +355,6 @@ QString sectionAfter(const QString &section, QStringView value)
     }
 }
 
-} // namespace
-
 bool IniFile::appendEntry(const QString &path, const QString &section, const QString &key,
                           const QString &value)
 {
@@ -342,37 +366,18 @@ bool IniFile::appendEntry(const QString &path, const QString &section, const QSt
     if (!f.open(QIODevice::ReadWrite))
         return false;
     const QString id = QFileInfo(path).absoluteFilePath();
-    TailState st = tailStates().value(id);
+    Tail st = tailStates().value(id, Tail{-1, {}, true, true});
     if (st.size != f.size())
-        st = scanFile(f);
+        st = readTail(f);
 
-    QString head;
-    if (!st.endsWithNewline)
-        head += QLatin1String("\r\n");
-    if (st.size <= 0 || st.section.compare(section, Qt::CaseInsensitive) != 0)
-        head += QLatin1Char('[') + section + QLatin1String("]\r\n");
-    head += key + QLatin1Char('=');
-
-    // Log entries can be megabytes: the value is encoded straight into the bytes written.
-    QByteArray bytes;
-    if (!st.utf8 && !encodeWindows1254(head + value + QLatin1String("\r\n"), &bytes))
-        bytes.clear();  // Windows-1254 cannot hold it: UTF-8 keeps every character
-    if (bytes.isEmpty()) {
-        bytes = head.toUtf8();
-        QStringEncoder utf8(QStringEncoder::Utf8);
-        const qsizetype start = bytes.size();
-        bytes.resize(start + utf8.requiredSpace(value.size()) + 2);
-        char *end = utf8.appendToBuffer(bytes.data() + start, value);
-        *end++ = '\r';
-        *end++ = '\n';
-        bytes.truncate(end - bytes.data());
-    }
+    // The whole entry in one code page: Windows-1254 when the file is in it and can hold it.
+    const QByteArray bytes = encodeFor(st, entryHeadText(st, section, key) + value + QLatin1String("\r\n"));
     f.seek(f.size());
     if (f.write(bytes) != bytes.size()) {
         tailStates().remove(id);
         return false;
     }
     f.flush();
-    tailStates().insert(id, TailState{f.size(), sectionAfter(section, value), true, st.utf8 || st.size <= 0});
+    tailStates().insert(id, Tail{f.size(), sectionAfter(section, value), true, st.utf8});
     return true;
 }

@@ -1,9 +1,13 @@
 #pragma once
 
+#include <QByteArray>
 #include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
+
+class QFile;
 
 // A profile file as the suite's other programs write it: "[Section]" headers and
 // "Key=Value" lines, sections and keys compared without regard to case, the order
@@ -48,6 +52,29 @@ public:
     // append-only logs whose files grow by megabytes: the file is read once per run.
     static bool appendEntry(const QString &path, const QString &section, const QString &key,
                             const QString &value);
+
+    // What an appender knows of a file's end: its size, its last section and its code page
+    // as a reader sees them, and whether its last line is ended. Log files keep one section
+    // for megabytes, so the search for the header may go back to the top and the code page
+    // needs the whole file: an appender reads it once and then keeps it.
+    struct Tail {
+        qint64 size = 0;
+        QString section;  // empty when no header stands before the end (or one may)
+        bool endsWithNewline = true;
+        bool utf8 = true;
+    };
+    static Tail readTail(QFile &file);
+    // What goes before a new entry's value, in the file's code page: a line break when the
+    // last line is not ended, the section's header when the file's last section is
+    // another, then "Key=".
+    static QByteArray entryHead(const Tail &tail, const QString &section, const QString &key);
+    // The section a reader is in after an entry of Section with these value lines: a
+    // later line that looks like a header (or may, its first character being beyond ASCII)
+    // opens another, and then none is known.
+    static QString sectionAfter(const QString &section, QStringView value);
+    // A text in the file's code page: Windows-1254 when the file is in it and the text can
+    // be held there, UTF-8 otherwise (rather than losing characters).
+    static QByteArray encodeFor(const Tail &tail, QStringView text);
 
 private:
     struct Line {

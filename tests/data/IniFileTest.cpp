@@ -1,10 +1,14 @@
 #include "ini/IniFile.h"
+#include "ini/IniLogFile.h"
 #include "text/CodePage.h"
 
+#include <QDir>
 #include <QFile>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <tuple>
 
 namespace {
 
@@ -207,4 +211,83 @@ TEST(IniFile, AnAppendSeesTheFilesFirstLineAsTheReaderDoes)
     writeAll(path, "\xEF\xBB\xBF\xEF\xBB\xBF[A]\r\nk=v\r\n");
     ASSERT_TRUE(IniFile::appendEntry(path, QStringLiteral("A"), QStringLiteral("k2"), QStringLiteral("w")));
     EXPECT_EQ(IniFile(path).readString(QStringLiteral("A"), QStringLiteral("k2")), QStringLiteral("w"));
+}
+
+TEST(IniLogFile, EntriesReachTheFileAtFlushInTheFormOfAppendEntry)
+{
+    QTemporaryDir dir;
+    const QString kept = dir.filePath(QStringLiteral("kept.log"));
+    const QString appended = dir.filePath(QStringLiteral("appended.log"));
+    // A value long enough to go out from the caller's bytes, between short ones.
+    const QByteArray big(200 * 1024, 'A');
+    IniLogFile log(kept);
+    ASSERT_TRUE(log.append(QStringLiteral("Liste"), QStringLiteral("k1"), u"şu"));
+    EXPECT_EQ(readAll(kept), QByteArray()) << "nothing is written before the flush";
+    ASSERT_TRUE(log.append(QStringLiteral("Liste"), QStringLiteral("k2"), QList<QByteArrayView>{"{\"P\":", "\"***\"", big}));
+    ASSERT_TRUE(log.append(QStringLiteral("Other"), QStringLiteral("k3"), u"son"));
+    ASSERT_TRUE(log.flush());
+    for (const auto &[key, section, value] :
+         {std::tuple{"k1", "Liste", QString::fromUtf8("şu")},
+          std::tuple{"k2", "Liste", QStringLiteral("{\"P\":\"***\"") + QString::fromLatin1(big)},
+          std::tuple{"k3", "Other", QStringLiteral("son")}})
+        ASSERT_TRUE(IniFile::appendEntry(appended, QString::fromLatin1(section), QString::fromLatin1(key), value));
+    EXPECT_EQ(readAll(kept), readAll(appended));
+}
+
+TEST(IniLogFile, AFileChangedBehindItsBackIsReadAgain)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("log.ini"));
+    IniLogFile log(path);
+    ASSERT_TRUE(log.append(QStringLiteral("Liste"), QStringLiteral("k1"), u"v1"));
+    ASSERT_TRUE(log.flush());
+
+    // Another writer adds a section: the next entry goes under its own header again.
+    ASSERT_TRUE(IniFile::appendEntry(path, QStringLiteral("Other"), QStringLiteral("x"), QStringLiteral("y")));
+    ASSERT_TRUE(log.append(QStringLiteral("Liste"), QStringLiteral("k2"), u"v2"));
+    ASSERT_TRUE(log.flush());
+    EXPECT_EQ(readAll(path), QByteArray("[Liste]\r\nk1=v1\r\n[Other]\r\nx=y\r\n[Liste]\r\nk2=v2\r\n"));
+
+    // A removed file starts again with its header, in a folder made again.
+    ASSERT_TRUE(QDir(dir.path()).removeRecursively());
+    ASSERT_TRUE(log.append(QStringLiteral("Liste"), QStringLiteral("k3"), u"v3"));
+    ASSERT_TRUE(log.flush());
+    EXPECT_EQ(readAll(path), QByteArray("[Liste]\r\nk3=v3\r\n"));
+
+    // A file cut short that no longer ends its last line.
+    writeAll(path, "[Liste]\r\nk4=v4");
+    ASSERT_TRUE(log.append(QStringLiteral("Liste"), QStringLiteral("k5"), u"v5"));
+    ASSERT_TRUE(log.flush());
+    EXPECT_EQ(readAll(path), QByteArray("[Liste]\r\nk4=v4\r\nk5=v5\r\n"));
+}
+
+TEST(IniLogFile, EntriesKeepTheFilesCodePageAndTheirSection)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("HttpIstek.log"));
+    QByteArray legacy;
+    ASSERT_TRUE(encodeWindows1254(QStringLiteral("[Liste]\r\nk1=şık\r\n"), &legacy));
+    writeAll(path, legacy);
+    {
+        IniLogFile log(path);
+        ASSERT_TRUE(log.append(QStringLiteral("Liste"), QStringLiteral("k2"), u"{\r\n\"a\":[\r\n[1,2]\r\n]}"));
+        ASSERT_TRUE(log.append(QStringLiteral("Liste"), QStringLiteral("k3"), u"ğüş"));
+        ASSERT_TRUE(log.flush());
+    }
+    EXPECT_FALSE(decodeLegacyText(readAll(path)).utf8) << "still Windows-1254";
+    IniFile ini(path);
+    EXPECT_EQ(ini.readString(QStringLiteral("Liste"), QStringLiteral("k3")), QStringLiteral("ğüş"));
+
+    // A UTF-8 log written from the caller's bytes: a body line that reads as a header sends
+    // the next entry under a header of its own.
+    const QString modern = dir.filePath(QStringLiteral("HttpCevap.log"));
+    {
+        IniLogFile log(modern);
+        const QByteArray body = "[\r\n  [\"x\"],\r\n  [\"y\"]\r\n]";
+        ASSERT_TRUE(log.append(QStringLiteral("Liste"), QStringLiteral("k1"), QList<QByteArrayView>{body.left(9), body.mid(9)}));
+        ASSERT_TRUE(log.append(QStringLiteral("Liste"), QStringLiteral("k2"), u"v2"));
+        ASSERT_TRUE(log.flush());
+    }
+    EXPECT_EQ(IniFile(modern).readString(QStringLiteral("Liste"), QStringLiteral("k2")), QStringLiteral("v2"));
+    EXPECT_EQ(IniFile(modern).keys(QStringLiteral("Liste")), (QStringList{QStringLiteral("k1"), QStringLiteral("k2")}));
 }

@@ -4,6 +4,7 @@
 #include "FuzzCheck.h"
 
 #include "ini/IniFile.h"
+#include "ini/IniLogFile.h"
 #include "text/CodePage.h"
 
 #include <QDir>
@@ -108,14 +109,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // A log entry with a value of several lines appended to the original file reads back
     // under its section (its first line as its value), and so does a second one after it,
     // whatever lines the first one held. A text the file's code page cannot hold is kept in
-    // UTF-8 and not compared; nor is a key the file or the body already holds.
+    // UTF-8 and not compared; nor is a key the file or the body already holds. The entries
+    // go through the one-off appender or the kept-open log, as the input's last byte says.
     const QString log = freshPath();
     write(log, file);
     const QString body = QString::fromUtf8(parts.value(3));
     const QString firstKey = QStringLiteral("entry 1");
     const QString secondKey = QStringLiteral("entry 2");
-    FUZZ_CHECK(IniFile::appendEntry(log, section, firstKey, body), "append failed");
-    FUZZ_CHECK(IniFile::appendEntry(log, section, secondKey, value), "append failed");
+    if (size > 0 && data[size - 1] % 2 == 0) {
+        FUZZ_CHECK(IniFile::appendEntry(log, section, firstKey, body), "append failed");
+        FUZZ_CHECK(IniFile::appendEntry(log, section, secondKey, value), "append failed");
+    } else {
+        IniLogFile kept(log);
+        const QByteArray utf8 = body.toUtf8();  // callers hand the log valid UTF-8
+        const qsizetype cut = utf8.size() / 2;  // a value in two pieces, possibly inside a character
+        FUZZ_CHECK(kept.append(section, firstKey, QList<QByteArrayView>{utf8.left(cut), utf8.mid(cut)}), "append failed");
+        FUZZ_CHECK(kept.append(section, secondKey, value), "append failed");
+        FUZZ_CHECK(kept.flush(), "flush failed");
+    }
     const IniFile logged(log);
     const bool utf8 = file.isEmpty() || decodeLegacyText(file).utf8;
     const auto holdable = [&](const QString &text) {
