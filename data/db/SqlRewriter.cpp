@@ -262,6 +262,47 @@ Tokens rewriteConvert(const Tokens &in)
     return out;
 }
 
+// CAST(x AS DATETIME) and the other date-time types -> TSQL_CONVERT('DATETIME', x): SQLite
+// casts to such a type by number affinity, which turns a date text into its year.
+Tokens rewriteDateCast(const Tokens &in)
+{
+    static const QSet<QString> dateTypes{QStringLiteral("DATETIME"), QStringLiteral("DATE"),
+                                         QStringLiteral("SMALLDATETIME"), QStringLiteral("DATETIME2")};
+    const QList<qsizetype> next = nextSignificant(in);
+    const QList<qsizetype> match = matchParentheses(in);
+    QHash<qsizetype, qsizetype> drops;  // "AS type" of a rewritten cast: AS -> the token before ')'
+    Tokens out;
+    out.reserve(in.size());
+    for (qsizetype i = 0; i < in.size(); ++i) {
+        if (const auto drop = drops.constFind(i); drop != drops.constEnd()) {
+            i = *drop;
+            continue;
+        }
+        const qsizetype open = isWord(in[i], "CAST") ? next[i + 1] : -1;
+        const qsizetype close = open >= 0 && isPunct(in[open], '(') ? match[open] : -1;
+        // The last AS on the parenthesis' own level; nested parentheses are stepped over whole.
+        qsizetype as = -1;
+        for (qsizetype j = open + 1; close > 0 && j < close; ++j) {
+            if (isPunct(in[j], '('))
+                j = match[j];
+            else if (isWord(in[j], "AS"))
+                as = j;
+        }
+        const qsizetype type = as < 0 ? -1 : next[as + 1];
+        if (type < 0 || in[type].kind != Tok::Word || !dateTypes.contains(in[type].text.toUpper())) {
+            out.append(in[i]);
+            continue;
+        }
+        out.append(Token{Tok::Word, QStringLiteral("TSQL_CONVERT")});
+        out.append(in.mid(i + 1, open - i));
+        out.append(Token{Tok::String, QLatin1Char('\'') + in[type].text.toUpper() + QLatin1Char('\'')});
+        out.append(Token{Tok::Punct, QStringLiteral(",")});
+        drops.insert(as, close - 1);
+        i = open;
+    }
+    return out;
+}
+
 // SELECT [DISTINCT] TOP n ... -> SELECT [DISTINCT] ... LIMIT n, the LIMIT placed at the end
 // of the nesting level the SELECT stands on (before its closing parenthesis, a top-level
 // semicolon, or the end of the text).
@@ -364,7 +405,7 @@ QString rewriteTsqlForSqlite(const QString &tsql)
         return QStringLiteral("PRAGMA read_uncommitted = 1");
     Tokens toks = simplifyNames(dropLockHints(tokenizeSql(tsql)));
     renameFunctions(toks);
-    return join(rewriteTop(dropMaxLengths(rewriteConvert(toks))));
+    return join(rewriteTop(dropMaxLengths(rewriteDateCast(rewriteConvert(toks)))));
 }
 
 QStringList splitSqlStatements(const QString &sql)

@@ -12,6 +12,8 @@
 #include <QMutex>
 #include <QSaveFile>
 
+#include <algorithm>
+
 namespace {
 
 QString headerName(const QString &trimmed)
@@ -32,9 +34,9 @@ QString folded(const QString &name)
 
 } // namespace
 
-IniFile::IniFile(QString path) : m_path(std::move(path))
+IniFile::IniFile(QString path, NewFile newFile) : m_path(std::move(path))
 {
-    load();
+    load(newFile);
 }
 
 void IniFile::addSection(Section section)
@@ -56,19 +58,41 @@ void IniFile::addLine(qsizetype section, Line line, qsizetype at)
     s.lines.insert(at, std::move(line));
 }
 
-void IniFile::load()
+void IniFile::indexKeys(const QString &foldedSection)
+{
+    QHash<QString, KeyPlace> &keys = m_keys[foldedSection];
+    keys.clear();
+    for (const qsizetype s : m_sectionsByName.value(foldedSection)) {
+        if (s == 0)
+            continue;
+        const QList<Line> &lines = m_sections[s].lines;
+        for (qsizetype l = 0; l < lines.size(); ++l)
+            if (!lines[l].key.isEmpty() && !keys.contains(folded(lines[l].key)))
+                keys.insert(folded(lines[l].key), KeyPlace{s, l});
+    }
+    if (keys.isEmpty())
+        m_keys.remove(foldedSection);
+}
+
+void IniFile::load(NewFile newFile)
 {
     m_sections.clear();
     m_sectionsByName.clear();
     m_keys.clear();
     m_sections.append(Section{});
     QFile f(m_path);
-    if (!f.open(QIODevice::ReadOnly))
+    if (!f.open(QIODevice::ReadOnly)) {
+        m_utf8 = newFile == NewFile::Utf8;
         return;
+    }
     const QByteArray raw = f.readAll();
     const DecodedText decoded = decodeLegacyText(raw);
     m_utf8 = decoded.utf8;
     m_bom = decoded.bom;
+    // Plain ASCII reads the same in both encodings: what is added later is written in the
+    // encoding asked for new files.
+    if (!m_bom && std::all_of(raw.begin(), raw.end(), [](char c) { return uchar(c) < 0x80; }))
+        m_utf8 = newFile == NewFile::Utf8;
 
     const QStringList lines = decoded.text.split(QLatin1Char('\n'));
     for (qsizetype i = 0; i < lines.size(); ++i) {
@@ -148,6 +172,20 @@ void IniFile::clearSection(const QString &section)
     for (const qsizetype i : m_sectionsByName.value(folded(section)))
         if (i > 0)
             m_sections[i].lines.removeIf([](const Line &l) { return !l.key.isEmpty(); });
+    m_dirty = true;
+}
+
+void IniFile::deleteKey(const QString &section, const QString &key)
+{
+    // The key's lines go from every section of the name.
+    const QString foldedSection = folded(section);
+    const QString foldedKey = folded(key);
+    if (!m_keys.value(foldedSection).contains(foldedKey))
+        return;
+    for (const qsizetype i : m_sectionsByName.value(foldedSection))
+        if (i > 0)
+            m_sections[i].lines.removeIf([&](const Line &l) { return !l.key.isEmpty() && folded(l.key) == foldedKey; });
+    indexKeys(foldedSection);
     m_dirty = true;
 }
 

@@ -33,6 +33,10 @@ const RewriteCase kCases[] = {
     {"convert_with_style", "SELECT CONVERT(VARCHAR(10), TARIH, 104) FROM P",
      "SELECT TSQL_CONVERT('VARCHAR(10)', TARIH, 104) FROM P"},
     {"literal_in_a_convert_type_turned_into_code", "SELECT CONVERT('a', x)", "SELECT TSQL_CONVERT('''A''', x)"},
+    {"cast_to_datetime_takes_the_year", "SELECT * FROM T WHERE CAST(CONVERT(NVARCHAR(10),[TARIH],126) AS DATETIME) = 'x'",
+     "SELECT * FROM T WHERE TSQL_CONVERT('DATETIME',TSQL_CONVERT('NVARCHAR(10)',[TARIH],126) ) = 'x'"},
+    {"cast_to_other_types_kept", "SELECT CAST(A AS INT), CAST(B AS VARCHAR(5)) FROM T",
+     "SELECT CAST(A AS INT), CAST(B AS VARCHAR(5)) FROM T"},
     {"varchar_max_type", "ALTER TABLE T ADD C NVARCHAR(MAX)", "ALTER TABLE T ADD C NVARCHAR"},
     {"type_glued_to_the_next_word", "ALTER TABLE T ADD C NVARCHAR(MAX)NOT NULL", "ALTER TABLE T ADD C NVARCHAR NOT NULL"},
     {"dateadd_part_is_a_column", "SELECT DATEADD(day, 1, GETDATE())", "SELECT DATEADD('day', 1, GETDATE())"},
@@ -73,11 +77,11 @@ TEST(SqlRewriter, SplitsScriptsButNotTriggerBodiesOrStrings)
 
 TEST(SqlRewriter, CostGrowsWithTheTextNotWithItsSquare)
 {
-    // 550 KB holding 36,000 rewritten constructs of every kind; the rewriting used to take
+    // 650 KB holding 40,000 rewritten constructs of every kind; the rewriting used to take
     // the text's length for each one of them.
     QString tsql;
     for (int i = 0; i < 4000; ++i)
-        tsql += QStringLiteral("SELECT TOP 1 dbo.A.X, ISNULL(dbo.B.Y, N'z'), CONVERT(INT, C) FROM dbo.T WITH (NOLOCK) "
+        tsql += QStringLiteral("SELECT TOP 1 dbo.A.X, ISNULL(dbo.B.Y, N'z'), CONVERT(INT, C), CAST(D AS DATE) FROM dbo.T WITH (NOLOCK) "
                                "WHERE K IN (SELECT TOP (2) K FROM dbo.U (NOLOCK));\n");
     QElapsedTimer timer;
     timer.start();
@@ -86,6 +90,7 @@ TEST(SqlRewriter, CostGrowsWithTheTextNotWithItsSquare)
     EXPECT_EQ(sqlite.count(QStringLiteral("LIMIT 1;")), 4000);
     EXPECT_EQ(sqlite.count(QStringLiteral("dbo.")), 0);
     EXPECT_EQ(sqlite.count(QStringLiteral("NOLOCK")), 0);
+    EXPECT_EQ(sqlite.count(QStringLiteral("TSQL_CONVERT('DATE',D )")), 4000);
 }
 
 TEST(SqlTokens, StatementsThatMayChangeColumnsAreRecognised)
