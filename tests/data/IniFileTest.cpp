@@ -26,6 +26,14 @@ void writeAll(const QString &path, const QByteArray &bytes)
     f.write(bytes);
 }
 
+// A file as the suite's Windows programs write it, in code page 1254.
+QByteArray windows1254(const QString &text)
+{
+    QByteArray bytes;
+    EXPECT_TRUE(encodeWindows1254(text, &bytes)) << "the test's text has a character 1254 lacks";
+    return bytes;
+}
+
 } // namespace
 
 TEST(IniFile, SectionsAndKeysIgnoreCaseAndKeepOrder)
@@ -81,17 +89,14 @@ TEST(IniFile, BytesThatLookLikeAByteOrderMarkButAreNoUtf8AreKept)
     // "ï»¿" at the start of a Windows-1254 file: the bytes of a UTF-8 mark, then no UTF-8.
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("odd.ini"));
-    QByteArray bytes;
-    ASSERT_TRUE(encodeWindows1254(QStringLiteral("ï»¿\r\n[A]\r\nk=şık\r\n"), &bytes));
+    const QByteArray bytes = windows1254(QStringLiteral("ï»¿\r\n[A]\r\nk=şık\r\n"));
     ASSERT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
     writeAll(path, bytes);
     IniFile ini(path);
     EXPECT_EQ(ini.readString(QStringLiteral("A"), QStringLiteral("k")), QStringLiteral("şık")) << "not read as UTF-8";
     ini.writeString(QStringLiteral("A"), QStringLiteral("k2"), QStringLiteral("ğ"));
     ASSERT_TRUE(ini.flush());
-    QByteArray expected;
-    ASSERT_TRUE(encodeWindows1254(QStringLiteral("ï»¿\r\n[A]\r\nk=şık\r\nk2=ğ\r\n"), &expected));
-    EXPECT_EQ(readAll(path), expected) << "every byte kept";
+    EXPECT_EQ(readAll(path), windows1254(QStringLiteral("ï»¿\r\n[A]\r\nk=şık\r\nk2=ğ\r\n"))) << "every byte kept";
 }
 
 TEST(IniFile, NewAndAsciiFilesTakeTheEncodingAskedForAndKeysCanGo)
@@ -201,9 +206,7 @@ TEST(IniFile, AppendingKeepsTheFilesCodePage)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("legacy.log"));
-    QByteArray bytes;
-    ASSERT_TRUE(encodeWindows1254(QStringLiteral("[Liste]\r\nk1=şık\r\n"), &bytes));
-    writeAll(path, bytes);
+    writeAll(path, windows1254(QStringLiteral("[Liste]\r\nk1=şık\r\n")));
     ASSERT_TRUE(IniFile::appendEntry(path, QStringLiteral("Liste"), QStringLiteral("k2"), QStringLiteral("ĞÜŞİÖÇ ığüşöç")));
     EXPECT_FALSE(decodeLegacyText(readAll(path)).utf8) << "still Windows-1254";
     IniFile ini(path);
@@ -317,9 +320,7 @@ TEST(IniLogFile, EntriesKeepTheFilesCodePageAndTheirSection)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("HttpIstek.log"));
-    QByteArray legacy;
-    ASSERT_TRUE(encodeWindows1254(QStringLiteral("[Liste]\r\nk1=şık\r\n"), &legacy));
-    writeAll(path, legacy);
+    writeAll(path, windows1254(QStringLiteral("[Liste]\r\nk1=şık\r\n")));
     {
         IniLogFile log(path);
         ASSERT_TRUE(log.append(QStringLiteral("Liste"), QStringLiteral("k2"), u"{\r\n\"a\":[\r\n[1,2]\r\n]}"));
