@@ -226,7 +226,9 @@ bool IniFile::flush()
             text += l.text + QLatin1String("\r\n");
     }
     QByteArray bytes;
-    if (!m_utf8 && !encodeWindows1254(text, &bytes))
+    // Windows-1254 bytes that happen to be valid UTF-8 (once a value that was not is gone)
+    // would be read back as UTF-8, other text than was written: such a file moves to UTF-8.
+    if (!m_utf8 && (!encodeWindows1254(text, &bytes) || decodeLegacyText(bytes).text != text))
         m_utf8 = true;
     if (m_utf8)
         bytes = (m_bom ? QByteArray("\xEF\xBB\xBF") : QByteArray()) + text.toUtf8();

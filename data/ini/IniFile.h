@@ -18,7 +18,8 @@ class QFile;
 // Files are read as UTF-8 when they carry a BOM or decode cleanly as UTF-8, and as
 // Windows-1254 otherwise; a file is written back in the encoding it was read in
 // (new files, and files of plain ASCII, are UTF-8, or Windows-1254 when asked for) unless a value cannot be
-// represented there, in which case the whole file moves to UTF-8 so that nothing is lost.
+// represented there, or the bytes would read back as UTF-8, in which case the whole file
+// moves to UTF-8 so that nothing is lost.
 class IniFile {
 public:
     // The encoding a file that does not exist yet is written in.

@@ -99,6 +99,24 @@ TEST(IniFile, BytesThatLookLikeAByteOrderMarkButAreNoUtf8AreKept)
     EXPECT_EQ(readAll(path), windows1254(QStringLiteral("ï»¿\r\n[A]\r\nk=şık\r\nk2=ğ\r\n"))) << "every byte kept";
 }
 
+TEST(IniFile, AWindows1254FileThatWouldReadBackAsUtf8MovesToUtf8)
+{
+    // "Ö»" is D6 BB in code page 1254, also a valid UTF-8 character; "ş" (FE) is the only
+    // byte that tells the file's code page. Once it is gone, the 1254 bytes would read as
+    // UTF-8 and the name as other text.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("otel.ini"));
+    writeAll(path, windows1254(QStringLiteral("[Otel]\r\nAd=KÖ»K\r\nNot=şık\r\n")));
+    {
+        IniFile ini(path);
+        ini.writeString(QStringLiteral("Otel"), QStringLiteral("Not"), QStringLiteral("yok"));
+        ASSERT_TRUE(ini.flush());
+    }
+    const IniFile reread(path);
+    EXPECT_EQ(reread.readString(QStringLiteral("Otel"), QStringLiteral("Ad")), QStringLiteral("KÖ»K"));
+    EXPECT_EQ(reread.readString(QStringLiteral("Otel"), QStringLiteral("Not")), QStringLiteral("yok"));
+}
+
 TEST(IniFile, NewAndAsciiFilesTakeTheEncodingAskedForAndKeysCanGo)
 {
     QTemporaryDir dir;
