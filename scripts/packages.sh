@@ -40,6 +40,9 @@ libqrencode-dev
 zbar-tools
 clang
 libclang-rt-14-dev
+libarchive-dev
+python3-pyftpdlib
+python3-openssl
 "
 # shellcheck disable=SC2086
 if ! dpkg -s $PACKAGES >/dev/null 2>&1; then
