@@ -40,6 +40,7 @@ libqrencode-dev
 zbar-tools
 clang
 libclang-rt-14-dev
+python3
 libarchive-dev
 python3-pyftpdlib
 python3-openssl
