@@ -561,7 +561,6 @@ void DataSet::fetch()
     for (const FieldDef &f : m_fields)
         typesPending = typesPending || (f.fieldKind == TFieldKind::fkData && f.dataType == TFieldType::ftUnknown);
 
-    const QSqlRecord rec = q.record();
     QByteArray packed;
     while (q.next()) {
         packed.clear();
