@@ -38,6 +38,8 @@ libsane-dev
 libsane1
 libqrencode-dev
 zbar-tools
+libzip-dev
+qt6-image-formats-plugins
 "
 # shellcheck disable=SC2086
 if ! dpkg -s $PACKAGES >/dev/null 2>&1; then
