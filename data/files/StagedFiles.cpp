@@ -18,6 +18,11 @@ StagedFiles::~StagedFiles()
 QString StagedFiles::stage(const QString &target, QString *error)
 {
     const QFileInfo info(target);
+    if (info.isDir()) {
+        // Found now, before anything is written, rather than when the files are put in place.
+        *error = QStringLiteral("it is a folder");
+        return {};
+    }
     QTemporaryFile temporary(info.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX").arg(info.fileName())));
     temporary.setAutoRemove(false);
     if (!temporary.open()) {   // made for its owner only
