@@ -111,7 +111,7 @@ ReportPreview::ReportPreview(QWidget *parent) : QWidget(parent)
     connect(smaller, &QToolButton::clicked, this, &ReportPreview::zoomOut);
     connect(larger, &QToolButton::clicked, this, &ReportPreview::zoomIn);
     connect(m_pageBox, &QLineEdit::returnPressed, this, [this] { showPage(m_pageBox->text().toInt() - 1); });
-    connect(m_zoomBox, &QComboBox::textActivated, this, [this] { applyZoomBox(); });
+    connect(m_zoomBox, &QComboBox::textActivated, this, [this](const QString &text) { setZoomText(text); });
     connect(m_zoomBox->lineEdit(), &QLineEdit::returnPressed, this, [this] { applyZoomBox(); });
     connect(m_stop, &QToolButton::clicked, this, &ReportPreview::cancel);
     connect(m_outline, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) { onOutlineClicked(item); });
