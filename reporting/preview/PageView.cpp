@@ -24,6 +24,7 @@ PageView::PageView(QWidget *parent) : QAbstractScrollArea(parent)
     viewport()->setAutoFillBackground(true);
     QPalette desk = viewport()->palette();
     desk.setColor(QPalette::Window, QColor(0x80, 0x80, 0x80));
+    desk.setColor(QPalette::Base, QColor(0x80, 0x80, 0x80));
     viewport()->setPalette(desk);
     verticalScrollBar()->setSingleStep(20);
     horizontalScrollBar()->setSingleStep(20);
@@ -213,7 +214,7 @@ void PageView::paintEvent(QPaintEvent *event)
         const QRect r = m_pages[size_t(p)];
         if (!r.intersects(visible))
             continue;
-        painter.fillRect(r.translated(3, 3), QColor(0x50, 0x50, 0x50));
+        painter.fillRect(r.translated(3, 3), QColor(0x50, 0x50, 0x50));   // the sheet's shadow
         const qint64 pixels = qint64(r.width()) * r.height();
         if (pixels <= kLargestKeptPage) {
             painter.drawImage(r.topLeft(), pageImage(p));
