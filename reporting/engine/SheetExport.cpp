@@ -109,6 +109,17 @@ QList<std::pair<int, SheetCell>> rowCells(const PageRow &row, const std::vector<
     return cells;
 }
 
+// The fill a text is printed on: the box of its object, placed just before it.
+QColor textFill(const PreparedPage &page, const PageItem *item)
+{
+    if (item == page.items.data())
+        return {};
+    const PageItem &box = *(item - 1);
+    if (box.kind != ItemKind::Box || box.rect != item->rect || !box.fill.isValid() || box.fill.alpha() == 0)
+        return {};
+    return box.fill;
+}
+
 QString sheetName(const QString &title)
 {
     QString name = title;
@@ -177,6 +188,8 @@ ExportResult writeWorkbook(const PreparedReport &report, const QString &path, co
             if (font.color.isValid() && font.color != QColor(Qt::black))
                 style.fontColour = int(font.color.rgb() & 0xFFFFFF);
             style.align = cellAlign(HAlign(cell.item->hAlign));
+            if (const QColor fill = textFill(report.pages[size_t(row.page)], cell.item); fill.isValid())
+                style.fill = int(fill.rgb() & 0xFFFFFF);
             const DisplayFormat *format = cell.item->format >= 0 ? &report.formats[size_t(cell.item->format)] : nullptr;
             if (!cell.item->value.isNull() && cell.value.typeId() != QMetaType::QString)
                 style.numberFormat = workbookNumberFormat(format, cell.item->value);

@@ -9,8 +9,9 @@ namespace report {
 
 // A workbook of one sheet named after the report, written in constant-memory mode: a text
 // that shows one number or date is a cell of that kind in the object's display format,
-// any other text a text cell; bold and alignment follow the text; each page after the
-// first starts with a page break; column widths follow the distances between the edges.
+// any other text a text cell; font, bold, colour, fill and alignment follow the text; each
+// page after the first starts with a page break; column widths follow the distances
+// between the edges.
 ExportResult writeWorkbook(const PreparedReport &report, const QString &path, const ExportProgress &progress = {});
 
 // The same rows as Windows-1254 text: values separated by ";", quoted only where needed.

@@ -286,7 +286,7 @@ TEST_F(PagedExport, TheWebPageHoldsEveryPageAsABlockWithItsTextsInOrder)
     EXPECT_EQ(QImage(files[1]).size(), QSize(64, 64));
 }
 
-TEST_F(PagedExport, EveryPageAfterTheFirstStartsWithABreakInTheWorkbook)
+TEST_F(PagedExport, TheWorkbookBreaksBeforeEveryPageAndKeepsTheTextsLooks)
 {
     const auto prepared = prepare();
     exportReport(*prepared, ExportFormat::Xlsx, file(QStringLiteral("satis.xlsx")));
@@ -296,4 +296,10 @@ TEST_F(PagedExport, EveryPageAfterTheFirstStartsWithABreakInTheWorkbook)
     ASSERT_EQ(sheet.pageBreaks.size(), 2);
     for (int row : sheet.pageBreaks)
         EXPECT_EQ(sheet.cell(row, 1).raw, QStringLiteral("No")) << "row " << row << " holds the page header";
+
+    // The column captions are white on maroon: the cell keeps both, so they stay readable.
+    const XlsxCellStyle caption = reader.styles().value(sheet.cell(sheet.pageBreaks.front(), 1).style);
+    EXPECT_EQ(caption.fill, QStringLiteral("FF800000"));
+    EXPECT_EQ(caption.fontColour, QStringLiteral("FFFFFFFF"));
+    EXPECT_TRUE(caption.bold);
 }
