@@ -1,9 +1,12 @@
 #include "EInvoiceClients.h"
 
+#include "edm/WSDLEDM.h"
 #include "entegrasyon/WSDLEntegrasyon.h"
 #include "izibiz/WSDLIziBizArsiv.h"
 #include "izibiz/WSDLIzibiz.h"
 #include "linkent/WSDLLinkEnt.h"
+#include "turkbelge/WSDLTurkBelge.h"
+#include "turkbelge/WSDLTurkBelgeArsiv.h"
 #include "uyumsoft/WSDLUyumSoft.h"
 #include "wssecurity/EntCyberSoft.h"
 #include "wssecurity/EntUyumSoft.h"
@@ -26,6 +29,9 @@ void registerEInvoiceClients()
             WSDLIzibizDecl,
             WSDLIziBizArsivDecl,
             WSDLLinkEntDecl,
+            WSDLEDMDecl,
+            WSDLTurkBelgeDecl,
+            WSDLTurkBelgeArsivDecl,
         };
         for (Declaration unit : units)
             soap::SoapRegistry::instance().registerClient(unit());

@@ -48,6 +48,10 @@ inline const QString UblSignatureBasic = QStringLiteral("urn:oasis:names:specifi
 // UN/CEFACT core component types.
 inline const QString CoreComponentTypes =
     QStringLiteral("urn:un:unece:uncefact:data:specification:CoreComponentTypeSchemaModule:2");
+// UN/CEFACT unqualified data types, and the currency code list (ISO 4217) that types currencyID.
+inline const QString UneceUnqualifiedDataTypes =
+    QStringLiteral("urn:un:unece:uncefact:data:specification:UnqualifiedDataTypesSchemaModule:2");
+inline const QString UneceCurrencyCodes = QStringLiteral("urn:un:unece:uncefact:codelist:specification:54217:2001");
 // The tax authority's e-archive namespace (its withholding codes).
 inline const QString TaxEArchive = QStringLiteral("http://tax-authority.example.com/earsiv");
 

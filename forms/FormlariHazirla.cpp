@@ -8,6 +8,7 @@
 #include "opener/FormAc.h"
 #include "sdm/MessageSink.h"
 #include "sdm/Messages.h"
+#include "yetki/TFYetkiTDev.h"
 
 void FormlariHazirla()
 {
@@ -16,6 +17,7 @@ void FormlariHazirla()
     MetinCevirmeniAyarla(&SozluktenCevir);
     BeklemePenceresiKapatmaAyarla(&TFLoadingForm::CloseWait);
     DiyalogServisleriniKur();
+    FormSinifiKaydet<TFYetkiTDev>();
     // The reporting subsystem's query form opens the chart by its class name.
     FormSinifiKaydet<TFGrafik>();
 }

@@ -7,6 +7,8 @@
 #include "nav/NavisionHotelWebService.h"
 #include "odeon/OdeonHotel.h"
 #include "odeon/OdeonKeyDefinition.h"
+#include "pegas/PEGAS_ProviderBookingManagement.h"
+#include "pegas/PEGAS_ProviderUser.h"
 
 #include <mutex>
 
@@ -26,6 +28,8 @@ void registerServiceClients()
             NavisionHotelWebServiceDecl,
             KWXCRMDecl,
             WsLorvuOtelDecl,
+            PEGAS_ProviderBookingManagementDecl,
+            PEGAS_ProviderUserDecl,
         };
         for (Declaration unit : units)
             soap::SoapRegistry::instance().registerClient(unit());

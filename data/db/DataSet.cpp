@@ -307,6 +307,11 @@ void Field::setDefaultExpression(const QString &expression)
     m_ds->setFieldDefaultExpression(m_index, expression);
 }
 
+void Field::setRequired(bool on)
+{
+    m_ds->setFieldRequired(m_index, on);
+}
+
 QVariant Field::Value() const
 {
     return m_ds->currentValue(m_index);
@@ -620,6 +625,16 @@ void DataSet::setFieldDefaultExpression(int column, const QString &expression)
     for (FieldDef &d : m_designFields)
         if (d.name.compare(m_fields[column].name, Qt::CaseInsensitive) == 0)
             d.defaultExpression = expression;
+}
+
+void DataSet::setFieldRequired(int column, bool required)
+{
+    if (column < 0 || column >= m_fields.size())
+        return;
+    m_fields[column].required = required;
+    for (FieldDef &d : m_designFields)
+        if (d.name.compare(m_fields[column].name, Qt::CaseInsensitive) == 0)
+            d.required = required;
 }
 
 void DataSet::Close()

@@ -75,6 +75,8 @@ public:
     int Size() const { return def().size; }
     int Tag() const { return def().tag; }
     bool ReadOnly() const { return def().readOnly; }
+    bool Required() const { return def().required; }
+    void setRequired(bool on);
     QString DisplayLabel() const;
     QString DefaultExpression() const { return def().defaultExpression; }
     void setDefaultExpression(const QString &expression);
@@ -175,6 +177,7 @@ public:
     const QList<FieldDef> &designFields() const { return m_designFields; }
     bool hasDesignFields() const { return !m_designFields.isEmpty(); }
     void setFieldDefaultExpression(int column, const QString &expression);
+    void setFieldRequired(int column, bool required);
 
     // Editing.
     TDataSetState State() const { return m_state; }

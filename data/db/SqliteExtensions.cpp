@@ -519,6 +519,7 @@ QVariant tsqlConvert(const QString &type, const QVariant &value, int style)
             case 103: s = dt.toString(QStringLiteral("dd/MM/yyyy")); break;
             case 101: s = dt.toString(QStringLiteral("MM/dd/yyyy")); break;
             case 112: s = dt.toString(QStringLiteral("yyyyMMdd")); break;
+            case 8:
             case 108: s = dt.toString(QStringLiteral("HH:mm:ss")); break;
             case 23: s = dt.toString(QStringLiteral("yyyy-MM-dd")); break;
             case 120: s = dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); break;

@@ -9,3 +9,6 @@ QString SonKullaniciKodu;
 bool WebServisGirisAktif = false;
 QString KullaniciSubeKodlari;
 QString KullaniciSubeKodu;
+
+QDate MuhDonemBaslangic(1899, 12, 30);
+QDate MuhDonemBitis(1899, 12, 30);

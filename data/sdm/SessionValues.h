@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 
 // Program-wide values of the session: set while the data module starts and by the login,
@@ -16,3 +17,8 @@ extern QString SonKullaniciKodu;          // the last user code that logged in d
 extern bool WebServisGirisAktif;          // the central login service decides first
 extern QString KullaniciSubeKodlari;      // the user's branch-code list (USER.SKODU)
 extern QString KullaniciSubeKodu;         // the code of the user's own branch
+
+// The accounting period, which the list forms' date bars offer as a start range. Nothing in
+// this program sets it: both hold the zero date (30.12.1899).
+extern QDate MuhDonemBaslangic;
+extern QDate MuhDonemBitis;

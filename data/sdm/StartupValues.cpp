@@ -31,6 +31,11 @@ QString TSRKlasoruGetir()
     return AltKlasorGetir(QStringLiteral("TSR"));
 }
 
+QString RPRTSRKlasoruGetir()
+{
+    return AltKlasorGetir(QStringLiteral("RPRTSR"));
+}
+
 QString OPTKlasoruGetir()
 {
     return AltKlasorGetir(QStringLiteral("OPT"));

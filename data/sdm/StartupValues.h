@@ -19,6 +19,7 @@ extern QString FR3KlasoruAdi;      // "FR3"
 extern QString FRFKlasoruAdi;      // "FRF"
 QString RPRKlasoruGetir();         // program folder + RaporKlasoruAdi + "/", created when missing
 QString TSRKlasoruGetir();         // program folder + "TSR/", created when missing
+QString RPRTSRKlasoruGetir();      // program folder + "RPRTSR/" (list forms' report designs), created when missing
 QString OPTKlasoruGetir();         // program folder + "OPT/" (choice files), created when missing
 QString ExportKlasoruGetir();      // program folder + "EXPORT/" (exported files), created when missing
 

@@ -178,6 +178,18 @@ const QList<TabloTanimi> &StandartTablolar()
         for (const char *c : {"LISTE", "EKLE", "YENILE", "SIL", "SEC", "COGALT", "YAZDIR", "RAPOR", "DETAY", "GORUNTULE"})
             rights << alan(c, T::Mantiksal);
         QList<AlanTanimi> rates = {alan("DOVIZISLID", T::OtoArtan), alan("TARIH", T::TarihSaat), metin("KODU", 5)};
+        const QList<AlanTanimi> forms = {
+            metin("FORMADI", 50), metin("CAPTION", 100), alan("WSTATE", T::KucukTamsayi), alan("MAXKAYIT", T::Tamsayi),
+            metin("LBASLIK", 100), metin("KBASLIK", 100), metin("DBASLIK", 100), alan("LGIRIS", T::KucukTamsayi),
+            alan("DGIRIS", T::KucukTamsayi), metin("TARIHALANI", 15), metin("TABALAN", 15),
+            alan("TABGENISLIK", T::Tamsayi), metin("TABSQL", 250), metin("TABS", 150), metin("ETABLENAME", 50),
+            metin("ECOLUMNS", 100), metin("EORDER", 15), metin("ZORUNLUALAN", 100), metin("ETIKETLER", 250),
+            alan("RDBDDIZAYN", T::Memo), alan("DBDDIZAYN", T::Memo), alan("WIDTH", T::Tamsayi),
+            alan("HEIGHT", T::Tamsayi), alan("ETIKETPASIF", T::Tamsayi), alan("TASARIMAKTIF", T::Tamsayi),
+            alan("KAYITSAYFASIAKTIF", T::Tamsayi), metin("DETAYTABLO", 30), metin("DETAYKEY", 30),
+            metin("MASTERKEY", 30), alan("FSCRIPT", T::Memo), alan("SCRIPTEVENTS", T::Memo), metin("CLASSNAME", 50),
+            alan("KAYITAKTIF", T::Tamsayi), metin("EFILTER", 150), alan("TARIHARALIGI", T::Tamsayi),
+            alan("FLEFT", T::Tamsayi), alan("FTOP", T::Tamsayi)};
         for (const char *c : {"KUR1", "KUR2", "KUR3", "KUR4", "MBDOVSATIS", "MBEFALIS", "MBEFSATIS"})
             rates << alan(c, T::Ondalik);
         return QList<TabloTanimi>{
@@ -191,6 +203,7 @@ const QList<TabloTanimi> &StandartTablolar()
             {QStringLiteral("MESAJ"),
              {alan("MESAJID", T::OtoArtan), alan("TARIH", T::TarihSaat), alan("OKUNDU", T::Mantiksal),
               metin("GONDEREN", 15), metin("ALAN", 15), metin("MESAJ", 500)}},
+            {QStringLiteral("FORMLAR"), forms},
         };
     }();
     return tables;

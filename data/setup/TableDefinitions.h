@@ -36,8 +36,9 @@ void addDefinitionFields(DataSet &dataSet, const TabloTanimi &tablo);
 // The tables of the setup database (the setup table-definition module).
 const QList<TabloTanimi> &KurulumTablolari();
 // The standard company tables this program knows of the company table-definition module:
-// users and their rights, branches, currencies and rates, messages. The rest of the
-// suite's company schema is an installation resource.
+// users and their rights, branches, currencies and rates, messages and the definitions of
+// the list forms (FORMLAR). The rest of the suite's company schema is an installation
+// resource.
 const QList<TabloTanimi> &StandartTablolar();
 
 // Creates every missing table of a list whole (a fresh database's set-up).

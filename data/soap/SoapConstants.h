@@ -31,6 +31,9 @@ enum SerializationOption : unsigned {
     xoHolderClass = 1,   // the object's own element is not written; its members go into the enclosing element
     xoInlineArrays = 4,  // an array type written as repeated elements without a wrapper
     xoLiteralParam = 8,  // the global element of a document/literal operation
+    // Our own mark: a member is read only from an element in the namespace it is written in;
+    // an element of its name in another namespace is skipped (data-contract services).
+    xoExactNamespaces = 0x10000,
 };
 
 // Invoke options of a port (bit number = the option's ordinal).

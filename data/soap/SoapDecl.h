@@ -34,11 +34,12 @@ class SoapObject;
 //   - Class members (`MemberDecl`) are listed in wire order: name, type name, kind flags
 //     (MemberKind: Optional, Unbounded, Nillable, Unqualified, Attribute, Text, Reference,
 //     Qualified, and our own Secret for values that logs must mask), and an external text
-//     (a plain wire name, or an info string with ExtName, ArrayItemName and/or Namespace);
+//     (a plain wire name, or an info string with ExtName, ArrayItemName and/or Namespace; an
+//     attribute with a Namespace is written in it);
 //   - `.derivesFrom()` names the base class (default TRemotable; ERemotableException for
 //     fault types, TSOAPHeader for header types); inherited members come first on the wire;
 //   - `.withOptions()` registers serialization options (xoHolderClass, xoInlineArrays,
-//     xoLiteralParam); `.constructorOptions()` sets options on every instance, as a generated
+//     xoLiteralParam, and our own xoExactNamespaces); `.constructorOptions()` sets options on every instance, as a generated
 //     constructor does (subclasses inherit them);
 //   - `.unregistered()` declares a class without registering it; its first use registers it
 //     under its own name in "urn:" + unit;

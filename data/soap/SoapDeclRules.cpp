@@ -70,6 +70,22 @@ const TypeDecl &DeclaredType(const ClientDecl &unit, const QString &name)
     return *it;
 }
 
+std::vector<TypeDecl> DeclaredTypes(const ClientDecl &unit, const QString &names)
+{
+    std::vector<TypeDecl> result;
+    for (const QString &name : Names(names))
+        result.push_back(DeclaredType(unit, name));
+    return result;
+}
+
+std::vector<TypeDecl> MovedNamespace(std::vector<TypeDecl> types, const QString &from, const QString &to)
+{
+    for (TypeDecl &type : types)
+        if (type.ns == from)
+            type.ns = to;
+    return types;
+}
+
 std::vector<TypeDecl> Memberless(const QString &names, const QString &base, const QString &ns)
 {
     std::vector<TypeDecl> result;
@@ -106,6 +122,8 @@ TypeDecl CopyOf(const TypeDecl &source, const QString &name, const MemberChanges
     for (const MemberDecl &member : changes.replace)
         *position(member.name) = member;
     copy.members.insert(copy.members.end(), changes.append.begin(), changes.append.end());
+    for (const MemberInsertion &insertion : changes.insert)
+        copy.members.insert(position(insertion.after) + 1, insertion.member);
     return copy;
 }
 

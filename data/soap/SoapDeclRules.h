@@ -52,6 +52,13 @@ std::vector<TypeDecl> ElementsUnqualified(std::vector<TypeDecl> types);
 // refused.
 const TypeDecl &DeclaredType(const ClientDecl &unit, const QString &name);
 
+// The rows of several declared types (names separated by white space), in the order named.
+std::vector<TypeDecl> DeclaredTypes(const ClientDecl &unit, const QString &names);
+
+// The types registered in namespace `from` moved to `to`; the others stay where they are (a unit
+// that copies another's tables into its own port namespace).
+std::vector<TypeDecl> MovedNamespace(std::vector<TypeDecl> types, const QString &from, const QString &to);
+
 // The names of a list separated by white space.
 QStringList Names(const QString &names);
 
@@ -62,12 +69,20 @@ std::vector<TypeDecl> Memberless(const QString &names, const QString &base, cons
 // Enumeration values from a list of names separated by white space.
 std::vector<EnumValueDecl> ValueNames(const QString &names);
 
+// A member inserted after the member named `after`.
+struct MemberInsertion {
+    QString after;
+    MemberDecl member;
+};
+
 // Changes to the members of a copied type: members dropped, members replaced in place (by
-// name) and members added after the others, applied in that order.
+// name), members added after the others and members inserted after a named one, applied in
+// that order (an insertion may follow a member inserted before it).
 struct MemberChanges {
     QStringList drop = {};
     std::vector<MemberDecl> replace = {};
     std::vector<MemberDecl> append = {};
+    std::vector<MemberInsertion> insert = {};
 };
 
 // A copy of a declared type with its members changed. Under another name the copy is

@@ -304,6 +304,10 @@ void SoapReader::readMembers(const XmlNode &element, SoapObject &object) const
             slot = readScalar(element, *m.type);
             continue;
         }
+        // A type that holds its members to their namespaces skips an element of another namespace.
+        const bool exactNs = objectOptions & xoExactNamespaces;
+        const QString ns = exactNs ? memberNamespace(m, wire) : QString();
+        const auto child = [&]() { return exactNs ? element.child(ns, wire.name) : element.child(wire.name); };
         if (kind == ValueKind::Array) {
             const TypeInfo *item = m.type->itemType();
             if (!item)
@@ -311,10 +315,10 @@ void SoapReader::readMembers(const XmlNode &element, SoapObject &object) const
             const bool inlineItems = (m.kind & Unbounded) || (m.type->resolved().options & xoInlineArrays)
                                      || (objectOptions & xoInlineArrays);
             if (inlineItems) {
-                const auto elements = element.childrenNamed(wire.name);
+                const auto elements = exactNs ? element.childrenNamed(ns, wire.name) : element.childrenNamed(wire.name);
                 if (!elements.empty())
                     slot = readItems(elements, *item);
-            } else if (const XmlNode *wrapper = element.child(wire.name)) {
+            } else if (const XmlNode *wrapper = child()) {
                 const XmlNode &target = dereference(*wrapper);
                 if (!isNilElement(target))
                     slot = readItems(target.elementChildren(), *item);
@@ -325,9 +329,18 @@ void SoapReader::readMembers(const XmlNode &element, SoapObject &object) const
             slot = SoapValue(readObject(element, m.type->resolved()));
             continue;
         }
-        if (const XmlNode *child = element.child(wire.name))
-            slot = readValue(*child, *m.type);
+        if (const XmlNode *found = child())
+            slot = readValue(*found, *m.type);
     }
+}
+
+QString SoapReader::memberNamespace(const MemberInfo &m, const MemberWire &wire) const
+{
+    if (m.kind & Unqualified)
+        return {};
+    if (!wire.ns.isEmpty())
+        return wire.ns;
+    return client_.registrationOf(*((m.kind & Reference) ? m.type : m.declaringType)).ns;
 }
 
 SoapValue SoapReader::readValue(const XmlNode &source, const TypeInfo &declared) const
@@ -410,8 +423,14 @@ SoapValue SoapReader::readScalar(const XmlNode &element, const TypeInfo &type) c
         const auto [ns, name] = typeAttribute ? element.resolveQName(typeAttribute->value) : std::pair<QString, QString>();
         if (ns == XmlSchemaNs) {
             if (name == QLatin1String("int") || name == QLatin1String("long") || name == QLatin1String("short")
-                || name == QLatin1String("byte") || name == QLatin1String("unsignedByte"))
-                return SoapValue::variant(trimmed.toLongLong());
+                || name == QLatin1String("byte") || name == QLatin1String("unsignedByte")) {
+                // A number that fits an int stays one, so that it goes out again as xsd:int, not xsd:long.
+                const qint64 number = trimmed.toLongLong();
+                if (name != QLatin1String("long") && number >= std::numeric_limits<int>::min()
+                    && number <= std::numeric_limits<int>::max())
+                    return SoapValue::variant(int(number));
+                return SoapValue::variant(number);
+            }
             if (name == QLatin1String("boolean"))
                 return SoapValue::variant(trimmed == QLatin1String("true") || trimmed == QLatin1String("1"));
             if (name == QLatin1String("double") || name == QLatin1String("float") || name == QLatin1String("decimal"))

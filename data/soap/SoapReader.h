@@ -45,6 +45,8 @@ private:
     // In-out parameters found in the response element replace the caller's arguments.
     void readInOutParameters(const OperationInfo &operation, const XmlNode &response, std::vector<SoapValue> &args) const;
     void readHeaders(const XmlNode &envelope);
+    // The namespace the writer puts a member's element in (document style).
+    QString memberNamespace(const MemberInfo &m, const MemberWire &wire) const;
 
     const SoapClient &client_;
     const PortInfo &port_;

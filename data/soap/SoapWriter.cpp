@@ -194,7 +194,11 @@ void SoapWriter::writeMembers(XmlNode &element, const SoapObject &object, const 
         if (m.kind & Attribute) {
             if (v.isNil())
                 continue;
-            const QString ns = (m.kind & Qualified) ? registrationOf(*m.declaringType).ns : QString();
+            // An attribute is unqualified unless its external text names a namespace or it is
+            // marked qualified (then in its declaring type's namespace).
+            const QString ns = !wire.ns.isEmpty()         ? wire.ns
+                               : (m.kind & Qualified) ? registrationOf(*m.declaringType).ns
+                                                      : QString();
             element.setAttribute(ns, wire.name, scalarText(*m.type, v, m.kind));
             continue;
         }

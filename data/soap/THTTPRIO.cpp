@@ -81,7 +81,8 @@ SoapValue THTTPRIO::invoke(const QString &operationName, std::vector<SoapValue> 
 {
     const OperationInfo *operation = port_.operation(operationName);
     if (!operation)
-        throw SoapError(QStringLiteral("The port %1 has no operation %2").arg(port_.name, operationName));
+        throw SoapError(
+            QStringLiteral("The port %1 of %2 has no operation %3").arg(port_.name, port_.client->unit(), operationName));
     const QString address = endpoint();
 
     SoapWriter writer(*port_.client, port_, soapOptions_);

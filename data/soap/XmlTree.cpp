@@ -99,6 +99,23 @@ XmlNode *XmlNode::child(const QString &localName) const
     return nullptr;
 }
 
+XmlNode *XmlNode::child(const QString &childNs, const QString &localName) const
+{
+    for (const auto &c : children)
+        if (c->isElement() && c->name == localName && c->ns == childNs)
+            return c.get();
+    return nullptr;
+}
+
+std::vector<XmlNode *> XmlNode::childrenNamed(const QString &childNs, const QString &localName) const
+{
+    std::vector<XmlNode *> result;
+    for (const auto &c : children)
+        if (c->isElement() && c->name == localName && c->ns == childNs)
+            result.push_back(c.get());
+    return result;
+}
+
 std::vector<XmlNode *> XmlNode::childrenNamed(const QString &localName) const
 {
     std::vector<XmlNode *> result;

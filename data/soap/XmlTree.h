@@ -62,7 +62,9 @@ public:
     std::vector<XmlNode *> elementChildren() const;
     XmlNode *firstElementChild() const;
     XmlNode *child(const QString &localName) const;
+    XmlNode *child(const QString &ns, const QString &localName) const;
     std::vector<XmlNode *> childrenNamed(const QString &localName) const;
+    std::vector<XmlNode *> childrenNamed(const QString &ns, const QString &localName) const;
     const XmlAttribute *attribute(const QString &localName) const;
     const XmlAttribute *attribute(const QString &ns, const QString &localName) const;
     QString textContent() const;

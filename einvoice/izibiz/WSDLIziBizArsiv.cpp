@@ -2,6 +2,7 @@
 
 #include "EInvoiceClients.h"
 #include "EInvoiceNamespaces.h"
+#include "izibiz/I2iMessages.h"
 #include "izibiz/IziBizArsivTypes.h"
 
 #include "soap/SoapDeclRules.h"
@@ -18,15 +19,12 @@ const QString &archive = ns::I2iArchive;
 // a request opens with the session header, a response closes with its outcome.
 std::vector<TypeDecl> requestOf(const char *element, std::vector<MemberDecl> members)
 {
-    members.insert(members.begin(), MemberDecl("REQUEST_HEADER", "REQUEST_HEADERType"));
-    return Pair(Class(QLatin1String(element) + QLatin1Char('2'), archive, std::move(members)), PairStyle::Literal);
+    return I2iArchiveRequestPair(QLatin1String(element), std::move(members));
 }
 
 std::vector<TypeDecl> responseOf(const char *element, std::vector<MemberDecl> members = {})
 {
-    members.emplace_back("REQUEST_RETURN", "REQUEST_RETURNType", Optional);
-    members.emplace_back("ERROR_TYPE", "REQUEST_ERRORType", Optional);
-    return Pair(Class(QLatin1String(element) + QLatin1Char('2'), archive, std::move(members)), PairStyle::Literal);
+    return I2iArchiveResponsePair(QLatin1String(element), std::move(members));
 }
 
 OperationDecl operation(const char *name, const char *request, const char *response)

@@ -2,6 +2,7 @@
 
 #include "EInvoiceClients.h"
 #include "EInvoiceNamespaces.h"
+#include "izibiz/I2iMessages.h"
 
 #include "soap/SoapDeclRules.h"
 
@@ -13,22 +14,16 @@ namespace {
 
 const QString &port = ns::I2iWsdl;
 
-QString itemName(const char *name)
-{
-    return QStringLiteral("[ArrayItemName=\"%1\"]").arg(QLatin1String(name));
-}
-
 // The document/literal wrappers of an operation: its request (a REQUEST, so it carries the
 // session header) and its response, each the pair X2 / X under the element's name.
 std::vector<TypeDecl> requestOf(const char *operation, std::vector<MemberDecl> members = {})
 {
-    return Pair(Class(QLatin1String(operation) + QStringLiteral("Request2"), port, std::move(members)).derivesFrom("REQUEST"),
-                PairStyle::Literal);
+    return I2iRequestPair(port, QLatin1String(operation), std::move(members));
 }
 
 std::vector<TypeDecl> responseOf(const char *operation, std::vector<MemberDecl> members)
 {
-    return Pair(Class(QLatin1String(operation) + QStringLiteral("Response2"), port, std::move(members)), PairStyle::Literal);
+    return I2iResponsePair(port, QLatin1String(operation), std::move(members));
 }
 
 // The response that carries only the request's status.
@@ -68,7 +63,7 @@ const ClientDecl &WSDLIzibizDecl()
                                                {"ERROR_ELEMENT_INDEX", "Integer", Optional}});
     // The answer to received invoices, prepared or sent with the service's signature.
     static const std::vector<MemberDecl> invoiceResponse{{"STATUS", "string"},
-                                                         {"INVOICE", "GetInvoiceResponse2", Unbounded, itemName("INVOICE")},
+                                                         {"INVOICE", "GetInvoiceResponse2", Unbounded, I2iItemName("INVOICE")},
                                                          {"DESCRIPTION", "Array_Of_string", Optional | Unbounded}};
     static const ClientDecl decl{
         .unit = "WSDLIzibiz",
@@ -243,7 +238,7 @@ const ClientDecl &WSDLIzibizDecl()
             // A mark on envelopes, and one on invoices.
             Class("MARK", port, {{"value", "string", Optional | Attribute}, {"ENVELOPE", "Array_Of_ENVELOPE2", Unbounded}}),
             Class("MARK2", port,
-                  {{"value", "string", Optional | Attribute}, {"INVOICE", "GetInvoiceResponse2", Unbounded, itemName("INVOICE")}})
+                  {{"value", "string", Optional | Attribute}, {"INVOICE", "GetInvoiceResponse2", Unbounded, I2iItemName("INVOICE")}})
                 .xml("MARK"),
 
             // The operations' requests and responses, in the port's order.
@@ -251,12 +246,12 @@ const ClientDecl &WSDLIzibizDecl()
             responseOf("Login", {{"REQUEST_RETURN", "REQUEST_RETURNType", Optional}, {"SESSION_ID", "string", Secret}}),
             requestOf("Logout"),
             statusResponseOf("Logout"),
-            requestOf("LoadInvoice", {{"INVOICE", "GetInvoiceResponse2", Unbounded, itemName("INVOICE")}}),
+            requestOf("LoadInvoice", {{"INVOICE", "GetInvoiceResponse2", Unbounded, I2iItemName("INVOICE")}}),
             statusResponseOf("LoadInvoice"),
             requestOf("SendInvoice",
                       {{"SENDER", "SENDER", Optional},
                        {"RECEIVER", "RECEIVER"},
-                       {"INVOICE", "GetInvoiceResponse2", Unbounded, itemName("INVOICE")}}),
+                       {"INVOICE", "GetInvoiceResponse2", Unbounded, I2iItemName("INVOICE")}}),
             statusResponseOf("SendInvoice"),
             requestOf("GetInvoice", {{"INVOICE_SEARCH_KEY", "INVOICE_SEARCH_KEY"}, {"HEADER_ONLY", "string", Optional}}),
             requestOf("MarkInvoice", {{"MARK", "MARK2"}}),
@@ -269,7 +264,7 @@ const ClientDecl &WSDLIzibizDecl()
             responseOf("GetInvoiceStatus", {{"INVOICE_STATUS", "INVOICE_STATUS"}}),
             requestOf("GetInvoiceStatusAll", {{"UUID", "Array_Of_token", Unbounded}}),
             requestOf("PrepareInvoiceResponse", invoiceResponse),
-            requestOf("SendInvoiceResponse", {{"APPRESPONSE", "PrepareInvoiceResponseResponse2", Unbounded, itemName("APPRESPONSE")}}),
+            requestOf("SendInvoiceResponse", {{"APPRESPONSE", "PrepareInvoiceResponseResponse2", Unbounded, I2iItemName("APPRESPONSE")}}),
             statusResponseOf("SendInvoiceResponse"),
             requestOf("SendInvoiceResponseWithServerSign", invoiceResponse),
             statusResponseOf("SendInvoiceResponseWithServerSign"),
@@ -284,7 +279,7 @@ const ClientDecl &WSDLIzibizDecl()
             Class("getAppRespResponse", tax).derivesFrom("getAppRespResponseType"),
 
             // User-content requests, which no operation of the port takes.
-            Class("UserRequest", port, {{"USERCONTENT", "UserResponse", Unbounded, itemName("USERCONTENT")}}).derivesFrom("REQUEST"),
+            Class("UserRequest", port, {{"USERCONTENT", "UserResponse", Unbounded, I2iItemName("USERCONTENT")}}).derivesFrom("REQUEST"),
             Memberless("ProcessUserRequest CancelUserRequest PrepareProcessUserRequest PrepareCancelUserRequest", "UserRequest",
                        port),
 

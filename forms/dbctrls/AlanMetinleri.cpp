@@ -2,7 +2,7 @@
 
 #include "db/DataSet.h"
 #include "db/FieldType.h"
-#include "engine/DisplayFormat.h"
+#include "text/NumberPattern.h"
 #include "sdm/Formats.h"
 
 #include <QLocale>
@@ -51,7 +51,7 @@ QString GosterimMetni(const FieldDef &def, const QVariant &value)
     if (!value.isNull() && !def.displayFormat.isEmpty() &&
         (isFloatField(def.dataType) || isIntegerField(def.dataType) || def.dataType == TFieldType::ftBCD ||
          def.dataType == TFieldType::ftFMTBcd))
-        return report::formatNumberPattern(def.displayFormat, value.toDouble(), Formatlar().ondalikAyirac,
+        return formatNumberPattern(def.displayFormat, value.toDouble(), Formatlar().ondalikAyirac,
                                            Formatlar().binlikAyirac);
     return DuzenlemeMetni(def, value);
 }

@@ -9,6 +9,7 @@
 #include "opener/SifreSor.h"
 #include "sdm/FileLogs.h"
 #include "sdm/FormBoyutlari.h"
+#include "sdm/FormYetkileri.h"
 #include "sdm/Globals.h"
 #include "sdm/Messages.h"
 #include "sdm/QueryHelpers.h"
@@ -25,7 +26,9 @@
 #include <QLabel>
 #include <QLayout>
 #include <QMouseEvent>
+#include <QScopeGuard>
 #include <QScreen>
+#include <QShortcut>
 #include <QToolBar>
 
 namespace {
@@ -49,7 +52,20 @@ bool messageDialog(const QObject *form)
 
 } // namespace
 
-TFormML::TFormML(QWidget *parent) : QDialog(parent, Qt::Window) {}
+TFormML::TFormML(QWidget *parent) : QDialog(parent, Qt::Window)
+{
+    // The form sees these keys whichever of its controls has the focus (an edit keeps the
+    // keys it is released on to itself).
+    for (const int key : {int(Qt::Key_L), int(Qt::Key_Y)}) {
+        auto *shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key(key)), this);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this, [this, key] {
+            m_kisayolTusu = key;
+            int k = key;
+            FormKeyUp(k, Qt::ControlModifier | Qt::AltModifier);
+        });
+    }
+}
 
 TFormML::~TFormML()
 {
@@ -252,6 +268,11 @@ void TFormML::FormKeyUp(int &key, Qt::KeyboardModifiers shift)
             return;
         YetkiFormBasligi = windowTitle();
         if (const FormSinifi *editor = FormSinifiBul(QStringLiteral("TFYetkiTDev"))) {
+            // The system password is what lets the rights editor open here: the form rights
+            // of whoever is (or is not yet) logged in are not asked as well.
+            const bool rights = YetkiKontroluAktif;
+            YetkiKontroluAktif = false;
+            const auto restore = qScopeGuard([rights] { YetkiKontroluAktif = rights; });
             QPointer<QWidget> f;
             FormAc(*editor, f, 0,
                    QStringLiteral("(FORM LIKE ") + TirnakEkle(windowTitle() + QLatin1Char('%')) +
@@ -401,7 +422,11 @@ void TFormML::keyPressEvent(QKeyEvent *event)
 void TFormML::keyReleaseEvent(QKeyEvent *event)
 {
     int key = event->key();
-    FormKeyUp(key, event->modifiers());
+    // The release of a key its shortcut already handled when it was pressed.
+    const bool handled = key == m_kisayolTusu;
+    m_kisayolTusu = 0;
+    if (!handled)
+        FormKeyUp(key, event->modifiers());
     QDialog::keyReleaseEvent(event);
 }
 

@@ -109,6 +109,7 @@ private:
     bool m_modal = false;
     bool m_yikiliyor = false;
     bool m_destroyed = false;
+    int m_kisayolTusu = 0;   // the key of the form shortcut just pressed
 };
 
 // Whether the object's class or one of its bases has the name (namespaces ignored); how

@@ -6,6 +6,8 @@
 
 #include <QDateTime>
 
+#include <cmath>
+
 namespace {
 
 enum class Reading { Text, Number, Boolean, Date, DateTime };
@@ -89,12 +91,16 @@ bool readFilterValue(const GridColumn &column, const FieldDef *field, const QStr
         return true;
     case Reading::Number: {
         double d = 0;
-        if (MetniSayiyaCevir(text, &d)) {
-            *value = d;
-            return true;
+        if (!MetniSayiyaCevir(text, &d)) {
+            *reason = QStringLiteral("'%1' sayı olarak okunamadı; filtre uygulanmadı.").arg(text);
+            return false;
         }
-        *reason = QStringLiteral("'%1' sayı olarak okunamadı; filtre uygulanmadı.").arg(text);
-        return false;
+        if (field && isIntegerField(field->dataType) && d != std::trunc(d)) {
+            *reason = QStringLiteral("'%1' tam sayı değil; filtre uygulanmadı.").arg(text);
+            return false;
+        }
+        *value = d;
+        return true;
     }
     case Reading::Boolean:
         for (const QString &yes : {QStringLiteral("1"), QStringLiteral("true"), e.displayChecked}) {

@@ -2,7 +2,7 @@
 
 #include "db/DataSet.h"
 #include "db/DerivedFields.h"
-#include "engine/DisplayFormat.h"
+#include "text/NumberPattern.h"
 #include "sdm/DelphiDateFormat.h"
 #include "sdm/Formats.h"
 
@@ -166,7 +166,7 @@ QString ColumnTexts::lookupText(const GridColumn &column, const QVariant &value)
 
 QString formatNumber(const QString &format, double value)
 {
-    return report::formatNumberPattern(format, value, Formatlar().ondalikAyirac, Formatlar().binlikAyirac);
+    return formatNumberPattern(format, value, Formatlar().ondalikAyirac, Formatlar().binlikAyirac);
 }
 
 bool isNumericColumn(const GridColumn &column, const FieldDef *field)

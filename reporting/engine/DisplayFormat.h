@@ -4,6 +4,8 @@
 #include <QString>
 #include <QVariant>
 
+#include "text/NumberPattern.h"
+
 namespace report {
 
 enum class FormatKind { Text, Numeric, DateTime };
@@ -24,10 +26,8 @@ struct DisplayFormat {
 // a numeric format that does not read as a number) shows as it is.
 QString formatDisplayValue(const QVariant &value, const DisplayFormat &format);
 
-// A number under a pattern: '0' a digit always shown, '#' a digit shown when significant,
-// '.' the decimal separator, ',' thousands grouping, ';' separates the sections for
-// positive, negative and zero values, text in quotes and other characters as they are.
-QString formatNumberPattern(const QString &pattern, double value, QChar decimalSeparator, QChar thousandSeparator);
+// Number patterns are the program's own (text/NumberPattern.h).
+using ::formatNumberPattern;
 
 // A value under a C-style format: text around one %[width][.precision]type specification
 // (d integer, f fixed, n fixed with thousands grouping, e scientific, g general, s text,

@@ -37,6 +37,24 @@ inline QString answered(const QString &ns, const QString &name, const QString &c
     return QStringLiteral("<i2i:%1 xmlns:i2i=\"%3\">%2</i2i:%1>").arg(name, content, ns);
 }
 
+// One port of the family as its golden tables use it: requests carry the session "S-1", and
+// messages stand in the port's namespace unless another is named.
+struct GoldenPort {
+    const soap::SoapClient &(*client)();
+    const char *name;
+
+    const soap::PortInfo &port() const { return client().port(QLatin1String(name)); }
+    std::unique_ptr<soap::SoapObject> sessionRequest(const char *type) const { return i2i::sessionRequest(client(), type); }
+    QString element(const QString &name, const QString &content, const QString &ns = {}) const
+    {
+        return written(ns.isEmpty() ? port().ns : ns, name, content);
+    }
+    QString reply(const QString &name, const QString &content, const QString &ns = {}) const
+    {
+        return answered(ns.isEmpty() ? port().ns : ns, name, content);
+    }
+};
+
 struct RequestCase {
     const char *fault;
     const char *operation;
@@ -54,7 +72,7 @@ struct ReplyCase {
 inline void expectWritten(const soap::PortInfo &port, const std::vector<RequestCase> &cases)
 {
     for (const RequestCase &c : cases)
-        EXPECT_EQ(writeRequest(port, c.operation, soap::soapArgs(c.request())), requestEnvelope(c.body, {}, "UTF-8"))
+        EXPECT_EQ(writeRequest(port, c.operation, soap::soapArgs(c.request())), requestEnvelope(c.body, {}, port.encoding))
             << c.fault << " (" << c.operation << ")";
 }
 

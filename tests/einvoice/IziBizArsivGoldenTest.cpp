@@ -13,31 +13,13 @@ using einvoice::WSDLIziBizArsiv;
 
 namespace {
 
-const PortInfo &archivePort()
-{
-    return WSDLIziBizArsiv().port("EFaturaArchivePort");
-}
-
-std::unique_ptr<SoapObject> sessionRequest(const char *type)
-{
-    return i2i::sessionRequest(WSDLIziBizArsiv(), type);
-}
-
-QString element(const QString &name, const QString &content)
-{
-    return written(einvoice::ns::I2iArchive, name, content);
-}
-
-QString reply(const QString &name, const QString &content)
-{
-    return answered(einvoice::ns::I2iArchive, name, content);
-}
+const GoldenPort unit{WSDLIziBizArsiv, "EFaturaArchivePort"};
 
 // Reads one element of the unit's XML, as a reply would carry it, into a type.
 SoapValue readAs(const QString &type, const QString &xml)
 {
     const auto document = readXmlDocument(xml.toUtf8());
-    return SoapReader(WSDLIziBizArsiv(), archivePort()).readValue(*document, WSDLIziBizArsiv().type(type));
+    return SoapReader(WSDLIziBizArsiv(), unit.port()).readValue(*document, WSDLIziBizArsiv().type(type));
 }
 
 }  // namespace
@@ -45,7 +27,7 @@ SoapValue readAs(const QString &type, const QString &xml)
 // What the e-archive port writes for the cases its service is particular about.
 TEST(IziBizArsivGolden, RequestsAreWrittenExactly)
 {
-    expectWritten(archivePort(), {
+    expectWritten(unit.port(), {
         {"optional elements written, or the three set ones out of order", "ReadFromArchive",
          [] {
              auto request = WSDLIziBizArsiv().create("ArchiveInvoiceReadRequest");
@@ -54,14 +36,14 @@ TEST(IziBizArsivGolden, RequestsAreWrittenExactly)
              request->create("REQUEST_HEADER").setText("SESSION_ID", "S-1");
              return request;
          },
-         element("ArchiveInvoiceReadRequest",
-                 SessionHeader + "<INVOICEID>ABC2024000000001</INVOICEID><PORTAL_DIRECTION>OUT</PORTAL_DIRECTION>")},
+         unit.element("ArchiveInvoiceReadRequest",
+                      SessionHeader + "<INVOICEID>ABC2024000000001</INVOICEID><PORTAL_DIRECTION>OUT</PORTAL_DIRECTION>")},
         {"page size and number left out when never set", "ArchiveGetInvoiceInfo",
-         [] { return sessionRequest("ArchiveGetInvoiceInfoRequest"); },
-         element("ArchiveGetInvoiceInfoRequest", SessionHeader + "<PAGE_SIZE>0</PAGE_SIZE><PAGE_NUMBER>0</PAGE_NUMBER>")},
+         [] { return unit.sessionRequest("ArchiveGetInvoiceInfoRequest"); },
+         unit.element("ArchiveGetInvoiceInfoRequest", SessionHeader + "<PAGE_SIZE>0</PAGE_SIZE><PAGE_NUMBER>0</PAGE_NUMBER>")},
         {"contents written as repeated elements instead of one list of Elements items", "WriteToArchive",
          [] {
-             auto request = sessionRequest("ArchiveInvoiceWriteRequest");
+             auto request = unit.sessionRequest("ArchiveInvoiceWriteRequest");
              for (const char *type : {"EFATURA", "EARSIV"}) {
                  SoapObject &elements = request->appendObject("ArchiveInvoiceWriteContent");
                  elements.setText("ElementType", QLatin1String(type));
@@ -70,35 +52,35 @@ TEST(IziBizArsivGolden, RequestsAreWrittenExactly)
              }
              return request;
          },
-         element("ArchiveInvoiceWriteRequest",
-                 SessionHeader
-                     + "<ArchiveInvoiceWriteContent><Elements><ElementType>EFATURA</ElementType><ElementCount>1</ElementCount>"
-                       "<ElementList>PGEvPg==</ElementList></Elements><Elements><ElementType>EARSIV</ElementType>"
-                       "<ElementCount>1</ElementCount><ElementList>PGEvPg==</ElementList></Elements></ArchiveInvoiceWriteContent>")},
+         unit.element("ArchiveInvoiceWriteRequest",
+                      SessionHeader
+                          + "<ArchiveInvoiceWriteContent><Elements><ElementType>EFATURA</ElementType><ElementCount>1</ElementCount>"
+                            "<ElementList>PGEvPg==</ElementList></Elements><Elements><ElementType>EARSIV</ElementType>"
+                            "<ElementCount>1</ElementCount><ElementList>PGEvPg==</ElementList></Elements></ArchiveInvoiceWriteContent>")},
         {"an empty UUID list written as an element", "CopyToArchive",
          [] {
-             auto request = sessionRequest("ArchiveInvoiceCopyRequest");
+             auto request = unit.sessionRequest("ArchiveInvoiceCopyRequest");
              request->set("INVOICE_UUID", SoapValue::array());
              request->setText("PORTAL_DIRECTION", "IN");
              return request;
          },
-         element("ArchiveInvoiceCopyRequest", SessionHeader + "<PORTAL_DIRECTION>IN</PORTAL_DIRECTION>")},
+         unit.element("ArchiveInvoiceCopyRequest", SessionHeader + "<PORTAL_DIRECTION>IN</PORTAL_DIRECTION>")},
         {"UUIDs written inside a wrapper", "CopyToArchive",
          [] {
-             auto request = sessionRequest("ArchiveInvoiceCopyRequest");
+             auto request = unit.sessionRequest("ArchiveInvoiceCopyRequest");
              for (const char *uuid : {"u-1", "u-2", "u-3"})
                  request->append("INVOICE_UUID", uuid);
              request->setText("PORTAL_DIRECTION", "IN");
              request->setText("ARCHIVE_NOTE", "Not & açıklama");
              return request;
          },
-         element("ArchiveInvoiceCopyRequest",
-                 SessionHeader
-                     + "<INVOICE_UUID>u-1</INVOICE_UUID><INVOICE_UUID>u-2</INVOICE_UUID><INVOICE_UUID>u-3</INVOICE_UUID>"
-                       "<PORTAL_DIRECTION>IN</PORTAL_DIRECTION><ARCHIVE_NOTE>Not &amp; açıklama</ARCHIVE_NOTE>")},
+         unit.element("ArchiveInvoiceCopyRequest",
+                      SessionHeader
+                          + "<INVOICE_UUID>u-1</INVOICE_UUID><INVOICE_UUID>u-2</INVOICE_UUID><INVOICE_UUID>u-3</INVOICE_UUID>"
+                            "<PORTAL_DIRECTION>IN</PORTAL_DIRECTION><ARCHIVE_NOTE>Not &amp; açıklama</ARCHIVE_NOTE>")},
         {"attribute NAME written as NAME_ or the signing status changed", "GetEArchiveInvoice",
          [] {
-             auto request = sessionRequest("GetEArchiveInvoiceRequest");
+             auto request = unit.sessionRequest("GetEArchiveInvoiceRequest");
              SoapObject &header = *request->object("REQUEST_HEADER");
              header.setText("CLIENT_TXN_ID", "c-7");
              header.setText("SIGN_STATUS", "SIGN_BY_CLIENTCER_TIFICATE");
@@ -106,13 +88,13 @@ TEST(IziBizArsivGolden, RequestsAreWrittenExactly)
              request->setText("WEB_VALIDATION_KEY", "k-1");
              return request;
          },
-         element("GetEArchiveInvoiceRequest",
-                 "<REQUEST_HEADER><SESSION_ID>S-1</SESSION_ID><CLIENT_TXN_ID>c-7</CLIENT_TXN_ID>"
-                 "<SIGN_STATUS>SIGN_BY_CLIENTCER_TIFICATE</SIGN_STATUS><ATTRIBUTES NAME=\"KANAL\"/></REQUEST_HEADER>"
-                 "<WEB_VALIDATION_KEY>k-1</WEB_VALIDATION_KEY>")},
+         unit.element("GetEArchiveInvoiceRequest",
+                      "<REQUEST_HEADER><SESSION_ID>S-1</SESSION_ID><CLIENT_TXN_ID>c-7</CLIENT_TXN_ID>"
+                      "<SIGN_STATUS>SIGN_BY_CLIENTCER_TIFICATE</SIGN_STATUS><ATTRIBUTES NAME=\"KANAL\"/></REQUEST_HEADER>"
+                      "<WEB_VALIDATION_KEY>k-1</WEB_VALIDATION_KEY>")},
         {"a generic document's indexes written in the order set, or its required elements left out", "ArchiveGenericDocument",
          [] {
-             auto request = sessionRequest("ArchiveGenericDocumentRequest");
+             auto request = unit.sessionRequest("ArchiveGenericDocumentRequest");
              SoapObject &content = request->appendObject("GENERIC_CONTENT");
              content.setText("DATE_INDEX2", "2024-05-31");
              content.setText("FIX_PAR6", "f6");
@@ -122,14 +104,14 @@ TEST(IziBizArsivGolden, RequestsAreWrittenExactly)
              content.setText("PAR_INDEX1", "p1");
              return request;
          },
-         element("ArchiveGenericDocumentRequest",
-                 SessionHeader
-                     + "<GENERIC_CONTENT><FILE_NAME>kebir.zip</FILE_NAME><PAR_INDEX1>p1</PAR_INDEX1><PAR_INDEX3>p3</PAR_INDEX3>"
-                       "<FIX_PAR6>f6</FIX_PAR6><DATE_INDEX2>2024-05-31</DATE_INDEX2><ARCHIVE_TYPE></ARCHIVE_TYPE>"
-                       "<FILE_TYPE></FILE_TYPE><PARSE_FLAG></PARSE_FLAG><OVERRIDE>Y</OVERRIDE></GENERIC_CONTENT>")},
+         unit.element("ArchiveGenericDocumentRequest",
+                      SessionHeader
+                          + "<GENERIC_CONTENT><FILE_NAME>kebir.zip</FILE_NAME><PAR_INDEX1>p1</PAR_INDEX1><PAR_INDEX3>p3</PAR_INDEX3>"
+                            "<FIX_PAR6>f6</FIX_PAR6><DATE_INDEX2>2024-05-31</DATE_INDEX2><ARCHIVE_TYPE></ARCHIVE_TYPE>"
+                            "<FILE_TYPE></FILE_TYPE><PARSE_FLAG></PARSE_FLAG><OVERRIDE>Y</OVERRIDE></GENERIC_CONTENT>")},
         {"ledger document types written with underscores", "GenericRead",
          [] {
-             auto request = sessionRequest("GenericReadRequest");
+             auto request = unit.sessionRequest("GenericReadRequest");
              for (const char *type : {"YEVMIYE_BERATI", "KEBIR_DEFTERI"}) {
                  SoapObject &document = request->appendObject("DOCUMENT");
                  document.setText("DONEM", "202405");
@@ -138,13 +120,13 @@ TEST(IziBizArsivGolden, RequestsAreWrittenExactly)
              }
              return request;
          },
-         element("GenericReadRequest",
-                 SessionHeader
-                     + "<DOCUMENT><DONEM>202405</DONEM><DOC_NAME>d</DOC_NAME><DOC_TYPE>YEVMIYE BERATI</DOC_TYPE></DOCUMENT>"
-                       "<DOCUMENT><DONEM>202405</DONEM><DOC_NAME>d</DOC_NAME><DOC_TYPE>KEBIR DEFTERI</DOC_TYPE></DOCUMENT>")},
+         unit.element("GenericReadRequest",
+                      SessionHeader
+                          + "<DOCUMENT><DONEM>202405</DONEM><DOC_NAME>d</DOC_NAME><DOC_TYPE>YEVMIYE BERATI</DOC_TYPE></DOCUMENT>"
+                            "<DOCUMENT><DONEM>202405</DONEM><DOC_NAME>d</DOC_NAME><DOC_TYPE>KEBIR DEFTERI</DOC_TYPE></DOCUMENT>")},
         {"invoice properties written outside their list, or a content type made up", "WriteToArchiveExtended",
          [] {
-             auto request = sessionRequest("ArchiveInvoiceExtendedRequest");
+             auto request = unit.sessionRequest("ArchiveInvoiceExtendedRequest");
              SoapObject &properties = request->appendObject("ArchiveInvoiceExtendedContent");
              properties.setText("EARSIV_FLAG", "Y");
              properties.create("EARSIV_PROPERTIES").setText("EARSIV_TYPE", "INTERNET");
@@ -154,58 +136,58 @@ TEST(IziBizArsivGolden, RequestsAreWrittenExactly)
              content.setText("contentType", "application/xml");
              return request;
          },
-         element("ArchiveInvoiceExtendedRequest",
-                 SessionHeader
-                     + "<ArchiveInvoiceExtendedContent><INVOICE_PROPERTIES><EARSIV_FLAG>Y</EARSIV_FLAG><EARSIV_PROPERTIES>"
-                       "<EARSIV_TYPE>INTERNET</EARSIV_TYPE></EARSIV_PROPERTIES><PDF_PROPERTIES><PDF_CONTENT>JVBERg==</PDF_CONTENT>"
-                       "</PDF_PROPERTIES><INVOICE_CONTENT contentType=\"application/xml\">PEludm9pY2UvPg==</INVOICE_CONTENT>"
-                       "</INVOICE_PROPERTIES></ArchiveInvoiceExtendedContent>")},
+         unit.element("ArchiveInvoiceExtendedRequest",
+                      SessionHeader
+                          + "<ArchiveInvoiceExtendedContent><INVOICE_PROPERTIES><EARSIV_FLAG>Y</EARSIV_FLAG><EARSIV_PROPERTIES>"
+                            "<EARSIV_TYPE>INTERNET</EARSIV_TYPE></EARSIV_PROPERTIES><PDF_PROPERTIES><PDF_CONTENT>JVBERg==</PDF_CONTENT>"
+                            "</PDF_PROPERTIES><INVOICE_CONTENT contentType=\"application/xml\">PEludm9pY2UvPg==</INVOICE_CONTENT>"
+                            "</INVOICE_PROPERTIES></ArchiveInvoiceExtendedContent>")},
     });
 }
 
 TEST(IziBizArsivGolden, RepliesAreReadByTheDeclaredTypes)
 {
     const QString document = QStringLiteral("<GEN_ARCHIVE_DOC contentType=\"application/zip\">UEs=</GEN_ARCHIVE_DOC>");
-    expectRead(archivePort(), {
+    expectRead(unit.port(), {
         {"a single archive document read as a list", "GetGenericArchiveByPeriod",
-         reply("GetGenericArchiveByPeriodResponse", document),
+         unit.reply("GetGenericArchiveByPeriodResponse", document),
          "GetGenericArchiveByPeriodResponse{GEN_ARCHIVE_DOC=base64Binary{Text=b64:UEs=, contentType=\"application/zip\"}}"},
-        {"a status query's single document read as a list", "GetGenericArchiveStatus", reply("GetGenericArchiveStatusResponse", "<GEN_ARCHIVE_DOC>UEs=</GEN_ARCHIVE_DOC>"),
+        {"a status query's single document read as a list", "GetGenericArchiveStatus", unit.reply("GetGenericArchiveStatusResponse", "<GEN_ARCHIVE_DOC>UEs=</GEN_ARCHIVE_DOC>"),
          "GetGenericArchiveStatusResponse{GEN_ARCHIVE_DOC=base64Binary{Text=b64:UEs=}}"},
-        {"an e-mail's single document read as a list", "GetEmailEarchiveInvoice", reply("GetEmailEarchiveInvoiceResponse", document),
+        {"an e-mail's single document read as a list", "GetEmailEarchiveInvoice", unit.reply("GetEmailEarchiveInvoiceResponse", document),
          "GetEmailEarchiveInvoiceResponse{GEN_ARCHIVE_DOC=base64Binary{Text=b64:UEs=, contentType=\"application/zip\"}}"},
         {"repeated archive documents read as one", "GenericRead",
-         reply("GenericReadResponse", document + "<GEN_ARCHIVE_DOC>AA==</GEN_ARCHIVE_DOC>"),
+         unit.reply("GenericReadResponse", document + "<GEN_ARCHIVE_DOC>AA==</GEN_ARCHIVE_DOC>"),
          "GenericReadResponse{GEN_ARCHIVE_DOC=[base64Binary{Text=b64:UEs=, contentType=\"application/zip\"}, "
          "base64Binary{Text=b64:AA==}]}"},
         {"paged headers read as status headers, or the page's figures lost", "ArchiveGetInvoiceInfo",
-         reply("ArchiveGetInvoiceInfoResponse",
-               "<PAGE_SIZE>2</PAGE_SIZE><PAGE_NUMBER>0</PAGE_NUMBER><TOTAL_INVOICE_COUNT>3</TOTAL_INVOICE_COUNT>"
-               "<INVOICE><HEADER><INVOICE_ID>E1</INVOICE_ID><PROFILE_ID>EARSIVFATURA</PROFILE_ID><CDATE>2024-05-02T10:30:00</CDATE>"
-               "</HEADER></INVOICE><INVOICE><HEADER><SUB_STATUS>NEW</SUB_STATUS></HEADER></INVOICE>"
-               "<REQUEST_RETURN><INTL_TXN_ID>9007199254740993</INTL_TXN_ID><RETURN_CODE>0</RETURN_CODE></REQUEST_RETURN>"),
+         unit.reply("ArchiveGetInvoiceInfoResponse",
+                    "<PAGE_SIZE>2</PAGE_SIZE><PAGE_NUMBER>0</PAGE_NUMBER><TOTAL_INVOICE_COUNT>3</TOTAL_INVOICE_COUNT>"
+                    "<INVOICE><HEADER><INVOICE_ID>E1</INVOICE_ID><PROFILE_ID>EARSIVFATURA</PROFILE_ID><CDATE>2024-05-02T10:30:00</CDATE>"
+                    "</HEADER></INVOICE><INVOICE><HEADER><SUB_STATUS>NEW</SUB_STATUS></HEADER></INVOICE>"
+                    "<REQUEST_RETURN><INTL_TXN_ID>9007199254740993</INTL_TXN_ID><RETURN_CODE>0</RETURN_CODE></REQUEST_RETURN>"),
          "ArchiveGetInvoiceInfoResponse{PAGE_SIZE=2, PAGE_NUMBER=0, TOTAL_INVOICE_COUNT=3, INVOICE=[INVOICE{HEADER=HEADER2{"
          "INVOICE_ID=\"E1\", PROFILE_ID=\"EARSIVFATURA\", CDATE=\"2024-05-02T10:30:00\"}}, INVOICE{HEADER=HEADER2{"
          "SUB_STATUS=\"NEW\"}}], REQUEST_RETURN=REQUEST_RETURNType{INTL_TXN_ID=9007199254740993, RETURN_CODE=0}}"},
         {"a page without invoices read as an empty list", "ArchiveGetInvoiceInfo",
-         reply("ArchiveGetInvoiceInfoResponse", "<TOTAL_INVOICE_COUNT>0</TOTAL_INVOICE_COUNT>"),
+         unit.reply("ArchiveGetInvoiceInfoResponse", "<TOTAL_INVOICE_COUNT>0</TOTAL_INVOICE_COUNT>"),
          "ArchiveGetInvoiceInfoResponse{TOTAL_INVOICE_COUNT=0}"},
         {"status headers read as paged headers", "GetEArchiveInvoiceStatus",
-         reply("GetEArchiveInvoiceStatusResponse",
-               "<INVOICE><HEADER><INVOICE_ID>E1</INVOICE_ID><PROFILE>EARSIVFATURA</PROFILE><REPORT_ID>7</REPORT_ID></HEADER>"
-               "</INVOICE>"),
+         unit.reply("GetEArchiveInvoiceStatusResponse",
+                    "<INVOICE><HEADER><INVOICE_ID>E1</INVOICE_ID><PROFILE>EARSIVFATURA</PROFILE><REPORT_ID>7</REPORT_ID></HEADER>"
+                    "</INVOICE>"),
          "GetEArchiveInvoiceStatusResponse{INVOICE=[EARCHIVE_INVOICE{HEADER=HEADER{INVOICE_ID=\"E1\", PROFILE=\"EARSIVFATURA\", "
          "REPORT_ID=7}}]}"},
         {"an error record in the response lost", "CancelEDefter",
-         reply("CancelEDefterResponse",
-               "<ERROR_TYPE><INTL_TXN_ID>4294967296</INTL_TXN_ID><TXN_ID>t-1</TXN_ID><ERROR_CODE>-1</ERROR_CODE>"
-               "<ERROR_SHORT_DES>Dönem bulunamadı</ERROR_SHORT_DES></ERROR_TYPE>"),
+         unit.reply("CancelEDefterResponse",
+                    "<ERROR_TYPE><INTL_TXN_ID>4294967296</INTL_TXN_ID><TXN_ID>t-1</TXN_ID><ERROR_CODE>-1</ERROR_CODE>"
+                    "<ERROR_SHORT_DES>Dönem bulunamadı</ERROR_SHORT_DES></ERROR_TYPE>"),
          "CancelEDefterResponse{ERROR_TYPE=REQUEST_ERRORType{INTL_TXN_ID=4294967296, TXN_ID=\"t-1\", ERROR_CODE=-1, "
          "ERROR_SHORT_DES=\"Dönem bulunamadı\"}}"},
     });
 
-    const SoapValue info = readReply(archivePort(), "ArchiveGetInvoiceInfo",
-                                     replyEnvelope(reply("ArchiveGetInvoiceInfoResponse", "<PAGE_SIZE>2</PAGE_SIZE>")));
+    const SoapValue info = readReply(unit.port(), "ArchiveGetInvoiceInfo",
+                                     replyEnvelope(unit.reply("ArchiveGetInvoiceInfoResponse", "<PAGE_SIZE>2</PAGE_SIZE>")));
     EXPECT_FALSE(info.object()->isSpecified("INVOICE"));
     EXPECT_TRUE(info.object()->items("INVOICE").empty());
 }
@@ -222,12 +204,12 @@ TEST(IziBizArsivGolden, LedgerTypesTravelWithTheirBlanks)
 TEST(IziBizArsivGolden, FractionalPayableAmountIsRefusedNamingTheElement)
 {
     const QString report = QStringLiteral("<INVOICE><INVOICE_ID>E1</INVOICE_ID><PAYABLE_AMOUNT>%1</PAYABLE_AMOUNT></INVOICE>");
-    const SoapValue whole = readReply(archivePort(), "GetEArchiveReport",
-                                      replyEnvelope(reply("GetEArchiveReportResponse", report.arg("1180"))));
+    const SoapValue whole = readReply(unit.port(), "GetEArchiveReport",
+                                      replyEnvelope(unit.reply("GetEArchiveReportResponse", report.arg("1180"))));
     EXPECT_EQ(describe(whole), QStringLiteral("GetEArchiveReportResponse{INVOICE=[REPORT_INVOICE{INVOICE_ID=\"E1\", "
                                               "PAYABLE_AMOUNT=1180}]}"));
     try {
-        readReply(archivePort(), "GetEArchiveReport", replyEnvelope(reply("GetEArchiveReportResponse", report.arg("1180.50"))));
+        readReply(unit.port(), "GetEArchiveReport", replyEnvelope(unit.reply("GetEArchiveReportResponse", report.arg("1180.50"))));
         FAIL() << "an amount with a fraction was read as a whole number";
     } catch (const SoapConversionError &e) {
         EXPECT_EQ(e.message(), QStringLiteral("'1180.50' is not a valid integer value in PAYABLE_AMOUNT"));

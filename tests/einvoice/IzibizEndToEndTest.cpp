@@ -1,5 +1,4 @@
-#include "LocalSoapServer.h"
-#include "SoapTestHelpers.h"
+#include "I2iService.h"
 
 #include "EInvoiceNamespaces.h"
 #include "izibiz/WSDLIziBizArsiv.h"
@@ -15,6 +14,7 @@
 
 using namespace soap;
 using namespace einvoice;
+using namespace i2i;
 
 namespace {
 
@@ -30,34 +30,8 @@ const PortInfo &archivePort()
     return WSDLIziBizArsiv().port("EFaturaArchivePort");
 }
 
-LocalSoapServer::Response answer(const QString &body)
-{
-    return {200, replyEnvelope(body), "text/xml; charset=utf-8", false};
-}
-
-// A SOAP fault sent with HTTP 500, as the service sends its faults.
-LocalSoapServer::Response fault(const QString &code, const QString &text, const QString &detail = {})
-{
-    return {500, faultEnvelope(code, text, detail), "text/xml; charset=utf-8", false};
-}
-
-QString requestFault(const QString &ns, const QString &record)
-{
-    return QStringLiteral("<i2i:RequestFault xmlns:i2i=\"%1\">%2</i2i:RequestFault>").arg(ns, record);
-}
-
 const QString ErrorRecord = QStringLiteral("<INTL_TXN_ID>9007199254740993</INTL_TXN_ID><ERROR_CODE>2005</ERROR_CODE>"
                                            "<ERROR_SHORT_DES>Oturum geçersiz</ERROR_SHORT_DES>");
-
-// The text of an element below the request's body element, by the names on the way.
-QString requestField(const XmlNode &request, const QStringList &path)
-{
-    const XmlNode *node = &request;
-    for (const QString &name : path)
-        if (!(node = node->child(name)))
-            return {};
-    return node->textContent();
-}
 
 // The i2i service: it logs a user in and answers the e-invoice and e-archive requests that carry
 // the session it gave; a request with another session gets the service's RequestFault, and a
@@ -65,7 +39,7 @@ QString requestField(const XmlNode &request, const QStringList &path)
 LocalSoapServer::Response i2iService(const LocalSoapServer::Request &call)
 {
     const auto envelope = readXmlDocument(call.body);
-    const XmlNode &request = *envelope->child(QStringLiteral("Body"))->firstElementChild();
+    const XmlNode &request = i2i::requestOf(*envelope);
     const bool archive = request.ns == ns::I2iArchive;
     if (request.name == QLatin1String("LoginRequest")) {
         if (requestField(request, {"USER_NAME"}) != QLatin1String("otel") || requestField(request, {"PASSWORD"}) != QLatin1String("gizli<1>"))
@@ -170,18 +144,10 @@ TEST(IzibizEndToEnd, RequestFaultIsRaisedTypedOnEachPortAndAnyOtherFaultPlain)
          [] { return withSession(WSDLIziBizArsiv().create("GetEArchiveInvoiceRequest"), Session); }, "Tanınmayan istek", {}},
     };
     for (const Row &row : rows) {
-        LocalSoapServer server;
-        server.setHandler(i2iService);
-        THTTPRIO rio(row.port);
-        rio.setURL(server.url());
-        try {
-            rio.invoke(row.operation, soapArgs(row.request()));
-            ADD_FAILURE() << row.fault << ": the fault was reported as success";
-        } catch (const ERemotableException &e) {
-            EXPECT_EQ(e.faultString(), row.faultString) << row.fault;
-            EXPECT_EQ(e.fault() ? describe(*e.fault()) : QString(), row.record) << row.fault;
-        } catch (const SoapError &e) {
-            ADD_FAILURE() << row.fault << ": " << e.message().toStdString();
-        }
+        SCOPED_TRACE(row.fault);
+        const auto raised = faultOfCall(i2iService, row.port, row.operation, row.request());
+        ASSERT_TRUE(raised.has_value());
+        EXPECT_EQ(raised->faultString(), row.faultString);
+        EXPECT_EQ(raised->fault() ? describe(*raised->fault()) : QString(), row.record);
     }
 }

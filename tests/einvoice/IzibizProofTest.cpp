@@ -1,4 +1,4 @@
-#include "SoapProofKit.h"
+#include "I2iProof.h"
 
 #include "EInvoiceClients.h"
 #include "EInvoiceNamespaces.h"
@@ -10,48 +10,9 @@
 using namespace soap;
 using namespace einvoice;
 
-namespace {
-
-// Type names that resolve to another unit's type of the same name instead of one of this unit's
-// own or a built-in type: the e-archive unit shares many names with the e-invoice unit.
-QStringList namesResolvedElsewhere(const ClientDecl &decl, const SoapClient &client)
-{
-    QStringList result;
-    const auto check = [&](const QString &where, const QString &name) {
-        const TypeInfo *type = client.findType(name);
-        if (type && type->client != &client && type->client != &client.registry().builtins())
-            result << QStringLiteral("%1: %2 of %3").arg(where, name, type->client->unit());
-    };
-    for (const TypeDecl &type : decl.types) {
-        if (!type.base.isEmpty())
-            check(type.name, type.base);
-        for (const MemberDecl &m : type.members)
-            check(type.name + QLatin1Char('.') + m.name, m.type);
-    }
-    for (const OperationDecl &op : decl.ports.front().operations) {
-        check(op.name, op.params.front().type);
-        check(op.name, op.result);
-    }
-    return result;
-}
-
-int literalWrappers(const ClientDecl &decl)
-{
-    return int(std::count_if(decl.types.begin(), decl.types.end(),
-                             [](const TypeDecl &type) { return type.ctorOptions & xoLiteralParam; }));
-}
-
-}  // namespace
-
 TEST(IzibizClients, EachUnitMatchesItsCensusResolvesWithinItselfAndRoundTripsEveryType)
 {
-    struct Row {
-        const ClientDecl &(*decl)();
-        const SoapClient &(*client)();
-        UnitCensus expected;
-        int wrappers;
-    };
-    const Row rows[] = {
+    i2i::proveUnits({
         {WSDLIzibizDecl, WSDLIzibiz,
          {.ports = 1, .operations = 18, .classes = 91, .arrays = 20, .enumerations = 4, .enumerationValues = 12, .aliases = 1,
           .externalNames = 19},
@@ -60,27 +21,14 @@ TEST(IzibizClients, EachUnitMatchesItsCensusResolvesWithinItselfAndRoundTripsEve
          {.ports = 1, .operations = 16, .classes = 92, .arrays = 13, .enumerations = 6, .enumerationValues = 16, .aliases = 13,
           .externalNames = 2},
          32},
-    };
-    for (const Row &row : rows) {
-        proveUnit(row.decl(), row.client(), row.expected);
-        EXPECT_EQ(literalWrappers(row.decl()), row.wrappers) << row.decl().unit.toStdString();
-        const QStringList foreign = namesResolvedElsewhere(row.decl(), row.client());
-        EXPECT_TRUE(foreign.isEmpty()) << foreign.join(QLatin1Char('\n')).toStdString();
-    }
+    });
 }
 
 TEST(IzibizClients, TwinsSharingAnXmlNameAnswerLookupsInRegistrationOrder)
 {
     const SoapClient &eInvoice = WSDLIzibiz();
     const SoapClient &archive = WSDLIziBizArsiv();
-    struct Row {
-        const SoapClient &client;
-        QString ns;
-        QString xmlName;
-        QString first;
-        QStringList twins;  // written under the same name
-    };
-    const Row rows[] = {
+    i2i::expectTwinLookups({
         {eInvoice, ns::I2iWsdl, "ENVELOPE", "ENVELOPE", {"ENVELOPE2", "ENVELOPE3"}},
         {eInvoice, ns::I2iWsdl, "HEADER", "HEADER", {"HEADER2"}},
         {eInvoice, ns::I2iWsdl, "MARK", "MARK", {"MARK2"}},
@@ -97,19 +45,7 @@ TEST(IzibizClients, TwinsSharingAnXmlNameAnswerLookupsInRegistrationOrder)
         {archive, ns::I2iEntity, "CLIENT_TXN_ID", "CLIENT_TXN_ID", {"CLIENT_TXN_ID2"}},
         {archive, ns::I2iEntity, "REQUEST_HEADERType", "REQUEST_HEADERType", {}},
         {archive, ns::XmlMime, "base64Binary", "base64Binary", {}},
-    };
-    for (const Row &row : rows) {
-        SCOPED_TRACE(row.client.unit().toStdString() + " " + row.xmlName.toStdString());
-        const TypeInfo *found = row.client.typeForXmlName(row.ns, row.xmlName);
-        ASSERT_NE(found, nullptr);
-        EXPECT_EQ(found->name, row.first);
-        EXPECT_EQ(found->client, &row.client) << "another unit's type of the same name answered";
-        for (const QString &twin : row.twins) {
-            const TypeRegistration reg = row.client.registrationOf(row.client.type(twin));
-            EXPECT_EQ(reg.ns, row.ns) << twin.toStdString();
-            EXPECT_EQ(reg.wireName(), row.xmlName) << twin.toStdString();
-        }
-    }
+    });
 }
 
 TEST(IzibizClients, PortsRegisterInLinkOrderAndAreFoundByTheirIdentity)

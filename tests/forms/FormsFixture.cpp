@@ -8,6 +8,7 @@
 #include "sdm/SessionValues.h"
 #include "sdm/Messages.h"
 #include "sdm/TFSDM.h"
+#include "setup/TableDefinitions.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -26,9 +27,9 @@ FormsProgram::FormsProgram()
         "CREATE TABLE USERD (USERDID INTEGER PRIMARY KEY AUTOINCREMENT, USERID INT, FGRUBU VARCHAR(15), "
         "KODU VARCHAR(15) COLLATE TURKISH_CI_AS, FORM VARCHAR(50) COLLATE TURKISH_CI_AS, LISTE BIT, EKLE BIT, "
         "YENILE BIT, SIL BIT, SEC BIT, COGALT BIT, YAZDIR BIT, RAPOR BIT, DETAY BIT, GORUNTULE BIT)"));
-    db().Execute(QStringLiteral(
-        "CREATE TABLE FORMLAR (FORMADI VARCHAR(50) COLLATE TURKISH_CI_AS, CAPTION VARCHAR(100) COLLATE TURKISH_CI_AS, "
-        "WSTATE INT, WIDTH INT, HEIGHT INT, FLEFT INT, FTOP INT)"));
+    for (const TabloTanimi &t : StandartTablolar())
+        if (t.ad == QLatin1String("FORMLAR"))
+            TabloyuTanimdanYarat(db(), t);
     fsdm().UserG = QStringLiteral("GRUP");
     KullaniciSeviyesi = 4;
     YetkiKontroluAktif = true;

@@ -1,3 +1,4 @@
+#include "FilterTrees.h"
 #include "GridFixture.h"
 
 #include "grid/FilterValues.h"
@@ -6,39 +7,6 @@
 #include <QDateTime>
 
 namespace {
-
-FilterCondition cond(const char *field, FilterOperator op, QVariantList values = {})
-{
-    FilterCondition c;
-    c.fieldName = QString::fromLatin1(field);
-    c.op = op;
-    c.form = filterValueForm(op);
-    c.values = std::move(values);
-    return c;
-}
-
-FilterCondition listCond(const char *field, FilterOperator op, QVariantList values)
-{
-    FilterCondition c = cond(field, op, std::move(values));
-    c.form = FilterValueForm::List;
-    return c;
-}
-
-FilterGroup group(FilterGroupOperator op, std::vector<FilterNode> items)
-{
-    FilterGroup g;
-    g.op = op;
-    g.items = std::move(items);
-    return g;
-}
-
-GridFilter tree(FilterGroup root, bool active = true)
-{
-    GridFilter f;
-    f.root = std::move(root);
-    f.active = active;
-    return f;
-}
 
 using Op = FilterOperator;
 using G = FilterGroupOperator;

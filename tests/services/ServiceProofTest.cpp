@@ -41,7 +41,7 @@ TEST(ServiceClients, RegistrationRegistersEveryUnitOnce)
 {
     registerServiceClients();
     for (const char *unit : {"kpsPublic", "JandarmaKBS", "OdeonHotel", "OdeonKeyDefinition", "NavisionHotelWebService", "KWXCRM",
-                             "WsLorvuOtel"})
+                             "WsLorvuOtel", "PEGAS_ProviderBookingManagement", "PEGAS_ProviderUser"})
         EXPECT_NE(SoapRegistry::instance().client(QString::fromLatin1(unit)), nullptr) << unit;
     // A unit asked for again is the one registered first.
     EXPECT_EQ(&kpsPublic(), SoapRegistry::instance().client("kpsPublic"));

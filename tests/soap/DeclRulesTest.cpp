@@ -155,6 +155,11 @@ TEST(DeclarationRules, CopyAppliesItsNamedChangesAndRefusesUnknownMembers)
         {"dropped member kept", "Copy2", {.drop = {"B"}}, {"A", "C"}},
         {"replaced member moved to the end", "Copy2", {.replace = {{"B", "Int64", Optional}}}, {"A", "B", "C"}},
         {"member added in front of the others", "Copy2", {.drop = {"A"}, .append = {{"A", "string"}}}, {"B", "C", "A"}},
+        {"inserted member not placed after its anchor", "Copy2", {.insert = {{"A", {"A1", "string"}}}}, {"A", "A1", "B", "C"}},
+        {"insertions after one anchor reversed", "Copy2",
+         {.insert = {{"B", {"B1", "string"}}, {"B1", {"B2", "string"}}}}, {"A", "B", "B1", "B2", "C"}},
+        {"insertion after an appended member not possible", "Copy2",
+         {.drop = {"C"}, .append = {{"D", "string"}}, .insert = {{"D", {"E", "string"}}}}, {"A", "B", "D", "E"}},
     };
     for (const Row &row : rows) {
         const TypeDecl copy = CopyOf(request(), row.name, row.changes);
@@ -174,6 +179,28 @@ TEST(DeclarationRules, CopyAppliesItsNamedChangesAndRefusesUnknownMembers)
     // A change that names no member of the source is a slip in the declaration, never ignored.
     EXPECT_THROW(CopyOf(request(), "Copy2", {.drop = {"D"}}), std::invalid_argument);
     EXPECT_THROW(CopyOf(request(), "Copy2", {.replace = {{"b", "string"}}}), std::invalid_argument);
+    EXPECT_THROW(CopyOf(request(), "Copy2", {.insert = {{"Z", {"Y", "string"}}}}), std::invalid_argument);
+}
+
+TEST(DeclarationRules, DeclaredTypesCopyANameListInItsOrderAndMoveOnlyTheNamedNamespace)
+{
+    static const QString other = QStringLiteral("urn:declrules:other");
+    static const ClientDecl unit{
+        .unit = "DeclaredTypesUnit",
+        .ports = {},
+        .types = {Class("Header", Ns, {{"id", "string"}}), ArrayOf("Lines", "string", other), Enumeration("Kind", Ns, ValueNames("A B"))},
+    };
+    const std::vector<TypeDecl> copies = DeclaredTypes(unit, " Kind\n Header ");
+    ASSERT_EQ(copies.size(), 2u);
+    EXPECT_EQ(copies[0].name, QStringLiteral("Kind"));
+    EXPECT_EQ(copies[1].name, QStringLiteral("Header"));
+    EXPECT_THROW(DeclaredTypes(unit, "Header Footer"), std::invalid_argument) << "an unknown name among known ones";
+
+    const std::vector<TypeDecl> moved = MovedNamespace(DeclaredTypes(unit, "Header Lines Kind"), Ns, "urn:declrules:moved");
+    EXPECT_EQ(moved[0].ns, QStringLiteral("urn:declrules:moved"));
+    EXPECT_EQ(moved[1].ns, other) << "a type of another namespace moved along";
+    EXPECT_EQ(moved[2].ns, QStringLiteral("urn:declrules:moved"));
+    EXPECT_EQ(DeclaredType(unit, "Header").ns, Ns) << "the source unit's row changed";
 }
 
 TEST(DeclarationRules, CodePointOrderSortsByWireName)

@@ -149,6 +149,35 @@ TEST(Transport, UnboundPortRefusesTheCall)
     }
 }
 
+TEST(Transport, OperationThePortLacksIsRefusedNamingPortAndUnitBeforeAnythingIsSent)
+{
+    // The port found by a shared identity is the first registered; the twin's port of that
+    // identity has other operations, and a call never falls back from one to the other.
+    const SoapClient &twin = fixture::twin();
+    LocalSoapServer server;
+    server.setHandler([](const LocalSoapServer::Request &) { return soapReply("<x/>"); });
+    const struct {
+        const PortInfo &port;
+        const char *operation;
+        QString message;
+    } rows[] = {
+        {*SoapRegistry::instance().findPortByGuid(fixture::SharedGuid), "Ping",
+         "The port DocPort of FixtureUnit has no operation Ping"},
+        {twin.port("TwinPort"), "Echo", "The port TwinPort of FixtureTwin has no operation Echo"},
+    };
+    for (const auto &row : rows) {
+        THTTPRIO rio(row.port);
+        rio.setURL(server.url());
+        try {
+            rio.invoke(row.operation, echoArgs("x"));
+            ADD_FAILURE() << row.operation << " was called through a port that lacks it";
+        } catch (const SoapError &e) {
+            EXPECT_EQ(e.message(), row.message);
+        }
+    }
+    EXPECT_TRUE(server.requests().empty());
+}
+
 TEST(Transport, WsdlBindingFindsTheAddressOfTheNamedServiceAndPort)
 {
     LocalSoapServer server;

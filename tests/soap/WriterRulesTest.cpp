@@ -3,6 +3,7 @@
 #include "soap/SoapDeclRules.h"
 #include "soap/SoapErrors.h"
 #include "soap/SoapObject.h"
+#include "soap/SoapReader.h"
 #include "soap/SoapWriter.h"
 #include "soap/XmlTree.h"
 
@@ -38,7 +39,12 @@ const SoapClient &rulesClient()
                          {"from", "TXSDateTime", Nillable},
                          {"count", "Integer", Nillable},
                          {"name", "string", Nillable},
-                         {"plain", "Status"}})},
+                         {"plain", "Status"}}),
+                  Class("Amount", RulesNs,
+                        {{"Text", "TXSDecimal", Text},
+                         {"code", "Status", Attribute, "[Namespace=\"urn:fixture:codes\"]"},
+                         {"unit", "string", Optional | Attribute | Qualified},
+                         {"note", "string", Optional | Attribute}})},
     };
     return SoapRegistry::instance().registerClient(decl);
 }
@@ -144,4 +150,26 @@ TEST(NillableMember, UnsetIsWrittenNilWhateverItsKindAndSetIsWrittenAsItIs)
               }),
               "<NS1:Query><NS1:status>Sent</NS1:status><NS1:from>2024-05-01T00:00:00Z</NS1:from><NS1:count>0</NS1:count>"
               "<NS1:name></NS1:name><NS1:plain>Draft</NS1:plain></NS1:Query></t>");
+}
+
+TEST(AttributeNamespace, ExternalNamespaceOrQualifiedFlagPutsAnAttributeInANamespaceElseItHasNone)
+{
+    auto amount = rulesClient().create("Amount");
+    amount->setText("Text", "1180.50");
+    amount->setText("unit", "kg");
+    amount->setText("note", "n");
+    SoapWriter writer(rulesClient(), rulesPort());
+    auto holder = XmlNode::element({}, QStringLiteral("t"));
+    writer.writeValue(*holder, RulesNs, QStringLiteral("Amount"), amount->type(), SoapValue(amount->clone()));
+    const QString document = QString::fromUtf8(writeXmlDocument(*holder, QStringLiteral("utf-8")));
+    // The code was never set: a required attribute goes out as its type's default, the first value.
+    EXPECT_EQ(document.mid(document.indexOf(QLatin1String("<t "))),
+              "<t xmlns:NS1=\"urn:fixture:rules\" xmlns:NS2=\"urn:fixture:codes\"><NS1:Amount NS2:code=\"Draft\" NS1:unit=\"kg\" "
+              "note=\"n\">1180.50</NS1:Amount></t>");
+
+    // Read back whatever the attributes' prefixes.
+    const auto element = readXmlDocument(QByteArrayLiteral("<a:Amount xmlns:a=\"urn:fixture:rules\" xmlns:c=\"urn:fixture:codes\" "
+                                                            "c:code=\"Sent\" a:unit=\"kg\" note=\"n\">1.5</a:Amount>"));
+    const SoapValue read = SoapReader(rulesClient(), rulesPort()).readValue(*element, rulesClient().type("Amount"));
+    EXPECT_EQ(describe(read), QStringLiteral("Amount{Text=\"1.5\", code=\"Sent\", unit=\"kg\", note=\"n\"}"));
 }

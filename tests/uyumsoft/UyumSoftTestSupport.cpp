@@ -5,9 +5,6 @@
 #include "EInvoiceNamespaces.h"
 #include "uyumsoft/WSDLUyumSoft.h"
 
-#include "soap/SoapWriter.h"
-#include "soap/XmlTree.h"
-
 using namespace soap;
 
 const PortInfo &integration()
@@ -35,14 +32,7 @@ QString withNamespaces(QString text)
 
 QString xmlOf(const SoapObject &object)
 {
-    SoapWriter writer(einvoice::WSDLUyumSoft(), integration());
-    auto holder = XmlNode::element({}, QStringLiteral("t"));
-    holder->declareChildNamespaces = false;
-    const TypeRegistration reg = writer.registrationOf(object.type());
-    writer.writeValue(*holder, reg.ns, reg.wireName(), object.type(), SoapValue(object.clone()));
-    const QString document = QString::fromUtf8(writeXmlDocument(*holder, QStringLiteral("utf-8")));
-    const qsizetype start = document.indexOf(QLatin1String("<t>")) + 3;
-    return document.mid(start, document.size() - start - 4);
+    return elementXml(object, integration());
 }
 
 QString requestBody(const QString &operation, std::vector<SoapValue> args)

@@ -3,6 +3,7 @@
 #include "soap/SoapHeader.h"
 #include "soap/SoapReader.h"
 #include "soap/SoapWriter.h"
+#include "soap/XmlTree.h"
 
 QByteArray requestEnvelope(const QString &body, const QString &header, const QString &encoding, bool encoded)
 {
@@ -76,6 +77,18 @@ QString describe(const soap::SoapObject &object)
         if (!object.valueAt(i).isUnset())
             parts << members[i]->name + QLatin1Char('=') + describe(object.valueAt(i));
     return object.type().name + QLatin1Char('{') + parts.join(QStringLiteral(", ")) + QLatin1Char('}');
+}
+
+QString elementXml(const soap::SoapObject &object, const soap::PortInfo &port)
+{
+    soap::SoapWriter writer(*port.client, port);
+    auto holder = soap::XmlNode::element({}, QStringLiteral("t"));
+    holder->declareChildNamespaces = false;
+    const soap::TypeRegistration reg = writer.registrationOf(object.type());
+    writer.writeValue(*holder, reg.ns, reg.wireName(), object.type(), soap::SoapValue(object.clone()));
+    const QString document = QString::fromUtf8(soap::writeXmlDocument(*holder, QStringLiteral("utf-8")));
+    const qsizetype start = document.indexOf(QLatin1String("<t>")) + 3;
+    return document.mid(start, document.size() - start - 4);
 }
 
 QByteArray writeRequest(const soap::PortInfo &port, const QString &operation, const std::vector<soap::SoapValue> &args,

@@ -29,6 +29,10 @@ QByteArray faultEnvelope(const QString &code, const QString &text, const QString
 QString describe(const soap::SoapValue &value);
 QString describe(const soap::SoapObject &object);
 
+// An object written alone, as the element of its type's registered name declaring its own
+// namespaces, in the port's wire style.
+QString elementXml(const soap::SoapObject &object, const soap::PortInfo &port);
+
 QByteArray writeRequest(const soap::PortInfo &port, const QString &operation, const std::vector<soap::SoapValue> &args,
                         const std::vector<std::unique_ptr<soap::TSOAPHeader>> &headers = {}, unsigned soapOptions = 0);
 soap::SoapValue readReply(const soap::PortInfo &port, const QString &operation, const QByteArray &reply);

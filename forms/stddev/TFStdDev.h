@@ -1,0 +1,240 @@
+#pragma once
+
+#include "formml/FormMLU.h"
+#include "opener/ListeFormu.h"
+
+#include <QHash>
+#include <QPointer>
+#include <QStringList>
+
+class DataGrid;
+class DataSet;
+struct GridFilter;
+class QAction;
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QMenuBar;
+class QStatusBar;
+class QTabBar;
+class QTabWidget;
+class QToolBar;
+class QToolButton;
+class TDataSource;
+class TDDSet;
+
+// The generic list form: the base of the table-maintenance forms. A descendant gives its
+// list dataset tDBG (table, filter, order, columns, fields), the columns of the list view
+// DBG, the controls of the record page and its own menu items; one row of FORMLAR, created
+// the first time the form opens, gives titles, window size, the record limit, the date
+// filter, the group tabs, the detail table, the mandatory fields and label overrides.
+//
+// The list is never filtered in memory: DBG runs in grid mode and its filter row, filter
+// builder and sorting, the date bar, the group tabs and the branch selector all become the
+// WHERE, ORDER BY and TOP of tDBG's SELECT (Filitrele).
+//
+// Pages: list (TSG, 0), record (TSR, 1), detail (TSD, 2) of the page control PC, whose
+// tabs are hidden; pages the design does not need are freed at the first show.
+class TFStdDev : public TFormML, public ListeFormu {
+    Q_OBJECT
+public:
+    explicit TFStdDev(QWidget *parent = nullptr);
+    ~TFStdDev() override;
+
+    // ---- design
+    QMenuBar *StdMenu;           // descendants' own menu; empty in the base design
+    QToolBar *BMBarCaption;      // "Form Baslik"
+    QToolBar *BMBarSmlStd;       // "Standart (Küçük)"
+    QToolBar *PStdT;             // the date bar; its window title names the date field of a design
+    QToolBar *BMBarDBNav;        // "Gezgin"
+    QTabWidget *PC;
+    QPointer<QWidget> TSG, TSR, TSD;
+    DataGrid *DBG;
+    QPointer<DataGrid> RDBD, DBD;
+    QTabBar *TabG;               // group tabs
+    QLabel *Panel1;
+    QGroupBox *GBAlt;
+    QLabel *LCount;
+    QPointer<QWidget> Panel3, LC, Panel5, PAltToplam;
+    QStatusBar *SBar;
+    TDataSource *dsDBG, *dsDBD;
+    TDDSet *tDBG, *TDBD;
+
+    // Caption bar: the title, the branch selector and its caption button.
+    QAction *mnuFormCaption;
+    QLineEdit *BESubeler;
+    QAction *BESubelerItem;      // the selector's place on the bar (shown or hidden)
+    QToolButton *bbislem;        // "İşlemler" submenu
+    QMenu *mnuSTools;            // "&Araçlar"
+    // Date bar.
+    QToolButton *mnuDateSetter;  // "Tarih  Aralığı"
+    QMenu *mnuDatePeriods;
+    QAction *BBBuay, *bbOncekGun, *bbSonrakiGun, *dxbbFilter;
+    QDateEdit *SDTP1, *SDTP2;
+    // Navigation bar: the record counter and the view option buttons.
+    QLabel *mnuRecInfo;
+    QAction *BBGruplama, *BBAltBilgi, *BBGrupAltBilgi, *BBGFilitre;
+    QAction *btnVazgec;
+
+    // Actions (their object names are the names below).
+    QAction *AEkle, *AYenile, *AGor, *ASil, *ASec, *ACogalt, *ADetay, *AYazdir, *AListele, *AFilitre, *AYetkiler,
+        *AYetkiler2, *AKayitGecmisi, *AKayitGecmisi2, *ARaporlama, *AExceleGonder, *ATextGonder, *AHTMLGonder,
+        *AXMLGonder, *AElExcel, *ACopyClip, *AExceldenOku, *ABelgeler, *AGruplama, *AAltBilgi, *AGrupAltBilgi,
+        *AGFilitre, *AKaydet, *Kapat, *ADgeri, *ADYenile, *ADYazdir, *ADexcel, *AIlkKayit, *ASonKayit, *AOnceki,
+        *ASonraki, *ARecSatirSil, *AZorunlu, *AShowSQL, *AFormTasAc, *AFormSil, *AFormTasKaydet, *AKolonTasSifirla,
+        *AOtoKolonGenis, *AEkranaSig, *ATumunuSec, *ATumBirak, *AOtoEdit, *AHizliMod, *ADilTablo, *AFormDizayn;
+    // The design's actions by object name.
+    QAction *eylem(const QString &name) const { return m_eylemler.value(name); }
+
+    // ---- state
+    DataSet *tGrid = nullptr;    // the dataset of DBG
+    DataSet *tDetay = nullptr;   // the dataset of DBD
+    QPointer<DataSet> FtRec;     // the dataset of RDBD
+    DataSet *AktifTable = nullptr;
+    QString CTSG, CTSR, CTSD;
+    QString StdKayitFormCaption, StdDetayFormCaption;
+    QString FormMaxKayitSayisi;
+    bool KayitSayfasiAktif = false;
+    QString DETAYTABLO, DETAYKEY, MASTERKEY;
+    bool TarihFiltresiAktif = false;
+    QString TarihFilitrelemeAlani, TarihFilitresi;
+    QString FilitrelemeAlani;
+    int TabGenisligi = 0;
+    QString TabSql, Tabs, TabFilitresi;
+    QString ZorunluAlan;
+    QStringList ZorunluAlanlar;
+    QString FGridFilter;
+    QStringList FIgnoreList;
+    QString IslemMode;
+    bool Browser = false;
+    bool KaydettenSonraKapatma = false;
+    QString RaporDizin, FOzelYazdirDizin;
+    QString FBelgeBelgeNo;
+    QString TnmFile2, TnmFile;
+    TDDSet *qForm = nullptr;
+
+    // ---- definition and life cycle
+    // Reads (and on the first open inserts) the FORMLAR row and applies it.
+    void ReadFormValues();
+    // The title of the record and detail pages (see the algorithm); `result` is kept when
+    // CTSD is empty.
+    void CTSD_Olustur(QString &result);
+    // The grid, view and dataset of the page in front (nothing for a freed page).
+    DataGrid *AktifGridBul() const;
+    DataGrid *AktifTblViewBul() const;
+    DataSet *AktifTableBul() const;
+    // The page of a start-page number (0 list, 1 record, 2 detail); null when freed.
+    QWidget *Sayfa(int ap) const;
+    int AktifSayfa() const;   // the start-page number of the page in front
+
+    virtual void BtnVazgecClick();
+    virtual void RecordShow();
+    virtual void RecordNoShow();
+    virtual void PCChange();
+    virtual void ADetayExecute();
+    virtual void Filitrele();
+    // Saving and cancelling call these so that a descendant posts or cancels further
+    // detail datasets of its own.
+    virtual void UpdateBatch_DigerDetayTablolar() {}
+    virtual void CancelBatch_DigerDetayTablolar() {}
+
+    void KapatExecute();
+    void ADgeriExecute();
+    void BtnPostClick();
+
+    // ---- filtering, dates and search
+    void AFilitreExecute();
+    // The filter hook of DBG: the new filter's SQL into FGridFilter, then Filitrele.
+    void DBGDataControllerFilterBeforeChange(const GridFilter &filter, const QString &filterText);
+    // The sorting hook of DBG: the sorted data columns into eOrder.
+    void DBGDataControllerSortingChanged();
+    void SetTarihAralik();
+    void mnuDatePeriodsClick(int index);
+    void BBBuayClick();
+    void bbOncekGunClick();
+    void bbSonrakiGunClick();
+    void SDTP1Change();
+    void mnuTarihEsitleClick();
+    void mnuilktarihesitleClick();
+    void HepsiniSe1Click();
+    void TabGChange();
+    void BESubelerPropertiesButtonClick();
+    void AShowSQLExecute();
+    void AGruplamaExecute();
+    void AAltBilgiExecute();
+    void AGrupAltBilgiExecute();
+    void AGFilitreExecute();
+    void AHizliModExecute();
+    void AHizliModUpdate();
+    void AOtoKolonGenisExecute();
+    void AEkranaSigExecute();
+    void ATumunuSecExecute();
+    void ATumBirakExecute();
+
+    // ---- the list form as the opener drives it
+    bool GenelListeFormu() const override { return true; }
+    QString ListeFiltresi() const override;
+    void ListeFiltresiYaz(const QString &filter) override;
+    QString ListeKomutMetni() const override;
+    bool ListeAcik() const override;
+    bool ListeBos() const override;
+    void ListeyiKapat() override;
+    void ListeyiAc() override;
+    bool ListeDuzenlenebilir() const override;
+    void ListeDuzenle() override;
+    void ListeEkle() override;
+
+protected:
+    void FormCreate() override;
+    void FormShow() override;
+    void FormClose(TCloseAction &action) override;
+    void FormDestroy() override;
+    // False keeps the form open.
+    virtual bool FormCloseQuery();
+
+    // Handlers of tDBG that descendants extend.
+    virtual void tDBGBeforeOpen(DataSet &) {}
+    virtual void tDBGAfterOpen(DataSet &);
+    virtual void tDBGBeforePost(DataSet &) {}
+    virtual void tDBGAfterPost(DataSet &) {}
+    virtual void tDBGAfterCancel(DataSet &);
+    virtual void tDBGBeforeDelete(DataSet &) {}
+    virtual void tDBGCalcFields(DataSet &) {}
+    virtual void tDBGNewRecord(DataSet &) {}
+    // Writes the record counter.
+    virtual void tDBGAfterScroll(DataSet &);
+
+    // An action of the design: created disabled, enabled once a handler is bound.
+    QAction *yeniEylem(const char *name, const QString &caption);
+    void bagla(QAction *action, void (TFStdDev::*handler)());
+
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void tasarimiKur();
+    void eylemleriKur();
+    void cubuklariKur();
+    void sayfalariKur();
+    void grupSekmeleriniKur();
+    void etiketleriUygula(const QString &etiketler);
+    void zorunluAlanlariIsaretle();
+    void pencereyiUygula(int wstate, int width, int height);
+    void boyutuUygula();
+    void formuAnaFormaYerlestir();
+    void listeyiAc();
+    void sayfayiOneGetir(int ap);
+    void gereksizSayfalariBirak();
+    void baslangicSayfasinaOdaklan();
+    QString subeKosulu(const QString &kodlar) const;
+    bool listedeAlanVar(const QString &field) const;
+    void tarihleriAyarla(const QDate &baslangic, const QDate &bitis);
+    int sdtp1Tag() const;
+    bool menuHideSetting() const;
+    // Programs named so place their list forms over the main form themselves.
+    static bool yerlesimiKendindeProgram();
+
+    QHash<QString, QAction *> m_eylemler;
+    bool m_kapatiliyor = false;
+};
