@@ -2,27 +2,15 @@
 
 #include "engine/PdfOutput.h"
 #include "engine/ReportError.h"
+#include "preview/ExportDialog.h"
 #include "sdm/DesktopHandoff.h"
 #include "sdm/FormKancalari.h"
 #include "sdm/MailService.h"
 
 #include <QDir>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 
 namespace report {
-namespace {
-
-// A file name made of the report's title: what the recipient sees as the attachment's name.
-QString attachmentName(const PreparedReport &report)
-{
-    QString name = report.title;
-    name.remove(QRegularExpression(QStringLiteral("[/\\\\:*?\"<>|\\x00-\\x1f]")));
-    name = name.trimmed();
-    return (name.isEmpty() ? QStringLiteral("Rapor") : name) + QStringLiteral(".pdf");
-}
-
-} // namespace
 
 QString ReportMailExport::valueOf(const QString &setting)
 {
@@ -36,7 +24,7 @@ bool ReportMailExport::send(const PreparedReport &report)
         const QString folder = MailEkiKlasoru();
         QTemporaryDir unique(QDir(folder).filePath(QStringLiteral("XXXXXX")));
         unique.setAutoRemove(false);
-        const QString file = QDir(unique.isValid() ? unique.path() : folder).filePath(attachmentName(report));
+        const QString file = QDir(unique.isValid() ? unique.path() : folder).filePath(exportFileName(report, QStringLiteral("pdf")));
         writePdf(report, file);
         const QString error = delivery({address, subject, message, file});
         if (!error.isEmpty())
@@ -53,7 +41,7 @@ bool ReportMailExport::send(const PreparedReport &report)
     QTemporaryDir folder;
     if (!folder.isValid())
         throw ReportError(QStringLiteral("No temporary folder for the mail's attachment: %1").arg(folder.errorString()));
-    const QString file = folder.filePath(attachmentName(report));
+    const QString file = folder.filePath(exportFileName(report, QStringLiteral("pdf")));
     writePdf(report, file);
     MailiGonder(entries.kime, entries.konu, entries.icerik, 0, file, 1, false, std::nullopt, entries.cc);
     return true;   // the folder and the file go with `folder`
