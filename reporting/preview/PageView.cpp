@@ -118,14 +118,8 @@ void PageView::setZoom(double factor)
         emit zoomChanged(m_zoom);
         return;
     }
-    const int page = m_current;
     m_zoom = zoom;
-    m_images.clear();
-    relayout();
-    if (page >= 0)
-        showPage(page);
-    viewport()->update();
-    emit zoomChanged(m_zoom);
+    zoomApplied();
 }
 
 void PageView::setZoomMode(ZoomMode mode)
@@ -134,9 +128,14 @@ void PageView::setZoomMode(ZoomMode mode)
         m_mode = mode;
         return;
     }
-    const int page = m_current;
     m_mode = mode;
     applyMode();
+    zoomApplied();
+}
+
+void PageView::zoomApplied()
+{
+    const int page = m_current;
     m_images.clear();
     relayout();
     if (page >= 0)
@@ -180,16 +179,12 @@ void PageView::scrollContentsBy(int dx, int dy)
 void PageView::resizeEvent(QResizeEvent *event)
 {
     QAbstractScrollArea::resizeEvent(event);
-    const int page = m_current;
     const double before = m_zoom;
     applyMode();
     if (m_zoom != before)
-        m_images.clear();
-    relayout();
-    if (m_zoom != before && page >= 0)
-        showPage(page);
-    if (m_zoom != before)
-        emit zoomChanged(m_zoom);
+        zoomApplied();
+    else
+        relayout();
 }
 
 QImage PageView::pageImage(int page)

@@ -51,6 +51,8 @@ protected:
 private:
     void relayout();
     void applyMode();
+    // Lays the pages out again at the new zoom, the current page kept in view.
+    void zoomApplied();
     void setCurrent(int page);
     QImage pageImage(int page);
 

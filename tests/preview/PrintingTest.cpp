@@ -1,4 +1,5 @@
 #include "LocalCupsScheduler.h"
+#include "tests/reporting/Poppler.h"
 #include "tests/reporting/PreparationTestSupport.h"
 
 #include "engine/ReportError.h"
@@ -8,23 +9,11 @@
 #include <QDialog>
 #include <QFile>
 #include <QPrinter>
-#include <QProcess>
 #include <QRegularExpression>
 
 using namespace report;
 
 namespace {
-
-QString poppler(const QString &tool, const QStringList &arguments)
-{
-    QProcess p;
-    p.start(tool, arguments);
-    if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-        ADD_FAILURE() << tool.toStdString() << " failed: " << p.readAllStandardError().toStdString();
-        return {};
-    }
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 // Each page's size as pdfinfo tells it ("595 x 842 pts (A4)"), in page order.
 QStringList pageSizes(const QString &pdf)
@@ -97,9 +86,16 @@ protected:
     {
         ASSERT_TRUE(scheduler->error().isEmpty()) << scheduler->error().toStdString();
         MixedSheets::SetUp();
+        // A print dialog would offer the user another printer: none may show.
+        SonrakiModaliCevapla([this](QDialog &dialog) {
+            dialogShown = true;
+            dialog.reject();
+        });
     }
+    void TearDown() override { BekleyenModalCevaplariniTemizle(); }
 
     static LocalCupsScheduler *scheduler;
+    bool dialogShown = false;
 };
 
 LocalCupsScheduler *NamedPrinter::scheduler = nullptr;
@@ -107,11 +103,6 @@ LocalCupsScheduler *NamedPrinter::scheduler = nullptr;
 TEST_F(NamedPrinter, ANamedPrinterThatIsNotInstalledIsAnErrorNamingIt)
 {
     const auto prepared = prepare();
-    bool dialogShown = false;
-    SonrakiModaliCevapla([&](QDialog &dialog) {
-        dialogShown = true;
-        dialog.reject();
-    });
     try {
         printReport(*prepared, QStringLiteral("Muhasebe Lazer"), nullptr);
         ADD_FAILURE() << "printed somewhere";
@@ -119,20 +110,13 @@ TEST_F(NamedPrinter, ANamedPrinterThatIsNotInstalledIsAnErrorNamingIt)
         EXPECT_TRUE(e.message().contains(QStringLiteral("Muhasebe Lazer"))) << e.message().toStdString();
     }
     EXPECT_FALSE(dialogShown) << "no print dialog offers another printer instead";
-    BekleyenModalCevaplariniTemizle();
 }
 
 TEST_F(NamedPrinter, ANamedPrinterPrintsWithoutADialog)
 {
     const auto prepared = prepare();
-    bool dialogShown = false;
-    SonrakiModaliCevapla([&](QDialog &dialog) {
-        dialogShown = true;
-        dialog.reject();
-    });
     EXPECT_TRUE(printReport(*prepared, QStringLiteral("Lazer"), nullptr));
     EXPECT_FALSE(dialogShown);
-    BekleyenModalCevaplariniTemizle();
 
     // The raw queue hands the job on as it came: the document Qt sends to CUPS.
     const QByteArray job = scheduler->lastJob(QStringLiteral("Lazer"));
