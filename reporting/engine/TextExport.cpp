@@ -34,6 +34,23 @@ double characterWidth(const PreparedReport &report, const std::vector<PageRow> &
     return width > 0 ? width : 6;
 }
 
+// A paragraph broken at blanks into lines of at most `room` characters (a longer word
+// stands on a line of its own).
+QStringList wrapped(const QString &paragraph, int room)
+{
+    QStringList lines;
+    QString line;
+    for (const QString &word : paragraph.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (!line.isEmpty() && line.size() + 1 + word.size() > room) {
+            lines << line;
+            line.clear();
+        }
+        line += (line.isEmpty() ? QString() : QStringLiteral(" ")) + word;
+    }
+    lines << line;
+    return lines;
+}
+
 void put(QString &line, int at, const QString &text)
 {
     if (line.size() < at + text.size())
@@ -50,9 +67,11 @@ QStringList rowLines(const PageRow &row, double charWidth)
         QString text = item->text;
         text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-        const QStringList parts = text.split(QLatin1Char('\n'));
         const int first = int(std::lround((item->rect.left() + kTextPaddingX) / charWidth));
         const int room = std::max(0, int(std::floor((item->rect.width() - 2 * kTextPaddingX) / charWidth)));
+        QStringList parts;
+        for (const QString &paragraph : text.split(QLatin1Char('\n')))
+            parts << (item->wordWrap && room > 0 ? wrapped(paragraph, room) : QStringList{paragraph});
         for (qsizetype l = 0; l < parts.size(); ++l) {
             const QString part = parts.at(l).trimmed();
             if (lines.size() <= l) {

@@ -115,6 +115,25 @@ TEST_F(GuestListExport, TextIsFixedPitchLinesWithoutMarginOrWideGaps)
         << decodeWindows1254(text).toStdString();
 }
 
+TEST_F(GuestListExport, TextThatWrapsOnPaperWrapsInTheTextFile)
+{
+    Band *summary = page->bands().last();
+    TextObject *note = mono(addText(summary, QStringLiteral("Bu liste üç konuğu gösterir"), 460, 100));
+    note->setWordWrap(true);
+    const auto prepared = prepare();
+    const QStringList lines = reportText(*prepared).split(QStringLiteral("\r\n"));
+    // The box holds 12 characters of the font: the words go on at the same column.
+    const auto at = [&](const QString &words) {
+        for (const QString &line : lines)
+            if (line.endsWith(words))
+                return line.size() - words.size();
+        return qsizetype(-1);
+    };
+    EXPECT_TRUE(lines.contains(QStringLiteral("Toplam                          1.159,25 Bu liste üç")));
+    EXPECT_EQ(at(QStringLiteral("konuğu")), at(QStringLiteral("Bu liste üç")));
+    EXPECT_EQ(at(QStringLiteral("gösterir")), at(QStringLiteral("Bu liste üç")));
+}
+
 TEST_F(GuestListExport, WorkbookCellsKeepNumbersAndDatesInTheirKinds)
 {
     const auto prepared = prepare();
