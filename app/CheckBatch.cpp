@@ -1,6 +1,6 @@
 #include "CheckBatch.h"
 
-#include "sdm/QueryHelpers.h"
+#include "db/SqlDialect.h"
 
 #include <QDateTime>
 
@@ -10,8 +10,28 @@ using Kind = PageValueFormat::Kind;
 
 // A decimal number written without sign noise, leading or trailing zeros; empty when the
 // text is not a plain decimal number.
+// Whether the text is a number as canonicalNumber writes it.
+bool isCanonicalNumber(QStringView s)
+{
+    const bool negative = s.startsWith(u'-');
+    if (negative)
+        s = s.mid(1);
+    const qsizetype point = s.indexOf(u'.');
+    const QStringView whole = point < 0 ? s : s.left(point);
+    if (whole.isEmpty() || (whole.size() > 1 && whole.front() == u'0'))
+        return false;
+    if (point >= 0 && (point + 1 == s.size() || s.back() == u'0'))
+        return false;
+    for (qsizetype i = 0; i < s.size(); ++i)
+        if (i != point && (s[i] < u'0' || s[i] > u'9'))
+            return false;
+    return !(negative && s == u"0");
+}
+
 QString canonicalNumber(const QString &text)
 {
+    if (isCanonicalNumber(text))
+        return text;
     QStringView s = QStringView(text).trimmed();
     bool negative = false;
     if (s.startsWith(u'+') || s.startsWith(u'-')) {
@@ -65,21 +85,23 @@ QString canonicalDateTime(const QString &text, bool dateOnly)
 CheckBatch::CheckBatch(QVariantList keys, const PageValueFormat &format) : m_keys(std::move(keys)), m_format(format)
 {
     m_texts.reserve(m_keys.size());
+    m_exact.reserve(m_keys.size());
     for (int i = 0; i < m_keys.size(); ++i) {
         m_texts << pageValueText(m_keys[i], m_format);
-        const QString key = normalized(m_texts.last());
-        m_exact.insert(key, i);
-        m_folded.insert(key.toUpper(), i);
+        m_exact.insert(normalized(m_texts.last()), i);
     }
 }
 
 QString CheckBatch::ids() const
 {
-    QStringList literals;
-    literals.reserve(m_texts.size());
-    for (const QString &text : m_texts)
-        literals << TirnakEkle(text);
-    return literals.join(QLatin1Char(','));
+    // Each text quoted as TirnakEkle quotes it, written straight into the list.
+    QString out;
+    for (const QString &text : m_texts) {
+        if (!out.isEmpty())
+            out += QLatin1Char(',');
+        SqlDialect::appendQuotedText(out, text);
+    }
+    return out;
 }
 
 int CheckBatch::find(const QString &replyKey) const
@@ -87,6 +109,11 @@ int CheckBatch::find(const QString &replyKey) const
     const QString key = normalized(replyKey);
     if (const auto exact = m_exact.constFind(key); exact != m_exact.constEnd())
         return *exact;
+    // Most replies name every key as it was asked about: the keys regardless of case are
+    // only needed for one that does not.
+    if (m_folded.isEmpty())
+        for (auto it = m_exact.constBegin(); it != m_exact.constEnd(); ++it)
+            m_folded.insert(it.key().toUpper(), it.value());
     return m_folded.value(key.toUpper(), -1);
 }
 

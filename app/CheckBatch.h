@@ -23,7 +23,7 @@ public:
     // The keys as the table holds them, in the order read.
     const QVariantList &keys() const { return m_keys; }
     // The "IDS" of the existing-keys request: each key's page text as an SQL string
-    // literal, joined by commas.
+    // literal (as TirnakEkle writes it), joined by commas.
     QString ids() const;
     // The position of the batch key that the reply's key stands for; -1 for none.
     int find(const QString &replyKey) const;
@@ -35,5 +35,5 @@ private:
     PageValueFormat m_format;
     QStringList m_texts;
     QHash<QString, int> m_exact;
-    QHash<QString, int> m_folded;
+    mutable QHash<QString, int> m_folded;  // made at the first key not found as written
 };

@@ -1,6 +1,7 @@
 #include "CorvanaWebeAktar.h"
 
 #include "CloseUpComboBox.h"
+#include "LogMemo.h"
 #include "SuiteLogin.h"
 #include "db/TCorvanaDB.h"
 #include "migration/SchemaSteps.h"
@@ -23,12 +24,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableView>
-#include <QTextCursor>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -338,10 +337,8 @@ void TFCorvanaWebeAktar::buildLogPage()
     tbLog = new QWidget;
     tbLog->setObjectName(QStringLiteral("tbLog"));
     PC->addTab(tbLog, QStringLiteral("Aktarım Logları"));
-    mmLog = new QPlainTextEdit(tbLog);
+    mmLog = new LogMemo(tbLog);
     mmLog->setObjectName(QStringLiteral("mmLog"));
-    mmLog->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    mmLog->setLineWrapMode(QPlainTextEdit::NoWrap);
     auto *fill = new QVBoxLayout(tbLog);
     fill->setContentsMargins(0, 0, 0, 0);
     fill->addWidget(mmLog);
@@ -421,25 +418,19 @@ void TFCorvanaWebeAktar::FormShow(QObject *)
 void TFCorvanaWebeAktar::LogaYaz(const QString &Str, bool HataMsg)
 {
     const QString line = maskSecrets(Str);
-    mmLog->setUpdatesEnabled(false);
-    QTextDocument *doc = mmLog->document();
-    const auto lineCount = [doc] { return doc->isEmpty() ? 0 : doc->blockCount(); };
-    while (lineCount() > 100) {
-        QTextCursor last(doc);
-        last.movePosition(QTextCursor::End);
-        last.movePosition(QTextCursor::StartOfBlock, QTextCursor::KeepAnchor);
-        last.movePosition(QTextCursor::PreviousCharacter, QTextCursor::KeepAnchor);
-        last.removeSelectedText();
+    if (HataMsg || cbSureLogaYaz->isChecked())
+        mmLog->addOnTop(line);
+    else
+        mmLog->trim();
+    // The day's file, its name made again only when the day changes.
+    static QDate day;
+    static QString file;
+    const QDate today = logClockNow().date();
+    if (today != day) {
+        day = today;
+        file = QStringLiteral("AktarimLog_") + today.toString(QStringLiteral("yyyy_MM_dd")) + QStringLiteral(".log");
     }
-    if (HataMsg || cbSureLogaYaz->isChecked()) {
-        QTextCursor top(doc);
-        top.movePosition(QTextCursor::Start);
-        top.insertText(doc->isEmpty() ? line : line + QLatin1Char('\n'));
-    }
-    mmLog->setUpdatesEnabled(true);
-    DosyaLogYaz(QStringLiteral("AktarimLog_") + logClockNow().date().toString(QStringLiteral("yyyy_MM_dd")) +
-                    QStringLiteral(".log"),
-                line);
+    DosyaLogYaz(file, line);
 }
 
 std::function<void(const QString &)> TFCorvanaWebeAktar::resentLogger(const QString &request)

@@ -16,7 +16,7 @@ class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
+class LogMemo;
 class QPushButton;
 class QSpinBox;
 class QTabWidget;
@@ -99,7 +99,7 @@ public:
     QWidget *grdTablolar;
     QTableView *dbgTablolar;
     QWidget *tbLog;
-    QPlainTextEdit *mmLog;
+    LogMemo *mmLog;
     QCheckBox *cbSureLogaYaz;
     TablolarTablosu *tTablolar;
     QItemSelectionModel *dsTablolar;

@@ -7,6 +7,7 @@
 #include "migration/MigrationProcedure.h"
 #include "migration/MigrationSchema.h"
 #include "migration/TablePreparation.h"
+#include "sdm/FileLogs.h"
 #include "sdm/Messages.h"
 #include "sdm/QueryHelpers.h"
 #include "sdm/SchemaHelpers.h"
@@ -16,14 +17,26 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
-#include <QSqlQuery>
 #include <QTime>
 
 namespace {
 
+// The time of day as hh:nn:ss.zzz (written out by hand: a page writes four of them).
 QString now()
 {
-    return QTime::currentTime().toString(QStringLiteral("HH:mm:ss.zzz"));
+    const QTime t = QTime::currentTime();
+    const int parts[] = {t.hour(), t.minute(), t.second(), t.msec()};
+    QString out(12, Qt::Uninitialized);
+    QChar *p = out.data();
+    for (int i = 0; i < 4; ++i) {
+        if (i)
+            *p++ = i == 3 ? QLatin1Char('.') : QLatin1Char(':');
+        if (i == 3)
+            *p++ = QLatin1Char(char('0' + parts[i] / 100));
+        *p++ = QLatin1Char(char('0' + parts[i] / 10 % 10));
+        *p++ = QLatin1Char(char('0' + parts[i] % 10));
+    }
+    return out;
 }
 
 QString pageLine(int page, const QString &what)
@@ -54,7 +67,13 @@ void TFCorvanaWebeAktar::transferPages(const TabloSatiri &row, int position, con
 {
     const bool all = style == PageLog::AllTables;
     const QPointer<QCheckBox> box = TabloKutulari.value(position);
+    // The page's digits are written once, straight into its request, and those bytes go
+    // to the web edition and to the request log.
+    const QByteArray requestHead = pageRequestHead(TokenStr, row.SpName);
+    qsizetype lastRequestSize = 0;
     for (int p = 0;; ++p) {
+        // The page's log lines reach the files together, when the page is done.
+        const FileLogBatch pageLines;
         QCoreApplication::processEvents();
         if (all)
             changeNtextColumns(row.TabloAdi);
@@ -63,30 +82,29 @@ void TFCorvanaWebeAktar::transferPages(const TabloSatiri &row, int position, con
                                  migrationPageCallLogText(KayitSayisi, p, row.TabloAdi, row.PrimaryKey, condition);
         if (all)
             LogaYaz(callText, false);
-        QString hexBin;
-        {
-            QSqlQuery q = CON->Execute(migrationPageCall(), {KayitSayisi, p, row.TabloAdi, row.PrimaryKey, condition},
-                                       3000);
-            if (!all)
-                LogaYaz(callText, false);
-            QCoreApplication::processEvents();
-            setStatus(row.Name + QStringLiteral(" / ") + QString::number(p));
-            if (q.next() && !q.value(0).isNull())
-                hexBin = q.value(0).toString();
-        }
+        // Room for a page like the last one and some, so that the digits never move.
+        QByteArray request;
+        request.reserve(lastRequestSize + lastRequestSize / 8 + 128 * 1024);
+        request += requestHead;
+        const bool rows =
+            appendMigrationPage(*CON, request, {KayitSayisi, p, row.TabloAdi, row.PrimaryKey, condition}, 3000);
+        if (!all)
+            LogaYaz(callText, false);
+        QCoreApplication::processEvents();
+        setStatus(row.Name + QStringLiteral(" / ") + QString::number(p));
         LogaYaz(pageLine(p, all ? QStringLiteral("SQL Sorgu STOP") : QStringLiteral("SQL Sorgu stop")), false);
-        if (hexBin.isEmpty())
+        if (!rows)
             break;
 
-        const QString request = pageRequest(TokenStr, row.SpName, hexBin);
-        hexBin.clear();
+        request += kPageRequestTail;
+        lastRequestSize = request.size();
         try {
             LogaYaz(pageLine(p, all ? QStringLiteral("API REQUEST") : QStringLiteral("API Request")), false);
             const QString reply = JsonPost(EndPointURL, QString(), request, QString(), QString(), RequestTimeoutMs,
                                            resentLogger(QStringLiteral("Sayfa %1 isteği").arg(p)));
             const bool accepted = reply == QLatin1String("[]");
             if (!accepted && !all) {
-                LogaYaz(QStringLiteral("API Request:") + request, false);
+                LogaYaz(QStringLiteral("API Request:") + QString::fromUtf8(request), false);
                 LogaYaz(QStringLiteral("API Response Msg:[") + row.SpName + QLatin1Char(']') + reply, false);
             }
             LogaYaz(pageLine(p, all ? QStringLiteral("API RESPONSE") : QStringLiteral("API Response")), false);

@@ -19,6 +19,8 @@
 #include <QSet>
 #include <QSqlQuery>
 
+#include <optional>
+
 namespace {
 
 constexpr int kBatchSize = 1000;
@@ -43,6 +45,112 @@ QString placeholders(qsizetype count)
     return out;
 }
 
+// The check's statements, each prepared once for the whole check, with the keys as bound
+// values. The program's own text is in the engine's words; the web edition's condition,
+// written for SQL Server, is translated once for SQLite. Each statement comes in two forms:
+// from the table's start, and after a key.
+class CheckStatements {
+public:
+    CheckStatements(TCorvanaDB &db, const TabloSatiri &row) : m_db(db)
+    {
+        m_t = SqlDialect::quoteIdentifier(row.TabloAdi);
+        m_k = SqlDialect::quoteIdentifier(row.PrimaryKey);
+        QString condition = singleQuotes(row.WhereCond);
+        if (db.engine() == DbEngine::Sqlite)
+            condition = db.dialect().translate(condition);
+        // The condition stays in parentheses so that an OR in it cannot reach past the flag.
+        m_unconfirmed = QStringLiteral(" WHERE WEBAKTARILDI IS NULL AND (1=1 ") + condition + QStringLiteral("\r\n)");
+    }
+
+    // Up to a batch of keys not yet confirmed, in key order: from the table's start, or
+    // after `lastKey`.
+    QVariantList keys(bool afterKey, const QVariant &lastKey)
+    {
+        QVariantList out;
+        TCorvanaDB::Prepared &q = read(afterKey);
+        q.exec(afterKey ? QVariantList{lastKey} : QVariantList{});
+        while (q.next())
+            out << q.value(0);
+        q.finish();
+        return out;
+    }
+
+    // A batch's flags in one transaction: 1 for the `held` among its `keys`, 0 for every
+    // other unconfirmed row of its key range (after the key before it, up to its last).
+    // Adds to `flagged` the rows set to 1; the rows examined in all.
+    int writeFlags(const QVariantList &keys, const QVariantList &range, bool afterKey, const QList<int> &held,
+                   int &flagged)
+    {
+        int examined = 0;
+        int flaggedNow = 0;
+        TransactionScope transaction(m_db);
+        if (!held.isEmpty()) {
+            // The key list has a batch's length: the held keys, the last repeated.
+            QVariantList params = range;
+            for (const int at : held)
+                params << keys[at];
+            while (params.size() < range.size() + kBatchSize)
+                params << params.last();
+            flaggedNow = flagHeld(afterKey).execCommand(params);
+            examined += flaggedNow;
+            flagged += flaggedNow;
+        }
+        // When the web edition holds every key of the batch, none is left for 0.
+        if (flaggedNow < keys.size())
+            examined += flagAbsent(afterKey).execCommand(range);
+        transaction.commit();
+        return examined;
+    }
+
+    // Every unconfirmed row of a batch's key range to 0.
+    TCorvanaDB::Prepared &flagAbsent(bool afterKey)
+    {
+        return statement(m_absent, afterKey, [&](const QString &after) {
+            return QStringLiteral("UPDATE ") + m_t + QStringLiteral(" SET WEBAKTARILDI = 0") + m_unconfirmed + after +
+                   QStringLiteral(" AND ") + m_k + QStringLiteral(" <= ?");
+        });
+    }
+
+private:
+    TCorvanaDB::Prepared &read(bool afterKey)
+    {
+        return statement(m_read, afterKey, [&](const QString &after) {
+            return m_db.dialect().firstRowsSql(kBatchSize, m_k,
+                                               QStringLiteral("FROM ") + m_t + m_unconfirmed + after +
+                                                   QStringLiteral(" ORDER BY ") + m_k);
+        });
+    }
+    // The rows of the range among up to a batch's keys to 1.
+    TCorvanaDB::Prepared &flagHeld(bool afterKey)
+    {
+        return statement(m_held, afterKey, [&](const QString &after) {
+            return QStringLiteral("UPDATE ") + m_t + QStringLiteral(" SET WEBAKTARILDI = 1") + m_unconfirmed + after +
+                   QStringLiteral(" AND ") + m_k + QStringLiteral(" <= ? AND ") + m_k + QStringLiteral(" IN (") +
+                   placeholders(kBatchSize) + QLatin1Char(')');
+        });
+    }
+
+    using Forms = std::optional<TCorvanaDB::Prepared>[2];
+
+    template <typename Text>
+    TCorvanaDB::Prepared &statement(Forms &forms, bool afterKey, const Text &text)
+    {
+        std::optional<TCorvanaDB::Prepared> &form = forms[afterKey ? 1 : 0];
+        if (!form)
+            form.emplace(m_db.prepare(text(afterKey ? QStringLiteral(" AND ") + m_k + QStringLiteral(" > ?") : QString()),
+                                      kStatementTimeoutSec));
+        return *form;
+    }
+
+    TCorvanaDB &m_db;
+    QString m_t;
+    QString m_k;
+    QString m_unconfirmed;
+    Forms m_read;
+    Forms m_absent;
+    Forms m_held;
+};
+
 } // namespace
 
 void TFCorvanaWebeAktar::btnAktarimKontrolClick(QObject *)
@@ -58,18 +166,19 @@ void TFCorvanaWebeAktar::checkTransfer(const TabloSatiri &row)
     if (row.WEBTABLENAME.isEmpty())
         return;
     TCorvanaDB &db = *FSDM->DB;
-    const QString t = SqlDialect::quoteIdentifier(row.TabloAdi);
-    const QString k = SqlDialect::quoteIdentifier(row.PrimaryKey);
     if (sameTable(row.TabloAdi, "ACENTA_RATE_CODE") && !TabloVarmi(row.TabloAdi))
         prepareAcentaRateCode();
 
-    // The condition stays in parentheses so that an OR in it cannot reach past the flag.
-    const QString unconfirmed =
-        QStringLiteral(" WHERE WEBAKTARILDI IS NULL AND (1=1 ") + singleQuotes(row.WhereCond) + QStringLiteral("\r\n)");
     int keysSent = 0;
     int keysFlagged = 0;
-    if (SQLLookupInt(QStringLiteral("SELECT COUNT(*) FROM ") + t + unconfirmed) > 0) {
+    if (SQLLookupInt(QStringLiteral("SELECT COUNT(*) FROM ") + SqlDialect::quoteIdentifier(row.TabloAdi) +
+                     QStringLiteral(" WHERE WEBAKTARILDI IS NULL AND (1=1 ") + singleQuotes(row.WhereCond) +
+                     QStringLiteral("\r\n)")) > 0) {
         const PageValueFormat format = keyFormat(db, row.TabloAdi, row.PrimaryKey);
+        CheckStatements statements(db, row);
+        // A batch's flags that a power failure undoes are asked about again by the next
+        // check: its commits need not wait for the disk.
+        const TCorvanaDB::UnsyncedCommits unsynced(db);
         // Batches follow the key order, each after the last key of the one before; when
         // that runs out, the table is read from its start once more for rows left over.
         // Keys go into the statements as the values read, never as texts.
@@ -77,25 +186,37 @@ void TFCorvanaWebeAktar::checkTransfer(const TabloSatiri &row)
         bool haveLast = false;
         QVariantList previous;
         bool first = true;
+        // A batch whose answer is in: its flags are written while the web edition works on
+        // the next batch's question.
+        struct Answered {
+            QVariantList keys;
+            QVariantList range;
+            bool afterKey;
+            QList<int> held;
+        };
+        std::optional<Answered> answered;
+        bool nothingFlagged = false;
+        const auto writeFlags = [&] {
+            if (!answered)
+                return;
+            const Answered a = std::move(*answered);
+            answered.reset();
+            // A batch whose keys match no row cannot be flagged; reading on would only
+            // bring it back.
+            nothingFlagged = statements.writeFlags(a.keys, a.range, a.afterKey, a.held, keysFlagged) <= 0;
+        };
         for (;;) {
             QCoreApplication::processEvents();
-            const auto readBatch = [&](bool afterLast) {
-                QVariantList keys;
-                QSqlQuery q = db.Execute(QStringLiteral("SELECT TOP %1 ").arg(kBatchSize) + k +
-                                             QStringLiteral(" FROM ") + t + unconfirmed +
-                                             (afterLast ? QStringLiteral(" AND ") + k + QStringLiteral(" > ?") : QString()) +
-                                             QStringLiteral(" ORDER BY ") + k,
-                                         afterLast ? QVariantList{lastKey} : QVariantList{}, kStatementTimeoutSec);
-                while (q.next())
-                    keys << q.value(0);
-                return keys;
-            };
             bool afterLastRead = haveLast;
             const QVariant previousLast = lastKey;
-            QVariantList keys = readBatch(haveLast);
-            if (keys.isEmpty() && haveLast) {
+            QVariantList keys = haveLast ? statements.keys(true, lastKey) : QVariantList();
+            if (keys.isEmpty()) {
+                // From the start, the flags in hand written first.
+                writeFlags();
+                if (nothingFlagged)
+                    break;
                 afterLastRead = false;
-                keys = readBatch(false);
+                keys = statements.keys(false, {});
             }
             if (keys.isEmpty() || (!first && keys == previous))
                 break;
@@ -104,21 +225,35 @@ void TFCorvanaWebeAktar::checkTransfer(const TabloSatiri &row)
             keysSent += int(keys.size());
             const CheckBatch batch(keys, format);
 
-            const QString reply = JsonPost(EndPointURL, QString(),
-                                           existingKeysRequest(TokenStr, batch.ids(), row.WEBTABLENAME, row.WEBFIELD),
-                                           QString(), QString(), RequestTimeoutMs,
-                                           resentLogger(row.TabloAdi + QStringLiteral(" tablosu kontrol isteği")));
+            std::exception_ptr flagFailure;
+            const auto flagMeanwhile = [&] {
+                try {
+                    writeFlags();
+                } catch (...) {
+                    flagFailure = std::current_exception();
+                }
+            };
+            QString reply;
+            try {
+                reply = JsonPost(EndPointURL, QString(),
+                                 existingKeysRequest(TokenStr, batch.ids(), row.WEBTABLENAME, row.WEBFIELD), QString(),
+                                 QString(), RequestTimeoutMs,
+                                 resentLogger(row.TabloAdi + QStringLiteral(" tablosu kontrol isteği")), flagMeanwhile);
+            } catch (...) {
+                // The flags written meanwhile failed first.
+                if (flagFailure)
+                    std::rethrow_exception(flagFailure);
+                throw;
+            }
+            if (flagFailure)
+                std::rethrow_exception(flagFailure);
             const ExistingKeysReply present = readExistingKeysReply(reply);
             // The batch is every unconfirmed row of the condition in its key range: the
             // first 1000 after the previous batch's last key (or from the start).
-            const QString batchRows = unconfirmed +
-                                      (afterLastRead ? QStringLiteral(" AND ") + k + QStringLiteral(" > ?") : QString()) +
-                                      QStringLiteral(" AND ") + k + QStringLiteral(" <= ?");
             const QVariantList batchRange =
                 afterLastRead ? QVariantList{previousLast, keys.last()} : QVariantList{keys.last()};
             if (!present.wellFormed) {
-                db.ExecuteCommand(QStringLiteral("UPDATE ") + t + QStringLiteral(" SET WEBAKTARILDI = 0") + batchRows,
-                                  batchRange, kStatementTimeoutSec);
+                statements.flagAbsent(afterLastRead).execCommand(batchRange);
                 HataVer(QStringLiteral("Web sürümünün SP_LUMORIX_GETEXISTINGIDS cevabı okunamadı: ") + reply.left(500));
             }
             QSet<int> held;
@@ -137,35 +272,13 @@ void TFCorvanaWebeAktar::checkTransfer(const TabloSatiri &row)
                 LogaYaz(row.TabloAdi + QStringLiteral(" tablosu için web sürümü gönderilmeyen ") + QString::number(foreign) +
                             QStringLiteral(" anahtar bildirdi; bunlar işaretlenmedi."),
                         true);
-            // Every row of the batch is written once, both statements or neither: 1 when
-            // the web edition holds its key, 0 otherwise.
-            int examined = 0;
-            {
-                TransactionScope transaction(db);
-                if (!held.isEmpty()) {
-                    QVariantList params = batchRange;
-                    for (const int at : held)
-                        params << keys[at];
-                    const int flagged = db.ExecuteCommand(QStringLiteral("UPDATE ") + t +
-                                                              QStringLiteral(" SET WEBAKTARILDI = 1") + batchRows +
-                                                              QStringLiteral(" AND ") + k + QStringLiteral(" IN (") +
-                                                              placeholders(held.size()) + QLatin1Char(')'),
-                                                          params, kStatementTimeoutSec);
-                    examined += flagged;
-                    keysFlagged += flagged;
-                }
-                examined += db.ExecuteCommand(QStringLiteral("UPDATE ") + t + QStringLiteral(" SET WEBAKTARILDI = 0") +
-                                                  batchRows,
-                                              batchRange, kStatementTimeoutSec);
-                transaction.commit();
-            }
-            // A batch whose keys match no row cannot be flagged; reading on would only
-            // bring it back.
-            if (examined <= 0)
+            answered = Answered{keys, batchRange, afterLastRead, held.values()};
+            if (nothingFlagged)
                 break;
             lastKey = keys.last();
             haveLast = true;
         }
+        writeFlags();
     }
     LogaYaz(row.TabloAdi + QStringLiteral(" tablosu için ") + QString::number(keysSent) + QStringLiteral(" kayıttan ") +
                 QString::number(keysFlagged) + QStringLiteral(" adet webe aktarıldı."),

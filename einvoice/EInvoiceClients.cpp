@@ -1,5 +1,7 @@
 #include "EInvoiceClients.h"
 
+#include "cybersoft/WSDLCyberSoft.h"
+#include "cybersoft/WSDLCyberSoftArsiv.h"
 #include "edm/WSDLEDM.h"
 #include "entegrasyon/WSDLEntegrasyon.h"
 #include "izibiz/WSDLIziBizArsiv.h"
@@ -23,6 +25,8 @@ void registerEInvoiceClients()
         // Link order of the units.
         const Declaration units[] = {
             WSDLEntegrasyonDecl,
+            WSDLCyberSoftDecl,
+            WSDLCyberSoftArsivDecl,
             EntCyberSoftDecl,
             WSDLUyumSoftDecl,
             EntUyumSoftDecl,

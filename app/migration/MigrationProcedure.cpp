@@ -1,5 +1,11 @@
 #include "migration/MigrationProcedure.h"
 
+#include "db/ProcedureRegistry.h"
+#include "db/TCorvanaDB.h"
+#include "migration/SqliteMigrateProcedure.h"
+
+#include <QSqlQuery>
+
 QString migrationProcedureBody()
 {
     // The condition is a fragment the web edition supplies, empty or beginning with a
@@ -49,6 +55,20 @@ QString migrationPageCall()
 {
     return QStringLiteral("EXEC SP_LUMORIX_MIGRATE @PAGESIZE = ?, @PAGE = ?, @TABLENAME = ?, @PRIMARYKEY = ?, "
                           "@WHERECOND = ? WITH RECOMPILE");
+}
+
+bool appendMigrationPage(TCorvanaDB &con, QByteArray &out, const QVariantList &values, int timeoutSec)
+{
+    if (con.engine() == DbEngine::Sqlite) {
+        con.Open();
+        return appendSqliteMigratePage(con, ProcedureArgs{values, {}}, out);
+    }
+    QSqlQuery q = con.Execute(migrationPageCall(), values, timeoutSec);
+    if (!q.next() || q.value(0).isNull())
+        return false;
+    const QByteArray hex = q.value(0).toString().toLatin1();
+    out += hex;
+    return !hex.isEmpty();
 }
 
 QString migrationPageCallLogText(const QString &pageSize, int page, const QString &table, const QString &key,

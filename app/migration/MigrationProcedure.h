@@ -1,6 +1,10 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
+#include <QVariantList>
+
+class TCorvanaDB;
 
 // The stored procedure that reads a table page by page for the web edition.
 inline constexpr const char *kMigrationProcedureName = "SP_LUMORIX_MIGRATE";
@@ -12,6 +16,11 @@ QString migrationProcedureBody();
 
 // The call of one page, with its five values bound in order as parameters.
 QString migrationPageCall();
+
+// Reads one page through the procedure on `con`, the call's five values in order, and
+// appends its hex digits to `out`; false, with nothing appended, for an empty page. On
+// SQLite the stand-in writes the digits straight into `out`. Throws EDatabaseError.
+bool appendMigrationPage(TCorvanaDB &con, QByteArray &out, const QVariantList &values, int timeoutSec);
 
 // The call as the transfer log shows it, values written in.
 QString migrationPageCallLogText(const QString &pageSize, int page, const QString &table, const QString &key,

@@ -7,67 +7,233 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <string_view>
 
 namespace {
 
 using Kind = PageValueFormat::Kind;
 
-void appendEscaped(QString &out, const QString &text, const QString &columnName)
+constexpr char kHexDigits[] = "0123456789ABCDEF";
+
+// Where the XML goes: as text ...
+class XmlOut {
+public:
+    explicit XmlOut(QString &text) : m_text(text) {}
+    void unit(char16_t u) { m_text += QChar(u); }
+    void latin1(const char *s, qsizetype n) { m_text += QLatin1String(s, n); }
+    void view(QStringView v) { m_text += v; }
+
+private:
+    QString &m_text;
+};
+
+// ... or straight as the hex digits of its UTF-16LE code units, low byte first.
+class HexOut {
+public:
+    explicit HexOut(QByteArray &digits) : m_digits(digits), m_size(digits.size()) {}
+    ~HexOut() { m_digits.truncate(size()); }
+    HexOut(const HexOut &) = delete;
+    HexOut &operator=(const HexOut &) = delete;
+
+    void unit(char16_t u) { put(room(4), u); }
+    void latin1(const char *s, qsizetype n)
+    {
+        char *p = room(4 * n);
+        for (qsizetype i = 0; i < n; ++i, p += 4)
+            put(p, static_cast<unsigned char>(s[i]));
+    }
+    void view(QStringView v)
+    {
+        char *p = room(4 * v.size());
+        for (const QChar c : v) {
+            put(p, c.unicode());
+            p += 4;
+        }
+    }
+    // Digits written beforehand (a column's tags).
+    void digits(QByteArrayView d) { memcpy(room(d.size()), d.data(), size_t(d.size())); }
+
+private:
+    static void put(char *p, char16_t u)
+    {
+        p[0] = kHexDigits[(u >> 4) & 0xF];
+        p[1] = kHexDigits[u & 0xF];
+        p[2] = kHexDigits[(u >> 12) & 0xF];
+        p[3] = kHexDigits[(u >> 8) & 0xF];
+    }
+
+    qsizetype size() const { return m_next ? m_size + (m_next - m_base) : m_size; }
+
+    char *room(qsizetype n)
+    {
+        if (m_end - m_next < n) {
+            // The array grows as Qt grows it, by more than it is asked each time; it is
+            // written through a pointer until it has to grow again.
+            m_size = size();
+            m_digits.resize(m_size + qMax<qsizetype>(n, 64 * 1024));
+            m_base = m_next = m_digits.data() + m_size;
+            m_end = m_digits.data() + m_digits.size();
+        }
+        char *p = m_next;
+        m_next += n;
+        return p;
+    }
+
+    QByteArray &m_digits;
+    qsizetype m_size;  // what was written before m_base
+    char *m_base = nullptr;
+    char *m_next = nullptr;
+    char *m_end = nullptr;
+};
+
+[[noreturn]] void refuseCharacter(char16_t u, const QString &columnName)
 {
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        if (u >= 0x3F || (u != u'&' && u != u'<' && u != u'>' && u >= 0x20)) {
-            out += c;
-            continue;
-        }
-        switch (u) {
-        case u'&': out += QLatin1String("&amp;"); break;
-        case u'<': out += QLatin1String("&lt;"); break;
-        case u'>': out += QLatin1String("&gt;"); break;
-        case u'\r': out += QLatin1String("&#x0D;"); break;
-        case u'\n':
-        case u'\t': out += c; break;
-        default:
-            throw PageXmlError(
-                QStringLiteral("FOR XML could not serialize the data for node '%1' because it contains a character "
-                               "(0x%2) which is not allowed in XML. To retrieve this data using FOR XML, convert it "
-                               "to binary, varbinary or image data type and use the BINARY BASE64 directive.")
-                    .arg(columnName)
-                    .arg(int(u), 4, 16, QLatin1Char('0')));
-        }
+    throw PageXmlError(QStringLiteral("FOR XML could not serialize the data for node '%1' because it contains a character "
+                                      "(0x%2) which is not allowed in XML. To retrieve this data using FOR XML, convert it "
+                                      "to binary, varbinary or image data type and use the BINARY BASE64 directive.")
+                           .arg(columnName)
+                           .arg(int(u), 4, 16, QLatin1Char('0')));
+}
+
+// A text with &, <, > and CR as entities; tab and line feed stay, other control
+// characters cannot be written.
+bool isPlain(char16_t u)
+{
+    return u >= 0x3F || (u != u'&' && u != u'<' && u != u'>' && u >= 0x20) || u == u'\n' || u == u'\t';
+}
+
+template <typename Out>
+void writeEntity(Out &out, char16_t u, const QString &columnName)
+{
+    switch (u) {
+    case u'&': out.latin1("&amp;", 5); break;
+    case u'<': out.latin1("&lt;", 4); break;
+    case u'>': out.latin1("&gt;", 4); break;
+    case u'\r': out.latin1("&#x0D;", 6); break;
+    default: refuseCharacter(u, columnName);
     }
 }
 
+template <typename Out>
+void writeEscaped(Out &out, QStringView text, const QString &columnName)
+{
+    qsizetype run = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t u = text[i].unicode();
+        if (isPlain(u))
+            continue;
+        out.view(text.sliced(run, i - run));
+        writeEntity(out, u, columnName);
+        run = i + 1;
+    }
+    out.view(text.sliced(run));
+}
+
+// The code point of the well-formed UTF-8 sequence at `i` (advancing `i` past it), or -1
+// for anything QString::fromUtf8 would not read as one character: a stray or missing
+// continuation byte, an overlong form, a surrogate, a code point past U+10FFFF.
+char32_t utf8At(QByteArrayView text, qsizetype &i)
+{
+    const auto byte = [&](qsizetype k) { return k < text.size() ? static_cast<unsigned char>(text[k]) : 0u; };
+    const unsigned lead = byte(i);
+    int extra = 0;
+    char32_t cp = 0;
+    char32_t least = 0;
+    if (lead >= 0xC2 && lead <= 0xDF)
+        extra = 1, cp = lead & 0x1F, least = 0x80;
+    else if (lead >= 0xE0 && lead <= 0xEF)
+        extra = 2, cp = lead & 0x0F, least = 0x800;
+    else if (lead >= 0xF0 && lead <= 0xF4)
+        extra = 3, cp = lead & 0x07, least = 0x10000;
+    else
+        return char32_t(-1);
+    for (int k = 1; k <= extra; ++k) {
+        const unsigned next = byte(i + k);
+        if ((next & 0xC0) != 0x80)
+            return char32_t(-1);
+        cp = (cp << 6) | (next & 0x3F);
+    }
+    if (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+        return char32_t(-1);
+    i += extra + 1;
+    return cp;
+}
+
+// The same for UTF-8, read as QString::fromUtf8 reads it: a text that is not well-formed
+// (or starts with a byte-order mark) goes through it.
+template <typename Out>
+void writeEscapedUtf8(Out &out, QByteArrayView text, const QString &columnName)
+{
+    if (text.startsWith("\xEF\xBB\xBF")) {
+        writeEscaped(out, QString::fromUtf8(text), columnName);
+        return;
+    }
+    for (qsizetype i = 0; i < text.size();) {
+        if (static_cast<unsigned char>(text[i]) < 0x80)
+            ++i;
+        else if (utf8At(text, i) == char32_t(-1)) {
+            writeEscaped(out, QString::fromUtf8(text), columnName);
+            return;
+        }
+    }
+    qsizetype run = 0;
+    for (qsizetype i = 0; i < text.size();) {
+        const char16_t u = static_cast<unsigned char>(text[i]);
+        if (u < 0x80 && isPlain(u)) {
+            ++i;
+            continue;
+        }
+        out.latin1(text.data() + run, i - run);
+        if (u < 0x80) {
+            writeEntity(out, u, columnName);
+            ++i;
+        } else {
+            const char32_t cp = utf8At(text, i);
+            if (cp >= 0x10000) {
+                out.unit(char16_t(0xD800 + ((cp - 0x10000) >> 10)));
+                out.unit(char16_t(0xDC00 + ((cp - 0x10000) & 0x3FF)));
+            } else {
+                out.unit(char16_t(cp));
+            }
+        }
+        run = i;
+    }
+    out.latin1(text.data() + run, text.size() - run);
+}
+
 // SQL Server's scientific form of a float: `digits` decimals, a three-digit exponent.
-void appendScientific(QString &out, double d, int digits)
+template <typename Out>
+void writeScientific(Out &out, double d, int digits)
 {
     char buf[64];
     const auto r = std::to_chars(buf, buf + sizeof buf, d, std::chars_format::scientific, digits);
     const std::string_view s(buf, size_t(r.ptr - buf));
     const size_t e = s.find('e');
     if (e == std::string_view::npos) {
-        out += QLatin1String(s.data(), qsizetype(s.size()));
+        out.latin1(s.data(), qsizetype(s.size()));
         return;
     }
-    out += QLatin1String(s.data(), qsizetype(e + 2));  // mantissa, 'e' and the sign
+    out.latin1(s.data(), qsizetype(e + 2));  // mantissa, 'e' and the sign
     for (size_t n = s.size() - e - 2; n < 3; ++n)
-        out += QLatin1Char('0');
-    out += QLatin1String(s.data() + e + 2, qsizetype(s.size() - e - 2));
+        out.unit(u'0');
+    out.latin1(s.data() + e + 2, qsizetype(s.size() - e - 2));
 }
 
-void appendInteger(QString &out, qlonglong n)
+template <typename Out>
+void writeInteger(Out &out, qlonglong n)
 {
     char buf[24];
     const auto r = std::to_chars(buf, buf + sizeof buf, n);
-    out += QLatin1String(buf, qsizetype(r.ptr - buf));
+    out.latin1(buf, qsizetype(r.ptr - buf));
 }
 
-void appendFixed(QString &out, double d, int decimals)
+template <typename Out>
+void writeFixed(Out &out, double d, int decimals)
 {
     char buf[400];
     const auto r = std::to_chars(buf, buf + sizeof buf, d, std::chars_format::fixed, decimals);
-    out += QLatin1String(buf, qsizetype(r.ptr - buf));
+    out.latin1(buf, qsizetype(r.ptr - buf));
 }
 
 QString timeText(const QTime &t)
@@ -75,39 +241,65 @@ QString timeText(const QTime &t)
     return t.toString(t.msec() ? QStringLiteral("HH:mm:ss.zzz") : QStringLiteral("HH:mm:ss"));
 }
 
-bool digitsAt(const QString &s, std::initializer_list<int> positions)
+// The characters of a stored text, UTF-16 or UTF-8 (where only ASCII counts).
+char16_t at(QStringView s, qsizetype i)
+{
+    return s[i].unicode();
+}
+
+char16_t at(QByteArrayView s, qsizetype i)
+{
+    return static_cast<unsigned char>(s[i]);
+}
+
+template <typename Out>
+void writePart(Out &out, QStringView s, qsizetype from, qsizetype n)
+{
+    out.view(s.sliced(from, n));
+}
+
+template <typename Out>
+void writePart(Out &out, QByteArrayView s, qsizetype from, qsizetype n)
+{
+    out.latin1(s.data() + from, n);
+}
+
+template <typename View>
+bool digitsAt(View s, std::initializer_list<int> positions)
 {
     for (int i : positions)
-        if (!s[i].isDigit())
+        if (at(s, i) < u'0' || at(s, i) > u'9')
             return false;
     return true;
 }
 
 // "yyyy-mm-dd" at the start of a stored text.
-bool isStoredDate(const QString &s)
+template <typename View>
+bool isStoredDate(View s)
 {
-    return s.size() >= 10 && s[4] == QLatin1Char('-') && s[7] == QLatin1Char('-') && digitsAt(s, {0, 1, 2, 3, 5, 6, 8, 9}) &&
-           (s.size() == 10 || s[10] == QLatin1Char(' ') || s[10] == QLatin1Char('T'));
+    return s.size() >= 10 && at(s, 4) == u'-' && at(s, 7) == u'-' && digitsAt(s, {0, 1, 2, 3, 5, 6, 8, 9}) &&
+           (s.size() == 10 || at(s, 10) == u' ' || at(s, 10) == u'T');
 }
 
 // The date-times the program stores on SQLite ("yyyy-mm-dd hh:mi:ss" with or without
 // ".mmm") written without parsing them; false for any other text.
-bool appendStoredDateTime(QString &out, const QString &s, Kind kind)
+template <typename Out, typename View>
+bool writeStoredDateTime(Out &out, View s, Kind kind)
 {
-    const bool seconds = s.size() == 19 || (s.size() == 23 && s[19] == QLatin1Char('.') && digitsAt(s, {20, 21, 22}));
-    if (!seconds || !isStoredDate(s) || s[13] != QLatin1Char(':') || s[16] != QLatin1Char(':') ||
+    const bool seconds = s.size() == 19 || (s.size() == 23 && at(s, 19) == u'.' && digitsAt(s, {20, 21, 22}));
+    if (!seconds || !isStoredDate(s) || at(s, 13) != u':' || at(s, 16) != u':' ||
         !digitsAt(s, {11, 12, 14, 15, 17, 18}))
         return false;
-    out += QStringView(s).left(10);
-    out += QLatin1Char('T');
+    writePart(out, s, 0, 10);
+    out.unit(u'T');
     if (kind == Kind::SmallDateTime) {
-        out += QStringView(s).mid(11, 5);
-        out += QLatin1String(":00");
+        writePart(out, s, 11, 5);
+        out.latin1(":00", 3);
         return true;
     }
-    out += QStringView(s).mid(11, 8);
-    if (s.size() == 23 && QStringView(s).mid(20, 3) != u"000")
-        out += QStringView(s).mid(19, 4);
+    writePart(out, s, 11, 8);
+    if (s.size() == 23 && !(at(s, 20) == u'0' && at(s, 21) == u'0' && at(s, 22) == u'0'))
+        writePart(out, s, 19, 4);
     return true;
 }
 
@@ -118,6 +310,203 @@ QDateTime dateTimeOf(const QVariant &v)
     if (v.typeId() == QMetaType::QDate)
         return QDateTime(v.toDate(), QTime(0, 0));
     return parseSqliteDateTime(v.toString());
+}
+
+// A value as the writer asks about it: a QVariant ...
+class VariantValue {
+public:
+    explicit VariantValue(const QVariant &v) : m_v(v) {}
+    bool isFloat() const { return isFloatingPointValue(m_v); }
+    bool isNumber() const { return isNumberValue(m_v); }
+    bool isBytes() const { return m_v.typeId() == QMetaType::QByteArray; }
+    double toDouble(bool *ok) const { return m_v.toDouble(ok); }
+    qlonglong toLongLong() const { return m_v.toLongLong(); }
+    QByteArray bytes() const { return m_v.toByteArray(); }
+    QString text() const { return m_v.toString(); }
+    QDateTime dateTime() const { return dateTimeOf(m_v); }
+    QTime time() const { return m_v.typeId() == QMetaType::QTime ? m_v.toTime() : QTime(); }
+    template <typename Out>
+    void writeText(Out &out, const QString &columnName) const
+    {
+        writeEscaped(out, m_v.toString(), columnName);
+    }
+    template <typename Out>
+    bool writeStoredDate(Out &out, Kind kind) const
+    {
+        if (m_v.typeId() != QMetaType::QString)
+            return false;
+        const QString s = m_v.toString();
+        if (kind != Kind::Date)
+            return writeStoredDateTime(out, QStringView(s), kind);
+        if (!isStoredDate(QStringView(s)))
+            return false;
+        out.view(QStringView(s).left(10));
+        return true;
+    }
+
+private:
+    const QVariant &m_v;
+};
+
+// ... or a cell as SQLite hands it over, read as the QVariant of its value would be
+// (numbers and texts without making one).
+class CellValue {
+public:
+    explicit CellValue(const PageCell &c) : m_c(c) {}
+    bool isFloat() const { return m_c.type == PageCell::Type::Float; }
+    bool isNumber() const { return m_c.type == PageCell::Type::Integer || isFloat(); }
+    bool isBytes() const { return m_c.type == PageCell::Type::Blob; }
+    double toDouble(bool *ok) const
+    {
+        if (!isNumber())
+            return variant().toDouble(ok);
+        if (ok)
+            *ok = true;
+        return isFloat() ? m_c.real : double(m_c.integer);
+    }
+    qlonglong toLongLong() const { return m_c.type == PageCell::Type::Integer ? m_c.integer : variant().toLongLong(); }
+    QByteArray bytes() const { return variant().toByteArray(); }
+    QString text() const { return variant().toString(); }
+    QDateTime dateTime() const { return dateTimeOf(variant()); }
+    QTime time() const { return {}; }
+    template <typename Out>
+    void writeText(Out &out, const QString &columnName) const
+    {
+        if (m_c.type == PageCell::Type::Text)
+            writeEscapedUtf8(out, m_c.bytes, columnName);
+        else
+            writeEscaped(out, text(), columnName);
+    }
+    template <typename Out>
+    bool writeStoredDate(Out &out, Kind kind) const
+    {
+        if (m_c.type != PageCell::Type::Text)
+            return false;
+        if (kind != Kind::Date)
+            return writeStoredDateTime(out, m_c.bytes, kind);
+        if (!isStoredDate(m_c.bytes))
+            return false;
+        out.latin1(m_c.bytes.data(), 10);
+        return true;
+    }
+
+private:
+    QVariant variant() const { return m_c.toVariant(); }
+
+    const PageCell &m_c;
+};
+
+template <typename Out, typename Value>
+void writeValue(Out &out, const Value &value, const PageValueFormat &format, const QString &columnName)
+{
+    switch (format.kind) {
+    case Kind::ByValue:
+        if (value.isFloat())
+            writeScientific(out, value.toDouble(nullptr), 15);
+        else if (value.isNumber())
+            writeInteger(out, value.toLongLong());
+        else if (value.isBytes())
+            out.view(QString::fromLatin1(value.bytes().toBase64()));
+        else
+            value.writeText(out, columnName);
+        return;
+    case Kind::Integer:
+        if (value.isFloat())
+            writeInteger(out, qlonglong(std::trunc(value.toDouble(nullptr))));
+        else if (value.isNumber())
+            writeInteger(out, value.toLongLong());
+        else
+            value.writeText(out, columnName);
+        return;
+    case Kind::Bit:
+        if (value.isNumber())
+            out.unit(value.toDouble(nullptr) != 0 ? u'1' : u'0');
+        else
+            value.writeText(out, columnName);
+        return;
+    case Kind::Decimal:
+    case Kind::Money: {
+        bool ok = false;
+        const double d = value.toDouble(&ok);
+        if (ok)
+            writeFixed(out, d, format.size);
+        else
+            value.writeText(out, columnName);
+        return;
+    }
+    case Kind::Float:
+    case Kind::Real: {
+        bool ok = false;
+        const double d = value.toDouble(&ok);
+        if (ok)
+            writeScientific(out, d, format.kind == Kind::Float ? 15 : 7);
+        else
+            value.writeText(out, columnName);
+        return;
+    }
+    case Kind::DateTime:
+    case Kind::SmallDateTime: {
+        if (value.writeStoredDate(out, format.kind))
+            return;
+        QDateTime dt = value.dateTime();
+        if (!dt.isValid()) {
+            value.writeText(out, columnName);
+            return;
+        }
+        if (format.kind == Kind::SmallDateTime)
+            dt.setTime(QTime(dt.time().hour(), dt.time().minute()));
+        out.view(dt.date().toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('T') + timeText(dt.time()));
+        return;
+    }
+    case Kind::Date: {
+        if (value.writeStoredDate(out, format.kind))
+            return;
+        const QDateTime dt = value.dateTime();
+        if (dt.isValid())
+            out.view(dt.date().toString(QStringLiteral("yyyy-MM-dd")));
+        else
+            value.writeText(out, columnName);
+        return;
+    }
+    case Kind::Time: {
+        QTime t = value.time();
+        if (!t.isValid()) {
+            const QString s = value.text().trimmed();
+            t = QTime::fromString(s, s.contains(QLatin1Char('.')) ? QStringLiteral("HH:mm:ss.zzz")
+                                                                  : QStringLiteral("HH:mm:ss"));
+            if (!t.isValid())
+                t = value.dateTime().time();
+        }
+        if (t.isValid())
+            out.view(timeText(t));
+        else
+            value.writeText(out, columnName);
+        return;
+    }
+    case Kind::Guid: {
+        QString s = value.text().trimmed().toUpper();
+        if (s.startsWith(QLatin1Char('{')) && s.endsWith(QLatin1Char('}')))
+            s = s.mid(1, s.size() - 2);
+        writeEscaped(out, s, columnName);
+        return;
+    }
+    case Kind::FixedText: {
+        const QString s = value.text();
+        writeEscaped(out, s, columnName);
+        for (qsizetype n = s.size(); n < format.size; ++n)
+            out.unit(u' ');
+        return;
+    }
+    case Kind::Binary:
+        out.view(QString::fromLatin1((value.isBytes() ? value.bytes() : value.text().toUtf8()).toBase64()));
+        return;
+    case Kind::Text:
+        break;
+    }
+    if (value.isFloat())
+        out.view(QString::number(value.toDouble(nullptr), 'g', 15));
+    else
+        value.writeText(out, columnName);
 }
 
 } // namespace
@@ -169,117 +558,8 @@ QString formatXmlValue(const QVariant &value, const QString &declaredType, const
 
 void appendXmlValue(QString &out, const QVariant &value, const PageValueFormat &format, const QString &columnName)
 {
-    switch (format.kind) {
-    case Kind::ByValue:
-        if (isFloatingPointValue(value))
-            appendScientific(out, value.toDouble(), 15);
-        else if (isNumberValue(value))
-            appendInteger(out, value.toLongLong());
-        else if (value.typeId() == QMetaType::QByteArray)
-            out += QString::fromLatin1(value.toByteArray().toBase64());
-        else
-            appendEscaped(out, value.toString(), columnName);
-        return;
-    case Kind::Integer:
-        if (isFloatingPointValue(value))
-            appendInteger(out, qlonglong(std::trunc(value.toDouble())));
-        else if (isNumberValue(value))
-            appendInteger(out, value.toLongLong());
-        else
-            appendEscaped(out, value.toString(), columnName);
-        return;
-    case Kind::Bit:
-        if (isNumberValue(value))
-            out += value.toDouble() != 0 ? QLatin1Char('1') : QLatin1Char('0');
-        else
-            appendEscaped(out, value.toString(), columnName);
-        return;
-    case Kind::Decimal:
-    case Kind::Money: {
-        bool ok = false;
-        const double d = value.toDouble(&ok);
-        if (ok)
-            appendFixed(out, d, format.size);
-        else
-            appendEscaped(out, value.toString(), columnName);
-        return;
-    }
-    case Kind::Float:
-    case Kind::Real: {
-        bool ok = false;
-        const double d = value.toDouble(&ok);
-        if (ok)
-            appendScientific(out, d, format.kind == Kind::Float ? 15 : 7);
-        else
-            appendEscaped(out, value.toString(), columnName);
-        return;
-    }
-    case Kind::DateTime:
-    case Kind::SmallDateTime: {
-        if (value.typeId() == QMetaType::QString && appendStoredDateTime(out, value.toString(), format.kind))
-            return;
-        QDateTime dt = dateTimeOf(value);
-        if (!dt.isValid()) {
-            appendEscaped(out, value.toString(), columnName);
-            return;
-        }
-        if (format.kind == Kind::SmallDateTime)
-            dt.setTime(QTime(dt.time().hour(), dt.time().minute()));
-        out += dt.date().toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('T') + timeText(dt.time());
-        return;
-    }
-    case Kind::Date: {
-        if (value.typeId() == QMetaType::QString && isStoredDate(value.toString())) {
-            out += QStringView(value.toString()).left(10);
-            return;
-        }
-        const QDateTime dt = dateTimeOf(value);
-        if (dt.isValid())
-            out += dt.date().toString(QStringLiteral("yyyy-MM-dd"));
-        else
-            appendEscaped(out, value.toString(), columnName);
-        return;
-    }
-    case Kind::Time: {
-        QTime t = value.typeId() == QMetaType::QTime ? value.toTime() : QTime();
-        if (!t.isValid()) {
-            const QString s = value.toString().trimmed();
-            t = QTime::fromString(s, s.contains(QLatin1Char('.')) ? QStringLiteral("HH:mm:ss.zzz")
-                                                                  : QStringLiteral("HH:mm:ss"));
-            if (!t.isValid())
-                t = dateTimeOf(value).time();
-        }
-        if (t.isValid())
-            out += timeText(t);
-        else
-            appendEscaped(out, value.toString(), columnName);
-        return;
-    }
-    case Kind::Guid: {
-        QString s = value.toString().trimmed().toUpper();
-        if (s.startsWith(QLatin1Char('{')) && s.endsWith(QLatin1Char('}')))
-            s = s.mid(1, s.size() - 2);
-        appendEscaped(out, s, columnName);
-        return;
-    }
-    case Kind::FixedText: {
-        const QString s = value.toString();
-        appendEscaped(out, s, columnName);
-        if (format.size > s.size())
-            out += QString(format.size - s.size(), QLatin1Char(' '));
-        return;
-    }
-    case Kind::Binary:
-        out += QString::fromLatin1(
-            (value.typeId() == QMetaType::QByteArray ? value.toByteArray() : value.toString().toUtf8()).toBase64());
-        return;
-    case Kind::Text:
-        break;
-    }
-    if (isFloatingPointValue(value))
-        out += QString::number(value.toDouble(), 'g', 15);
-    else
-        appendEscaped(out, value.toString(), columnName);
+    XmlOut xml(out);
+    writeValue(xml, VariantValue(value), format, columnName);
 }
 
 QString pageValueText(const QVariant &value, const PageValueFormat &format)
@@ -342,24 +622,66 @@ void PageXmlWriter::addRow(const QVariantList &values)
     ++m_rows;
 }
 
-QByteArray toHexBinBytes(const QString &xml)
+QVariant PageCell::toVariant() const
 {
-    static const char digits[] = "0123456789ABCDEF";
-    QByteArray out(xml.size() * 4, Qt::Uninitialized);
-    char *p = out.data();
-    for (const QChar c : xml) {
-        const char16_t u = c.unicode();
-        *p++ = digits[(u >> 4) & 0xF];
-        *p++ = digits[u & 0xF];
-        *p++ = digits[(u >> 12) & 0xF];
-        *p++ = digits[(u >> 8) & 0xF];
+    switch (type) {
+    case Type::Integer: return QVariant::fromValue<qlonglong>(integer);
+    case Type::Float: return real;
+    case Type::Text: return QString::fromUtf8(bytes);
+    case Type::Blob: return bytes.toByteArray();
+    case Type::Null: break;
     }
-    return out;
+    return {};
+}
+
+PageHexWriter::PageHexWriter(const QList<PageColumn> &columns, QByteArray &digits) : m_digits(digits)
+{
+    // A table's pages come one after the other: their columns are read once.
+    thread_local QList<PageColumn> lastColumns;
+    thread_local QList<Column> lastFormats;
+    if (columns == lastColumns && !columns.isEmpty()) {
+        m_columns = lastFormats;
+        return;
+    }
+    for (const PageColumn &c : columns) {
+        const QString name = xmlElementName(c.name);
+        m_columns.append({c.name, pageValueFormat(c.declaredType), hexOf(QLatin1Char('<') + name + QLatin1Char('>')),
+                          hexOf(QLatin1String("</") + name + QLatin1Char('>'))});
+    }
+    lastColumns = columns;
+    lastFormats = m_columns;
+}
+
+QByteArray PageHexWriter::hexOf(const QString &text)
+{
+    QByteArray digits;
+    HexOut(digits).view(text);
+    return digits;
+}
+
+void PageHexWriter::addRow(const PageCell *cells)
+{
+    static const QByteArray open = hexOf(QStringLiteral("<TBL>"));
+    static const QByteArray close = hexOf(QStringLiteral("</TBL>"));
+    HexOut out(m_digits);
+    out.digits(open);
+    for (qsizetype i = 0; i < m_columns.size(); ++i) {
+        if (cells[i].type == PageCell::Type::Null)
+            continue;
+        const Column &c = m_columns[i];
+        out.digits(c.open);
+        writeValue(out, CellValue(cells[i]), c.format, c.name);
+        out.digits(c.close);
+    }
+    out.digits(close);
+    ++m_rows;
 }
 
 QString toHexBin(const QString &xml)
 {
-    return QString::fromLatin1(toHexBinBytes(xml));
+    QByteArray digits;
+    HexOut(digits).view(xml);
+    return QString::fromLatin1(digits);
 }
 
 namespace {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -43,6 +45,7 @@ private:
 struct PageColumn {
     QString name;
     QString declaredType;
+    friend bool operator==(const PageColumn &, const PageColumn &) = default;
 };
 
 // How a column's values are written, read once from its declared type.
@@ -67,6 +70,19 @@ QString pageValueText(const QVariant &value, const PageValueFormat &format);
 // name become _xHHHH_.
 QString xmlElementName(const QString &columnName);
 
+// A value as SQLite hands it over: NULL, a whole number, a float, UTF-8 text or bytes
+// (seen where SQLite keeps them, not copied).
+struct PageCell {
+    enum class Type { Null, Integer, Float, Text, Blob };
+    Type type = Type::Null;
+    qint64 integer = 0;
+    double real = 0;
+    QByteArrayView bytes;
+
+    // The value as Qt's SQLite driver gives it (a qlonglong, a double, a QString or bytes).
+    QVariant toVariant() const;
+};
+
 // Builds the XML of a page row by row.
 class PageXmlWriter {
 public:
@@ -85,9 +101,31 @@ private:
     int m_rows = 0;
 };
 
+// Writes a page's rows from SQLite's own values straight as the HEXBIN digits of their
+// XML, appended to `digits`: the same digits as toHexBin of PageXmlWriter's XML of the
+// same values, without the XML text or a QVariant in between.
+class PageHexWriter {
+public:
+    PageHexWriter(const QList<PageColumn> &columns, QByteArray &digits);
+    // Adds one <TBL> element; one cell per column. Throws PageXmlError.
+    void addRow(const PageCell *cells);
+    int rowCount() const { return m_rows; }
+
+private:
+    struct Column {
+        QString name;
+        PageValueFormat format;
+        QByteArray open;   // the digits of the element's tags
+        QByteArray close;
+    };
+    static QByteArray hexOf(const QString &text);
+
+    QList<Column> m_columns;
+    QByteArray &m_digits;
+    int m_rows = 0;
+};
+
 // The UTF-16LE bytes of the text as upper-case hex, two digits a byte, no prefix.
 QString toHexBin(const QString &xml);
-// The same digits as Latin-1 bytes.
-QByteArray toHexBinBytes(const QString &xml);
 // The reverse; an empty text for malformed hex (odd length or a non-hex digit).
 QString fromHexBin(const QString &hex);

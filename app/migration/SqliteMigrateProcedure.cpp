@@ -3,15 +3,19 @@
 #include "db/DbError.h"
 #include "db/ProcedureRegistry.h"
 #include "db/SqlDialect.h"
+#include "db/SqliteStatement.h"
 #include "db/TCorvanaDB.h"
 #include "migration/MigrationProcedure.h"
 #include "migration/PageXml.h"
 
 #include <QHash>
+#include <QVarLengthArray>
 #include <QSqlDriver>
 #include <QSqlQuery>
 
 #include <sqlite3.h>
+
+#include <cstring>
 
 namespace {
 
@@ -67,79 +71,46 @@ QString serverText(const QString &sqliteText)
     return sqliteText;
 }
 
-class Statement {
-public:
-    Statement(sqlite3 *db, const QString &sql) : m_db(db)
-    {
-        const QByteArray text = sql.toUtf8();
-        if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &m_stmt, nullptr) != SQLITE_OK)
-            fail();
+// A column of the current row where SQLite keeps it, valid until the next step.
+PageCell cellOf(const SqliteStatement &rows, int i)
+{
+    sqlite3_stmt *stmt = rows.handle();
+    PageCell c;
+    switch (sqlite3_column_type(stmt, i)) {
+    case SQLITE_INTEGER:
+        c.type = PageCell::Type::Integer;
+        c.integer = sqlite3_column_int64(stmt, i);
+        break;
+    case SQLITE_FLOAT:
+        c.type = PageCell::Type::Float;
+        c.real = sqlite3_column_double(stmt, i);
+        break;
+    case SQLITE_BLOB:
+        c.type = PageCell::Type::Blob;
+        c.bytes = QByteArrayView(static_cast<const char *>(sqlite3_column_blob(stmt, i)), sqlite3_column_bytes(stmt, i));
+        break;
+    case SQLITE_TEXT:
+        c.type = PageCell::Type::Text;
+        c.bytes = QByteArrayView(reinterpret_cast<const char *>(sqlite3_column_text(stmt, i)), sqlite3_column_bytes(stmt, i));
+        break;
+    default:
+        break;
     }
-    ~Statement() { sqlite3_finalize(m_stmt); }
-    Statement(const Statement &) = delete;
-    Statement &operator=(const Statement &) = delete;
+    return c;
+}
 
-    void bind(int index, const QVariant &v)
-    {
-        int rc = SQLITE_OK;
-        switch (v.typeId()) {
-        case QMetaType::LongLong:
-            rc = sqlite3_bind_int64(m_stmt, index, v.toLongLong());
-            break;
-        case QMetaType::Double:
-            rc = sqlite3_bind_double(m_stmt, index, v.toDouble());
-            break;
-        case QMetaType::QByteArray: {
-            const QByteArray b = v.toByteArray();
-            rc = sqlite3_bind_blob(m_stmt, index, b.constData(), int(b.size()), SQLITE_TRANSIENT);
-            break;
-        }
-        default: {
-            const QByteArray t = v.toString().toUtf8();
-            rc = sqlite3_bind_text(m_stmt, index, t.constData(), int(t.size()), SQLITE_TRANSIENT);
-        }
-        }
-        if (rc != SQLITE_OK)
-            fail();
+// The page's statement in SQLite's words. From the second page on it is the same text each
+// time: its translation is kept.
+QString translated(TCorvanaDB &db, const QString &sql)
+{
+    thread_local QString lastSql;
+    thread_local QString lastTranslation;
+    if (sql != lastSql) {
+        lastTranslation = db.dialect().translate(sql);
+        lastSql = sql;
     }
-
-    bool next()
-    {
-        const int rc = sqlite3_step(m_stmt);
-        if (rc == SQLITE_ROW)
-            return true;
-        if (rc != SQLITE_DONE)
-            fail();
-        return false;
-    }
-
-    int columns() const { return sqlite3_column_count(m_stmt); }
-    QString name(int i) const { return QString::fromUtf8(sqlite3_column_name(m_stmt, i)); }
-    QString declaredType(int i) const { return QString::fromUtf8(sqlite3_column_decltype(m_stmt, i)); }
-
-    QVariant value(int i) const
-    {
-        switch (sqlite3_column_type(m_stmt, i)) {
-        case SQLITE_INTEGER:
-            return QVariant::fromValue<qlonglong>(sqlite3_column_int64(m_stmt, i));
-        case SQLITE_FLOAT:
-            return sqlite3_column_double(m_stmt, i);
-        case SQLITE_BLOB:
-            return QByteArray(static_cast<const char *>(sqlite3_column_blob(m_stmt, i)), sqlite3_column_bytes(m_stmt, i));
-        case SQLITE_NULL:
-            return {};
-        default:
-            return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, i)),
-                                     sqlite3_column_bytes(m_stmt, i));
-        }
-    }
-
-private:
-    [[noreturn]] void fail() { throw EDatabaseError(serverText(QString::fromUtf8(sqlite3_errmsg(m_db)))); }
-
-    sqlite3 *m_db;
-    sqlite3_stmt *m_stmt = nullptr;
-};
+    return lastTranslation;
+}
 
 // A read transaction around one page, so that the state it reads and the rows it reads
 // belong to the same snapshot of the database.
@@ -161,7 +132,9 @@ private:
     bool m_own;
 };
 
-QSqlQuery migrate(TCorvanaDB &db, const ProcedureArgs &args)
+} // namespace
+
+bool appendSqliteMigratePage(TCorvanaDB &db, const ProcedureArgs &args, QByteArray &out)
 {
     const qint64 size = wholeNumber(args.value(0, QStringLiteral("PAGESIZE")), "PAGESIZE");
     const qint64 page = wholeNumber(args.value(1, QStringLiteral("PAGE")), "PAGE");
@@ -171,11 +144,12 @@ QSqlQuery migrate(TCorvanaDB &db, const ProcedureArgs &args)
     if (size < 0 || page < 0 || size * page < 0)
         throw EDatabaseError(QStringLiteral("A TOP N or FETCH rows count value may not be negative."));
     sqlite3 *handle = handleOf(db);
-    QByteArray hexBin;
-    {
+    bool any = false;
+    // SQLite's words for a missing table or column become SQL Server's.
+    try {
         const ReadTransaction snapshot(handle);
         // The database's state: other connections' commits and this connection's changes.
-        Statement version(handle, QStringLiteral("PRAGMA data_version"));
+        SqliteStatement version(handle, QStringLiteral("PRAGMA data_version"));
         version.next();
         const qint64 dataVersion = version.value(0).toLongLong();
         const qint64 totalChanges = sqlite3_total_changes64(handle);
@@ -195,9 +169,10 @@ QSqlQuery migrate(TCorvanaDB &db, const ProcedureArgs &args)
         if (!continues && page > 0)
             sql += QStringLiteral(" OFFSET ") + QString::number(size * page);
 
-        Statement rows(handle, db.dialect().translate(sql));
+        SqliteStatement rows(handle, translated(db, sql));
+        // A NULL key went in as an empty text, as it always has.
         if (continues)
-            rows.bind(1, known->lastKey);
+            rows.bind(1, known->lastKey.isNull() ? QVariant(QString()) : known->lastKey);
         QList<PageColumn> columns;
         int keyColumn = -1;
         for (int i = 0; i < rows.columns(); ++i) {
@@ -208,27 +183,48 @@ QSqlQuery migrate(TCorvanaDB &db, const ProcedureArgs &args)
         if (keyColumn < 0)
             throw EDatabaseError(QStringLiteral("Invalid column name '%1'.").arg(key));
 
-        PageXmlWriter writer(columns);
-        QVariantList values;
-        values.reserve(columns.size());
-        while (rows.next()) {
-            values.clear();
-            for (int i = 0; i < columns.size(); ++i)
-                values << rows.value(i);
-            try {
-                writer.addRow(values);
-            } catch (const PageXmlError &e) {
-                throw EDatabaseError(e.text());
+        // The rows' digits go straight onto `out`; a page that cannot be written leaves it
+        // as it was.
+        const qsizetype before = out.size();
+        PageHexWriter writer(columns, out);
+        QVarLengthArray<PageCell, 32> cells(columns.size());
+        // The last row's key, kept past the step that ends the rows.
+        PageCell lastKey;
+        QByteArray lastKeyBytes;
+        try {
+            while (rows.next()) {
+                for (int i = 0; i < columns.size(); ++i)
+                    cells[i] = cellOf(rows, i);
+                writer.addRow(cells.constData());
+                lastKey = cells[keyColumn];
+                lastKeyBytes.resize(lastKey.bytes.size());
+                memcpy(lastKeyBytes.data(), lastKey.bytes.data(), size_t(lastKey.bytes.size()));
             }
+        } catch (const PageXmlError &e) {
+            out.truncate(before);
+            throw EDatabaseError(e.text());
+        } catch (...) {
+            out.truncate(before);
+            throw;
         }
-        if (writer.rowCount() == 0) {
+        any = writer.rowCount() > 0;
+        lastKey.bytes = lastKeyBytes;
+        if (!any)
             cursors().remove(cursorKey);
-        } else {
-            cursors().insert(cursorKey, PageCursor{page, values[keyColumn], dataVersion, totalChanges});
-            hexBin = toHexBinBytes(writer.xml());
-        }
+        else
+            cursors().insert(cursorKey, PageCursor{page, lastKey.toVariant(), dataVersion, totalChanges});
+    } catch (const EDatabaseError &e) {
+        throw EDatabaseError(serverText(e.message()));
     }
-    if (hexBin.isEmpty())
+    return any;
+}
+
+namespace {
+
+QSqlQuery migrate(TCorvanaDB &db, const ProcedureArgs &args)
+{
+    QByteArray hexBin;
+    if (!appendSqliteMigratePage(db, args, hexBin))
         return db.selectValues({QStringLiteral("HEXBIN")}, {QVariant()});
     // The digits go back as bytes: a text of megabytes would be converted to and from the
     // database's encoding on its way through.

@@ -5,9 +5,10 @@
 #include <QPointer>
 #include <QSslConfiguration>
 #include <QSslSocket>
-#include <QStringEncoder>
 #include <QTcpSocket>
 #include <QTimer>
+
+#include <functional>
 
 namespace {
 
@@ -236,7 +237,8 @@ QString certificateRefusal(const QString &origin, const QList<QSslError> &errors
     return origin + QStringLiteral(" sertifikası kabul edilmedi: ") + shown.join(QStringLiteral("; "));
 }
 
-QByteArray requestBytes(const QUrl &url, const QList<QPair<QByteArray, QByteArray>> &headers, QStringView body)
+// The request's head; the body follows it as it is.
+QByteArray requestHead(const QUrl &url, const QList<QPair<QByteArray, QByteArray>> &headers, qsizetype bodySize)
 {
     QByteArray path = url.path(QUrl::FullyEncoded).toLatin1();
     if (path.isEmpty())
@@ -246,21 +248,16 @@ QByteArray requestBytes(const QUrl &url, const QList<QPair<QByteArray, QByteArra
     QByteArray host = url.host(QUrl::FullyEncoded).toLatin1();
     if (url.port() > 0)
         host += ':' + QByteArray::number(url.port());
-    // The body is encoded straight into the request: it can be megabytes.
-    QStringEncoder utf8(QStringEncoder::Utf8);
-    QByteArray encoded(utf8.requiredSpace(body.size()), Qt::Uninitialized);
-    encoded.truncate(utf8.appendToBuffer(encoded.data(), body) - encoded.data());
     QByteArray head = "POST " + path + " HTTP/1.1\r\nHost: " + host + "\r\n";
     for (const auto &h : headers)
         head += h.first + ": " + h.second + "\r\n";
-    head += "Content-Length: " + QByteArray::number(encoded.size()) + "\r\nConnection: keep-alive\r\n\r\n";
-    encoded.prepend(head);
-    return encoded;
+    head += "Content-Length: " + QByteArray::number(bodySize) + "\r\nConnection: keep-alive\r\n\r\n";
+    return head;
 }
 
 // One attempt on `socket`; the socket is kept for the next exchange or dropped.
-HttpAnswer attempt(QTcpSocket *socket, const QString &origin, const QByteArray &request, int timeoutMs,
-                   bool &nothingArrived)
+HttpAnswer attempt(QTcpSocket *socket, const QString &origin, const QByteArray &head, const QByteArray &body,
+                   int timeoutMs, bool &nothingArrived, const std::function<void()> &whileWaiting)
 {
     AnswerReader reader;
     QEventLoop wait;
@@ -305,7 +302,15 @@ HttpAnswer attempt(QTcpSocket *socket, const QString &origin, const QByteArray &
     });
 
     progress();
-    socket->write(request);
+    // The socket keeps the body as it is until it is sent (no copy of a page of megabytes).
+    socket->write(head);
+    socket->write(body);
+    // On an open connection the bytes go out now, before the caller's work while waiting.
+    const auto *ssl = qobject_cast<QSslSocket *>(socket);
+    if (socket->state() == QAbstractSocket::ConnectedState && (!ssl || ssl->isEncrypted()))
+        socket->flush();
+    if (whileWaiting)
+        whileWaiting();
     if (!reader.done() && !closed)
         wait.exec(QEventLoop::ExcludeUserInputEvents);
     QObject::disconnect(socket, nullptr, &wait, nullptr);
@@ -337,11 +342,11 @@ HttpAnswer attempt(QTcpSocket *socket, const QString &origin, const QByteArray &
 
 } // namespace
 
-HttpAnswer httpPost(const QUrl &url, const QList<QPair<QByteArray, QByteArray>> &headers, QStringView body,
-                    int timeoutMs, const QString &caFile)
+HttpAnswer httpPost(const QUrl &url, const QList<QPair<QByteArray, QByteArray>> &headers, const QByteArray &body,
+                    int timeoutMs, const QString &caFile, const std::function<void()> &whileWaiting)
 {
     const QString origin = originOf(url);
-    const QByteArray request = requestBytes(url, headers, body);
+    const QByteArray head = requestHead(url, headers, body.size());
     QTcpSocket *socket = nullptr;
     bool reused = false;
     if (kept().socket && kept().origin == origin && kept().socket->state() == QAbstractSocket::ConnectedState) {
@@ -355,10 +360,13 @@ HttpAnswer httpPost(const QUrl &url, const QList<QPair<QByteArray, QByteArray>> 
     HttpAnswer refused;
     if (!socket)
         socket = connectTo(url, caFile, refused.error);
-    if (!socket)
+    if (!socket) {
+        if (whileWaiting)
+            whileWaiting();
         return refused;
+    }
     bool nothingArrived = false;
-    HttpAnswer answer = attempt(socket, origin, request, timeoutMs, nothingArrived);
+    HttpAnswer answer = attempt(socket, origin, head, body, timeoutMs, nothingArrived, whileWaiting);
     // A kept connection that the server had closed meanwhile fails without a byte of
     // answer: the request goes once more on a new connection.
     if (!answer.complete && reused && nothingArrived) {
@@ -366,7 +374,7 @@ HttpAnswer httpPost(const QUrl &url, const QList<QPair<QByteArray, QByteArray>> 
             QStringLiteral("%1 ile açık tutulan bağlantı cevapsız kapandı (%2)").arg(origin, answer.error);
         QString error;
         if (QTcpSocket *again = connectTo(url, caFile, error))
-            answer = attempt(again, origin, request, timeoutMs, nothingArrived);
+            answer = attempt(again, origin, head, body, timeoutMs, nothingArrived, {});
         answer.resent = why;
     }
     return answer;

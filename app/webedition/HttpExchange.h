@@ -6,10 +6,13 @@
 #include <QString>
 #include <QUrl>
 
+#include <functional>
+
 // One HTTP/1.1 POST and its answer, for the web edition's JSON requests. The request goes
-// out in one write on a socket without send delay, and the connection stays open for the
-// next request to the same host: a page of megabytes then costs what its bytes cost, not
-// a wait on the peer's delayed acknowledgement. https URLs go over TLS.
+// out at once on a socket without send delay, its body from the caller's own bytes, and
+// the connection stays open for the next request to the same host: a page of megabytes
+// then costs what its bytes cost, not a copy or a wait on the peer's delayed
+// acknowledgement. https URLs go over TLS.
 struct HttpAnswer {
     bool complete = false;  // a whole answer arrived
     int status = 0;         // 0 when no status line arrived
@@ -23,9 +26,11 @@ struct HttpAnswer {
 
 // Waits at most `timeoutMs` for connecting and for each step of the answer. Meanwhile
 // the caller's thread runs its timers and network events but no user input.
-// The body is sent as UTF-8.
+// The body goes out as it is, after the head.
 // An https server's certificate must be valid for the URL's host and issued by an
 // authority of the system's store or of `caFile` (PEM or DER, when given); otherwise the
 // request fails with a text that names the address and what is wrong with the certificate.
-HttpAnswer httpPost(const QUrl &url, const QList<QPair<QByteArray, QByteArray>> &headers, QStringView body,
-                    int timeoutMs, const QString &caFile = {});
+// `whileWaiting`, when given, runs once the request is in the socket's hands (or could not
+// be), while the server works on it: the caller's own writing then costs no time of its own.
+HttpAnswer httpPost(const QUrl &url, const QList<QPair<QByteArray, QByteArray>> &headers, const QByteArray &body,
+                    int timeoutMs, const QString &caFile = {}, const std::function<void()> &whileWaiting = {});

@@ -18,17 +18,32 @@ QString dayStamp()
 } // namespace
 
 QString JsonPost(const QString &baseUrl, const QString &resource, const QString &body, const QString &headerName,
-                 const QString &headerValue, int timeoutMs, const std::function<void(const QString &why)> &onResent)
+                 const QString &headerValue, int timeoutMs, const std::function<void(const QString &why)> &onResent,
+                 const std::function<void()> &whileWaiting)
+{
+    return JsonPost(baseUrl, resource, body.toUtf8(), headerName, headerValue, timeoutMs, onResent, whileWaiting);
+}
+
+QString JsonPost(const QString &baseUrl, const QString &resource, const QByteArray &body, const QString &headerName,
+                 const QString &headerValue, int timeoutMs, const std::function<void(const QString &why)> &onResent,
+                 const std::function<void()> &whileWaiting)
 {
     QList<QPair<QByteArray, QByteArray>> headers{{"Accept", "application/json"}, {"Content-Type", "application/json"}};
     if (!headerName.isEmpty())
         headers.append({headerName.toUtf8(), headerValue.toUtf8()});
 
-    DosyaLogYaz(QStringLiteral("HttpIstek_") + dayStamp() + QStringLiteral(".log"), maskSecrets(body));
+    // The request's entry is made as the request goes out, so that a page of megabytes is
+    // written to the log while the web edition reads it.
+    const QString requestLog = QStringLiteral("HttpIstek_") + dayStamp() + QStringLiteral(".log");
+    const auto logRequest = [&] {
+        DosyaLogYaz(requestLog, maskedPieces(body));
+        if (whileWaiting)
+            whileWaiting();
+    };
 
     const QUrl url(baseUrl + resource);
     const bool tls = url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0;
-    const HttpAnswer answer = httpPost(url, headers, body, timeoutMs, tls ? trustedCaFile() : QString());
+    const HttpAnswer answer = httpPost(url, headers, body, timeoutMs, tls ? trustedCaFile() : QString(), logRequest);
     if (!answer.resent.isEmpty() && onResent)
         onResent(answer.resent);
     const QString content = QString::fromUtf8(answer.body);
@@ -44,6 +59,6 @@ QString JsonPost(const QString &baseUrl, const QString &resource, const QString 
         throw EWebIstekHatasi(maskSecrets(QString::number(answer.status) + QLatin1Char(' ') + answer.statusText +
                                           lineBreak + answer.error + lineBreak + content + lineBreak + own));
     }
-    DosyaLogYaz(QStringLiteral("HttpCevap_") + dayStamp() + QStringLiteral(".log"), maskSecrets(content));
+    DosyaLogYaz(QStringLiteral("HttpCevap_") + dayStamp() + QStringLiteral(".log"), maskedPieces(answer.body));
     return content;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <functional>
@@ -26,12 +27,22 @@ private:
 // One exchange with the web edition: POSTs `body` (UTF-8, application/json) to baseUrl +
 // resource, waits for the answer at most `timeoutMs` for connecting and for each wait on
 // the answer, and returns the reply body. Any status below 500 completes the exchange,
-// client errors included. The masked body goes to the day's request log before sending,
-// the masked reply to the day's response log after a completed exchange. The caller
-// blocks meanwhile: timers and the network run, user input waits until the call returns.
+// client errors included. The masked body goes to the day's request log as the request is
+// handed to the connection (whatever then becomes of it), the masked reply to the day's
+// response log after a completed exchange. The caller blocks meanwhile: timers and the
+// network run, user input waits until the call returns.
 // `onResent`, when given, hears why a request went once more on a new connection (a kept
 // connection that the web edition had closed), whatever the second sending's outcome.
+// `whileWaiting`, when given, runs once while the web edition works on the request (after
+// its log entry), whatever then becomes of the exchange; it must not throw.
 // Throws EWebIstekHatasi.
 QString JsonPost(const QString &baseUrl, const QString &resource, const QString &body, const QString &headerName,
                  const QString &headerValue, int timeoutMs,
-                 const std::function<void(const QString &why)> &onResent = {});
+                 const std::function<void(const QString &why)> &onResent = {},
+                 const std::function<void()> &whileWaiting = {});
+// The same with the body already in UTF-8: these very bytes go to the socket, and to the
+// request log with only the secrets masked (a page of megabytes is not copied on its way).
+QString JsonPost(const QString &baseUrl, const QString &resource, const QByteArray &body, const QString &headerName,
+                 const QString &headerValue, int timeoutMs,
+                 const std::function<void(const QString &why)> &onResent = {},
+                 const std::function<void()> &whileWaiting = {});

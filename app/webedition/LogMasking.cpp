@@ -1,32 +1,25 @@
 #include "webedition/LogMasking.h"
 
-#include <QList>
 #include <QPair>
+
+#include <cstring>
 
 namespace {
 
-// Index just past the JSON string whose opening quote is at `open`; text.size() when the
-// string is not closed. A quote after an odd run of backslashes is part of the string.
-qsizetype stringEnd(const QString &text, qsizetype open)
+using Span = QPair<qsizetype, qsizetype>;
+
+// The index of `c` in `text` from `from` on, -1 when it is not there.
+qsizetype find(QStringView text, char c, qsizetype from)
 {
-    qsizetype quote = text.indexOf(QLatin1Char('"'), open + 1);
-    while (quote >= 0) {
-        qsizetype backslashes = 0;
-        while (quote - 1 - backslashes > open && text[quote - 1 - backslashes] == QLatin1Char('\\'))
-            ++backslashes;
-        if (backslashes % 2 == 0)
-            return quote + 1;
-        quote = text.indexOf(QLatin1Char('"'), quote + 1);
-    }
-    return text.size();
+    return text.indexOf(QLatin1Char(c), from);
 }
 
-qsizetype skipBlanks(const QString &text, qsizetype i)
+qsizetype find(QByteArrayView text, char c, qsizetype from)
 {
-    while (i < text.size() && (text[i] == QLatin1Char(' ') || text[i] == QLatin1Char('\t') ||
-                               text[i] == QLatin1Char('\r') || text[i] == QLatin1Char('\n')))
-        ++i;
-    return i;
+    if (from >= text.size())
+        return -1;
+    const void *at = std::memchr(text.data() + from, c, size_t(text.size() - from));
+    return at ? static_cast<const char *>(at) - text.data() : -1;
 }
 
 bool isSecretName(QStringView name)
@@ -34,31 +27,69 @@ bool isSecretName(QStringView name)
     return name == u"Password" || name == u"LoginToken";
 }
 
-} // namespace
-
-QString maskSecrets(const QString &text)
+bool isSecretName(QByteArrayView name)
 {
-    // Spans [from, to) of secret values, quotes included.
-    QList<QPair<qsizetype, qsizetype>> spans;
+    return name == "Password" || name == "LoginToken";
+}
+
+// Index just past the JSON string whose opening quote is at `open`; text.size() when the
+// string is not closed. A quote after an odd run of backslashes is part of the string.
+template <typename View>
+qsizetype stringEnd(View text, qsizetype open)
+{
+    qsizetype quote = find(text, '"', open + 1);
+    while (quote >= 0) {
+        qsizetype backslashes = 0;
+        while (quote - 1 - backslashes > open && text[quote - 1 - backslashes] == '\\')
+            ++backslashes;
+        if (backslashes % 2 == 0)
+            return quote + 1;
+        quote = find(text, '"', quote + 1);
+    }
+    return text.size();
+}
+
+template <typename View>
+qsizetype skipBlanks(View text, qsizetype i)
+{
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\r' || text[i] == '\n'))
+        ++i;
+    return i;
+}
+
+// Spans [from, to) of the secret values, quotes included.
+template <typename View>
+QList<Span> secretSpans(View text)
+{
+    QList<Span> spans;
     const qsizetype n = text.size();
-    qsizetype i = text.indexOf(QLatin1Char('"'));
+    qsizetype i = find(text, '"', 0);
     while (i >= 0 && i < n) {
         const qsizetype end = stringEnd(text, i);
-        const QStringView name = QStringView(text).mid(i + 1, qMax<qsizetype>(0, end - i - 2));
         qsizetype next = end;
-        if (isSecretName(name)) {
-            qsizetype colon = skipBlanks(text, end);
-            if (colon < n && text[colon] == QLatin1Char(':')) {
+        if (isSecretName(text.sliced(i + 1, qMax<qsizetype>(0, end - i - 2)))) {
+            const qsizetype colon = skipBlanks(text, end);
+            if (colon < n && text[colon] == ':') {
                 const qsizetype value = skipBlanks(text, colon + 1);
-                if (value < n && text[value] == QLatin1Char('"')) {
+                if (value < n && text[value] == '"') {
                     const qsizetype valueEnd = stringEnd(text, value);
                     spans.append({value, valueEnd});
                     next = valueEnd;
                 }
             }
         }
-        i = text.indexOf(QLatin1Char('"'), next);
+        i = find(text, '"', next);
     }
+    return spans;
+}
+
+constexpr char kMask[] = "\"***\"";
+
+} // namespace
+
+QString maskSecrets(const QString &text)
+{
+    const QList<Span> spans = secretSpans(QStringView(text));
     if (spans.isEmpty())
         return text;
     QString out;
@@ -66,9 +97,21 @@ QString maskSecrets(const QString &text)
     qsizetype from = 0;
     for (const auto &span : spans) {
         out += QStringView(text).mid(from, span.first - from);
-        out += QLatin1String("\"***\"");
+        out += QLatin1String(kMask);
         from = span.second;
     }
     out += QStringView(text).mid(from);
     return out;
+}
+
+QList<QByteArrayView> maskedPieces(QByteArrayView utf8)
+{
+    QList<QByteArrayView> pieces;
+    qsizetype from = 0;
+    for (const auto &span : secretSpans(utf8)) {
+        pieces << utf8.sliced(from, span.first - from) << QByteArrayView(kMask);
+        from = span.second;
+    }
+    pieces << utf8.sliced(from);
+    return pieces;
 }

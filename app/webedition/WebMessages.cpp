@@ -95,8 +95,14 @@ QString jsonString(const QString &text)
     QString out;
     out.reserve(text.size() + 2);
     out += QLatin1Char('"');
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
+    // Runs of characters that stand as they are go in whole (a batch's keys are kilobytes).
+    qsizetype run = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t u = text[i].unicode();
+        if (u >= 0x20 && u != u'"' && u != u'\\')
+            continue;
+        out += QStringView(text).sliced(run, i - run);
+        run = i + 1;
         switch (u) {
         case u'"': out += QLatin1String("\\\""); break;
         case u'\\': out += QLatin1String("\\\\"); break;
@@ -105,13 +111,10 @@ QString jsonString(const QString &text)
         case u'\n': out += QLatin1String("\\n"); break;
         case u'\r': out += QLatin1String("\\r"); break;
         case u'\t': out += QLatin1String("\\t"); break;
-        default:
-            if (u < 0x20)
-                out += QStringLiteral("\\u%1").arg(int(u), 4, 16, QLatin1Char('0'));
-            else
-                out += c;
+        default: out += QStringLiteral("\\u%1").arg(int(u), 4, 16, QLatin1Char('0'));
         }
     }
+    out += QStringView(text).sliced(run);
     out += QLatin1Char('"');
     return out;
 }
@@ -131,21 +134,13 @@ QString tableListRequest(const QString &token)
                    member("Parameters", QStringLiteral("{\"HOTELID\":\"1\"}"))});
 }
 
-QString pageRequest(const QString &token, const QString &spName, const QString &hexBin)
+QByteArray pageRequestHead(const QString &token, const QString &spName)
 {
-    // The page is hex digits only and can be megabytes long: it goes in as it is, and the
-    // text is built in one piece.
-    const QString head = QLatin1Char('{') + kLineBreak + member("LoginToken", jsonString(token)) + QLatin1Char(',') +
-                         kLineBreak + member("Action", jsonString(QStringLiteral("Execute"))) + QLatin1Char(',') +
-                         kLineBreak + member("Object", jsonString(spName)) + QLatin1Char(',') + kLineBreak +
-                         QLatin1String("\"Parameters\":{\"HEXBIN\":\"");
-    const QLatin1String tail("\"}\r\n}");
-    QString out;
-    out.reserve(head.size() + hexBin.size() + tail.size());
-    out += head;
-    out += hexBin;
-    out += tail;
-    return out;
+    return (QLatin1Char('{') + kLineBreak + member("LoginToken", jsonString(token)) + QLatin1Char(',') + kLineBreak +
+            member("Action", jsonString(QStringLiteral("Execute"))) + QLatin1Char(',') + kLineBreak +
+            member("Object", jsonString(spName)) + QLatin1Char(',') + kLineBreak +
+            QLatin1String("\"Parameters\":{\"HEXBIN\":\""))
+        .toUtf8();
 }
 
 QString existingKeysRequest(const QString &token, const QString &ids, const QString &table, const QString &field)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -18,8 +19,11 @@ QString jsonValueText(const QJsonValue &value);
 
 QString loginRequest(const QString &tenant, const QString &userCode, const QString &password);
 QString tableListRequest(const QString &token);
-// `hexBin` is a page of a table as SP_LUMORIX_MIGRATE returns it (only hex digits).
-QString pageRequest(const QString &token, const QString &spName, const QString &hexBin);
+// The page request in UTF-8, in two parts around the page's hex digits (as
+// SP_LUMORIX_MIGRATE returns them), so that the digits of megabytes are written once,
+// straight into the request: head, digits, tail.
+QByteArray pageRequestHead(const QString &token, const QString &spName);
+inline constexpr char kPageRequestTail[] = "\"}\r\n}";
 // `ids` is the batch of keys as SQL string literals joined by commas.
 QString existingKeysRequest(const QString &token, const QString &ids, const QString &table, const QString &field);
 

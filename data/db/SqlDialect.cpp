@@ -12,9 +12,23 @@ QString SqlDialect::quoteIdentifier(const QString &name)
 
 QString SqlDialect::quoteText(const QString &text)
 {
-    QString inner = text;
-    inner.replace(QLatin1Char('\''), QLatin1String("''"));
-    return QLatin1Char('\'') + inner + QLatin1Char('\'');
+    QString out;
+    appendQuotedText(out, text);
+    return out;
+}
+
+void SqlDialect::appendQuotedText(QString &out, QStringView text)
+{
+    out.reserve(out.size() + text.size() + 2);
+    out += QLatin1Char('\'');
+    qsizetype from = 0;
+    for (qsizetype quote = text.indexOf(QLatin1Char('\'')); quote >= 0; quote = text.indexOf(QLatin1Char('\''), from)) {
+        out += text.sliced(from, quote + 1 - from);
+        out += QLatin1Char('\'');
+        from = quote + 1;
+    }
+    out += text.sliced(from);
+    out += QLatin1Char('\'');
 }
 
 const SqlDialect &SqlDialect::forEngine(DbEngine engine)

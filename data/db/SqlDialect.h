@@ -49,6 +49,9 @@ public:
     // (IGNORE_DUP_KEY): "INSERT" on SQL Server, where the index drops a duplicate row, and
     // "INSERT OR IGNORE" on SQLite, which has no such index option.
     virtual QString insertIgnoringDuplicates() const = 0;
+    // A query of the first `count` rows of `columns` and `rest` ("FROM ... WHERE ... ORDER
+    // BY ..."), in the engine's own words: TOP on SQL Server, LIMIT on SQLite.
+    virtual QString firstRowsSql(int count, const QString &columns, const QString &rest) const = 0;
     // The columns of a table, one row per column in table order, with the result columns
     // COLUMN_NAME, TYPE_TEXT ("nvarchar(50)", "decimal(18,2)", "int"), IS_NULLABLE (1/0),
     // COLUMN_DEFAULT, IS_IDENTITY (1/0), IS_COMPUTED (1/0) and PK_ORDINAL (the column's
@@ -77,6 +80,8 @@ public:
     static QString quoteIdentifier(const QString &name);
     // Apostrophe quoting of a text value (the one quoting routine of the program).
     static QString quoteText(const QString &text);
+    // The same, appended to `out` (a list of many literals is written in one piece).
+    static void appendQuotedText(QString &out, QStringView text);
 
     static const SqlDialect &forEngine(DbEngine engine);
 };

@@ -15,6 +15,10 @@ public:
     QString columnExistsSql(const QString &table, const QString &column) const override;
     QString insertWhenEmptySql(const QString &table, const QString &columns, const QString &values) const override;
     QString insertIgnoringDuplicates() const override { return QStringLiteral("INSERT"); }
+    QString firstRowsSql(int count, const QString &columns, const QString &rest) const override
+    {
+        return QStringLiteral("SELECT TOP %1 ").arg(count) + columns + QLatin1Char(' ') + rest;
+    }
     QString columnCatalogSql(const QString &database, const QString &table) const override;
     QString catalogDefaultText(const QString &raw) const override;
     QString columnDefaultsSql(const QString &table) const override;

@@ -20,6 +20,10 @@ public:
     QString columnExistsSql(const QString &table, const QString &column) const override;
     QString insertWhenEmptySql(const QString &table, const QString &columns, const QString &values) const override;
     QString insertIgnoringDuplicates() const override { return QStringLiteral("INSERT OR IGNORE"); }
+    QString firstRowsSql(int count, const QString &columns, const QString &rest) const override
+    {
+        return QStringLiteral("SELECT ") + columns + QLatin1Char(' ') + rest + QStringLiteral(" LIMIT %1").arg(count);
+    }
     QString columnCatalogSql(const QString &database, const QString &table) const override;
     QString catalogDefaultText(const QString &raw) const override;
     QString columnDefaultsSql(const QString &table) const override;

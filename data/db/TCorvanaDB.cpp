@@ -7,6 +7,7 @@
 #include "db/SqlRewriter.h"
 #include "db/SqliteAlterColumn.h"
 #include "db/SqliteExtensions.h"
+#include "db/SqliteStatement.h"
 #include "files/OwnerOnlyFile.h"
 
 #include <QAtomicInt>
@@ -384,6 +385,127 @@ QSqlQuery TCorvanaDB::runOne(const QString &sql, const std::function<void(QSqlQu
     if (!ok)
         throw EDatabaseError(errorText(q.lastError()));
     return q;
+}
+
+TCorvanaDB::Prepared TCorvanaDB::prepare(const QString &engineSql, int timeoutSec)
+{
+    Open();
+    return Prepared(*this, engineSql, timeoutSec < 0 ? CommandTimeout : timeoutSec);
+}
+
+TCorvanaDB::Prepared::Prepared(TCorvanaDB &db, const QString &sql, int timeoutSec)
+    : m_db(&db), m_sql(sql), m_timeoutSec(timeoutSec <= 0 ? kLongestWaitSeconds : timeoutSec)
+{
+    if (db.engine() == DbEngine::Sqlite) {
+        m_sqlite = std::make_unique<SqliteStatement>(sqliteHandle(db.database()), sql);
+        return;
+    }
+    m_query = QSqlQuery(db.database());
+    m_query.setForwardOnly(true);
+    if (!m_query.prepare(sql))
+        throw EDatabaseError(errorText(m_query.lastError()));
+}
+
+TCorvanaDB::Prepared::~Prepared() = default;
+TCorvanaDB::Prepared::Prepared(Prepared &&) noexcept = default;
+TCorvanaDB::Prepared &TCorvanaDB::Prepared::operator=(Prepared &&) noexcept = default;
+
+void TCorvanaDB::Prepared::exec(const QVariantList &params)
+{
+    if (m_db->OnWillExecute)
+        m_db->OnWillExecute(*m_db, m_sql);
+    const SqlDialect &dialect = m_db->dialect();
+    QString error;
+    bool isSelect = false;
+    if (m_sqlite) {
+        m_sqlite->reset();
+        m_rowWaiting = false;
+        m_done = true;
+        SqliteDeadline deadline(sqliteHandle(m_db->database()), m_timeoutSec);
+        try {
+            for (qsizetype i = 0; i < params.size(); ++i)
+                m_sqlite->bind(int(i) + 1, dialect.parameterValue(params[i]));
+            m_rowWaiting = m_sqlite->next();
+            m_done = !m_rowWaiting;
+            isSelect = m_sqlite->columns() > 0;
+            m_changes = isSelect ? -1 : m_sqlite->changes();
+        } catch (const EDatabaseError &e) {
+            error = deadline.expired() ? TCorvanaDB::tr("Sorgu zaman aşımına uğradı (%1 sn).").arg(m_timeoutSec)
+                                       : e.message();
+        }
+    } else {
+        for (qsizetype i = 0; i < params.size(); ++i)
+            m_query.bindValue(int(i), dialect.parameterValue(params[i]));
+        setOdbcTimeout(m_query, m_timeoutSec);
+        if (m_query.exec()) {
+            isSelect = m_query.isSelect();
+            m_changes = isSelect ? -1 : m_query.numRowsAffected();
+        } else {
+            error = errorText(m_query.lastError());
+        }
+    }
+    if (m_db->OnExecuteComplete)
+        m_db->OnExecuteComplete(*m_db, m_sql, error.isEmpty() ? m_changes : -1, error);
+    if (!error.isEmpty())
+        throw EDatabaseError(error);
+}
+
+int TCorvanaDB::Prepared::execCommand(const QVariantList &params)
+{
+    exec(params);
+    return m_changes;
+}
+
+bool TCorvanaDB::Prepared::next()
+{
+    if (!m_sqlite)
+        return m_query.next();
+    if (m_rowWaiting) {
+        m_rowWaiting = false;
+        return true;
+    }
+    if (m_done)
+        return false;
+    m_done = !m_sqlite->next();
+    return !m_done;
+}
+
+QVariant TCorvanaDB::Prepared::value(int column) const
+{
+    return m_sqlite ? m_sqlite->value(column) : m_query.value(column);
+}
+
+void TCorvanaDB::Prepared::finish()
+{
+    if (m_sqlite) {
+        m_sqlite->reset();
+        m_rowWaiting = false;
+        m_done = true;
+    } else {
+        m_query.finish();
+    }
+}
+
+TCorvanaDB::UnsyncedCommits::UnsyncedCommits(TCorvanaDB &db) : m_db(db)
+{
+    if (db.engine() != DbEngine::Sqlite)
+        return;
+    db.Open();
+    sqlite3 *handle = sqliteHandle(db.database());
+    sqlite3_stmt *stmt = nullptr;
+    if (sqlite3_prepare_v2(handle, "PRAGMA synchronous", -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
+        m_before = QByteArray::number(sqlite3_column_int(stmt, 0));
+    sqlite3_finalize(stmt);
+    if (!m_before.isEmpty())
+        sqlite3_exec(handle, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
+}
+
+TCorvanaDB::UnsyncedCommits::~UnsyncedCommits()
+{
+    if (m_before.isEmpty() || !m_db.Connected())
+        return;
+    sqlite3_exec(sqliteHandle(m_db.database()), ("PRAGMA synchronous = " + m_before).constData(), nullptr, nullptr,
+                 nullptr);
 }
 
 QSqlQuery TCorvanaDB::selectValues(const QStringList &names, const QVariantList &values)

@@ -9,6 +9,9 @@
 #include <QVariant>
 
 #include <functional>
+#include <memory>
+
+class SqliteStatement;
 
 // The suite's connection. Its stored form is the ADO connection string that the suite's
 // programs share; the engine follows from the string's provider (see ConnectionString).
@@ -52,6 +55,61 @@ public:
     QSqlQuery ExecuteNamed(const QString &sql, const QVariantMap &params, int timeoutSec = -1);
     // Runs a command and returns the number of rows it affected.
     int ExecuteCommand(const QString &sql, const QVariantList &params = {}, int timeoutSec = -1);
+
+    // A statement prepared once and run many times with new values, for a loop's reads and
+    // writes. Its text is the engine's own: it is not translated, nor taken for a
+    // procedure call. Each run fires the statement events and keeps to the time-out. On
+    // SQLite it runs through SQLite's own interface, each value bound as it is.
+    class Prepared {
+    public:
+        ~Prepared();
+        Prepared(Prepared &&) noexcept;
+        Prepared &operator=(Prepared &&) noexcept;
+
+        // Runs with `params` bound in order; its rows are then read with next() and
+        // value(). Throws EDatabaseError.
+        void exec(const QVariantList &params);
+        // The same for a command: the number of rows it changed.
+        int execCommand(const QVariantList &params);
+        // The next row of the last run; false when there is none.
+        bool next();
+        // A column of the current row.
+        QVariant value(int column) const;
+        // Lets go of the rows of the last run.
+        void finish();
+
+    private:
+        friend class TCorvanaDB;
+        Prepared(TCorvanaDB &db, const QString &sql, int timeoutSec);
+
+        TCorvanaDB *m_db;
+        QString m_sql;
+        int m_timeoutSec;
+        std::unique_ptr<SqliteStatement> m_sqlite;  // SQLite
+        QSqlQuery m_query;                          // SQL Server
+        bool m_rowWaiting = false;  // SQLite: the first row, read by exec, not yet handed out
+        bool m_done = true;         // SQLite: the last run has no more rows
+        int m_changes = 0;
+    };
+    // timeoutSec < 0 takes CommandTimeout. Throws EDatabaseError when the text does not
+    // prepare.
+    Prepared prepare(const QString &engineSql, int timeoutSec = -1);
+
+    // While one lives, the commits of a SQLite connection do not wait for the disk, only its
+    // checkpoints do (PRAGMA synchronous = NORMAL in WAL mode): a power failure may undo the
+    // last commits, never half of one. For many small transactions whose writes can be
+    // made again. Nothing changes on SQL Server.
+    class UnsyncedCommits {
+    public:
+        explicit UnsyncedCommits(TCorvanaDB &db);
+        ~UnsyncedCommits();
+        UnsyncedCommits(const UnsyncedCommits &) = delete;
+        UnsyncedCommits &operator=(const UnsyncedCommits &) = delete;
+
+    private:
+        TCorvanaDB &m_db;
+        QByteArray m_before;  // the connection's setting, put back at the end
+    };
 
     // A one-row result with the given column names and values; how a SQLite stand-in
     // procedure returns its row.

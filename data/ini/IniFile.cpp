@@ -188,18 +188,10 @@ bool IniFile::flush()
 
 namespace {
 
-// The last section of a file, found from its tail. Log files keep one section for
-// megabytes, so the search may go back to the top; it is done once per file and run,
-// after which the section is remembered with the size the file had after our append.
-struct TailState {
-    qint64 size = -1;
-    QString section;
-    bool endsWithNewline = true;
-};
-
-QHash<QString, TailState> &tailStates()
+// The tails of the files appended to in this run, with the size each had after our append.
+QHash<QString, IniFile::Tail> &tailStates()
 {
-    static QHash<QString, TailState> states;
+    static QHash<QString, IniFile::Tail> states;
     return states;
 }
 
@@ -209,9 +201,11 @@ QMutex &tailMutex()
     return m;
 }
 
-TailState scanTail(QFile &f)
+} // namespace
+
+IniFile::Tail IniFile::readTail(QFile &f)
 {
-    TailState st;
+    Tail st;
     st.size = f.size();
     if (st.size == 0)
         return st;
@@ -243,7 +237,16 @@ TailState scanTail(QFile &f)
     return st;
 }
 
-} // namespace
+QByteArray IniFile::entryHead(const Tail &tail, const QString &section, const QString &key)
+{
+    QString head;
+    if (!tail.endsWithNewline)
+        head += QLatin1String("\r\n");
+    if (tail.size <= 0 || !sameName(tail.section, section))
+        head += QLatin1Char('[') + section + QLatin1String("]\r\n");
+    head += key + QLatin1Char('=');
+    return head.toUtf8();
+}
 
 bool IniFile::appendEntry(const QString &path, const QString &section, const QString &key,
                           const QString &value)
@@ -256,19 +259,12 @@ bool IniFile::appendEntry(const QString &path, const QString &section, const QSt
     if (!f.open(QIODevice::ReadWrite))
         return false;
     const QString id = QFileInfo(path).absoluteFilePath();
-    TailState st = tailStates().value(id);
+    Tail st = tailStates().value(id, Tail{-1, {}, true});
     if (st.size != f.size())
-        st = scanTail(f);
-
-    QString head;
-    if (!st.endsWithNewline)
-        head += QLatin1String("\r\n");
-    if (st.size <= 0 || !sameName(st.section, section))
-        head += QLatin1Char('[') + section + QLatin1String("]\r\n");
-    head += key + QLatin1Char('=');
+        st = readTail(f);
 
     // Log entries can be megabytes: the value is encoded straight into the bytes written.
-    QByteArray bytes = head.toUtf8();
+    QByteArray bytes = entryHead(st, section, key);
     QStringEncoder utf8(QStringEncoder::Utf8);
     const qsizetype start = bytes.size();
     bytes.resize(start + utf8.requiredSpace(value.size()) + 2);
@@ -282,6 +278,6 @@ bool IniFile::appendEntry(const QString &path, const QString &section, const QSt
         return false;
     }
     f.flush();
-    tailStates().insert(id, TailState{f.size(), section, true});
+    tailStates().insert(id, Tail{f.size(), section, true});
     return true;
 }

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
+
+class QFile;
 
 // A profile file as the suite's other programs write it: "[Section]" headers and
 // "Key=Value" lines, sections and keys compared without regard to case, the order
@@ -37,6 +40,19 @@ public:
     // writer of append-only logs whose files grow by megabytes.
     static bool appendEntry(const QString &path, const QString &section, const QString &key,
                             const QString &value);
+
+    // What an appender knows of a file's end: its size, its last section and whether its
+    // last line is ended. Log files keep one section for megabytes, so the search for the
+    // header may go back to the top: an appender reads it once and then keeps it.
+    struct Tail {
+        qint64 size = 0;
+        QString section;
+        bool endsWithNewline = true;
+    };
+    static Tail readTail(QFile &file);
+    // What goes before a new entry's value, in UTF-8: a line break when the last line is
+    // not ended, the section's header when the file's last section is another, then "Key=".
+    static QByteArray entryHead(const Tail &tail, const QString &section, const QString &key);
 
 private:
     struct Line {

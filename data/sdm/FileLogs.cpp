@@ -3,6 +3,7 @@
 #include "db/DbError.h"
 #include "db/TCorvanaDB.h"
 #include "ini/IniFile.h"
+#include "ini/IniLogFile.h"
 #include "sdm/Formats.h"
 #include "sdm/Globals.h"
 #include "sdm/Messages.h"
@@ -23,7 +24,10 @@
 #include <QRandomGenerator>
 #include <QSet>
 
+#include <algorithm>
+#include <memory>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -31,6 +35,7 @@ namespace {
 struct KeyNumbers {
     QString stamp;
     QSet<int> used;
+    int nextAbove = 0;  // the next number above 98, once 10 to 98 are all used
 };
 
 QMutex &keyMutex()
@@ -49,7 +54,7 @@ constexpr int kFirstNumber = 10;
 constexpr int kLastNumber = 98;
 
 // A random number from 10 to 98 not yet used under `stamp` in this file; once all of them
-// are, the numbers above 98 in turn.
+// are, the numbers above 98 in turn (a transfer writes a thousand lines a second).
 int freshNumber(const QString &path, const QString &stamp)
 {
     QMutexLocker lock(&keyMutex());
@@ -57,18 +62,19 @@ int freshNumber(const QString &path, const QString &stamp)
     if (k.stamp != stamp) {
         k.stamp = stamp;
         k.used.clear();
+        k.nextAbove = 0;
     }
+    if (k.nextAbove > kLastNumber)
+        return k.nextAbove++;
     QList<int> free;
     for (int n = kFirstNumber; n <= kLastNumber; ++n)
         if (!k.used.contains(n))
             free.append(n);
-    int n = kLastNumber + 1;
-    if (!free.isEmpty()) {
-        n = free.at(QRandomGenerator::global()->bounded(int(free.size())));
-    } else {
-        while (k.used.contains(n))
-            ++n;
+    if (free.isEmpty()) {
+        k.nextAbove = kLastNumber + 1;
+        return k.nextAbove++;
     }
+    const int n = free.at(QRandomGenerator::global()->bounded(int(free.size())));
     k.used.insert(n);
     return n;
 }
@@ -94,18 +100,81 @@ void makeFolder(const QString &path)
 
 } // namespace
 
-void DosyaLogYaz(const QString &fileName, const QString &line)
+namespace {
+
+// The log files written in this run, kept open; the most recently written last. A day's
+// files follow each other, so a few are enough: the oldest is closed when one more opens.
+struct OpenLogs {
+    QMutex mutex;
+    std::vector<std::unique_ptr<IniLogFile>> files;
+    int batches = 0;
+};
+
+OpenLogs &openLogs()
+{
+    static OpenLogs logs;
+    return logs;
+}
+
+constexpr size_t kOpenLogFiles = 8;
+
+IniLogFile &openLog(OpenLogs &logs, const QString &path)
+{
+    auto &files = logs.files;
+    for (auto it = files.begin(); it != files.end(); ++it)
+        if ((*it)->path() == path) {
+            std::rotate(it, it + 1, files.end());
+            return *files.back();
+        }
+    if (files.size() >= kOpenLogFiles)
+        files.erase(files.begin());
+    files.push_back(std::make_unique<IniLogFile>(path));
+    return *files.back();
+}
+
+template <typename Value>
+void writeLogEntry(const QString &fileName, const Value &value)
 {
     const QString name = logFileName(fileName);
     if (name.isEmpty())
         return;
-    const QString folder = ProgramKlasoru() + QStringLiteral("Actions/");
-    if (!QDir().mkpath(folder))
-        return;
-    const QString path = QFileInfo(folder + name).absoluteFilePath();
+    const QString path = ProgramKlasoru() + QStringLiteral("Actions/") + name;
     const QString stamp = TarihSaatMetni(QDateTime::currentDateTime());
     const QString key = stamp + QStringLiteral(" (") + QString::number(freshNumber(path, stamp)) + QLatin1Char(')');
-    IniFile::appendEntry(path, QStringLiteral("Liste"), key, line);
+    OpenLogs &logs = openLogs();
+    QMutexLocker lock(&logs.mutex);
+    IniLogFile &log = openLog(logs, path);
+    log.append(QStringLiteral("Liste"), key, value);
+    if (logs.batches == 0)
+        log.flush();
+}
+
+} // namespace
+
+void DosyaLogYaz(const QString &fileName, const QString &line)
+{
+    writeLogEntry(fileName, QStringView(line));
+}
+
+void DosyaLogYaz(const QString &fileName, const QList<QByteArrayView> &utf8Line)
+{
+    writeLogEntry(fileName, utf8Line);
+}
+
+FileLogBatch::FileLogBatch()
+{
+    OpenLogs &logs = openLogs();
+    QMutexLocker lock(&logs.mutex);
+    ++logs.batches;
+}
+
+FileLogBatch::~FileLogBatch()
+{
+    OpenLogs &logs = openLogs();
+    QMutexLocker lock(&logs.mutex);
+    if (--logs.batches == 0)
+        for (const auto &log : logs.files)
+            log->flush();
 }
 
 void LogTablosunaYaz(const QString &table, const QString &recordNo, const QString &operation,

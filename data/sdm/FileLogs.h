@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArrayView>
+#include <QList>
 #include <QString>
 #include <Qt>
 
@@ -10,8 +12,22 @@
 // becomes "."; a folder part is dropped). The key is the date and time, a blank and a
 // number in parentheses: a random one from 10 to 98 that this run has not yet used under
 // that date and time in this file, or, once all are used, the next one above 98. The file
-// is only appended to. Never throws; a line that cannot be written is lost.
+// is only appended to, and stays open for the run. Never throws; a line that cannot be
+// written is lost.
 void DosyaLogYaz(const QString &fileName, const QString &line);
+// The same for a line given as UTF-8 in pieces, written one after the other as they are
+// (a request whose secrets are masked: its own bytes around the masks).
+void DosyaLogYaz(const QString &fileName, const QList<QByteArrayView> &utf8Line);
+
+// While a batch lives, DosyaLogYaz leaves its entries in the open files' buffers; they
+// reach the files when the last batch ends (the transfer writes a page's lines at once).
+class FileLogBatch {
+public:
+    FileLogBatch();
+    ~FileLogBatch();
+    FileLogBatch(const FileLogBatch &) = delete;
+    FileLogBatch &operator=(const FileLogBatch &) = delete;
+};
 
 // Inserts one LOG row for the logged-in user on this computer. A failure is shown with
 // the statement; nothing is raised.

@@ -78,6 +78,32 @@ const ReadHook *readHookOf(const TypeInfo &type)
     return nullptr;
 }
 
+// xs:boolean: "true" or "1", "false" or "0" (white space collapsed); an empty element reads false.
+bool booleanOf(const QString &trimmed, const XmlNode &element)
+{
+    if (trimmed == QLatin1String("true") || trimmed == QLatin1String("1"))
+        return true;
+    if (trimmed.isEmpty() || trimmed == QLatin1String("false") || trimmed == QLatin1String("0"))
+        return false;
+    throw invalidValue(trimmed, QStringLiteral("boolean"), element);
+}
+
+// xs:double and its kin, with the special values INF, -INF and NaN; an empty element reads 0.
+double doubleOf(const QString &trimmed, const XmlNode &element, const QString &typeName)
+{
+    if (trimmed == QLatin1String("INF"))
+        return std::numeric_limits<double>::infinity();
+    if (trimmed == QLatin1String("-INF"))
+        return -std::numeric_limits<double>::infinity();
+    if (trimmed == QLatin1String("NaN"))
+        return std::numeric_limits<double>::quiet_NaN();
+    bool ok = false;
+    const double number = trimmed.isEmpty() ? 0.0 : trimmed.toDouble(&ok);
+    if (!ok && !trimmed.isEmpty())
+        throw invalidValue(trimmed, typeName, element);
+    return number;
+}
+
 bool isNilElement(const XmlNode &element)
 {
     const XmlAttribute *nil = element.attribute(XmlSchemaInstanceNs, QStringLiteral("nil"));
@@ -387,30 +413,8 @@ SoapValue SoapReader::readScalar(const XmlNode &element, const TypeInfo &type) c
             throw invalidValue(trimmed, QStringLiteral("integer"), element);
         return SoapValue(number);
     }
-    case ValueKind::Boolean: {
-        if (trimmed == QLatin1String("true") || trimmed == QLatin1String("1"))
-            return SoapValue(true);
-        if (trimmed.isEmpty() || trimmed == QLatin1String("false") || trimmed == QLatin1String("0"))
-            return SoapValue(false);
-        if (trimmed.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
-            return SoapValue(true);
-        if (trimmed.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
-            return SoapValue(false);
-        throw invalidValue(trimmed, QStringLiteral("boolean"), element);
-    }
-    case ValueKind::Double: {
-        if (trimmed == QLatin1String("INF"))
-            return SoapValue(std::numeric_limits<double>::infinity());
-        if (trimmed == QLatin1String("-INF"))
-            return SoapValue(-std::numeric_limits<double>::infinity());
-        if (trimmed == QLatin1String("NaN"))
-            return SoapValue(std::numeric_limits<double>::quiet_NaN());
-        bool ok = false;
-        const double number = trimmed.isEmpty() ? 0.0 : trimmed.toDouble(&ok);
-        if (!ok && !trimmed.isEmpty())
-            throw invalidValue(trimmed, QStringLiteral("double"), element);
-        return SoapValue(number);
-    }
+    case ValueKind::Boolean: return SoapValue(booleanOf(trimmed, element));
+    case ValueKind::Double: return SoapValue(doubleOf(trimmed, element, QStringLiteral("double")));
     case ValueKind::Bytes: return SoapValue(QByteArray::fromBase64(trimmed.toLatin1()));
     case ValueKind::Enumeration: {
         const QString name = type.enumValueName(trimmed);
@@ -421,20 +425,26 @@ SoapValue SoapReader::readScalar(const XmlNode &element, const TypeInfo &type) c
     case ValueKind::Variant: {
         const XmlAttribute *typeAttribute = element.attribute(XmlSchemaInstanceNs, QStringLiteral("type"));
         const auto [ns, name] = typeAttribute ? element.resolveQName(typeAttribute->value) : std::pair<QString, QString>();
+        // A value named by its XML Schema type is read as that type; any other as text.
         if (ns == XmlSchemaNs) {
             if (name == QLatin1String("int") || name == QLatin1String("long") || name == QLatin1String("short")
                 || name == QLatin1String("byte") || name == QLatin1String("unsignedByte")) {
+                bool ok = false;
+                const qint64 number = trimmed.toLongLong(&ok);
+                if (!ok)
+                    throw invalidValue(trimmed, name, element);
                 // A number that fits an int stays one, so that it goes out again as xsd:int, not xsd:long.
-                const qint64 number = trimmed.toLongLong();
                 if (name != QLatin1String("long") && number >= std::numeric_limits<int>::min()
                     && number <= std::numeric_limits<int>::max())
                     return SoapValue::variant(int(number));
                 return SoapValue::variant(number);
             }
             if (name == QLatin1String("boolean"))
-                return SoapValue::variant(trimmed == QLatin1String("true") || trimmed == QLatin1String("1"));
+                return SoapValue::variant(booleanOf(trimmed, element));
             if (name == QLatin1String("double") || name == QLatin1String("float") || name == QLatin1String("decimal"))
-                return SoapValue::variant(trimmed.toDouble());
+                return SoapValue::variant(doubleOf(trimmed, element, name));
+            if (name == QLatin1String("base64Binary"))
+                return SoapValue::variant(QByteArray::fromBase64(trimmed.toLatin1()));
         }
         return SoapValue::variant(text);
     }

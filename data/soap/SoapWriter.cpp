@@ -31,6 +31,7 @@ QString formatDouble(double value)
     return QString::number(value, 'g', QLocale::FloatingPointShortest);
 }
 
+// The XML Schema type a variant's value is written with; empty for a kind that has none.
 QString variantXsdType(const QVariant &value)
 {
     switch (value.typeId()) {
@@ -45,7 +46,9 @@ QString variantXsdType(const QVariant &value)
     case QMetaType::QByteArray: return QStringLiteral("base64Binary");
     case QMetaType::QDateTime: return QStringLiteral("dateTime");
     case QMetaType::QDate: return QStringLiteral("date");
-    default: return QStringLiteral("string");
+    case QMetaType::QTime: return QStringLiteral("time");
+    case QMetaType::QString: return QStringLiteral("string");
+    default: return {};
     }
 }
 
@@ -58,6 +61,7 @@ QString variantText(const QVariant &value)
     case QMetaType::QByteArray: return QString::fromLatin1(value.toByteArray().toBase64());
     case QMetaType::QDateTime: return value.toDateTime().toString(Qt::ISODateWithMs);
     case QMetaType::QDate: return value.toDate().toString(Qt::ISODate);
+    case QMetaType::QTime: return value.toTime().toString(Qt::ISODateWithMs);
     default: return value.toString();
     }
 }
@@ -254,14 +258,23 @@ void SoapWriter::writeSlot(XmlNode &parent, const Slot &slot, const SoapValue &v
         writeMembers(element, *object);
         return;
     }
-    // Unset, an object-valued member has no value to write, and a nillable one says so.
-    if (value.isNil() || (value.isUnset() && (isObjectValued(kind) || (slot.kind & Nillable)))) {
+    // Unset, an object-valued member has no value to write, and a nillable one says so; so has a
+    // variant that holds nothing.
+    const bool noVariant = kind == ValueKind::Variant && value.isSet() && !value.scalar().isValid();
+    if (value.isNil() || noVariant || (value.isUnset() && (isObjectValued(kind) || (slot.kind & Nillable)))) {
         writeNil(parent, slot);
         return;
     }
+    QString variantType;
+    if (kind == ValueKind::Variant) {
+        variantType = variantXsdType(value.scalar());
+        if (variantType.isEmpty())
+            throw SoapConversionError(QStringLiteral("%1 holds a value of type %2, which has no XML Schema type")
+                                          .arg(slot.name, QString::fromLatin1(value.scalar().metaType().name())));
+    }
     XmlNode &element = parent.addElement(slot.ns, slot.name);
     if (kind == ValueKind::Variant) {
-        element.setQNameAttribute(XmlSchemaInstanceNs, QStringLiteral("type"), XmlSchemaNs, variantXsdType(value.scalar()));
+        element.setQNameAttribute(XmlSchemaInstanceNs, QStringLiteral("type"), XmlSchemaNs, variantType);
     } else if (encoded_) {
         writeTypeAttribute(element, *slot.type);
     }

@@ -66,7 +66,7 @@ private:
 
 HttpAnswer post(ScriptedServer &server, const QString &body = QStringLiteral("{\"a\":1}"), int timeoutMs = 3000)
 {
-    return httpPost(server.url(), {{"Accept", "application/json"}}, body, timeoutMs);
+    return httpPost(server.url(), {{"Accept", "application/json"}}, body.toUtf8(), timeoutMs);
 }
 
 ScriptedServer::Answer whole(const QByteArray &raw, bool closeAfter = false)
@@ -171,7 +171,7 @@ TEST(HttpExchange, NoAnswerIsAFailureThatSaysWhy)
     a = post(server);
     EXPECT_FALSE(a.complete) << "not an HTTP answer";
 
-    a = httpPost(QUrl(QStringLiteral("http://127.0.0.1:1/")), {}, u"{}", 2000);
+    a = httpPost(QUrl(QStringLiteral("http://127.0.0.1:1/")), {}, "{}", 2000);
     EXPECT_FALSE(a.complete);
     EXPECT_FALSE(a.error.isEmpty()) << "connection refused";
 }
@@ -201,7 +201,7 @@ TEST(HttpExchange, HttpsTrustsOnlyACertificateForTheAddressFromAKnownAuthority)
     for (const auto &c : cases) {
         ScriptedServer server(c.server.serverConfiguration());
         server.script = [](int) { return whole("HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\n[]"); };
-        const HttpAnswer a = httpPost(server.url(), {}, u"{}", 5000, c.caFile);
+        const HttpAnswer a = httpPost(server.url(), {}, "{}", 5000, c.caFile);
         if (!c.problem) {
             EXPECT_TRUE(a.complete) << c.fault << ": " << a.error.toStdString();
             EXPECT_EQ(a.body, QByteArray("[]")) << c.fault;

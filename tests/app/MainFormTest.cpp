@@ -7,6 +7,8 @@
 #include "webedition/WebPassword.h"
 
 #include <QCheckBox>
+#include <QElapsedTimer>
+#include <QTest>
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -187,6 +189,41 @@ TEST_F(MainForm, TheLogKeepsTheNewestHundredLinesOnTopAndEveryLineInTheDaysFile)
 
     form->LogaYaz(QStringLiteral("{\"LoginToken\":\"gizli\"}"), true);
     EXPECT_EQ(memoLines().first(), QStringLiteral("{\"LoginToken\":\"***\"}"));
+}
+
+TEST_F(MainForm, TheLogPageIsDrawnAFewTimesASecondWhileLinesPourInAndShowsTheLastOne)
+{
+    form->show();
+    form->PC->setCurrentWidget(form->tbLog);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    int paints = 0;
+    struct PaintCounter : QObject {
+        int &count;
+        explicit PaintCounter(int &c) : count(c) {}
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            if (e->type() == QEvent::Paint)
+                ++count;
+            return false;
+        }
+    } counter(paints);
+    form->mmLog->viewport()->installEventFilter(&counter);
+
+    QElapsedTimer burst;
+    burst.start();
+    int lines = 0;
+    while (burst.elapsed() < 400) {
+        form->LogaYaz(QStringLiteral("satır %1").arg(++lines), false);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_GT(lines, 100) << "a burst of lines";
+    EXPECT_LE(paints, burst.elapsed() / 100 + 2) << "drawn at most every tenth of a second, not for every line";
+
+    const int before = paints;
+    QTest::qWait(250);
+    EXPECT_GT(paints, before) << "the newest lines are drawn once the burst is over";
+    EXPECT_EQ(memoLines().first(), QStringLiteral("satır %1").arg(lines));
+    EXPECT_EQ(form->mmLog->document()->availableUndoSteps(), 0) << "no undo history of the log";
 }
 
 TEST_F(MainForm, ADayChangeStartsNewLogFiles)

@@ -2,6 +2,7 @@
 
 #include "CloseUpComboBox.h"
 #include "CorvanaWebeAktar.h"
+#include "LogMemo.h"
 #include "TestProgram.h"
 #include "WebPeer.h"
 

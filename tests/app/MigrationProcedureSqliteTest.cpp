@@ -188,3 +188,28 @@ TEST(SqlServerConnection, SessionRaisesTheTextSizeSoLongPagesArriveWhole)
 {
     EXPECT_EQ(SqlServerDialect().sessionSetup(), QStringList{QStringLiteral("SET TEXTSIZE 2147483647")});
 }
+
+TEST_F(SqliteMigrate, TheTransferReadsTheDigitsTheCallReturnsStraightIntoItsRequest)
+{
+    numbers(650);
+    QStringList viaCall;
+    for (int p = 0; p < 4; ++p)
+        viaCall << page(300, p, QStringLiteral("N"), QStringLiteral("ID"));
+    for (int p = 0; p < 4; ++p) {
+        QByteArray request = "head";
+        const bool rows =
+            appendMigrationPage(db, request, {QStringLiteral("300"), p, QStringLiteral("N"), QStringLiteral("ID"), QString()}, 30);
+        EXPECT_EQ(rows, !viaCall[p].isEmpty()) << "page " << p;
+        EXPECT_EQ(request, "head" + viaCall[p].toLatin1()) << "page " << p;
+    }
+}
+
+TEST_F(SqliteMigrate, TheWebEditionsKeyReadingAgreesWithItsFullReading)
+{
+    db.Execute(QStringLiteral("CREATE TABLE K (KOD VARCHAR(20) PRIMARY KEY, AD VARCHAR(20))"));
+    for (const char *key : {"a&b", "<x>", "Şükrü", "O'Neil", "ç\r\n"})
+        db.Execute(QStringLiteral("INSERT INTO K VALUES (?, 'ad')"), {QString::fromUtf8(key)});
+    const QString hex = page(300, 0, QStringLiteral("K"), QStringLiteral("KOD"));
+    EXPECT_EQ(decodeHexBinKeys(hex.toLatin1(), QStringLiteral("KOD")), keys(hex, QStringLiteral("KOD")));
+    EXPECT_THROW(decodeHexBinKeys(hex.toLatin1(), QStringLiteral("AD2")), PageDecodeError) << "rows without their key";
+}

@@ -57,9 +57,69 @@ TEST(PageXml, ValuesAreWrittenAsSqlServerWritesThemInXml)
         {"float value in a bit column is a bit", "BIT", QVariant(0.5f), "1"},
         {"float value without a declared type is a float", "", QVariant(0.5f), "5.000000000000000e-001"},
     };
-    for (const FormatCase &c : cases)
+    for (const FormatCase &c : cases) {
         EXPECT_EQ(formatXmlValue(c.value, QString::fromLatin1(c.type), QStringLiteral("C")), QString::fromUtf8(c.xml))
             << c.fault;
+        // The stand-in writes SQLite's values straight as digits: the same page, for every
+        // value SQLite can hold.
+        QByteArray utf8;
+        PageCell cell;
+        switch (c.value.typeId()) {
+        case QMetaType::LongLong:
+            cell = {PageCell::Type::Integer, c.value.toLongLong(), 0, {}};
+            break;
+        case QMetaType::Double:
+            cell = {PageCell::Type::Float, 0, c.value.toDouble(), {}};
+            break;
+        case QMetaType::QString:
+            utf8 = c.value.toString().toUtf8();
+            cell = {PageCell::Type::Text, 0, 0, utf8};
+            break;
+        case QMetaType::QByteArray:
+            utf8 = c.value.toByteArray();
+            cell = {PageCell::Type::Blob, 0, 0, utf8};
+            break;
+        default:
+            continue;
+        }
+        QByteArray digits = "before";
+        PageHexWriter hex({{QStringLiteral("C"), QString::fromLatin1(c.type)}}, digits);
+        hex.addRow(&cell);
+        EXPECT_EQ(QString::fromLatin1(digits),
+                  QStringLiteral("before") + toHexBin(QStringLiteral("<TBL><C>") + QString::fromUtf8(c.xml) +
+                                                      QStringLiteral("</C></TBL>")))
+            << c.fault << " (digits)";
+    }
+}
+
+TEST(PageXml, StoredTextIsReadAsQtReadsUtf8)
+{
+    // What SQLite hands over for a text column need not be well-formed UTF-8.
+    const struct {
+        const char *fault;
+        QByteArray utf8;
+    } cases[] = {
+        {"ascii with markup", "a&b<c>\r\n"},
+        {"two- and three-byte letters", "Şükrü € ı"},
+        {"a letter outside the basic plane", "x\xF0\x9F\x98\x80y"},
+        {"a stray continuation byte", "a\x80" "b"},
+        {"a sequence cut short", "a\xC5"},
+        {"an overlong slash", "\xC0\xAF"},
+        {"an encoded surrogate", "\xED\xA0\x80"},
+        {"past the last code point", "\xF4\x90\x80\x80"},
+        {"a byte-order mark first", "\xEF\xBB\xBF" "a"},
+    };
+    for (const auto &c : cases) {
+        QByteArray digits;
+        PageHexWriter hex({{QStringLiteral("C"), QStringLiteral("NVARCHAR(50)")}}, digits);
+        const PageCell cell{PageCell::Type::Text, 0, 0, c.utf8};
+        hex.addRow(&cell);
+        EXPECT_EQ(QString::fromLatin1(digits),
+                  toHexBin(QStringLiteral("<TBL><C>") +
+                           formatXmlValue(QString::fromUtf8(c.utf8), QStringLiteral("NVARCHAR(50)"), QStringLiteral("C")) +
+                           QStringLiteral("</C></TBL>")))
+            << c.fault;
+    }
 }
 
 TEST(PageXml, AControlCharacterRefusesThePageAsSqlServerDoes)
@@ -71,6 +131,10 @@ TEST(PageXml, AControlCharacterRefusesThePageAsSqlServerDoes)
         EXPECT_TRUE(e.text().contains(QStringLiteral("'NOTE'"))) << e.text().toStdString();
         EXPECT_TRUE(e.text().contains(QStringLiteral("0x0001"))) << e.text().toStdString();
     }
+    QByteArray digits;
+    PageHexWriter hex({{QStringLiteral("NOTE"), QStringLiteral("VARCHAR(10)")}}, digits);
+    const PageCell cell{PageCell::Type::Text, 0, 0, "a\x01"};
+    EXPECT_THROW(hex.addRow(&cell), PageXmlError) << "the same text written straight as digits";
 }
 
 TEST(PageXml, RowsAreRootlessTblElementsWithoutNullColumns)

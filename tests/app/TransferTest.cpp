@@ -496,3 +496,43 @@ TEST_F(Transfer, TheAllTablesRunSendsEveryListedTableWithoutChecking)
     EXPECT_TRUE(form->TabloKutulari[1]->isChecked());
     EXPECT_TRUE(form->TabloKutulari[2]->isChecked());
 }
+
+TEST_F(Transfer, AConditionWrittenForSqlServerRestrictsThePagesAndTheCheck)
+{
+    guests(2000);
+    // As the table list sends it: quotes doubled, SQL Server's functions.
+    listGuests(QStringLiteral("MISAFIR_KART"), QStringLiteral(" AND ISNULL(ADET,0) <= 1600 AND TARIH >= ''2024-03-05''"));
+    const int chosen = count(QStringLiteral(
+        "SELECT COUNT(*) FROM MISAFIR_KART WHERE IFNULL(ADET,0) <= 1600 AND TARIH >= '2024-03-05'"));
+    ASSERT_GT(chosen, 1000) << "two batches of the check";
+    ASSERT_LT(chosen, 2000);
+    transfer();
+
+    EXPECT_EQ(errors(), QStringList());
+    EXPECT_EQ(peer.rowCount(QStringLiteral("Guest")), chosen);
+    EXPECT_EQ(peer.existingKeysBatchSizes(), (QList<int>{1000, chosen - 1000}));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM MISAFIR_KART WHERE WEBAKTARILDI = 1")), chosen);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM MISAFIR_KART WHERE WEBAKTARILDI IS NULL")), 2000 - chosen)
+        << "rows outside the condition are neither sent nor flagged";
+}
+
+TEST_F(Transfer, AFailedCheckRequestKeepsTheFlagsOfTheBatchesBeforeIt)
+{
+    guests(2500);
+    listGuests();
+    peer.setExistingKeysFault([](int request) { return request == 2 ? WebPeer::Fault::ServerError : WebPeer::Fault::None; });
+    transfer();
+
+    ASSERT_EQ(errors().size(), 1);
+    EXPECT_TRUE(errors()[0].startsWith(QStringLiteral("500 "))) << errors()[0].toStdString();
+    EXPECT_FALSE(messages().contains(QStringLiteral("MISAFIR_KART Aktarıldı."))) << "a failed check is no completion";
+    EXPECT_EQ(peer.existingKeysBatchSizes(), QList<int>{1000}) << "the second batch was refused";
+    // The first batch's answer is written, the second one's never came.
+    const QHash<QString, QVariant> flag = flags();
+    for (int i = 1; i <= 2500; ++i) {
+        if (i <= 1000)
+            ASSERT_EQ(flag.value(key(i)).toInt(), 1) << i;
+        else
+            ASSERT_TRUE(flag.value(key(i)).isNull()) << i;
+    }
+}

@@ -15,9 +15,10 @@ TEST(WebMessages, RequestsAreByteExact)
               QStringLiteral("{\r\n\"LoginToken\":\"T1\",\r\n\"Action\":\"Select\",\r\n\"Object\":\"MIGRATE_INFO\",\r\n"
                              "\"TotalCount\":true,\r\n\"Paging\":{\"Current\":1,\"ItemsPerPage\":999},\r\n"
                              "\"Parameters\":{\"HOTELID\":\"1\"}\r\n}"));
-    EXPECT_EQ(pageRequest(QStringLiteral("T1"), QStringLiteral("SP_WEB_ACENTA"), QStringLiteral("3C005400")),
-              QStringLiteral("{\r\n\"LoginToken\":\"T1\",\r\n\"Action\":\"Execute\",\r\n\"Object\":\"SP_WEB_ACENTA\",\r\n"
-                             "\"Parameters\":{\"HEXBIN\":\"3C005400\"}\r\n}"));
+    EXPECT_EQ(pageRequestHead(QStringLiteral("T1"), QStringLiteral("SP_WEB_ÇOK")) + "3C005400" + kPageRequestTail,
+              QStringLiteral("{\r\n\"LoginToken\":\"T1\",\r\n\"Action\":\"Execute\",\r\n\"Object\":\"SP_WEB_ÇOK\",\r\n"
+                             "\"Parameters\":{\"HEXBIN\":\"3C005400\"}\r\n}")
+                  .toUtf8());
     EXPECT_EQ(existingKeysRequest(QStringLiteral("T1"), QStringLiteral("'1','O''Brien'"), QStringLiteral("Agency"),
                                   QStringLiteral("Id")),
               QStringLiteral("{\r\n\"LoginToken\":\"T1\",\r\n\"Action\":\"Execute\",\r\n"
@@ -141,7 +142,15 @@ TEST(LogMasking, PasswordsAndTokensBecomeStars)
          "500 Internal\r\n\r\n{\"LoginToken\":\"***\"}\r\nfail"},
         {"plain text with a stray quote", "0 \r\nHost \"x unreachable", "0 \r\nHost \"x unreachable"},
         {"unclosed secret masked to the end", R"({"Password":"abc)", R"({"Password":"***")"},
+        {"a secret beside text that is not ASCII", R"({"Object":"Müşteri","LoginToken":"ş"})",
+         R"({"Object":"Müşteri","LoginToken":"***"})"},
     };
-    for (const auto &c : cases)
+    for (const auto &c : cases) {
         EXPECT_EQ(maskSecrets(QString::fromUtf8(c.text)), QString::fromUtf8(c.masked)) << c.fault;
+        // The bytes of a request are logged as the pieces around their masks.
+        QByteArray joined;
+        for (const QByteArrayView piece : maskedPieces(c.text))
+            joined += piece;
+        EXPECT_EQ(joined, QByteArray(c.masked)) << c.fault << " (bytes)";
+    }
 }

@@ -41,7 +41,7 @@ TEST(WebPeerProgram, RunsWithoutInputAndPrintsEachRequest)
         {"not json", "(unreadable request) -> 400 "},
     };
     for (const auto &r : requests) {
-        const HttpAnswer answer = httpPost(url, json, QString::fromUtf8(r.body), 5000);
+        const HttpAnswer answer = httpPost(url, json, QByteArray(r.body), 5000);
         EXPECT_TRUE(answer.complete) << r.body;
         const QString line = readLine(peer);
         EXPECT_TRUE(line.contains(QString::fromUtf8(r.line))) << line.toStdString();

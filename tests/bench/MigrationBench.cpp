@@ -1,41 +1,62 @@
-// Measures the transfer of one generated table end to end: the main form reads it page by
-// page, posts every page to the local web edition (a process of its own on 127.0.0.1),
-// then checks which keys arrived and flags them, with every log on. It runs a small table
-// first and the large one after, and prints for each: rows per second (the page loop and
-// the whole transfer with its check), request megabytes per second, the read time of the
-// first and of the last page, and the process's peak memory.
+// Measures the transfer of a generated table to the local web edition (a process of its
+// own on 127.0.0.1), with every log on:
 //
-//   corvana-migration-bench [--rows N] [--small N] [--page N]
+// 1. the small table through the program's page loop, then the check;
+// 2. the large table in pairs, run alternately: the reference loop (the least a program
+//    can do: read a page by key, write its XML and hex, POST it on a kept connection; see
+//    ReferenceLoop.h), then the program's page loop and check. Each pair's rates and their
+//    ratio are printed, and the medians of the pairs;
+// 3. the large table once more through the window as a user runs it: the window shown,
+//    the log page in front, "Aktarım sürelerini loga yaz" ticked.
+//
+// It prints rows per second, the check's share of the whole transfer, the read time of
+// the first and last page, and the process's peak memory after the small and the large
+// table.
+//
+//   corvana-migration-bench [--rows N] [--small N] [--page N] [--pairs N] [--no-window]
 #include "CorvanaWebeAktar.h"
+#include "ReferenceLoop.h"
 #include "TestProgram.h"
 #include "db/TCorvanaDB.h"
+#include "migration/MigrationProcedure.h"
 #include "sdm/Settings.h"
 #include "sdm/TFSDM.h"
 
 #include "sdm/CorvanaApplication.h"
 
+#include <QCheckBox>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QLineEdit>
 #include <QJsonObject>
+#include <QLineEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QSqlQuery>
+#include <QTabWidget>
 #include <QTime>
 
+#include <algorithm>
 #include <cstdio>
 #include <sys/resource.h>
 
 namespace {
 
-long peakMemoryKb()
+double peakMemoryMb()
 {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
+    return usage.ru_maxrss / 1024.0;
+}
+
+double median(QList<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.isEmpty() ? 0 : values[values.size() / 2];
 }
 
 void generate(TCorvanaDB &db, const QString &table, qint64 rows)
@@ -55,25 +76,28 @@ void generate(TCorvanaDB &db, const QString &table, qint64 rows)
                {}, 0);
 }
 
-struct PageTimes {
-    double first = 0;
-    double last = 0;
+// One transfer of a table by the program, read from the clock and the transfer log.
+struct Transfer {
+    qint64 rows = 0;
+    qint64 allMs = 0;     // the whole click: preparation, page loop, check
+    qint64 loopMs = -1;   // the first page's read to the last (empty) page's
+    qint64 checkMs = 0;   // the last page's read to the end of the click
     int pages = 0;
-    double read = 0;   // mean milliseconds per page: reading,
-    double post = 0;   // posting
-    double other = 0;  // and between the stop of a read and the start of the next
-    // Milliseconds of the page loop, from the first page's read to the last (empty) one's.
-    qint64 loop = -1;
+    double firstRead = 0, lastRead = 0;  // milliseconds
+    double read = 0, post = 0, other = 0;  // means per page
+
+    double loopRate() const { return loopMs > 0 ? rows * 1000.0 / loopMs : 0; }
+    double allRate() const { return allMs > 0 ? rows * 1000.0 / allMs : 0; }
+    double checkShare() const { return allMs > 0 ? 100.0 * checkMs / allMs : 0; }
 };
 
-// Read times of the pages from the day's transfer log: "Sayfa p SQL sorgu start t" to
-// "Sayfa p SQL Sorgu stop t"; the last page is the last one that held rows.
-PageTimes pageTimes(const QString &logFile, qsizetype from)
+// The page lines of the transfer log written after `from`: "Sayfa p SQL sorgu start t" to
+// "Sayfa p SQL Sorgu stop t", "Sayfa p API Request t" to "Sayfa p API Response t".
+void readPageTimes(Transfer &t, const QString &logFile, qsizetype from, const QTime &clickEnd)
 {
     QFile f(logFile);
-    PageTimes t;
     if (!f.open(QIODevice::ReadOnly))
-        return t;
+        return;
     f.seek(from);
     static const QRegularExpression line(QStringLiteral(
         "=Sayfa (\\d+) (SQL sorgu start|SQL Sorgu stop|API Request|API Response) (\\d\\d:\\d\\d:\\d\\d\\.\\d\\d\\d)"));
@@ -96,12 +120,14 @@ PageTimes pageTimes(const QString &logFile, qsizetype from)
             lastStop = time;
         }
     }
-    if (firstStart.isValid())
-        t.loop = firstStart.msecsTo(lastStop);
+    if (firstStart.isValid()) {
+        t.loopMs = firstStart.msecsTo(lastStop);
+        t.checkMs = lastStop.msecsTo(clickEnd);
+    }
     if (reads.size() < 2)
-        return t;
-    t.first = reads.first();
-    t.last = reads[reads.size() - 2];  // the very last read is the empty page
+        return;
+    t.firstRead = reads.first();
+    t.lastRead = reads[reads.size() - 2];  // the very last read is the empty page
     t.pages = int(reads.size() - 1);
     for (int p = 0; p < t.pages; ++p) {
         t.read += reads[p];
@@ -112,7 +138,6 @@ PageTimes pageTimes(const QString &logFile, qsizetype from)
     t.read /= t.pages;
     t.post /= t.pages;
     t.other = t.other / t.pages - t.post;
-    return t;
 }
 
 QJsonObject listRow(const QString &table, int sira)
@@ -122,19 +147,125 @@ QJsonObject listRow(const QString &table, int sira)
                        {"WEBTABLENAME", table},  {"WEBFIELD", "Id"}};
 }
 
+class Bench {
+public:
+    Bench(TestProgram &program, const QString &url, qint64 pageSize)
+        : m_program(program), m_url(url), m_pageSize(pageSize)
+    {
+    }
+
+    void start()
+    {
+        ParamYaz(QStringLiteral("CorvanaWeb"), QStringLiteral("End Point URL"), m_url);
+        ParamYaz(QStringLiteral("Corvanaweb"), QStringLiteral("Her Adimda Aktarilacak Kayit Sayisix"),
+                 QString::number(m_pageSize));
+        m_form = std::make_unique<TFCorvanaWebeAktar>();
+        m_form->FormShow(nullptr);
+        m_form->txtTenant->setText(QStringLiteral("1"));
+        m_form->txtUserCode->setText(QStringLiteral("admin"));
+        m_form->txtPassword->setText(QStringLiteral("secret"));
+        m_form->btnLoginClick(nullptr);
+        // The list as the web edition would send it for the two tables.
+        const QJsonArray list{listRow(QStringLiteral("SMALL"), 1), listRow(QStringLiteral("BIG"), 2)};
+        m_form->JSONdanTabloGetir(QString::fromUtf8(QJsonDocument(QJsonObject{{"TotalCount", 2}, {"ResultSets", QJsonArray{list}}})
+                                                       .toJson(QJsonDocument::Compact)));
+    }
+
+    TFCorvanaWebeAktar &form() { return *m_form; }
+
+    // Sends the table again from the start: every flag back to NULL.
+    void resetFlags(const QString &table)
+    {
+        m_program.db().Execute(QStringLiteral("UPDATE %1 SET WEBAKTARILDI = NULL").arg(table), {}, 0);
+    }
+
+    // The program's transfer of the table ("Sadece Seçileni Aktar"), through the handler or,
+    // with `asUser`, through the button of the shown window.
+    Transfer transfer(int row, qint64 rows, bool asUser = false)
+    {
+        m_form->tTablolar->setCurrent(row);
+        const QString table = m_form->tTablolar->currentRow().TabloAdi;
+        const QString log = transferLog();
+        const qint64 logFrom = QFileInfo(log).size();
+        Transfer t;
+        t.rows = rows;
+        QElapsedTimer clock;
+        clock.start();
+        if (asUser)
+            m_form->btnSecileniAktar->click();
+        else
+            m_form->btnSecileniAktarClick(nullptr);
+        t.allMs = clock.elapsed();
+        readPageTimes(t, log, logFrom, QTime::currentTime());
+        QSqlQuery flagged =
+            m_program.db().Execute(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE WEBAKTARILDI = 1").arg(table));
+        flagged.next();
+        if (flagged.value(0).toLongLong() != rows)
+            std::fprintf(stderr, "%s: %lld of %lld rows flagged\n", qPrintable(table), flagged.value(0).toLongLong(),
+                         rows);
+        return t;
+    }
+
+    ReferenceRun reference(const QString &table)
+    {
+        ReferenceTable r;
+        r.databaseFile = m_program.db().databaseFile();
+        r.table = table;
+        r.key = QStringLiteral("ID");
+        r.sqliteCondition = QStringLiteral(" AND IFNULL(WEBAKTARILDI,0)=0");
+        r.token = m_form->TokenStr.toUtf8();
+        r.spName = "SP_BENCH_" + table.toUtf8();
+        r.pageSize = int(m_pageSize);
+        return referenceLoop(r, QUrl(m_url));
+    }
+
+    // The first page as the migration procedure writes it.
+    QByteArray procedurePage(const QString &table)
+    {
+        QSqlQuery q = m_form->CON->Execute(
+            migrationPageCall(),
+            {QString::number(m_pageSize), 0, table, QStringLiteral("ID"), QStringLiteral(" AND ISNULL(WEBAKTARILDI,0)=0 ")},
+            0);
+        return q.next() ? q.value(0).toByteArray() : QByteArray();
+    }
+
+private:
+    QString transferLog() const
+    {
+        return m_program.path(QStringLiteral("Actions/AktarimLog_") +
+                              QDate::currentDate().toString(QStringLiteral("yyyy_MM_dd")) + QStringLiteral(".log"));
+    }
+
+    TestProgram &m_program;
+    QString m_url;
+    qint64 m_pageSize;
+    std::unique_ptr<TFCorvanaWebeAktar> m_form;
+};
+
+void printTransfer(const char *what, const Transfer &t)
+{
+    std::printf("%-14s %12.0f %12.0f %8.1f %% %9.1f %9.1f %7d\n", what, t.loopRate(), t.allRate(), t.checkShare(),
+                t.firstRead, t.lastRead, t.pages);
+    std::printf("%-14s per page: read %.2f ms, post %.2f ms, the rest %.2f ms\n", "", t.read, t.post, t.other);
+    std::fflush(stdout);
+}
+
 } // namespace
 
 int run(TestProgram &program, const QStringList &args, const QString &url);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     CorvanaApplication app(argc, argv);
     const QStringList args = app.arguments();
 
     QProcess peer;
-    peer.start(QStringLiteral(CORVANA_WEBPEER),
-               {QStringLiteral("--keys-only"), QStringLiteral("--until-stdin-closes"), QStringLiteral("--table"), QStringLiteral("SP_BENCH_SMALL:SMALL:ID"),
+    // CORVANA_WEBPEER names another build of the local web edition (a before-and-after run).
+    peer.start(qEnvironmentVariable("CORVANA_WEBPEER", QStringLiteral(CORVANA_WEBPEER)),
+               {QStringLiteral("--keys-only"), QStringLiteral("--until-stdin-closes"), QStringLiteral("--table"),
+                QStringLiteral("SP_BENCH_SMALL:SMALL:ID"),
                 QStringLiteral("--table"), QStringLiteral("SP_BENCH_BIG:BIG:ID")});
     if (!peer.waitForReadyRead(10000)) {
         std::fprintf(stderr, "the local web edition did not start\n");
@@ -164,59 +295,69 @@ int run(TestProgram &program, const QStringList &args, const QString &url)
     const qint64 bigRows = option("--rows", 1000000);
     const qint64 smallRows = option("--small", 10000);
     const qint64 pageSize = option("--page", 300);
+    const int pairs = int(option("--pairs", 3));
+    const bool window = !args.contains(QStringLiteral("--no-window"));
     std::printf("Generating %lld and %lld rows...\n", smallRows, bigRows);
     std::fflush(stdout);
     // The guest table that every hotel database has; the start-up reads its titles.
     program.db().Execute(QStringLiteral("CREATE TABLE MISAFIR (MISAFIRID INTEGER PRIMARY KEY, KUNVAN VARCHAR(20))"));
     generate(program.db(), QStringLiteral("SMALL"), smallRows);
     generate(program.db(), QStringLiteral("BIG"), bigRows);
-    ParamYaz(QStringLiteral("CorvanaWeb"), QStringLiteral("End Point URL"), url);
-    ParamYaz(QStringLiteral("Corvanaweb"), QStringLiteral("Her Adimda Aktarilacak Kayit Sayisix"),
-             QString::number(pageSize));
 
-    TFCorvanaWebeAktar form;
-    form.FormShow(nullptr);
-    form.txtTenant->setText(QStringLiteral("1"));
-    form.txtUserCode->setText(QStringLiteral("admin"));
-    form.txtPassword->setText(QStringLiteral("secret"));
-    form.btnLoginClick(nullptr);
+    Bench bench(program, url, pageSize);
+    bench.start();
+    const QString big = QStringLiteral("BIG");
 
-    // The list as the web edition would send it for the two tables.
-    const QJsonArray list{listRow(QStringLiteral("SMALL"), 1), listRow(QStringLiteral("BIG"), 2)};
-    form.JSONdanTabloGetir(QString::fromUtf8(
-        QJsonDocument(QJsonObject{{"TotalCount", 2}, {"ResultSets", QJsonArray{list}}}).toJson(QJsonDocument::Compact)));
+    std::printf("%-14s %12s %12s %10s %9s %9s %7s\n", "run", "rows/s loop", "rows/s all", "check", "1st ms", "last ms",
+                "pages");
+    printTransfer("small", bench.transfer(0, smallRows));
+    const double smallPeak = peakMemoryMb();
 
-    const QString day = QDate::currentDate().toString(QStringLiteral("yyyy_MM_dd"));
-    const QString transferLog = program.path(QStringLiteral("Actions/AktarimLog_") + day + QStringLiteral(".log"));
-    const QString requestLog = program.path(QStringLiteral("Actions/HttpIstek_") +
-                                            QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")) +
-                                            QStringLiteral(".log"));
-    std::printf("%-6s %9s %12s %12s %10s %10s %10s %7s %10s\n", "table", "rows", "rows/s loop", "rows/s all",
-                "req MB/s", "1st ms", "last ms", "pages", "peak MB");
-    for (int row = 0; row < 2; ++row) {
-        form.tTablolar->setCurrent(row);
-        const QString table = form.tTablolar->currentRow().TabloAdi;
-        const qint64 rows = row == 0 ? smallRows : bigRows;
-        const qint64 logFrom = QFileInfo(transferLog).size();
-        const qint64 requestFrom = QFileInfo(requestLog).size();
-        QElapsedTimer clock;
-        clock.start();
-        form.btnSecileniAktarClick(nullptr);
-        const qint64 allMs = clock.elapsed();
-        const PageTimes pages = pageTimes(transferLog, logFrom);
-        const double requestMb = double(QFileInfo(requestLog).size() - requestFrom) / (1024.0 * 1024.0);
-        const qint64 loopMs = pages.loop;
-        QSqlQuery flagged = program.db().Execute(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE WEBAKTARILDI = 1").arg(table));
-        flagged.next();
-        if (flagged.value(0).toLongLong() != rows)
-            std::fprintf(stderr, "%s: %lld of %lld rows flagged\n", qPrintable(table), flagged.value(0).toLongLong(), rows);
-        std::printf("%-6s %9lld %12.0f %12.0f %10.1f %10.1f %10.1f %7d %10.1f\n", qPrintable(table), rows,
-                    loopMs > 0 ? rows * 1000.0 / loopMs : 0.0, rows * 1000.0 / allMs,
-                    loopMs > 0 ? requestMb * 1000.0 / loopMs : 0.0, pages.first, pages.last, pages.pages,
-                    peakMemoryKb() / 1024.0);
-        std::printf("       per page: read %.1f ms, post %.1f ms, the rest %.1f ms\n", pages.read, pages.post,
-                    pages.other);
-        std::fflush(stdout);
+    bench.resetFlags(big);
+    const ReferenceRun first = bench.reference(big);
+    if (!first.failure.isEmpty()) {
+        std::fprintf(stderr, "reference loop: %s\n", qPrintable(first.failure));
+        return 1;
+    }
+    if (first.firstPage != bench.procedurePage(big))
+        std::fprintf(stderr, "the reference loop's first page differs from the migration procedure's\n");
+
+    QList<double> referenceRates, loopRates, ratios, checkShares;
+    for (int i = 0; i < pairs; ++i) {
+        bench.resetFlags(big);
+        const ReferenceRun r = bench.reference(big);
+        const double referenceRate = r.ms > 0 ? r.rows * 1000.0 / r.ms : 0;
+        std::printf("%-14s %12.0f %25s %9s %9s %7lld\n", qPrintable(QStringLiteral("reference %1").arg(i + 1)),
+                    referenceRate, "", "", "", r.pages);
+        bench.resetFlags(big);
+        const Transfer t = bench.transfer(1, bigRows);
+        printTransfer(qPrintable(QStringLiteral("page loop %1").arg(i + 1)), t);
+        referenceRates << referenceRate;
+        loopRates << t.loopRate();
+        ratios << (referenceRate > 0 ? t.loopRate() / referenceRate : 0);
+        checkShares << t.checkShare();
+    }
+    const double bigPeak = peakMemoryMb();
+
+    std::printf("\nmedians of %d pairs: reference %.0f rows/s, page loop %.0f rows/s, ratio %.2f; check %.1f %% of "
+                "the whole transfer\n",
+                pairs, median(referenceRates), median(loopRates), median(ratios), median(checkShares));
+    std::printf("peak memory: %.1f MB after %lld rows, %.1f MB after %lld rows (%+.1f MB)\n", smallPeak, smallRows,
+                bigPeak, bigRows, bigPeak - smallPeak);
+    std::fflush(stdout);
+
+    if (window) {
+        TFCorvanaWebeAktar &form = bench.form();
+        form.show();
+        form.PC->setCurrentWidget(form.tbLog);
+        form.cbSureLogaYaz->setChecked(true);
+        QCoreApplication::processEvents();
+        bench.resetFlags(big);
+        const Transfer t = bench.transfer(1, bigRows, true);
+        printTransfer("window", t);
+        std::printf("window: %.0f rows/s, %.2f of the page loop's median\n", t.loopRate(),
+                    median(loopRates) > 0 ? t.loopRate() / median(loopRates) : 0);
+        std::printf("peak memory after the window: %.1f MB\n", peakMemoryMb());
     }
     return 0;
 }

@@ -57,6 +57,24 @@ TEST(FileLogs, EveryLineOfATightLoopIsKeptInOrder)
     EXPECT_EQ(IniFile(program.path(QStringLiteral("Actions/AktarimLog_2026_12_16.log"))).keys(QStringLiteral("Liste")).size(), n);
 }
 
+TEST(FileLogs, ABatchWritesItsLinesWhenItEnds)
+{
+    TestProgram program;
+    const QString path = program.path(QStringLiteral("Actions/AktarimLog_2026_12_16.log"));
+    DosyaLogYaz(QStringLiteral("AktarimLog_2026_12_16.log"), QStringLiteral("önce"));
+    {
+        FileLogBatch page;
+        DosyaLogYaz(QStringLiteral("AktarimLog_2026_12_16.log"), QStringLiteral("sayfa"));
+        DosyaLogYaz(QStringLiteral("HttpIstek_16.12.2026.log"), QList<QByteArrayView>{"{\"a\":", "\"***\"}"});
+        EXPECT_EQ(entries(path).size(), 1) << "the page's lines wait for the end of the batch";
+    }
+    const auto lines = entries(path);
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[1].second, QStringLiteral("sayfa"));
+    EXPECT_EQ(entries(program.path(QStringLiteral("Actions/HttpIstek_16.12.2026.log"))).value(0).second,
+              QStringLiteral("{\"a\":\"***\"}"));
+}
+
 TEST(FileLogs, TheFileNameIsFlattenedIntoActions)
 {
     TestProgram program;

@@ -1,9 +1,13 @@
 #include "ini/IniFile.h"
+#include "ini/IniLogFile.h"
 #include "text/CodePage.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <tuple>
 
 namespace {
 
@@ -98,4 +102,52 @@ TEST(IniFile, AppendEntryFindsTheSectionBehindLongLogs)
     IniFile ini(path);
     EXPECT_EQ(ini.sections(), QStringList{QStringLiteral("Liste")});
     EXPECT_EQ(ini.readString(QStringLiteral("Liste"), QStringLiteral("last")), QStringLiteral("v"));
+}
+
+TEST(IniLogFile, EntriesReachTheFileAtFlushInTheFormOfAppendEntry)
+{
+    QTemporaryDir dir;
+    const QString kept = dir.filePath(QStringLiteral("kept.log"));
+    const QString appended = dir.filePath(QStringLiteral("appended.log"));
+    // A value long enough to go out from the caller's bytes, between short ones.
+    const QByteArray big(200 * 1024, 'A');
+    IniLogFile log(kept);
+    ASSERT_TRUE(log.append(QStringLiteral("Liste"), QStringLiteral("k1"), u"şu"));
+    EXPECT_EQ(readAll(kept), QByteArray()) << "nothing is written before the flush";
+    ASSERT_TRUE(log.append(QStringLiteral("Liste"), QStringLiteral("k2"), QList<QByteArrayView>{"{\"P\":", "\"***\"", big}));
+    ASSERT_TRUE(log.append(QStringLiteral("Other"), QStringLiteral("k3"), u"son"));
+    ASSERT_TRUE(log.flush());
+    for (const auto &[key, section, value] :
+         {std::tuple{"k1", "Liste", QString::fromUtf8("şu")},
+          std::tuple{"k2", "Liste", QStringLiteral("{\"P\":\"***\"") + QString::fromLatin1(big)},
+          std::tuple{"k3", "Other", QStringLiteral("son")}})
+        ASSERT_TRUE(IniFile::appendEntry(appended, QString::fromLatin1(section), QString::fromLatin1(key), value));
+    EXPECT_EQ(readAll(kept), readAll(appended));
+}
+
+TEST(IniLogFile, AFileChangedBehindItsBackIsReadAgain)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("log.ini"));
+    IniLogFile log(path);
+    ASSERT_TRUE(log.append(QStringLiteral("Liste"), QStringLiteral("k1"), u"v1"));
+    ASSERT_TRUE(log.flush());
+
+    // Another writer adds a section: the next entry goes under its own header again.
+    ASSERT_TRUE(IniFile::appendEntry(path, QStringLiteral("Other"), QStringLiteral("x"), QStringLiteral("y")));
+    ASSERT_TRUE(log.append(QStringLiteral("Liste"), QStringLiteral("k2"), u"v2"));
+    ASSERT_TRUE(log.flush());
+    EXPECT_EQ(readAll(path), QByteArray("[Liste]\r\nk1=v1\r\n[Other]\r\nx=y\r\n[Liste]\r\nk2=v2\r\n"));
+
+    // A removed file starts again with its header, in a folder made again.
+    ASSERT_TRUE(QDir(dir.path()).removeRecursively());
+    ASSERT_TRUE(log.append(QStringLiteral("Liste"), QStringLiteral("k3"), u"v3"));
+    ASSERT_TRUE(log.flush());
+    EXPECT_EQ(readAll(path), QByteArray("[Liste]\r\nk3=v3\r\n"));
+
+    // A file cut short that no longer ends its last line.
+    writeAll(path, "[Liste]\r\nk4=v4");
+    ASSERT_TRUE(log.append(QStringLiteral("Liste"), QStringLiteral("k5"), u"v5"));
+    ASSERT_TRUE(log.flush());
+    EXPECT_EQ(readAll(path), QByteArray("[Liste]\r\nk4=v4\r\nk5=v5\r\n"));
 }

@@ -85,6 +85,46 @@ TEST_F(SqliteConnection, AStatementPastItsTimeOutIsStopped)
     EXPECT_THROW(db.Execute(slow, {}, 1), EDatabaseError);
 }
 
+TEST_F(SqliteConnection, APreparedStatementRunsAgainWithNewValues)
+{
+    db.Execute(QStringLiteral("CREATE TABLE P (ID INTEGER PRIMARY KEY, AD TEXT, TARIH DATETIME, F BIT)"));
+    for (int i = 1; i <= 5; ++i)
+        db.Execute(QStringLiteral("INSERT INTO P VALUES (?, ?, ?, NULL)"),
+                   {i, QStringLiteral("ad %1").arg(i), QDateTime(QDate(2024, 1, i), QTime(10, 0))});
+    QStringList ran;
+    db.OnWillExecute = [&](TCorvanaDB &, const QString &sql) { ran << sql; };
+
+    TCorvanaDB::Prepared read = db.prepare(QStringLiteral("SELECT ID FROM P WHERE ID > ? AND TARIH < ? ORDER BY ID"));
+    const auto ids = [&](const QVariantList &params) {
+        QList<qlonglong> out;
+        read.exec(params);
+        while (read.next())
+            out << read.value(0).toLongLong();
+        read.finish();
+        return out;
+    };
+    // A date goes in as the engine stores it.
+    EXPECT_EQ(ids({1, QDateTime(QDate(2024, 1, 4), QTime(0, 0))}), (QList<qlonglong>{2, 3}));
+    EXPECT_EQ(ids({3, QDateTime(QDate(2025, 1, 1), QTime(0, 0))}), (QList<qlonglong>{4, 5}));
+    EXPECT_EQ(ids({5, QDateTime(QDate(2025, 1, 1), QTime(0, 0))}), QList<qlonglong>());
+
+    TCorvanaDB::Prepared flag = db.prepare(QStringLiteral("UPDATE P SET F = 1 WHERE F IS NULL AND AD IN (?, ?)"));
+    EXPECT_EQ(flag.execCommand({QStringLiteral("ad 1"), QStringLiteral("ad 2")}), 2);
+    EXPECT_EQ(flag.execCommand({QStringLiteral("ad 2"), QStringLiteral("yok")}), 0) << "already flagged";
+    EXPECT_EQ(flag.execCommand({QStringLiteral("ad 5"), QVariant()}), 1) << "a NULL matches nothing";
+    EXPECT_EQ(ran.size(), 6) << "every run is a statement of the connection";
+    EXPECT_EQ(ran.last(), QStringLiteral("UPDATE P SET F = 1 WHERE F IS NULL AND AD IN (?, ?)"));
+
+    TCorvanaDB::Prepared bad = db.prepare(QStringLiteral("INSERT INTO P (ID) VALUES (?)"));
+    try {
+        bad.exec({1});
+        FAIL() << "a duplicate key was stored";
+    } catch (const EDatabaseError &e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("UNIQUE"))) << e.message().toStdString();
+    }
+    EXPECT_THROW(db.prepare(QStringLiteral("SELECT * FROM YOK")), EDatabaseError);
+}
+
 TEST(SqliteConnectionOpen, AMissingFileIsAnErrorNotANewDatabase)
 {
     QTemporaryDir dir;

@@ -81,13 +81,6 @@ std::unique_ptr<SoapObject> withSession(std::unique_ptr<SoapObject> request, con
     return request;
 }
 
-// Records what the observers of a port see.
-void observe(THTTPRIO &rio, QList<QByteArray> &seen)
-{
-    rio.onBeforeExecute = [&seen](const QString &, const QByteArray &message) { seen << message; };
-    rio.onAfterExecute = [&seen](const QString &, const QByteArray &message) { seen << message; };
-}
-
 }  // namespace
 
 TEST(TurkBelgeEndToEnd, LoginSessionCountsInvoicesAndListsTheArchiveThroughItsOwnPorts)

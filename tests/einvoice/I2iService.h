@@ -14,7 +14,8 @@
 #include <memory>
 #include <optional>
 
-// Building blocks of the local i2i services that the end-to-end tests call on 127.0.0.1.
+// Building blocks of the local i2i services that the end-to-end tests call on 127.0.0.1 (the
+// tests of the other e-invoice services use them too).
 namespace i2i {
 
 inline LocalSoapServer::Response answer(const QString &body)
@@ -47,6 +48,13 @@ inline QString requestField(const soap::XmlNode &request, const QStringList &pat
         if (!(node = node->child(name)))
             return {};
     return node->textContent();
+}
+
+// Records what the observers of a port see.
+inline void observe(soap::THTTPRIO &rio, QList<QByteArray> &seen)
+{
+    rio.onBeforeExecute = [&seen](const QString &, const QByteArray &message) { seen << message; };
+    rio.onAfterExecute = [&seen](const QString &, const QByteArray &message) { seen << message; };
 }
 
 // Calls an operation of a port on a local service that answers with a fault, and returns the

@@ -1,9 +1,13 @@
 #include "FixtureClient.h"
 #include "SoapTestHelpers.h"
 
+#include "soap/SoapErrors.h"
 #include "soap/SoapObject.h"
 #include "soap/SoapReader.h"
 #include "soap/SoapWriter.h"
+
+#include <QPoint>
+#include <QTime>
 
 #include <gtest/gtest.h>
 
@@ -157,4 +161,58 @@ TEST(RpcEncoded, ReplyResolvesMultiReferencesReturnPartsAndInOutParameters)
                                     replyEnvelope("<ns1:ANYResponse xmlns:ns1=\"urn:fixture:rpc\">"
                                                   "<result xsi:type=\"xsd:long\">9</result></ns1:ANYResponse>"));
     EXPECT_EQ(any.scalar(), QVariant(qlonglong(9)));
+}
+
+// A variant goes out with the XML Schema type of the value it holds and comes back as that type;
+// a value of a kind that has no such type is refused, naming the parameter or member.
+TEST(RpcEncoded, VariantsTravelWithTheTypeOfTheirValue)
+{
+    struct Row {
+        const char *fault;
+        QVariant value;
+        QString element;  // empty: nil
+        QString readBack;
+    };
+    const Row rows[] = {
+        {"text typed as another kind", QStringLiteral("çay & şeker"), "<value xsi:type=\"xsd:string\">çay &amp; şeker</value>",
+         "\"çay & şeker\""},
+        {"a 64-bit number cut to int", QVariant(qlonglong(9007199254740993LL)),
+         "<value xsi:type=\"xsd:long\">9007199254740993</value>", "9007199254740993"},
+        {"bytes read back as their base64 text", QVariant(QByteArray("\x00\xff", 2)),
+         "<value xsi:type=\"xsd:base64Binary\">AP8=</value>", "b64:AP8="},
+        {"a time of day refused", QVariant(QTime(23, 59, 58, 123)), "<value xsi:type=\"xsd:time\">23:59:58.123</value>",
+         "\"23:59:58.123\""},
+        {"a variant holding nothing written as empty text", QVariant(), {}, "<unset>"},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.fault);
+        const QString element = row.element.isEmpty() ? QStringLiteral("<value xsi:nil=\"true\"/>") : row.element;
+        EXPECT_EQ(writeRequest(port("RpcPort"), "ANY", soapArgs(SoapValue::variant(row.value))),
+                  requestEnvelope("<NS1:ANY xmlns:NS1=\"urn:fixture:rpc\">" + element + "</NS1:ANY>", {}, "UTF-8", true));
+        const QString reply = QString(element)
+                                  .replace(QLatin1String("<value"), QLatin1String("<return"))
+                                  .replace(QLatin1String("</value>"), QLatin1String("</return>"));
+        EXPECT_EQ(
+            describe(readReply(port("RpcPort"), "ANY",
+                               replyEnvelope("<ns1:ANYResponse xmlns:ns1=\"urn:fixture:rpc\">" + reply + "</ns1:ANYResponse>"))),
+            row.readBack);
+    }
+
+    for (const QVariant &value : {QVariant(QVariantList{1, 2}), QVariant(QPoint(1, 2))}) {
+        try {
+            writeRequest(port("RpcPort"), "ANY", soapArgs(SoapValue::variant(value)));
+            ADD_FAILURE() << "a " << value.typeName() << " was written";
+        } catch (const SoapConversionError &e) {
+            EXPECT_EQ(e.message(),
+                      QStringLiteral("value holds a value of type %1, which has no XML Schema type").arg(value.typeName()));
+        }
+    }
+    try {
+        readReply(port("RpcPort"), "ANY",
+                  replyEnvelope("<ns1:ANYResponse xmlns:ns1=\"urn:fixture:rpc\"><return xsi:type=\"xsd:int\">12a</return>"
+                                "</ns1:ANYResponse>"));
+        ADD_FAILURE() << "a malformed typed value was read as 0";
+    } catch (const SoapConversionError &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("'12a' is not a valid int value in return"));
+    }
 }

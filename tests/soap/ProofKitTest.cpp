@@ -104,3 +104,42 @@ TEST(ProofKit, SamplesNestToDepthThreeStopAtRecursionAndHoldTwoItems)
     EXPECT_EQ(describe(*sampleObject(faulty().type("Bag"))),
               QStringLiteral("Bag{words=[\"Çağrı Şölen İĞÜ öç <&> \"' words[0]\", \"Çağrı Şölen İĞÜ öç <&> \"' words[1]\"]}"));
 }
+
+namespace {
+
+// Operations with one fault each that only a call shows, beside operations without any.
+const SoapClient &operationsUnit()
+{
+    static const ClientDecl decl{
+        .unit = "ProofKitOperations",
+        .ports = {Port("CallPort", "{6C0F3E5A-1D7B-4C39-9E55-0A2B7D9C4E12}", Ns, "utf-8")
+                      .withAction(SoapAction::pattern({}))
+                      .withOptions({addOption(ioDocument)})
+                      .withOperations({
+                          Op("Clean", {{"item", "Item"}, {"codes", "Codes", Unbounded}}, "Item"),
+                          Op("Held", {{"item", "Held"}}, "Held"),
+                          Op("Clash", {{"a", "string"}, {"b", "string", Required, "a"}}, "string"),
+                          Op("Lost", {{"x", "Nowhere"}}),
+                          Op("Gone", {}, "Phantom"),
+                      })},
+        .types = {
+            Class("Item", Ns, {{"name", "string"}, {"count", "Integer", Optional}}),
+            Class("Held", Ns, {{"name", "string"}}).withOptions(xoHolderClass),
+            ArrayOf("Codes", "string", Ns),
+        },
+    };
+    return SoapRegistry::instance().registerClient(decl);
+}
+
+}  // namespace
+
+TEST(ProofKit, OperationRoundTripListsTheCallsThatDoNotComeBackAsSent)
+{
+    const QStringList faults = operationRoundTripFaults(operationsUnit(), "CallPort");
+    EXPECT_EQ(faultSubjects(faults), (std::set<QString>{"Clash request", "Lost request", "Gone reply"}))
+        << faults.join('\n').toStdString();
+    EXPECT_TRUE(faults.filter("Lost request").front().endsWith("Remotable Type Nowhere not registered"));
+    // Both parameters are written under one name, so reading fills the second from the first.
+    EXPECT_TRUE(faults.filter("Clash request").front().contains("b wrote \"Çağrı Şölen İĞÜ öç <&> \"' b\""))
+        << faults.join('\n').toStdString();
+}

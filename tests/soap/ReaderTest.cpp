@@ -80,6 +80,8 @@ TEST(Reader, MalformedValuesAreReportedNotGuessed)
         {"text read as an integer", "<count>12a</count>", "'12a' is not a valid integer value in count"},
         {"unknown enumeration value accepted", "<currency>EUR</currency>", "'EUR' is not a valid Currency value in currency"},
         {"odd boolean read as false", "<flag>yes</flag>", "'yes' is not a valid boolean value in flag"},
+        {"boolean outside xs:boolean's letter case read as true", "<flag>TRUE</flag>",
+         "'TRUE' is not a valid boolean value in flag"},
         {"fraction read as a whole number", "<lines><no>12.50</no></lines>", "'12.50' is not a valid integer value in no"},
         {"attribute value outside its enumeration accepted", "<price currencyID=\"GBP\">1</price>",
          "'GBP' is not a valid Currency value in currencyID"},

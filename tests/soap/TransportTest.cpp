@@ -178,6 +178,21 @@ TEST(Transport, OperationThePortLacksIsRefusedNamingPortAndUnitBeforeAnythingIsS
     EXPECT_TRUE(server.requests().empty());
 }
 
+TEST(Transport, VariantOfAKindWithoutASchemaTypeIsRefusedBeforeAnythingIsSent)
+{
+    LocalSoapServer server;
+    server.setHandler([](const LocalSoapServer::Request &) { return soapReply("<x/>"); });
+    THTTPRIO rio(fixture::client().port("RpcPort"));
+    rio.setURL(server.url());
+    try {
+        rio.invoke("ANY", soapArgs(SoapValue::variant(QVariantMap{{"a", 1}})));
+        ADD_FAILURE() << "a map was sent as text";
+    } catch (const SoapConversionError &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("value holds a value of type QVariantMap, which has no XML Schema type"));
+    }
+    EXPECT_TRUE(server.requests().empty());
+}
+
 TEST(Transport, WsdlBindingFindsTheAddressOfTheNamedServiceAndPort)
 {
     LocalSoapServer server;

@@ -2,6 +2,8 @@
 
 #include <QList>
 
+#include <utility>
+
 namespace {
 
 QByteArray reasonPhrase(int status)
@@ -35,8 +37,15 @@ std::optional<HttpRequest> takeHttpRequest(QByteArray &buffer)
     const qsizetype length = request.headers.value("content-length").toLongLong();
     if (buffer.size() < headerEnd + 4 + length)
         return std::nullopt;
-    request.body = buffer.mid(headerEnd + 4, length);
-    buffer.remove(0, headerEnd + 4 + length);
+    // A request that is the whole buffer (a page of megabytes) keeps its bytes: the head
+    // is cut off the front without moving the body.
+    if (buffer.size() == headerEnd + 4 + length) {
+        request.body = std::exchange(buffer, QByteArray());
+        request.body.remove(0, headerEnd + 4);
+    } else {
+        request.body = buffer.mid(headerEnd + 4, length);
+        buffer.remove(0, headerEnd + 4 + length);
+    }
     return request;
 }
 

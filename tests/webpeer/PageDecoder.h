@@ -20,6 +20,7 @@ public:
 QList<PeerRow> decodeHexBinPage(const QString &hexBin);
 // The same from the hex digits as bytes.
 QList<PeerRow> decodeHexBinPage(QByteArrayView hexBin);
-// Only the key of every row, for a peer that keeps nothing else: each <TBL> element must
-// hold exactly one element of the key column.
+// Only the key of every row, for a peer that keeps nothing else (the benchmark's): each
+// <TBL> element must hold exactly one element of the key column. Only the keys are
+// decoded; the rest of the page is read as hex, not checked.
 QStringList decodeHexBinKeys(QByteArrayView hexBin, const QString &keyColumn);

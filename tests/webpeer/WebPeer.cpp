@@ -26,6 +26,8 @@ struct WebPeer::State {
     QHash<QString, QPair<int, QString>> canned;
     std::function<Fault(int)> pageFault;
     Fault requestFault = Fault::None;
+    std::function<Fault(int)> checkFault;
+    int checkRequests = 0;
     bool keysOnly = false;
     std::optional<QSslConfiguration> tls;
 
@@ -91,6 +93,16 @@ QStringList literalList(const QString &ids)
     return out;
 }
 
+// What tells a page from the one before: its size and its first and last digits (a page
+// sent again is the same bytes; another page starts with other rows).
+size_t pageIdentity(QByteArrayView page)
+{
+    constexpr qsizetype kEnds = 4096;
+    if (page.size() <= 2 * kEnds)
+        return qHash(page);
+    return qHashMulti(0, page.size(), page.first(kEnds), page.last(kEnds));
+}
+
 // A key of the existing-keys reply: in one pair of quotes, its own quotes as they are.
 QString quotedKey(const QString &key)
 {
@@ -116,7 +128,10 @@ protected:
         auto buffer = std::make_shared<QByteArray>();
         auto stalled = std::make_shared<bool>(false);
         connect(socket, &QTcpSocket::readyRead, socket, [this, socket, buffer, stalled] {
-            buffer->append(socket->readAll());
+            // Straight into the buffer: a page arrives in many pieces.
+            const qsizetype at = buffer->size();
+            buffer->resize(at + socket->bytesAvailable());
+            buffer->resize(at + qMax<qint64>(0, socket->read(buffer->data() + at, buffer->size() - at)));
             while (!*stalled && serveOne(socket, *buffer, *stalled)) {
             }
         });
@@ -189,17 +204,17 @@ private:
         what = QStringLiteral("(unreadable request)");
         if (!m_state.keysOnly)
             m_state.bodies << QString::fromUtf8(body);
-        // A page's digits are megabytes of one JSON string: they are taken out before the
-        // rest is read as JSON, and decoded on their own.
+        // A page's digits are megabytes of one JSON string: the rest is read as JSON
+        // without them, and they are read where they stand.
         static const QByteArray hexStart = "\"HEXBIN\":\"";
         QByteArray json = body;
-        QByteArray hexBin;
+        QByteArrayView hexBin;
         const qsizetype hexAt = body.indexOf(hexStart);
         if (hexAt >= 0) {
             const qsizetype from = hexAt + hexStart.size();
             const qsizetype to = body.indexOf('"', from);
             if (to > from) {
-                hexBin = body.mid(from, to - from);
+                hexBin = QByteArrayView(body).sliced(from, to - from);
                 json = body.left(from) + body.mid(to);
             }
         }
@@ -216,7 +231,7 @@ private:
         if (isPage) {
             // A client may send a page again on a new connection when the first one was
             // dropped; it is the same page, with the same fault.
-            const size_t hash = qHash(hexBin.isEmpty() ? body : hexBin);
+            const size_t hash = pageIdentity(hexBin.isEmpty() ? QByteArrayView(body) : hexBin);
             if (m_state.pages == 0 || hash != m_state.lastPageHash)
                 ++m_state.pages;
             m_state.lastPageHash = hash;
@@ -226,6 +241,9 @@ private:
                 return faulted(fault);
         } else if (m_state.requestFault != WebPeer::Fault::None) {
             return faulted(m_state.requestFault);
+        } else if (object == QLatin1String("SP_LUMORIX_GETEXISTINGIDS") && m_state.checkFault) {
+            if (const WebPeer::Fault fault = m_state.checkFault(++m_state.checkRequests); fault != WebPeer::Fault::None)
+                return faulted(fault);
         }
         if (canned != m_state.canned.constEnd())
             return {WebPeer::Fault::None, canned->first, canned->second};
@@ -269,7 +287,7 @@ private:
         return nullptr;
     }
 
-    Reply page(const QString &spName, const QByteArray &hexBin)
+    Reply page(const QString &spName, QByteArrayView hexBin)
     {
         const WebPeer::Table *t = table(spName, {});
         if (!t)
@@ -278,9 +296,9 @@ private:
         QList<PeerRow> rows;
         try {
             if (m_state.keysOnly) {
-                keys = decodeHexBinKeys(QByteArrayView(hexBin), t->keyColumn);
+                keys = decodeHexBinKeys(hexBin, t->keyColumn);
             } else {
-                rows = decodeHexBinPage(QByteArrayView(hexBin));
+                rows = decodeHexBinPage(hexBin);
                 for (const PeerRow &row : rows) {
                     if (!row.contains(t->keyColumn))
                         return {WebPeer::Fault::None, 200, QStringLiteral("[{\"Message\":\"Anahtar alanı yok\"}]")};
@@ -400,6 +418,12 @@ void WebPeer::setRequestFault(Fault fault)
 {
     QMutexLocker lock(&m_state->mutex);
     m_state->requestFault = fault;
+}
+
+void WebPeer::setExistingKeysFault(std::function<Fault(int requestNumber)> fault)
+{
+    QMutexLocker lock(&m_state->mutex);
+    m_state->checkFault = std::move(fault);
 }
 
 void WebPeer::setRequestObserver(std::function<void(const QString &)> observer)

@@ -62,6 +62,8 @@ public:
     void setPageFault(std::function<Fault(int pageNumber)> fault);
     // Faults for every other kind of request (login, list, existing keys).
     void setRequestFault(Fault fault);
+    // Decides the fault of each existing-keys request, counted from 1.
+    void setExistingKeysFault(std::function<Fault(int requestNumber)> fault);
     // Told one line per request, on the peer's thread: its action and object, and the
     // answer's status and (shortened) body, or the fault that answered it.
     void setRequestObserver(std::function<void(const QString &line)> observer);

@@ -373,6 +373,120 @@ QStringList roundTripFaults(const ClientDecl &decl, const SoapClient &client, co
     return faults;
 }
 
+namespace {
+
+bool holderObject(const TypeInfo &type)
+{
+    return type.valueKind() == ValueKind::Object && (classOptions(type) & xoHolderClass);
+}
+
+bool inlineParameter(const PortInfo &port, const ParamInfo &p)
+{
+    return port.style() != WireStyle::RpcEncoded && p.type->valueKind() == ValueKind::Array
+           && ((p.kind & Unbounded) || (p.type->resolved().options & xoInlineArrays));
+}
+
+// The arguments as they come back out of the request written for them.
+QString requestFault(const SoapClient &client, const PortInfo &port, const OperationInfo &op)
+{
+    std::vector<SoapValue> args;
+    for (const ParamInfo &p : op.params) {
+        if (!p.type)
+            throw typeNotRegistered(p.typeName);
+        args.push_back(Sampler(SampleFill::All).valueOf(*p.type, 1, p.name));
+    }
+    SoapWriter writer(client, port);
+    const QByteArray written = writer.writeRequest(op, args, {});
+    const auto document = readXmlDocument(written);
+    const XmlNode *body = document->child(QStringLiteral("Body"));
+    const XmlNode *holder = port.style() == WireStyle::DocumentLiteral ? body : body->firstElementChild();
+    SoapReader reader(client, port);
+    const std::vector<XmlNode *> literalElements = body->elementChildren();
+    QStringList faults;
+    for (size_t i = 0; i < op.params.size(); ++i) {
+        const ParamInfo &p = op.params[i];
+        SoapValue back;
+        if (port.style() == WireStyle::DocumentLiteral && p.type->valueKind() == ValueKind::Object) {
+            if (i < literalElements.size())
+                back = reader.readValue(*literalElements[i], *p.type);
+        } else if (holderObject(*p.type)) {
+            back = reader.readValue(*holder, *p.type);
+        } else if (inlineParameter(port, p)) {
+            std::vector<SoapValue> items;
+            for (const XmlNode *item : holder->childrenNamed(p.wireName()))
+                items.push_back(reader.readValue(*item, *p.type->itemType()));
+            if (!items.empty())
+                back = SoapValue::array(std::move(items));
+        } else if (const XmlNode *element = holder->child(p.wireName())) {
+            back = reader.readValue(*element, *p.type);
+        }
+        clearOffWire(back);
+        SoapValue expected = args[i].clone();
+        asReadBack(expected);
+        if (describe(back) != describe(expected))
+            faults << QStringLiteral("%1 wrote %2\n    read %3\n    as %4")
+                          .arg(p.name, describe(expected), describe(back), QString::fromUtf8(written));
+    }
+    return faults.join(QStringLiteral("; "));
+}
+
+// The result as the reader takes it from a reply written for it.
+QString replyFault(const SoapClient &client, const PortInfo &port, const OperationInfo &op)
+{
+    if (!op.result && !op.resultTypeName.isEmpty())
+        throw typeNotRegistered(op.resultTypeName);
+    if (!op.result)
+        return {};
+    const SoapValue result = Sampler(SampleFill::All).valueOf(*op.result, 1, QStringLiteral("result"));
+    SoapWriter writer(client, port);
+    auto envelope = XmlNode::element(SoapEnvelopeNs, QStringLiteral("Envelope"));
+    envelope->declareNamespace(QStringLiteral("soap"), SoapEnvelopeNs);
+    envelope->declareNamespace(QStringLiteral("xsi"), XmlSchemaInstanceNs);
+    envelope->declareNamespace(QStringLiteral("xsd"), XmlSchemaNs);
+    if (writer.encoded())
+        envelope->declareNamespace(QStringLiteral("soapenc"), SoapEncodingNs);
+    XmlNode &body = envelope->addElement(SoapEnvelopeNs, QStringLiteral("Body"));
+    const QString ns = op.responseNs.isEmpty() ? port.ns : op.responseNs;
+    if (port.style() == WireStyle::DocumentLiteral && op.result->valueKind() == ValueKind::Object) {
+        const TypeRegistration reg = writer.registrationOf(result.object()->type());
+        writer.writeValue(body, reg.ns, reg.wireName(), *op.result, result);
+    } else if (port.style() == WireStyle::DocumentLiteral) {
+        XmlNode &response = body.addElement(ns, op.wireName() + QStringLiteral("Response"));
+        const TypeInfo &item = *op.result->itemType();
+        for (const SoapValue &v : result.items())
+            writer.writeValue(response, ns, writer.registrationOf(item).wireName(), item, v);
+    } else {
+        QString returnName = op.returnName.isEmpty() ? QStringLiteral("return") : op.returnName;
+        if (port.style() == WireStyle::RpcEncoded && op.index < port.returnParamNames.size())
+            returnName = port.returnParamNames.at(op.index);
+        XmlNode &response = body.addElement(ns, op.wireName() + QStringLiteral("Response"));
+        writer.writeValue(response, op.resultNs, returnName, *op.result, result, op.resultKind);
+    }
+    const QByteArray written = writeXmlDocument(*envelope, QStringLiteral("utf-8"));
+    SoapReader reader(client, port);
+    std::vector<SoapValue> args;
+    SoapValue back = reader.readResponse(op, written, args);
+    clearOffWire(back);
+    SoapValue expected = result.clone();
+    asReadBack(expected);
+    if (describe(back) == describe(expected))
+        return {};
+    return QStringLiteral("wrote %1\n    read %2\n    as %3").arg(describe(expected), describe(back), QString::fromUtf8(written));
+}
+
+}  // namespace
+
+QStringList operationRoundTripFaults(const SoapClient &client, const QString &portName)
+{
+    const PortInfo &port = client.port(portName);
+    QStringList faults;
+    for (const OperationInfo &op : port.operations) {
+        collect(faults, op.name + QStringLiteral(" request"), [&] { return requestFault(client, port, op); });
+        collect(faults, op.name + QStringLiteral(" reply"), [&] { return replyFault(client, port, op); });
+    }
+    return faults;
+}
+
 void proveUnit(const ClientDecl &decl, const SoapClient &client, const UnitCensus &expected, const QString &portName)
 {
     SCOPED_TRACE(decl.unit.toStdString());

@@ -67,6 +67,14 @@ std::unique_ptr<soap::SoapObject> sampleObject(const soap::TypeInfo &type, Sampl
 // compared. The result lists each failure with its reason.
 QStringList roundTripFaults(const soap::ClientDecl &decl, const soap::SoapClient &client, const QString &portName = {});
 
+// The every-operation round trip of a port: each operation's arguments, sampled as above, written
+// as its request and read back from it by the parameters' rules (a holder class from the
+// operation's element itself, an inline list from its repeated elements); and its result,
+// sampled, written as the reply the port's style expects (the response element holding the
+// return element, a holder's members or the inline items) and read back through the reader.
+// The result lists each failure as "<operation> request|reply: reason".
+QStringList operationRoundTripFaults(const soap::SoapClient &client, const QString &portName);
+
 // Census against the expected figures, every type name resolved, every type round-tripped.
 void proveUnit(const soap::ClientDecl &decl, const soap::SoapClient &client, const UnitCensus &expected,
                const QString &portName = {});
