@@ -3,6 +3,8 @@
 #include "cybersoft/WSDLCyberSoft.h"
 #include "cybersoft/WSDLCyberSoftArsiv.h"
 #include "edm/WSDLEDM.h"
+#include "edoksis/WSDLEdokSis1.h"
+#include "elogo/WSDLeLogo.h"
 #include "entegrasyon/WSDLEntegrasyon.h"
 #include "izibiz/WSDLIziBizArsiv.h"
 #include "izibiz/WSDLIzibiz.h"
@@ -33,7 +35,9 @@ void registerEInvoiceClients()
             WSDLIzibizDecl,
             WSDLIziBizArsivDecl,
             WSDLLinkEntDecl,
+            WSDLEdokSis1Decl,
             WSDLEDMDecl,
+            WSDLeLogoDecl,
             WSDLTurkBelgeDecl,
             WSDLTurkBelgeArsivDecl,
         };

@@ -13,6 +13,12 @@ inline const QString DotNetDefault = QStringLiteral("http://tempuri.org/");
 inline const QString MicrosoftWsdlTypes = QStringLiteral("http://microsoft.com/wsdl/types/");
 // W3C xmlmime (2005/05): base64Binary with its contentType attribute.
 inline const QString XmlMime = QStringLiteral("http://www.w3.org/2005/05/xmlmime");
+// WCF: the data-contract namespace of a CLR namespace, and the serializer's arrays of simple values.
+inline QString WcfDataContract(const QString &clrNamespace)
+{
+    return QStringLiteral("http://schemas.datacontract.org/2004/07/") + clrNamespace;
+}
+inline const QString WcfSerializationArrays = QStringLiteral("http://schemas.microsoft.com/2003/10/Serialization/Arrays");
 // The tax authority's e-invoice namespace (path /vedop3/eFatura).
 inline const QString TaxEInvoice = QStringLiteral("http://tax-authority.example.com/vedop3/eFatura");
 
@@ -52,6 +58,9 @@ inline const QString CoreComponentTypes =
 inline const QString UneceUnqualifiedDataTypes =
     QStringLiteral("urn:un:unece:uncefact:data:specification:UnqualifiedDataTypesSchemaModule:2");
 inline const QString UneceCurrencyCodes = QStringLiteral("urn:un:unece:uncefact:codelist:specification:54217:2001");
+// eDoksis's invoice namespace: its port, messages and invoice model (the service's host, a
+// placeholder here; written without a trailing slash).
+inline const QString EDoksisInvoice = QStringLiteral("http://edoksis.example.com/FaturaService");
 // The tax authority's e-archive namespace (its withholding codes).
 inline const QString TaxEArchive = QStringLiteral("http://tax-authority.example.com/earsiv");
 

@@ -294,6 +294,42 @@ void rewriteConvert(QList<Token> &toks)
     }
 }
 
+// CAST(x AS DATETIME) and the other date-time types -> TSQL_CONVERT('DATETIME', x): SQLite
+// casts to such a type by number affinity, which turns a date text into its year.
+void rewriteDateCast(QList<Token> &toks)
+{
+    static const QSet<QString> dateTypes{QStringLiteral("DATETIME"), QStringLiteral("DATE"),
+                                         QStringLiteral("SMALLDATETIME"), QStringLiteral("DATETIME2")};
+    for (qsizetype i = 0; i < toks.size(); ++i) {
+        if (!isWord(toks[i], "CAST"))
+            continue;
+        const qsizetype open = nextSig(toks, i + 1);
+        if (open < 0 || !isPunct(toks[open], '('))
+            continue;
+        const qsizetype close = matchingParen(toks, open);
+        if (close < 0)
+            continue;
+        qsizetype as = -1;
+        int depth = 0;
+        for (qsizetype j = open + 1; j < close; ++j) {
+            if (isPunct(toks[j], '('))
+                ++depth;
+            else if (isPunct(toks[j], ')'))
+                --depth;
+            else if (depth == 0 && isWord(toks[j], "AS"))
+                as = j;
+        }
+        const qsizetype type = as < 0 ? -1 : nextSig(toks, as + 1);
+        if (type < 0 || toks[type].kind != Tok::Word || !dateTypes.contains(toks[type].text.toUpper()))
+            continue;
+        const QString typeName = toks[type].text.toUpper();
+        toks.remove(as, close - as);
+        toks.insert(open + 1, Token{Tok::Punct, QStringLiteral(",")});
+        toks.insert(open + 1, Token{Tok::String, QLatin1Char('\'') + typeName + QLatin1Char('\'')});
+        toks[i].text = QStringLiteral("TSQL_CONVERT");
+    }
+}
+
 // SELECT [DISTINCT] TOP n ... -> SELECT [DISTINCT] ... LIMIT n, the LIMIT placed at the end
 // of the nesting level the SELECT stands on (before its closing parenthesis, a top-level
 // semicolon, or the end of the text).
@@ -366,6 +402,7 @@ QString rewriteTsqlForSqlite(const QString &tsql)
     simplifyNames(toks);
     renameFunctions(toks);
     rewriteConvert(toks);
+    rewriteDateCast(toks);
     dropMaxLengths(toks);
     rewriteTop(toks);
     return join(toks);

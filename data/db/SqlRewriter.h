@@ -8,7 +8,8 @@
 //   N'..' -> '..'; WITH(NOLOCK ...) / (NOLOCK) hints dropped; dbo. and .. removed from
 //   names; ISNULL( -> IFNULL(; @@IDENTITY -> last_insert_rowid(); SELECT TOP n -> LIMIT n
 //   at the end of the same nesting level; CONVERT(type, x[, style]) -> TSQL_CONVERT('type',
-//   x[, style]); the date-part word of DATEADD/DATEDIFF/DATEPART/DATENAME quoted;
+//   x[, style]); CAST(x AS DATETIME) (and the other date-time types) -> TSQL_CONVERT('DATETIME', x);
+//   the date-part word of DATEADD/DATEDIFF/DATEPART/DATENAME quoted;
 //   (MAX) dropped after character types; TRUNCATE TABLE -> DELETE FROM;
 //   SET TRANSACTION ISOLATION LEVEL READ UNCOMMITTED -> PRAGMA read_uncommitted = 1.
 // Everything else passes unchanged, so a construct with no SQLite meaning fails loudly

@@ -11,6 +11,8 @@
 #include <QMutex>
 #include <QSaveFile>
 
+#include <algorithm>
+
 namespace {
 
 bool sameName(const QString &a, const QString &b)
@@ -30,22 +32,28 @@ QString headerName(const QString &trimmed)
 
 } // namespace
 
-IniFile::IniFile(QString path) : m_path(std::move(path))
+IniFile::IniFile(QString path, NewFile newFile) : m_path(std::move(path))
 {
-    load();
+    load(newFile);
 }
 
-void IniFile::load()
+void IniFile::load(NewFile newFile)
 {
     m_sections.clear();
     m_sections.append(Section{});
     QFile f(m_path);
-    if (!f.open(QIODevice::ReadOnly))
+    if (!f.open(QIODevice::ReadOnly)) {
+        m_utf8 = newFile == NewFile::Utf8;
         return;
+    }
     const QByteArray raw = f.readAll();
     const DecodedText decoded = decodeLegacyText(raw);
     m_utf8 = decoded.utf8;
     m_bom = decoded.bom;
+    // Plain ASCII reads the same in both encodings: what is added later is written in the
+    // encoding asked for new files.
+    if (!m_bom && std::all_of(raw.begin(), raw.end(), [](char c) { return uchar(c) < 0x80; }))
+        m_utf8 = newFile == NewFile::Utf8;
 
     const QStringList lines = decoded.text.split(QLatin1Char('\n'));
     for (qsizetype i = 0; i < lines.size(); ++i) {
@@ -136,6 +144,15 @@ void IniFile::clearSection(const QString &section)
     const qsizetype before = s->lines.size();
     s->lines.removeIf([](const Line &l) { return !l.key.isEmpty(); });
     if (s->lines.size() != before)
+        m_dirty = true;
+}
+
+void IniFile::deleteKey(const QString &section, const QString &key)
+{
+    Section *s = findSection(section);
+    if (!s)
+        return;
+    if (s->lines.removeIf([&key](const Line &l) { return !l.key.isEmpty() && sameName(l.key, key); }) > 0)
         m_dirty = true;
 }
 

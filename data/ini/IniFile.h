@@ -12,11 +12,13 @@ class QFile;
 //
 // Files are read as UTF-8 when they carry a BOM or decode cleanly as UTF-8, and as
 // Windows-1254 otherwise; a file is written back in the encoding it was read in
-// (new files are UTF-8) unless a value cannot be represented there, in which case
-// the whole file moves to UTF-8 so that nothing is lost.
+// (new files, and files of plain ASCII, are UTF-8, or Windows-1254 when asked for) unless a value cannot be
+// represented there, in which case the whole file moves to UTF-8 so that nothing is lost.
 class IniFile {
 public:
-    explicit IniFile(QString path);
+    // The encoding a file that does not exist yet is written in.
+    enum class NewFile { Utf8, Windows1254 };
+    explicit IniFile(QString path, NewFile newFile = NewFile::Utf8);
 
     const QString &path() const { return m_path; }
 
@@ -30,6 +32,8 @@ public:
     void writeString(const QString &section, const QString &key, const QString &value);
     // Removes every key of a section, keeping the section where it is (in memory).
     void clearSection(const QString &section);
+    // Removes one key (in memory).
+    void deleteKey(const QString &section, const QString &key);
 
     // Writes the file when something changed. Returns false on an I/O error.
     bool flush();
@@ -66,7 +70,7 @@ private:
         QList<Line> lines;
     };
 
-    void load();
+    void load(NewFile newFile);
     Section *findSection(const QString &name);
     const Section *findSection(const QString &name) const;
     static Line *findLine(Section &s, const QString &key);

@@ -1,6 +1,7 @@
 #include "sdm/ProgramKlasoru.h"
 
 #include "db/ConnectionSettings.h"
+#include "files/CaseInsensitivePath.h"
 
 #include <QDir>
 
@@ -12,4 +13,9 @@ QString ProgramKlasoru()
 void ProgramKlasorunuAyarla(const QString &folder)
 {
     connectionLayerSettings().programFolder = QDir(folder).absolutePath();
+}
+
+QString ProgramYolu(const QString &relative)
+{
+    return caseInsensitivePath(ProgramKlasoru(), relative);
 }

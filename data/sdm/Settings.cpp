@@ -13,6 +13,7 @@
 #include "sdm/Utilities.h"
 #include "db/SqliteExtensions.h"
 
+#include <QDir>
 #include <QHash>
 #include <QSqlQuery>
 
@@ -206,11 +207,17 @@ double ParamSayiGetir(const QString &section, const QString &key, const QString 
     return d;
 }
 
+QString TanimDosyasiYolu(const QString &name)
+{
+    QDir().mkpath(ProgramYolu(QStringLiteral("Tnm")));
+    return ProgramYolu(QStringLiteral("Tnm/") + name + QStringLiteral(".Tnm"));
+}
+
 QString TanimDosyasiOku(const QString &name, const QString &section, const QString &key, const QString &def)
 {
     const QString s = section.isEmpty() ? QStringLiteral("XXX") : section;
     const QString k = key.isEmpty() ? QStringLiteral("XXX") : key;
-    IniFile ini(ProgramKlasoru() + QStringLiteral("Tnm/") + name + QStringLiteral(".Tnm"));
+    IniFile ini(TanimDosyasiYolu(name), IniFile::NewFile::Windows1254);
     const QString v = ini.readString(s, k);
     if (!v.isEmpty())
         return v;

@@ -23,5 +23,9 @@ bool ParamHafizadanOku(const QString &section, const QString &key, QString &valu
 void ParamHafizadanSil(const QString &section, const QString &key, const QString &progName = {});
 bool ParamHafizasiniTemizle();
 
+// The form definition file Tnm/<name>.Tnm of the program folder (folder and file matched
+// without regard to letter case); the folder Tnm is created when missing. New definition
+// files are written in Windows-1254, as the suite's other programs write them.
+QString TanimDosyasiYolu(const QString &name);
 // One value of a form definition file Tnm/<name>.Tnm, the default written back when empty.
 QString TanimDosyasiOku(const QString &name, const QString &section, const QString &key, const QString &def);

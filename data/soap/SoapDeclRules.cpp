@@ -2,6 +2,7 @@
 
 #include "soap/InfoString.h"
 
+#include <QHash>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -100,6 +101,59 @@ std::vector<EnumValueDecl> ValueNames(const QString &names)
     for (const QString &name : Names(names))
         result.emplace_back(name);
     return result;
+}
+
+std::vector<MemberDecl> Members(const QString &notation)
+{
+    std::vector<MemberDecl> result;
+    for (const QString &entry : notation.split(QLatin1Char(','))) {
+        const QStringList parts = Names(entry);
+        if (parts.isEmpty())
+            continue;
+        if (parts.size() != 2)
+            badDeclaration(QStringLiteral("'%1' is no member: a name and a type").arg(entry.trimmed()));
+        const QString &name = parts[0];
+        QString type = parts[1];
+        unsigned kind = Optional;
+        if (type.endsWith(QLatin1Char('?')))
+            kind = Nillable;
+        else if (type.endsWith(QLatin1Char('!')))
+            kind = Required;
+        if (kind != Optional)
+            type.chop(1);
+        const QString wireName = name.endsWith(QLatin1Char('_')) ? name.chopped(1) : QString();
+        result.emplace_back(name, type, kind, wireName);
+    }
+    return result;
+}
+
+std::vector<TypeDecl> WithArrayItemNames(std::vector<TypeDecl> types)
+{
+    QHash<QString, QString> itemNames;  // array type -> the XML name of its items
+    for (const TypeDecl &array : types) {
+        if (array.form != TypeForm::Array || (array.options & xoInlineArrays))
+            continue;  // inline items carry the member's name
+        QString itemName = array.base;
+        for (const TypeDecl &item : types)
+            if (item.name == array.base && item.form != TypeForm::Registration)
+                itemName = !item.extName.isEmpty() ? item.extName : !item.xmlName.isEmpty() ? item.xmlName : item.name;
+        itemNames.insert(array.name, itemName);
+    }
+    for (TypeDecl &type : types) {
+        for (MemberDecl &m : type.members) {
+            const auto found = itemNames.constFind(m.type);
+            if (found == itemNames.cend() || (m.kind & Unbounded))
+                continue;
+            const QString item = QStringLiteral("ArrayItemName=\"%1\"").arg(*found);
+            if (m.ext.isEmpty())
+                m.ext = QLatin1Char('[') + item + QLatin1Char(']');
+            else if (!m.ext.startsWith(QLatin1Char('[')))
+                m.ext = QStringLiteral("[ExtName=\"%1\", %2]").arg(m.ext, item);
+            else if (InfoString::parse(m.ext).arrayItemName.isEmpty())
+                m.ext.insert(m.ext.lastIndexOf(QLatin1Char(']')), QStringLiteral(", ") + item);
+        }
+    }
+    return types;
 }
 
 TypeDecl CopyOf(const TypeDecl &source, const QString &name, const MemberChanges &changes)

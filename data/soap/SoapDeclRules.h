@@ -69,6 +69,18 @@ std::vector<TypeDecl> Memberless(const QString &names, const QString &base, cons
 // Enumeration values from a list of names separated by white space.
 std::vector<EnumValueDecl> ValueNames(const QString &names);
 
+// Members in a compact notation, in wire order: "name type" pairs separated by commas, a mark
+// after the type for its kind: none optional (with a presence flag), "?" nillable (no presence
+// flag), "!" required. A name ending in "_" (a keyword clash) is written without it:
+// "Kodu int!, Tutar decimal?, Not_ string" gives Kodu required, Tutar nillable and Not_ optional,
+// written as "Not". A malformed entry is refused.
+std::vector<MemberDecl> Members(const QString &notation);
+
+// The types with an item name registered on every member that holds a wrapped array of the list:
+// the XML name of the array's item type (a type of the list by its registered name, any other by
+// its own name, as the XML Schema types are named).
+std::vector<TypeDecl> WithArrayItemNames(std::vector<TypeDecl> types);
+
 // A member inserted after the member named `after`.
 struct MemberInsertion {
     QString after;

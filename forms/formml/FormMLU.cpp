@@ -21,7 +21,6 @@
 #include <QCloseEvent>
 #include <QDateEdit>
 #include <QGroupBox>
-#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
@@ -266,7 +265,7 @@ void TFormML::FormKeyUp(int &key, Qt::KeyboardModifiers shift)
     } else if (key == Qt::Key_Y) {
         if (!SistemSifresiSor())
             return;
-        YetkiFormBasligi = windowTitle();
+        YetkiFormBasligi = YetkiAnahtari();
         if (const FormSinifi *editor = FormSinifiBul(QStringLiteral("TFYetkiTDev"))) {
             // The system password is what lets the rights editor open here: the form rights
             // of whoever is (or is not yet) logged in are not asked as well.
@@ -275,8 +274,8 @@ void TFormML::FormKeyUp(int &key, Qt::KeyboardModifiers shift)
             const auto restore = qScopeGuard([rights] { YetkiKontroluAktif = rights; });
             QPointer<QWidget> f;
             FormAc(*editor, f, 0,
-                   QStringLiteral("(FORM LIKE ") + TirnakEkle(windowTitle() + QLatin1Char('%')) +
-                       QStringLiteral(" OR FORM=") + TirnakEkle(windowTitle() + QStringLiteral(" Menu")) +
+                   QStringLiteral("(FORM LIKE ") + TirnakEkle(YetkiFormBasligi + QLatin1Char('%')) +
+                       QStringLiteral(" OR FORM=") + TirnakEkle(YetkiFormBasligi + QStringLiteral(" Menu")) +
                        QLatin1Char(')'),
                    true, nullptr);
         }
@@ -293,13 +292,9 @@ void TFormML::EtiketOku(QObject *Sender)
     const QString current = Baslik(Sender);
     const QString source = isMessage ? OrgMsg : KaynakBaslik(Sender);
 
-    QInputDialog box(this);
-    box.setWindowTitle(MetniCevir(QStringLiteral("Yeni Etiket")));
-    box.setLabelText(source);
-    box.setTextValue(current);
-    if (ModalCalistir(box) != QDialog::Accepted)
+    QString answer = current;
+    if (!GirdiSor(this, MetniCevir(QStringLiteral("Yeni Etiket")), source, answer))
         return;
-    const QString answer = box.textValue();
     if (answer.isEmpty() || answer == source)
         return;
     const QString key = isMessage ? TurkceKarakterTemizle(OrgMsg).toUpper() : TurkceKarakterTemizle(source);

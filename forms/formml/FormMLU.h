@@ -52,6 +52,10 @@ public:
     TStdFormOnShow StdFormOnShow;
     TStdFormOnDestroy StdFormOnDestroy;
 
+    // The form's key in the rights table USERD and in Users.Cfg: its caption, unless a
+    // descendant keeps another.
+    virtual QString YetkiAnahtari() const { return windowTitle(); }
+
     // The label translation editor for Sender (a label, button, group box or other
     // captioned control of the form).
     virtual void EtiketOku(QObject *Sender);

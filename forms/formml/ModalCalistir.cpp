@@ -1,6 +1,7 @@
 #include "formml/ModalCalistir.h"
 
 #include <QDialog>
+#include <QInputDialog>
 #include <QList>
 #include <QPointer>
 #include <QTimer>
@@ -39,4 +40,16 @@ bool BekleyenModalCevaplariniTemizle()
     const bool any = !answers().isEmpty();
     answers().clear();
     return any;
+}
+
+bool GirdiSor(QWidget *parent, const QString &caption, const QString &prompt, QString &value)
+{
+    QInputDialog box(parent);
+    box.setWindowTitle(caption);
+    box.setLabelText(prompt);
+    box.setTextValue(value);
+    if (ModalCalistir(box) != QDialog::Accepted)
+        return false;
+    value = box.textValue();
+    return true;
 }

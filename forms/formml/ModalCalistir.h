@@ -3,6 +3,8 @@
 #include <functional>
 
 class QDialog;
+class QString;
+class QWidget;
 
 // Modal results, numbered as the suite's dialogs report them.
 inline constexpr int mrNone = 0;
@@ -25,3 +27,7 @@ int ModalCalistir(QDialog &dialog);
 void SonrakiModaliCevapla(std::function<void(QDialog &)> answer);
 // Drops answers that no dialog took; true when there were any.
 bool BekleyenModalCevaplariniTemizle();
+
+// The input box: one line of text under a caption and a prompt, preset with `value`.
+// True with the typed text in `value` when confirmed.
+bool GirdiSor(QWidget *parent, const QString &caption, const QString &prompt, QString &value);

@@ -663,6 +663,10 @@ void DataGrid::clearSorting()
 
 void DataGrid::onSortRequested(int column, Qt::KeyboardModifiers modifiers)
 {
+    if (TitleClicked) {
+        TitleClicked(*this, column);
+        return;
+    }
     const GridColumn &c = this->column(column);
     if (modifiers & Qt::ControlModifier)
         sortBy(column, GridSortOrder::None, true);

@@ -163,6 +163,9 @@ public:
     std::function<void(DataGrid &grid, const GridFilter &filter, const QString &text)> BeforeFilterChange;
     // After the sorted columns changed (sortItems() gives them).
     std::function<void(DataGrid &grid)> SortingChanged;
+    // A click on a column's title; when set, the owner decides what it does and the grid
+    // sorts nothing itself.
+    std::function<void(DataGrid &grid, int column)> TitleClicked;
     void setRowColour(GridRowColourCallback callback);
 
 signals:

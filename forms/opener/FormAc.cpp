@@ -31,6 +31,14 @@ QString grup()
     return FSDM ? FSDM->UserG : QString();
 }
 
+// The key of the form's rights: a base form may keep it apart from the caption it shows.
+QString yetkiAnahtari(const QWidget *form)
+{
+    if (const auto *base = qobject_cast<const TFormML *>(form))
+        return base->YetkiAnahtari();
+    return form->windowTitle();
+}
+
 // The page control "PC" of a form shows the page.
 void sayfaGoster(QWidget *form, int index)
 {
@@ -188,7 +196,7 @@ int FormAc(const FormSinifi &sinif, QPointer<QWidget> &form, int mode, const QSt
 
     bool allowed = true;
     if (YetkiKontroluAktif && sinif.ad != QLatin1String("TFLogin2")) {
-        const QString key = w->windowTitle();
+        const QString key = yetkiAnahtari(w);
         if (liste)
             allowed = mode == 0 ? AcmaYetkisiVarmi(grup(), key)
                                 : YenilemeYetkisiVarmi(grup(), key) || SecmeYetkisiVarmi(grup(), key);
@@ -261,7 +269,7 @@ int ModalFormAc(const FormSinifi &sinif, QPointer<QWidget> &form, int pageIndex,
         auto *base = qobject_cast<TFormML *>(w);
         bool allowed = true;
         if (YetkiKontroluAktif && base) {
-            const QString key = w->windowTitle();
+            const QString key = yetkiAnahtari(w);
             allowed = pageIndex == 0 ? AcmaYetkisiVarmi(grup(), key) : YenilemeYetkisiVarmi(grup(), key);
             if (w->objectName() == QLatin1String("FLogin"))
                 allowed = true;
@@ -295,7 +303,7 @@ int SecimFormuAc(const FormSinifi &sinif, QPointer<QWidget> &form, const QString
             base->FCSRSender = sender;
         bool allowed = true;
         if (YetkiKontroluAktif) {
-            const QString key = w->windowTitle();
+            const QString key = yetkiAnahtari(w);
             allowed = liste ? AcmaYetkisiVarmi(grup(), key) : YenilemeYetkisiVarmi(grup(), key);
         }
         const QString f = filter.isEmpty() ? QStringLiteral(" 1=1 ") : filter;

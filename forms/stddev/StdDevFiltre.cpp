@@ -19,7 +19,7 @@
 #include "sdm/SessionValues.h"
 #include "sdm/Settings.h"
 #include "sdm/SqlLiterals.h"
-#include "stddev/Bekleme.h"
+#include "sdm/Bekleme.h"
 #include "stddev/TarihAraliklari.h"
 
 #include <QAction>

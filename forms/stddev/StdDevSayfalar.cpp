@@ -23,7 +23,7 @@
 #include "sdm/StatementLogging.h"
 #include "sdm/StartupValues.h"
 #include "sdm/TFSDM.h"
-#include "stddev/Bekleme.h"
+#include "sdm/Bekleme.h"
 
 #include <QAction>
 #include <QApplication>

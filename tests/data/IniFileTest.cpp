@@ -75,6 +75,43 @@ TEST(IniFile, TurkishTextRoundTripsInBothEncodings)
     EXPECT_EQ(reread.readString(QStringLiteral("Hotel"), turkish), value);
 }
 
+TEST(IniFile, NewAndAsciiFilesTakeTheEncodingAskedForAndKeysCanGo)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("FSTOK.Tnm"));
+    {
+        IniFile ini(path, IniFile::NewFile::Windows1254);
+        ini.writeString(QStringLiteral("Gorunum"), QStringLiteral("Ilk Form Buyuklugu"), QStringLiteral("1"));
+        ASSERT_TRUE(ini.flush());
+    }
+    {
+        // Plain ASCII so far: the Turkish key added now is written in 1254 as well.
+        IniFile ini(path, IniFile::NewFile::Windows1254);
+        ini.writeString(QStringLiteral("Max"), QStringLiteral("Açılırken Max Kayıt"), QStringLiteral("1000"));
+        ASSERT_TRUE(ini.flush());
+    }
+    EXPECT_TRUE(readAll(path).contains("A\xe7\xfdl\xfdrken")) << readAll(path).constData();
+    {
+        IniFile ini(path);
+        ini.writeString(QStringLiteral("Alanlar"), QStringLiteral("ADI"), QStringLiteral("Adı,120"));
+        ini.writeString(QStringLiteral("Alanlar"), QStringLiteral("KODU"), QStringLiteral("Kodu,60"));
+        ini.deleteKey(QStringLiteral("alanlar"), QStringLiteral("adi"));
+        ASSERT_TRUE(ini.flush());
+    }
+    EXPECT_EQ(decodeLegacyText(readAll(path)).utf8, false) << "a 1254 file stays 1254 whoever opens it";
+    IniFile reread(path);
+    EXPECT_EQ(reread.keys(QStringLiteral("Alanlar")), QStringList{QStringLiteral("KODU")});
+
+    const QString plain = dir.filePath(QStringLiteral("plain.ini"));
+    writeAll(plain, "[A]\r\nK=v\r\n");
+    {
+        IniFile ini(plain);
+        ini.writeString(QStringLiteral("A"), QStringLiteral("Ş"), QStringLiteral("ğ"));
+        ASSERT_TRUE(ini.flush());
+    }
+    EXPECT_EQ(decodeLegacyText(readAll(plain)).utf8, true) << "other readers keep UTF-8 for new text";
+}
+
 TEST(IniFile, AppendEntryAddsToTheLastSectionWithoutRewriting)
 {
     QTemporaryDir dir;

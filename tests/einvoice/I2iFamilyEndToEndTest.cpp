@@ -119,9 +119,7 @@ TEST(TurkBelgeEndToEnd, LoginSessionCountsInvoicesAndListsTheArchiveThroughItsOw
         EXPECT_EQ(request.headers.value("soapaction"), QByteArray("\"\""));
     // The password, the API key and the session never reach an observer.
     ASSERT_EQ(seen.size(), 6);
-    for (const QByteArray &message : seen)
-        for (const QString &secret : {QStringLiteral("gizli"), ApiKey, escapeXmlText(Session)})
-            EXPECT_FALSE(message.contains(secret.toUtf8())) << message.toStdString();
+    expectNoSecrets(seen, {"gizli", ApiKey, Session});
 }
 
 TEST(EdmEndToEnd, LoginSessionFetchesInvoicesAsAnArrayWithTheOperationsActions)
@@ -151,9 +149,7 @@ TEST(EdmEndToEnd, LoginSessionFetchesInvoicesAsAnArrayWithTheOperationsActions)
     EXPECT_FALSE(server.requests()[0].body.contains("REQUEST_HEADER")) << "an unset session header was sent";
     EXPECT_TRUE(server.requests()[1].body.contains("<INVOICE_CONTENT_TYPE>XML</INVOICE_CONTENT_TYPE>"));
     ASSERT_EQ(seen.size(), 4);
-    for (const QByteArray &message : seen)
-        for (const QString &secret : {QStringLiteral("gizli"), escapeXmlText(Session)})
-            EXPECT_FALSE(message.contains(secret.toUtf8())) << message.toStdString();
+    expectNoSecrets(seen, {"gizli", Session});
 }
 
 // A stale session is answered with the service's RequestFault, which each port raises typed, in

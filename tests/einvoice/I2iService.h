@@ -57,6 +57,15 @@ inline void observe(soap::THTTPRIO &rio, QList<QByteArray> &seen)
     rio.onAfterExecute = [&seen](const QString &, const QByteArray &message) { seen << message; };
 }
 
+// No observed message holds any of the secrets (as the caller gave them or XML-escaped).
+inline void expectNoSecrets(const QList<QByteArray> &seen, const QStringList &secrets)
+{
+    for (const QByteArray &message : seen)
+        for (const QString &secret : secrets)
+            for (const QString &form : {secret, soap::escapeXmlText(secret)})
+                EXPECT_FALSE(message.contains(form.toUtf8())) << message.toStdString();
+}
+
 // Calls an operation of a port on a local service that answers with a fault, and returns the
 // fault raised; a call that succeeds or fails otherwise is a test failure.
 inline std::optional<soap::ERemotableException> faultOfCall(const LocalSoapServer::Handler &service, const soap::PortInfo &port,

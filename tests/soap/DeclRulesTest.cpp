@@ -216,3 +216,69 @@ TEST(DeclarationRules, CodePointOrderSortsByWireName)
     EXPECT_EQ(memberNames(sorted), (QStringList{"ADI", "Name_", "Zone", "sonuc", "\u0421urrencies"}));
     EXPECT_EQ(MemberWireName(sorted.members[1]), QStringLiteral("Name"));
 }
+
+TEST(DeclarationRules, MemberNotationGivesNamesTypesKindsAndKeywordWireNames)
+{
+    const std::vector<MemberDecl> members = Members(" Kodu int!, Tutar decimal?,\n Not_ string, Liste ArrayOfString ,");
+    const struct {
+        const char *fault;
+        QString name;
+        QString type;
+        unsigned kind;
+        QString wire;
+    } rows[] = {
+        {"required member given a presence flag", "Kodu", "int", Required, "Kodu"},
+        {"nillable member given a presence flag, or its mark kept in the type", "Tutar", "decimal", Nillable, "Tutar"},
+        {"keyword clash written with its underscore", "Not_", "string", Optional, "Not"},
+        {"plain member not optional", "Liste", "ArrayOfString", Optional, "Liste"},
+    };
+    ASSERT_EQ(members.size(), std::size(rows)) << "an empty entry made a member";
+    for (size_t i = 0; i < members.size(); ++i) {
+        EXPECT_EQ(members[i].name, rows[i].name) << rows[i].fault;
+        EXPECT_EQ(members[i].type, rows[i].type) << rows[i].fault;
+        EXPECT_EQ(members[i].kind, rows[i].kind) << rows[i].fault;
+        EXPECT_EQ(MemberWireName(members[i]), rows[i].wire) << rows[i].fault;
+    }
+    EXPECT_TRUE(Members("").empty());
+    for (const char *bad : {"Kodu", "Kodu int Tutar decimal", "Kodu int,, Tutar"})
+        EXPECT_THROW(Members(bad), std::invalid_argument) << bad;
+}
+
+TEST(DeclarationRules, WrappedArrayMembersGetTheirItemTypesXmlNameAsItemName)
+{
+    const std::vector<TypeDecl> types = WithArrayItemNames(Types({
+        Pair(Class("Line2", Ns, {{"no", "Integer"}}), PairStyle::SameXmlName),
+        Pair(Class("Note2", Ns, {{"text", "string"}})),
+        ArrayOf("ArrayOfLine", "Line2", Ns),
+        ArrayOf("ArrayOfNote", "Note2", Ns),
+        ArrayOf("ArrayOfstring", "string", Ns),
+        ArrayOf("InlineLines", "Line2", Ns).withOptions(xoInlineArrays),
+        Class("Doc", Ns,
+              {{"lines", "ArrayOfLine", Optional},
+               {"notes", "ArrayOfNote", Optional},
+               {"Type_", "ArrayOfstring", Optional, "Type"},
+               {"tags", "ArrayOfstring", Optional, "[Namespace=\"urn:tags\"]"},
+               {"repeated", "ArrayOfLine", Optional | Unbounded},
+               {"inline", "InlineLines", Optional},
+               {"named", "ArrayOfLine", Optional, "[ArrayItemName=\"Row\"]"},
+               {"title", "string", Optional}}),
+    }));
+    const TypeDecl &doc = types.back();
+    const struct {
+        const char *fault;
+        QString ext;
+    } rows[] = {
+        {"item named after the class instead of its XML name", "[ArrayItemName=\"Line\"]"},
+        {"item named by the registered name instead of the external one", "[ArrayItemName=\"Note\"]"},
+        {"a member's wire name lost", "[ExtName=\"Type\", ArrayItemName=\"string\"]"},
+        {"a member's namespace lost", "[Namespace=\"urn:tags\", ArrayItemName=\"string\"]"},
+        {"repeated elements given an item name", ""},
+        {"inline array type given an item name", ""},
+        {"an item name given by hand replaced", "[ArrayItemName=\"Row\"]"},
+        {"a member that holds no array given an item name", ""},
+    };
+    ASSERT_EQ(doc.members.size(), std::size(rows));
+    for (size_t i = 0; i < doc.members.size(); ++i)
+        EXPECT_EQ(doc.members[i].ext, rows[i].ext) << rows[i].fault;
+    EXPECT_EQ(InfoString::parse(doc.members[3].ext).ns, QStringLiteral("urn:tags"));
+}

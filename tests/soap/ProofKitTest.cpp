@@ -105,6 +105,22 @@ TEST(ProofKit, SamplesNestToDepthThreeStopAtRecursionAndHoldTwoItems)
               QStringLiteral("Bag{words=[\"Çağrı Şölen İĞÜ öç <&> \"' words[0]\", \"Çağrı Şölen İĞÜ öç <&> \"' words[1]\"]}"));
 }
 
+TEST(ProofKit, RecursiveTypesNestInsideThemselvesAsOftenAsAskedAndRoundTripSo)
+{
+    // Asked once: a tree holds trees whose own children stay empty.
+    const auto tree = sampleObject(faulty().type("Tree"), SampleFill::All, 1);
+    ASSERT_EQ(tree->items("children").size(), 2u);
+    const SoapObject *child = tree->items("children").back().object();
+    ASSERT_NE(child, nullptr);
+    EXPECT_EQ(describe(*child), QStringLiteral("Tree{children=[], label=\"Çağrı Şölen İĞÜ öç <&> \"' label\"}"));
+    // Depth three still ends a chain that recursion lets go on.
+    const auto chain = sampleObject(faulty().type("Level1"), SampleFill::All, 5);
+    EXPECT_FALSE(chain->object("next")->object("next")->isSpecified("next"));
+
+    // The nested trees are written and read back like the rest; the faults stay those of the faulty types.
+    EXPECT_EQ(faultSubjects(roundTripFaults(faultyDecl(), faulty(), {}, 1)), faultSubjects(roundTripFaults(faultyDecl(), faulty())));
+}
+
 namespace {
 
 // Operations with one fault each that only a call shows, beside operations without any.

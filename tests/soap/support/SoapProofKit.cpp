@@ -42,7 +42,7 @@ bool nilElementMember(const TypeInfo &owner, const MemberInfo &m)
 // Fills sample instances and counts the elements that the writer must mark nil.
 class Sampler {
 public:
-    explicit Sampler(SampleFill fill) : fill_(fill) {}
+    explicit Sampler(SampleFill fill, int nestAgain = 0) : fill_(fill), nestAgain_(nestAgain) {}
 
     int nilElements = 0;
 
@@ -74,7 +74,7 @@ public:
         const TypeInfo &type = declared.resolved();
         switch (type.valueKind()) {
         case ValueKind::Object: {
-            if (depth >= MaxDepth || std::find(chain_.begin(), chain_.end(), &type) != chain_.end())
+            if (depth >= MaxDepth || std::count(chain_.begin(), chain_.end(), &type) > nestAgain_)
                 return {};
             auto object = std::make_unique<SoapObject>(type);
             fillObject(*object, depth + 1);
@@ -123,6 +123,7 @@ public:
 
 private:
     SampleFill fill_;
+    int nestAgain_;
     std::vector<const TypeInfo *> chain_;
 };
 
@@ -319,14 +320,14 @@ QStringList membersOutOfCodePointOrder(const ClientDecl &decl)
     return result;
 }
 
-std::unique_ptr<SoapObject> sampleObject(const TypeInfo &type, SampleFill fill)
+std::unique_ptr<SoapObject> sampleObject(const TypeInfo &type, SampleFill fill, int nestAgain)
 {
     auto object = std::make_unique<SoapObject>(type);
-    Sampler(fill).fillObject(*object, 1);
+    Sampler(fill, nestAgain).fillObject(*object, 1);
     return object;
 }
 
-QStringList roundTripFaults(const ClientDecl &decl, const SoapClient &client, const QString &portName)
+QStringList roundTripFaults(const ClientDecl &decl, const SoapClient &client, const QString &portName, int nestAgain)
 {
     PortInfo portless;
     portless.name = QStringLiteral("(no port)");
@@ -340,7 +341,7 @@ QStringList roundTripFaults(const ClientDecl &decl, const SoapClient &client, co
             for (SampleFill fill : {SampleFill::All, SampleFill::NillableNil, SampleFill::RequiredOnly}) {
                 collect(faults, QStringLiteral("%1 (%2)").arg(typeDecl.name, QLatin1String(fillName(fill))), [&] {
                     const TypeInfo &type = client.type(typeDecl.name);
-                    Sampler sampler(fill);
+                    Sampler sampler(fill, nestAgain);
                     auto object = std::make_unique<SoapObject>(type);
                     sampler.fillObject(*object, 1);
                     SoapValue expected(object->clone());
@@ -354,7 +355,7 @@ QStringList roundTripFaults(const ClientDecl &decl, const SoapClient &client, co
                 const TypeInfo &type = client.type(typeDecl.name);
                 if (type.options & xoInlineArrays)
                     return {};  // no element of its own: proved as a member
-                Sampler sampler(SampleFill::All);
+                Sampler sampler(SampleFill::All, nestAgain);
                 const SoapValue value = sampler.valueOf(type, 1, typeDecl.name);
                 SoapValue expected = value.clone();
                 asReadBack(expected);
@@ -487,12 +488,13 @@ QStringList operationRoundTripFaults(const SoapClient &client, const QString &po
     return faults;
 }
 
-void proveUnit(const ClientDecl &decl, const SoapClient &client, const UnitCensus &expected, const QString &portName)
+void proveUnit(const ClientDecl &decl, const SoapClient &client, const UnitCensus &expected, const QString &portName,
+               int nestAgain)
 {
     SCOPED_TRACE(decl.unit.toStdString());
     EXPECT_EQ(censusOf(decl), expected);
     const QStringList unresolved = unresolvedTypeNames(decl, client);
     EXPECT_TRUE(unresolved.isEmpty()) << "unresolved type names:\n" << unresolved.join(QLatin1Char('\n')).toStdString();
-    const QStringList faults = roundTripFaults(decl, client, portName);
+    const QStringList faults = roundTripFaults(decl, client, portName, nestAgain);
     EXPECT_TRUE(faults.isEmpty()) << faults.size() << " round-trip failures:\n" << faults.join(QLatin1Char('\n')).toStdString();
 }

@@ -56,16 +56,19 @@ enum class SampleFill {
 // A populated instance of a class, walking its members: text with Turkish letters and <&>, an
 // Int64 above 2^53, a decimal beyond a double's precision, date-times with an offset, the bytes
 // 0 to 255, an XML fragment, each enumeration's last value, two items per array and nested
-// objects to depth 3 (a type already being filled is not nested again).
-std::unique_ptr<soap::SoapObject> sampleObject(const soap::TypeInfo &type, SampleFill fill = SampleFill::All);
+// objects to depth 3. A type already being filled is not nested again, unless `nestAgain` lets it
+// nest inside itself that many times (so that a recursive type, such as a tree, runs its recursion).
+std::unique_ptr<soap::SoapObject> sampleObject(const soap::TypeInfo &type, SampleFill fill = SampleFill::All,
+                                               int nestAgain = 0);
 
 // The every-type round trip: each class of the unit, populated in the three fills, and each
 // array type, written in the wire style of the unit's first port (or `portName`), read back
 // by its declared type and compared by describe(); every value of every enumeration written
 // and read back. Nil elements read back unset; in the NillableNil fill the written message
 // must mark each of them nil. Members kept off the wire (OffWire) are neither filled nor
-// compared. The result lists each failure with its reason.
-QStringList roundTripFaults(const soap::ClientDecl &decl, const soap::SoapClient &client, const QString &portName = {});
+// compared. Samples nest as sampleObject's with `nestAgain`. The result lists each failure with its reason.
+QStringList roundTripFaults(const soap::ClientDecl &decl, const soap::SoapClient &client, const QString &portName = {},
+                            int nestAgain = 0);
 
 // The every-operation round trip of a port: each operation's arguments, sampled as above, written
 // as its request and read back from it by the parameters' rules (a holder class from the
@@ -77,4 +80,4 @@ QStringList operationRoundTripFaults(const soap::SoapClient &client, const QStri
 
 // Census against the expected figures, every type name resolved, every type round-tripped.
 void proveUnit(const soap::ClientDecl &decl, const soap::SoapClient &client, const UnitCensus &expected,
-               const QString &portName = {});
+               const QString &portName = {}, int nestAgain = 0);
