@@ -24,8 +24,8 @@ const QDate kTimeOnlyDay(1899, 12, 30);
 // Converts a C-style number format ("%2.2n", "%d", "%10.3f") to the workbook's codes.
 QString cStyleNumberFormat(const QString &format)
 {
-    static const QRegularExpression spec(QStringLiteral("%-?\\d*(?:\\.(\\d+))?([dDfFnNeEgGmM])"));
-    const QRegularExpressionMatch m = spec.match(format);
+    static const QRegularExpression conversion(QStringLiteral("%-?\\d*(?:\\.(\\d+))?([dDfFnNeEgGmM])"));
+    const QRegularExpressionMatch m = conversion.match(format);
     if (!m.hasMatch())
         return {};
     const int decimals = m.captured(1).isEmpty() ? 2 : m.captured(1).toInt();
