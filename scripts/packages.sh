@@ -40,6 +40,9 @@ libqrencode-dev
 zbar-tools
 libzip-dev
 qt6-image-formats-plugins
+libarchive-dev
+python3-pyftpdlib
+python3-openssl
 "
 # shellcheck disable=SC2086
 if ! dpkg -s $PACKAGES >/dev/null 2>&1; then
