@@ -40,6 +40,7 @@ libqrencode-dev
 zbar-tools
 libzip-dev
 qt6-image-formats-plugins
+python3
 libarchive-dev
 python3-pyftpdlib
 python3-openssl
