@@ -1,4 +1,5 @@
 #include "TestProgram.h"
+#include "TestDay.h"
 
 #include "dataset/TDDSet.h"
 #include "db/TCorvanaDB.h"
@@ -61,10 +62,11 @@ TEST_F(Datasets, NewRowsGetTheirDefaults)
     EXPECT_EQ(sdm->tMesaj->FieldByName(QStringLiteral("GONDEREN")).AsString(), QStringLiteral("AYSE"));
     EXPECT_EQ(sdm->tMesaj->FieldByName(QStringLiteral("OKUNDU")).AsInteger(), 0);
     sdm->tMesaj->Cancel();
+    const TestDay day;
     sdm->tKurGir->Open();
     sdm->tKurGir->Append();
-    EXPECT_EQ(sdm->tKurGir->FieldByName(QStringLiteral("TARIH")).AsDateTime().date(), QDate::currentDate())
-        << "the business date";
+    const QDate rateDate = sdm->tKurGir->FieldByName(QStringLiteral("TARIH")).AsDateTime().date();
+    EXPECT_EQ(rateDate, day.expected(rateDate)) << "the business date";
     sdm->tKurGir->Cancel();
     sdm->tUser->Open();
     sdm->tUser->Append();
