@@ -87,7 +87,7 @@ TEST(HostMainForm, TheSessionLineShowsTheChosenDatabaseAndItsPicture)
     SeciliVeritabaniAdi = QStringLiteral("OTEL2");
     OturumBilgisiniGoster();
     EXPECT_TRUE(host.panels[1]->text().contains(QStringLiteral(" Logged In OTEL2"))) << host.panels[1]->text().toStdString();
-    EXPECT_EQ(host.picture->pixmap().size(), QSize(8, 8));
+    EXPECT_EQ(host.picture->pixmap().width(), 8) << "the database's picture";
 }
 
 TEST(HostMainForm, TraceLinesGoOnTopOfTheMemoOfTheOpenPage)

@@ -17,8 +17,8 @@ TEST(Sifre, TheStoredFormIsTheOneTheSuitesOtherProgramsRead)
     };
     for (const auto &k : known) {
         const QString password = QString::fromUtf8(k.password);
-        EXPECT_EQ(Sifrele(password), QLatin1String(k.stored)) << k.password;
-        EXPECT_EQ(SifreyiCoz(QLatin1String(k.stored)), password) << k.password;
+        EXPECT_EQ(Sifrele(password), QString::fromLatin1(k.stored)) << k.password;
+        EXPECT_EQ(SifreyiCoz(QString::fromLatin1(k.stored)), password) << k.password;
     }
 }
 
