@@ -35,6 +35,7 @@ protected:
         return out;
     }
 
+    const TestDay day;  // before the start-up, which stores the business date
     TestProgram program;
     TFSDM *sdm = nullptr;
 };
@@ -62,7 +63,6 @@ TEST_F(Datasets, NewRowsGetTheirDefaults)
     EXPECT_EQ(sdm->tMesaj->FieldByName(QStringLiteral("GONDEREN")).AsString(), QStringLiteral("AYSE"));
     EXPECT_EQ(sdm->tMesaj->FieldByName(QStringLiteral("OKUNDU")).AsInteger(), 0);
     sdm->tMesaj->Cancel();
-    const TestDay day;
     sdm->tKurGir->Open();
     sdm->tKurGir->Append();
     const QDate rateDate = sdm->tKurGir->FieldByName(QStringLiteral("TARIH")).AsDateTime().date();
