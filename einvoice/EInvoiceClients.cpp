@@ -6,11 +6,15 @@
 #include "edoksis/WSDLEdokSis1.h"
 #include "elogo/WSDLeLogo.h"
 #include "entegrasyon/WSDLEntegrasyon.h"
+#include "ingbank/WSDLIngBank.h"
 #include "izibiz/WSDLIziBizArsiv.h"
 #include "izibiz/WSDLIzibiz.h"
+#include "kocsistem/WSDLKocSistem.h"
+#include "kocsistem/WSDLKocSistemArsiv.h"
 #include "linkent/WSDLLinkEnt.h"
 #include "turkbelge/WSDLTurkBelge.h"
 #include "turkbelge/WSDLTurkBelgeArsiv.h"
+#include "turkkep/WSDLTurkKEP.h"
 #include "uyumsoft/WSDLUyumSoft.h"
 #include "wssecurity/EntCyberSoft.h"
 #include "wssecurity/EntUyumSoft.h"
@@ -34,6 +38,10 @@ void registerEInvoiceClients()
             EntUyumSoftDecl,
             WSDLIzibizDecl,
             WSDLIziBizArsivDecl,
+            WSDLTurkKEPDecl,
+            WSDLKocSistemDecl,
+            WSDLKocSistemArsivDecl,
+            WSDLIngBankDecl,
             WSDLLinkEntDecl,
             WSDLEdokSis1Decl,
             WSDLEDMDecl,

@@ -191,10 +191,14 @@ SoapValue SoapReader::readResponse(const OperationInfo &operation, const QByteAr
     const WireStyle style = port_.style();
 
     if (style == WireStyle::DocumentLiteral) {
-        if (kind == ValueKind::Array)
+        if (kind == ValueKind::Array) {
             value = readItems(response->elementChildren(), *result.itemType());
-        else
-            value = readValue(*response, result);
+        } else {
+            // A type held to its namespace takes no answer from an element of another namespace.
+            const TypeInfo &type = result.resolved();
+            if (!(type.options & xoExactNamespaces) || response->ns == client_.registrationOf(type).ns)
+                value = readValue(*response, result);
+        }
     } else if (kind == ValueKind::Object && ((result.options | result.instanceOptions()) & xoHolderClass)) {
         value = SoapValue(readObject(*response, result));
     } else if (kind == ValueKind::Array && style == WireStyle::DocumentWrapped
@@ -223,6 +227,9 @@ SoapValue SoapReader::readResponse(const OperationInfo &operation, const QByteAr
             value = readValue(*returnElement, result);
     }
 
+    // A secret result (a login's session or token) is noted like a secret member.
+    if (operation.resultKind & Secret)
+        collectSecrets(value, secrets_);
     readInOutParameters(operation, *response, args);
     body_ = nullptr;
     return value;

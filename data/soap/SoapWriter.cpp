@@ -146,6 +146,11 @@ void SoapWriter::writeParameters(XmlNode &body, const OperationInfo &operation, 
                     continue;
                 }
                 writeMembers(body.addElement(reg.ns, reg.wireName()), *a.object());
+            } else if (p.type->valueKind() == ValueKind::Array) {
+                // A list is a global element too: its items stand in the element of its type.
+                const TypeRegistration reg = registrationOf(p.type->resolved());
+                writeSlot(body, {reg.ns, reg.wireName(), p.type, p.typeName, p.kind, p.arrayItemName, p.arrayItemNs, false},
+                          a);
             } else {
                 writeSlot(body, {p.ns.isEmpty() ? port_.ns : p.ns, p.wireName(), p.type, p.typeName, p.kind,
                                  p.arrayItemName, p.arrayItemNs, false},

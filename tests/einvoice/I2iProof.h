@@ -32,7 +32,8 @@ inline QStringList namesResolvedElsewhere(const soap::ClientDecl &decl, const so
             check(type.name + QLatin1Char('.') + m.name, m.type);
     }
     for (const soap::OperationDecl &op : decl.ports.front().operations) {
-        check(op.name, op.params.front().type);
+        for (const soap::ParamDecl &param : op.params)
+            check(op.name + QLatin1Char('.') + param.name, param.type);
         check(op.name, op.result);
     }
     return result;

@@ -407,7 +407,8 @@ QString requestFault(const SoapClient &client, const PortInfo &port, const Opera
     for (size_t i = 0; i < op.params.size(); ++i) {
         const ParamInfo &p = op.params[i];
         SoapValue back;
-        if (port.style() == WireStyle::DocumentLiteral && p.type->valueKind() == ValueKind::Object) {
+        if (port.style() == WireStyle::DocumentLiteral
+            && (p.type->valueKind() == ValueKind::Object || p.type->valueKind() == ValueKind::Array)) {
             if (i < literalElements.size())
                 back = reader.readValue(*literalElements[i], *p.type);
         } else if (holderObject(*p.type)) {

@@ -71,8 +71,9 @@ QStringList roundTripFaults(const soap::ClientDecl &decl, const soap::SoapClient
                             int nestAgain = 0);
 
 // The every-operation round trip of a port: each operation's arguments, sampled as above, written
-// as its request and read back from it by the parameters' rules (a holder class from the
-// operation's element itself, an inline list from its repeated elements); and its result,
+// as its request and read back from it by the parameters' rules (a literal object or list from
+// the body's element of its type, a holder class from the operation's element itself, an inline
+// list from its repeated elements); and its result,
 // sampled, written as the reply the port's style expects (the response element holding the
 // return element, a holder's members or the inline items) and read back through the reader.
 // The result lists each failure as "<operation> request|reply: reason".
