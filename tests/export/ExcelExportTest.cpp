@@ -70,7 +70,8 @@ TEST_F(ExportTest, TheWorkbookHasTheHeadingTheVisibleColumnsTheDataAndTheSums)
     EXPECT_EQ(stamped, day.expected(stamped, serialOf));
     EXPECT_EQ(book.style(QStringLiteral("D1")).numberFormat, QStringLiteral("dd.mm.yyyy"));
     EXPECT_EQ(book.style(QStringLiteral("D1")).align, QStringLiteral("right"));
-    EXPECT_GT(book.number(QStringLiteral("D2")), 0.0);
+    ASSERT_TRUE(book.has(QStringLiteral("D2"))) << "the time of the export";
+    EXPECT_GE(book.number(QStringLiteral("D2")), 0.0) << "midnight is 0";
     EXPECT_LT(book.number(QStringLiteral("D2")), 1.0);
     EXPECT_EQ(book.style(QStringLiteral("D2")).numberFormat, QStringLiteral("hh:mm:ss"));
     EXPECT_FALSE(book.has(QStringLiteral("E1")));
