@@ -3,6 +3,7 @@
 #include "CorvanaWebeAktar.h"
 #include "FormlariHazirla.h"
 #include "SuiteLogin.h"
+#include "ftp/StdFtp.h"
 #include "login/TFDYSec.h"
 #include "login/TFLogin2.h"
 #include "sdm/CorvanaApplication.h"
@@ -20,6 +21,7 @@ int main(int argc, char **argv)
     VersiyonMetni = VersiyonGetir();
     QApplication::setApplicationDisplayName(QStringLiteral("Corvana Otel Yönetim Sistemi"));
     FormlariHazirla();
+    FtpAktarimlariniKur();
     setSuiteLoginOpener([] { SirketliGirisiAc(); });
     VeritabaniSecimDiyalogunuKur();
 

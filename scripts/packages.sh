@@ -38,6 +38,9 @@ libsane-dev
 libsane1
 libqrencode-dev
 zbar-tools
+libarchive-dev
+python3-pyftpdlib
+python3-openssl
 "
 # shellcheck disable=SC2086
 if ! dpkg -s $PACKAGES >/dev/null 2>&1; then

@@ -5,6 +5,7 @@
 #include "db/DerivedFields.h"
 #include "db/FilterExpression.h"
 #include "db/PackedRow.h"
+#include "db/SilentAbort.h"
 #include "db/SqliteExtensions.h"
 #include "db/TCorvanaDB.h"
 #include "db/TDataSource.h"
@@ -74,7 +75,7 @@ QList<FieldDef> describeSqlite(const QSqlRecord &rec, sqlite3_stmt *stmt)
         d.heldAsByte = t.heldAsByte;
         d.autoValue = autoInc;
         d.readOnly = autoInc;
-        d.required = notNull && !autoInc;
+        d.notNull = notNull && !autoInc;
         d.type = metaTypeOf(d.dataType);
         out << d;
     }
@@ -97,7 +98,7 @@ QList<FieldDef> describeOdbc(const QSqlRecord &rec)
         d.heldAsByte = t.heldAsByte;
         d.autoValue = f.isAutoValue();
         d.readOnly = f.isReadOnly() || f.isAutoValue();
-        d.required = f.requiredStatus() == QSqlField::Required && !f.isAutoValue();
+        d.notNull = f.requiredStatus() == QSqlField::Required && !f.isAutoValue();
         d.type = t.fieldType == TFieldType::ftUnknown ? QMetaType::Type(f.metaType().id()) : metaTypeOf(t.fieldType);
         out << d;
     }
@@ -1016,7 +1017,21 @@ void DataSet::Post()
         return;
     UpdateRecord();
     DoBeforePost();
-    writePost();
+    for (;;) {
+        try {
+            checkRequiredFields();
+            writePost();
+            break;
+        } catch (const EDatabaseError &e) {
+            TDataAction action = TDataAction::daFail;
+            if (OnPostError)
+                OnPostError(*this, e, action);
+            if (action == TDataAction::daAbort)
+                throw SilentAbort();
+            if (action == TDataAction::daFail)
+                throw;
+        }
+    }
     Row &row = m_rows[rowIndex(m_cursor)];
     if (m_lockType == TLockType::ltBatchOptimistic) {
         row.current = m_editBuffer;
@@ -1033,6 +1048,19 @@ void DataSet::Post()
     notifyRowChanged(m_cursor);
     DoAfterPost();
     notifyDetails();
+}
+
+void DataSet::checkRequiredFields() const
+{
+    for (int i = 0; i < m_fields.size(); ++i) {
+        const FieldDef &f = m_fields[i];
+        if (!f.required || f.readOnly || f.autoValue || f.fieldKind != TFieldKind::fkData)
+            continue;
+        const QVariant v = m_editBuffer.value(i);
+        if (v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isEmpty()))
+            throw EDatabaseError(QStringLiteral("Field '%1' must have a value")
+                                     .arg(f.displayLabel.isEmpty() ? f.name : f.displayLabel));
+    }
 }
 
 void DataSet::writePost()

@@ -27,6 +27,9 @@ enum class TDataSetState { dsInactive, dsBrowse, dsEdit, dsInsert };
 enum class TLockType { ltReadOnly, ltOptimistic, ltBatchOptimistic };
 enum class TFieldKind { fkData, fkCalculated, fkLookup };
 enum class TUpdateStatus { usUnmodified, usModified, usInserted, usDeleted };
+// What a post-error handler makes of a refused post: raise the error (the default), abandon
+// the post quietly (SilentAbort; the record stays in edit), or try once more.
+enum class TDataAction { daFail, daAbort, daRetry };
 
 // A row's identity inside its dataset: unique for the dataset's lifetime, never reused,
 // unchanged by inserts, deletes and filtering around the row. 0 is no row.
@@ -37,7 +40,10 @@ struct FieldDef {
     QMetaType::Type type = QMetaType::QString;
     int size = 0;        // characters for text, the scale for decimals, 0 for other kinds
     int precision = 0;
+    // A post needs a value in the field (the program's rule: a design field's setting, or
+    // setFieldRequired); the dataset refuses the post with "Field 'X' must have a value".
     bool required = false;
+    bool notNull = false;        // the database column refuses NULL (the database enforces it)
     bool readOnly = false;
     bool autoValue = false;
     QString displayLabel;
@@ -238,6 +244,8 @@ public:
     std::function<void(DataSet &)> BeforePost, AfterPost, BeforeCancel, AfterCancel;
     std::function<void(DataSet &)> BeforeDelete, AfterDelete, BeforeScroll, AfterScroll;
     std::function<void(DataSet &)> OnNewRecord;
+    // A post that the required-field check or the database refused.
+    std::function<void(DataSet &, const EDatabaseError &error, TDataAction &action)> OnPostError;
     // Sets the calculated fields of the row being calculated: while it runs, fields read
     // and write that row.
     std::function<void(DataSet &)> OnCalcFields;
@@ -324,6 +332,8 @@ private:
     void setState(TDataSetState state);
     void startInsert(bool append);
     void writePost();
+    // "Field 'X' must have a value" for the first required data field left empty.
+    void checkRequiredFields() const;
     void writeDelete();
     void removeVisibleRow(int visibleRow);
     // After rows went: the cursor on the visible row nearest to `row`, none when no row is left.

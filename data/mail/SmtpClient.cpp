@@ -20,42 +20,11 @@ namespace {
 constexpr long kConnectSeconds = 30;
 // A transfer that moves nothing for this long has failed.
 constexpr long kStalledSeconds = 60;
-const char *const kSystemAuthorities = "/etc/ssl/certs";
-
-void initialiseCurl()
-{
-    static const bool done = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-    Q_UNUSED(done);
-}
-
-struct SlistDeleter {
-    void operator()(curl_slist *list) const { curl_slist_free_all(list); }
-};
-using Slist = std::unique_ptr<curl_slist, SlistDeleter>;
 
 struct MimeDeleter {
     void operator()(curl_mime *mime) const { curl_mime_free(mime); }
 };
 using Mime = std::unique_ptr<curl_mime, MimeDeleter>;
-
-void append(Slist &list, const QString &line)
-{
-    curl_slist *grown = curl_slist_append(list.get(), line.toUtf8().constData());
-    if (grown) {
-        (void)list.release();
-        list.reset(grown);
-    }
-}
-
-// The server's last refusal (a 4xx or 5xx answer). Only answers are looked at: what the
-// client sends (the login among it) is never kept.
-int keepRefusals(CURL *, curl_infotype type, char *data, size_t size, void *user)
-{
-    if (type != CURLINFO_HEADER_IN || size == 0 || (data[0] != '4' && data[0] != '5'))
-        return 0;
-    *static_cast<QByteArray *>(user) = QByteArray(data, qsizetype(size)).trimmed();
-    return 0;
-}
 
 QString rfc2822Date()
 {
@@ -118,19 +87,10 @@ void SmtpClient::applySettings()
     curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, kConnectSeconds);
     curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, kStalledSeconds);
-    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, m_errorBuffer);
-    curl_easy_setopt(c, CURLOPT_VERBOSE, 1L);
-    curl_easy_setopt(c, CURLOPT_DEBUGFUNCTION, keepRefusals);
-    curl_easy_setopt(c, CURLOPT_DEBUGDATA, &m_lastRefusal);
+    m_failure.attach(c);
     if (m_settings.tls == SmtpTls::Required || m_settings.tls == SmtpTls::Explicit)
         curl_easy_setopt(c, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
-    curl_easy_setopt(c, CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2));
-    curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!m_settings.extraCaFile.isEmpty()) {
-        curl_easy_setopt(c, CURLOPT_CAINFO, QFile::encodeName(m_settings.extraCaFile).constData());
-        curl_easy_setopt(c, CURLOPT_CAPATH, kSystemAuthorities);
-    }
+    verifyServerCertificates(c, m_settings.extraCaFile);
     if (!m_settings.userName.isEmpty()) {
         curl_easy_setopt(c, CURLOPT_USERNAME, m_settings.userName.toUtf8().constData());
         curl_easy_setopt(c, CURLOPT_PASSWORD, m_settings.password.toUtf8().constData());
@@ -139,23 +99,14 @@ void SmtpClient::applySettings()
 
 bool SmtpClient::perform(QString *error)
 {
-    m_errorBuffer[0] = '\0';
-    m_lastRefusal.clear();
+    m_failure.clear();
     const CURLcode result = curl_easy_perform(m_curl);
     if (result == CURLE_OK) {
         m_connected = true;
         return true;
     }
-    if (error) {
-        QString reason = QString::fromUtf8(m_errorBuffer);
-        if (reason.isEmpty())
-            reason = QString::fromUtf8(curl_easy_strerror(result));
-        // A refusal of the server carries its own words.
-        const QString refusal = QString::fromUtf8(m_lastRefusal);
-        if (!refusal.isEmpty() && !reason.contains(refusal))
-            reason += QStringLiteral(" (") + refusal + QLatin1Char(')');
-        *error = reason;
-    }
+    if (error)
+        *error = m_failure.reason(result);
     close();
     return false;
 }
@@ -205,16 +156,16 @@ bool SmtpClient::send(const OutgoingMail &mail, QString *error)
     if (!connect(error))
         return false;
 
-    Slist recipients;
+    CurlSlist recipients;
     for (const MailAddress &a : to + cc)
-        append(recipients, QLatin1Char('<') + a.address + QLatin1Char('>'));
-    Slist headers;
-    append(headers, QStringLiteral("Date: ") + rfc2822Date());
+        curlAppend(recipients, QLatin1Char('<') + a.address + QLatin1Char('>'));
+    CurlSlist headers;
+    curlAppend(headers, QStringLiteral("Date: ") + rfc2822Date());
     if (!from.isEmpty()) {
         MailAddress sender = from.first();
         if (sender.name.isEmpty())
             sender.name = mail.fromName;
-        append(headers, QStringLiteral("From: ") + headerAddress(sender));
+        curlAppend(headers, QStringLiteral("From: ") + headerAddress(sender));
     }
     const auto addressHeader = [](const QList<MailAddress> &list) {
         QStringList shown;
@@ -223,10 +174,10 @@ bool SmtpClient::send(const OutgoingMail &mail, QString *error)
         return shown.join(QStringLiteral(", "));
     };
     if (!to.isEmpty())
-        append(headers, QStringLiteral("To: ") + addressHeader(to));
+        curlAppend(headers, QStringLiteral("To: ") + addressHeader(to));
     if (!cc.isEmpty())
-        append(headers, QStringLiteral("Cc: ") + addressHeader(cc));
-    append(headers, QStringLiteral("Subject: ") + encodedHeaderText(mail.subject));
+        curlAppend(headers, QStringLiteral("Cc: ") + addressHeader(cc));
+    curlAppend(headers, QStringLiteral("Subject: ") + encodedHeaderText(mail.subject));
 
     Mime mime(curl_mime_init(m_curl));
     curl_mimepart *text = curl_mime_addpart(mime.get());

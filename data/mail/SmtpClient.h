@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QString>
+#include "net/CurlCommon.h"
 
-typedef void CURL;
+#include <QString>
 
 // A message on its way out: what the data module's mail service fills before it sends.
 struct OutgoingMail {
@@ -71,6 +71,5 @@ private:
     CURL *m_curl = nullptr;
     SmtpSettings m_settings;
     bool m_connected = false;
-    char m_errorBuffer[256] = {};
-    QByteArray m_lastRefusal;   // the server's last 4xx or 5xx answer
+    CurlFailureText m_failure;
 };

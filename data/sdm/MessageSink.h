@@ -1,16 +1,8 @@
 #pragma once
 
+#include "db/SilentAbort.h"
+
 #include <QString>
-
-#include <exception>
-
-// The silent abort: ends the current user action without a further message. Thrown by
-// the error box and by a confirmation cancelled through its Cancel button; caught at the
-// event-dispatch boundary (CorvanaApplication::notify) and by loops that must go on.
-class SilentAbort : public std::exception {
-public:
-    const char *what() const noexcept override { return "Operation aborted"; }
-};
 
 enum class OnayCevabi { Evet, Hayir, Iptal };
 

@@ -190,6 +190,15 @@ const QList<TabloTanimi> &StandartTablolar()
             metin("MASTERKEY", 30), alan("FSCRIPT", T::Memo), alan("SCRIPTEVENTS", T::Memo), metin("CLASSNAME", 50),
             alan("KAYITAKTIF", T::Tamsayi), metin("EFILTER", 150), alan("TARIHARALIGI", T::Tamsayi),
             alan("FLEFT", T::Tamsayi), alan("FTOP", T::Tamsayi)};
+        // One row per designed field of a form; deleted with the form's design by the list form.
+        const QList<AlanTanimi> formFields = {
+            alan("FORMDETAYID", T::Tamsayi), metin("FORMADI", 50), metin("SAHIBI", 50), metin("TABLOADI", 50),
+            metin("ALANADI", 50), metin("ALANTIPI", 25), alan("ALANUZUNLUK", T::Tamsayi), metin("ALANETIKETI", 100),
+            alan("ETIKETUZAKLIGI", T::Tamsayi), alan("UST", T::Tamsayi), alan("SOL", T::Tamsayi),
+            alan("YUKSEKLIK", T::Tamsayi), alan("GENISLIK", T::Tamsayi), alan("GORUNUR", T::Mantiksal),
+            alan("SIRALAMA", T::Tamsayi), metin("LTABLOSQL", 255), metin("LLISTEALANI", 50), metin("LKEYALANI", 50),
+            metin("SECIMLISTESI", 255), metin("OBJEADI", 100), metin("CLASSNAME", 100), metin("PARENT", 100),
+            metin("LVERIKAYNAGI", 50), metin("CAPTION", 50)};
         for (const char *c : {"KUR1", "KUR2", "KUR3", "KUR4", "MBDOVSATIS", "MBEFALIS", "MBEFSATIS"})
             rates << alan(c, T::Ondalik);
         return QList<TabloTanimi>{
@@ -204,6 +213,7 @@ const QList<TabloTanimi> &StandartTablolar()
              {alan("MESAJID", T::OtoArtan), alan("TARIH", T::TarihSaat), alan("OKUNDU", T::Mantiksal),
               metin("GONDEREN", 15), metin("ALAN", 15), metin("MESAJ", 500)}},
             {QStringLiteral("FORMLAR"), forms},
+            {QStringLiteral("FORMDETAY"), formFields},
         };
     }();
     return tables;

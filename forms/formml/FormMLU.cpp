@@ -4,12 +4,10 @@
 #include "formml/ModalCalistir.h"
 #include "dbctrls/TDBDateEdit.h"
 #include "lang/LangDict.h"
-#include "opener/FormAc.h"
 #include "opener/FormSekmeleri.h"
-#include "opener/SifreSor.h"
+#include "opener/YetkiEditoru.h"
 #include "sdm/FileLogs.h"
 #include "sdm/FormBoyutlari.h"
-#include "sdm/FormYetkileri.h"
 #include "sdm/Globals.h"
 #include "sdm/Messages.h"
 #include "sdm/QueryHelpers.h"
@@ -25,7 +23,6 @@
 #include <QLabel>
 #include <QLayout>
 #include <QMouseEvent>
-#include <QScopeGuard>
 #include <QScreen>
 #include <QShortcut>
 #include <QToolBar>
@@ -263,22 +260,10 @@ void TFormML::FormKeyUp(int &key, Qt::KeyboardModifiers shift)
         if (SQLServerModu)
             SozlukEditorunuAc(this);
     } else if (key == Qt::Key_Y) {
-        if (!SistemSifresiSor())
-            return;
-        YetkiFormBasligi = YetkiAnahtari();
-        if (const FormSinifi *editor = FormSinifiBul(QStringLiteral("TFYetkiTDev"))) {
-            // The system password is what lets the rights editor open here: the form rights
-            // of whoever is (or is not yet) logged in are not asked as well.
-            const bool rights = YetkiKontroluAktif;
-            YetkiKontroluAktif = false;
-            const auto restore = qScopeGuard([rights] { YetkiKontroluAktif = rights; });
-            QPointer<QWidget> f;
-            FormAc(*editor, f, 0,
-                   QStringLiteral("(FORM LIKE ") + TirnakEkle(YetkiFormBasligi + QLatin1Char('%')) +
-                       QStringLiteral(" OR FORM=") + TirnakEkle(YetkiFormBasligi + QStringLiteral(" Menu")) +
-                       QLatin1Char(')'),
-                   true, nullptr);
-        }
+        const QString form = YetkiAnahtari();
+        YetkiEditorunuAc(form, QStringLiteral("(FORM LIKE ") + TirnakEkle(form + QLatin1Char('%')) +
+                                   QStringLiteral(" OR FORM=") + TirnakEkle(form + QStringLiteral(" Menu")) +
+                                   QLatin1Char(')'));
     }
 }
 

@@ -38,6 +38,10 @@ public:
     void editFilterCell(int column);
     bool isEditingFilter() const;
     QWidget *filterEditor() const;
+    // The column of the open filter-row editor, or -1.
+    int filterEditorColumn() const { return m_editor ? m_editorColumn : -1; }
+    // Applies what the open filter-row editor holds (as Enter does).
+    void commitFilterEditor() { commitEditor(); }
 
     QSize sizeHint() const override;
     int filterRowTop() const;

@@ -165,12 +165,16 @@ int FormAc(const FormSinifi &sinif, QPointer<QWidget> &form, int mode, const QSt
             return 0;
         }
     } else {
-        FormuSerbestBirak(UygulamaFormuBul(name));
+        // A form of that name that is showing modally is in use (the rights editor opening
+        // the rights editor for itself): it stays, and this opening gets a form of its own.
+        QWidget *open = UygulamaFormuBul(name);
+        if (open && !open->isModal())
+            FormuSerbestBirak(open);
         form = nullptr;
     }
 
     QWidget *w = UygulamaFormuBul(name);
-    if (w) {
+    if (w && !w->isModal()) {
         w->hide();
     } else {
         w = olustur(sinif, name, true);

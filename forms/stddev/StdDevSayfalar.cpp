@@ -84,6 +84,7 @@ void TFStdDev::FormShow()
     TakipYaz(QStringLiteral("FormShow_1  "));
     listeyiAc();
     TakipYaz(QStringLiteral("FormShow_2  "));
+    AlanlariOku();
     TakipYaz(QStringLiteral("FormShow_3  "));
     baslangicSayfasinaOdaklan();
     TakipYaz(QStringLiteral("FormShow_4  "));
@@ -109,6 +110,7 @@ void TFStdDev::FormShow()
         ADetayExecute();
     }
     TakipYaz(QStringLiteral("FormShow_7  "));
+    Yetkilendirme(FSDM ? FSDM->UserG : QString(), YetkiAnahtari(), StdMenu);
     TakipYaz(QStringLiteral("FormShow_8  "));
     TFormML::FormShow();
     TakipYaz(QStringLiteral("FormShow_9  "));
@@ -202,8 +204,10 @@ void TFStdDev::gereksizSayfalariBirak()
         PC->removeTab(PC->indexOf(TSR));
         delete TSR.data();
     }
-    if (TSR && RDBD)
+    if (TSR && RDBD) {
         RDBD->setVisible(RDBD->dataSource() != nullptr);
+        RDBDGezgin->setVisible(RDBD->dataSource() != nullptr);
+    }
 }
 
 QWidget *TFStdDev::Sayfa(int ap) const
@@ -297,11 +301,6 @@ void TFStdDev::RecordNoShow()
     const bool yeni = tGrid->State() == TDataSetState::dsInsert;
     const int no = yeni ? count + 1 : tGrid->RecNo();
     mnuRecInfo->setText(QStringLiteral("%1 / %2").arg(no).arg(yeni ? count + 1 : count));
-}
-
-void TFStdDev::tDBGAfterScroll(DataSet &)
-{
-    RecordNoShow();
 }
 
 void TFStdDev::tDBGAfterOpen(DataSet &)

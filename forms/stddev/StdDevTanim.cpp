@@ -61,15 +61,17 @@ void TFStdDev::FormCreate()
         edit->setDisplayFormat(Formatlar().kisaTarih);
     SetTarihAralik();
     tGrid = nullptr;
-    FtRec = nullptr;
+    SettRec(nullptr);
     tDetay = nullptr;
     tGrid = DBG->dataSet();
     if (tGrid)
         tGrid->setConnection(tDBG->Connection());
     if (RDBD && RDBD->dataSource())
-        FtRec = RDBD->dataSet();
+        SettRec(RDBD->dataSet());
     if (DBD && DBD->dataSource())
         tDetay = DBD->dataSet();
+    veriKumesiniIzle(tGrid);
+    veriKumesiniIzle(tDetay);
     const bool kullaniciyaGore = ParamGetir(QStringLiteral("Formlar"),
                                             QStringLiteral("Kolon Dizaynlari Kullaniciya Gore Degissin"),
                                             QStringLiteral("1")) == QLatin1String("1");

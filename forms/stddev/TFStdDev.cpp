@@ -45,6 +45,23 @@ QToolButton *altMenuDugmesi(QToolBar *bar, const char *name, const QString &capt
     return button;
 }
 
+// The bookmark and filter buttons under the record-lines and detail grids.
+QToolBar *gezginCubugu(QWidget *parent, const char *name, bool filter,
+                       const std::function<void(TFStdDev::GezginDugmesi)> &click)
+{
+    QToolBar *bar = cubuk(parent, name, QString());
+    bar->setIconSize(QSize(16, 16));
+    QAction *width = bar->addAction(parent->style()->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton), QString());
+    width->setToolTip(QStringLiteral("Otomatik Kolon Genişliği"));
+    QObject::connect(width, &QAction::triggered, bar, [click] { click(TFStdDev::GezginDugmesi::YerIsareti); });
+    if (filter) {
+        QAction *row = bar->addAction(parent->style()->standardIcon(QStyle::SP_FileDialogContentsView), QString());
+        row->setToolTip(QStringLiteral("Filtre Satırı"));
+        QObject::connect(row, &QAction::triggered, bar, [click] { click(TFStdDev::GezginDugmesi::Filtre); });
+    }
+    return bar;
+}
+
 } // namespace
 
 TFStdDev::TFStdDev(QWidget *parent) : TFormML(parent)
@@ -71,6 +88,7 @@ QAction *TFStdDev::yeniEylem(const char *name, const QString &caption)
 void TFStdDev::bagla(QAction *action, void (TFStdDev::*handler)())
 {
     action->setEnabled(true);
+    m_bagliEylemler.insert(action);
     connect(action, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
 }
 
@@ -90,6 +108,9 @@ void TFStdDev::tasarimiKur()
     tDBG->OnCalcFields = [this](DataSet &d) { tDBGCalcFields(d); };
     tDBG->OnNewRecord = [this](DataSet &d) { tDBGNewRecord(d); };
     tDBG->AfterScroll = [this](DataSet &d) { tDBGAfterScroll(d); };
+    tDBG->OnPostError = [this](DataSet &d, const EDatabaseError &e, TDataAction &a) { tDBGPostError(d, e, a); };
+    connect(tDBG, &DataSet::stateChanged, this, &TFStdDev::dsDBGStateChange);
+    veriKumesiniIzle(tDBG);
     dsDBG = new TDataSource(tDBG, this);
     dsDBG->setObjectName(QStringLiteral("dsDBG"));
     dsDBG->AutoEdit = false;
@@ -103,6 +124,12 @@ void TFStdDev::tasarimiKur()
     StdMenu->setNativeMenuBar(false);
     SBar = new QStatusBar(this);
     SBar->setObjectName(QStringLiteral("SBar"));
+    SBarPanel0 = new QLabel(SBar);
+    SBarPanel0->setObjectName(QStringLiteral("SBarPanel0"));
+    SBarPanel1 = new QLabel(SBar);
+    SBarPanel1->setObjectName(QStringLiteral("SBarPanel1"));
+    SBar->addWidget(SBarPanel0);
+    SBar->addWidget(SBarPanel1, 1);
     SBar->hide();
 
     eylemleriKur();
@@ -119,6 +146,8 @@ void TFStdDev::tasarimiKur()
     outer->addWidget(PC, 1);
     outer->addWidget(BMBarDBNav);
     outer->addWidget(SBar);
+    connect(PC, &QTabWidget::currentChanged, this, &TFStdDev::eylemGuncellemesiIste);
+    tusOnizlemeyiKur();
 }
 
 void TFStdDev::eylemleriKur()
@@ -199,9 +228,14 @@ void TFStdDev::eylemleriKur()
     bagla(ATumunuSec, &TFStdDev::ATumunuSecExecute);
     bagla(ATumBirak, &TFStdDev::ATumBirakExecute);
 
+    eylemleriBagla();
+
     btnVazgec = new QAction(QStringLiteral("&Vazgeç"), this);
     btnVazgec->setObjectName(QStringLiteral("btnVazgec"));
     connect(btnVazgec, &QAction::triggered, this, [this] { BtnVazgecClick(); });
+    btnFormBoyutlariniKaydet = new QAction(QStringLiteral("Form Boyutlarını Kaydet"), this);
+    btnFormBoyutlariniKaydet->setObjectName(QStringLiteral("btnFormBoyutlariniKaydet"));
+    connect(btnFormBoyutlariniKaydet, &QAction::triggered, this, [this] { btnFormBoyutlariniKaydetClick(); });
 }
 
 void TFStdDev::sayfalariKur()
@@ -273,7 +307,11 @@ void TFStdDev::sayfalariKur()
     record->addWidget(Panel5);
     record->addWidget(RDBD, 1);
     record->addWidget(PAltToplam);
-    (new QVBoxLayout(TSR))->addWidget(Panel3);
+    auto *recordPage = new QVBoxLayout(TSR);
+    recordPage->addWidget(Panel3);
+    RDBDGezgin = gezginCubugu(TSR, "RDBDGezgin", true, [this](GezginDugmesi b) { RDBDNavigatorButtonsButtonClick(b); });
+    RDBDGezgin->hide();
+    recordPage->addWidget(RDBDGezgin);
     PC->addTab(TSR, QStringLiteral("Kayit"));
 
     TSD = new QWidget;
@@ -284,6 +322,7 @@ void TFStdDev::sayfalariKur()
     auto *detail = new QVBoxLayout(TSD);
     detail->setContentsMargins(0, 0, 0, 0);
     detail->addWidget(DBD);
+    detail->addWidget(gezginCubugu(TSD, "DBDGezgin", false, [this](GezginDugmesi b) { DBDNavigatorButtonsButtonClick(b); }));
     PC->addTab(TSD, QStringLiteral("Detay"));
 }
 
@@ -298,7 +337,7 @@ void TFStdDev::cubuklariKur()
     auto *islemler = new QMenu(this);
     islemler->setObjectName(QStringLiteral("bbislemMenu"));
     islemler->addActions({AYetkiler2, AKayitGecmisi2, AZorunlu, AFormTasAc, AFormTasKaydet, AKolonTasSifirla, AFormSil,
-                          AFormDizayn, ADilTablo});
+                          btnFormBoyutlariniKaydet, AFormDizayn, ADilTablo});
     bbislem = altMenuDugmesi(BMBarCaption, "bbislem", QStringLiteral("İşlemler"), islemler);
     mnuFormCaption = new QAction(QString(), this);
     mnuFormCaption->setObjectName(QStringLiteral("mnuFormCaption"));

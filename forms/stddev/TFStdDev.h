@@ -1,14 +1,19 @@
 #pragma once
 
+#include "dataset/TDDSet.h"
 #include "formml/FormMLU.h"
 #include "opener/ListeFormu.h"
 
 #include <QHash>
+#include <QList>
 #include <QPointer>
+#include <QSet>
 #include <QStringList>
 
+#include <functional>
+
 class DataGrid;
-class DataSet;
+class EDatabaseError;
 struct GridFilter;
 class QAction;
 class QDateEdit;
@@ -23,7 +28,6 @@ class QTabWidget;
 class QToolBar;
 class QToolButton;
 class TDataSource;
-class TDDSet;
 
 // The generic list form: the base of the table-maintenance forms. A descendant gives its
 // list dataset tDBG (table, filter, order, columns, fields), the columns of the list view
@@ -58,7 +62,9 @@ public:
     QGroupBox *GBAlt;
     QLabel *LCount;
     QPointer<QWidget> Panel3, LC, Panel5, PAltToplam;
+    QPointer<QToolBar> RDBDGezgin;   // the record lines' navigator buttons, shown with RDBD
     QStatusBar *SBar;
+    QLabel *SBarPanel0, *SBarPanel1;   // the status bar's two panels
     TDataSource *dsDBG, *dsDBD;
     TDDSet *tDBG, *TDBD;
 
@@ -77,6 +83,7 @@ public:
     QLabel *mnuRecInfo;
     QAction *BBGruplama, *BBAltBilgi, *BBGrupAltBilgi, *BBGFilitre;
     QAction *btnVazgec;
+    QAction *btnFormBoyutlariniKaydet;   // "Form Boyutlarını Kaydet"
 
     // Actions (their object names are the names below).
     QAction *AEkle, *AYenile, *AGor, *ASil, *ASec, *ACogalt, *ADetay, *AYazdir, *AListele, *AFilitre, *AYetkiler,
@@ -91,7 +98,11 @@ public:
     // ---- state
     DataSet *tGrid = nullptr;    // the dataset of DBG
     DataSet *tDetay = nullptr;   // the dataset of DBD
-    QPointer<DataSet> FtRec;     // the dataset of RDBD
+    QPointer<DataSet> FtRec;     // the dataset of RDBD (set through SettRec)
+    DataSet *tRec() const { return FtRec; }
+    // Takes the record-lines dataset, keeping its own BeforeInsert handler to run after
+    // tRecBeforeInsert.
+    void SettRec(DataSet *d);
     DataSet *AktifTable = nullptr;
     QString CTSG, CTSR, CTSD;
     QString StdKayitFormCaption, StdDetayFormCaption;
@@ -108,6 +119,10 @@ public:
     QString FGridFilter;
     QStringList FIgnoreList;
     QString IslemMode;
+    QVariantList OldRecord;      // one Null per field, cleared by KayitSil and CloneRecClick
+    // The user group's rights on the form (Yetkilendirme).
+    bool YetkiEkle = false, YetkiYenile = false, YetkiSil = false, YetkiSec = false, YetkiCogalt = false,
+         YetkiYazdir = false, YetkiListele = false, YetkiDetay = false;
     bool Browser = false;
     bool KaydettenSonraKapatma = false;
     QString RaporDizin, FOzelYazdirDizin;
@@ -143,6 +158,75 @@ public:
     void KapatExecute();
     void ADgeriExecute();
     void BtnPostClick();
+
+    // ---- rights and record operations
+    // The rights of group UG on the form whose caption is FC (the codes "2" to "9" on the
+    // actions, the menu items of SMenu under FC + " MENU"), while the rights flag is on.
+    void Yetkilendirme(const QString &UG, const QString &FC, QMenuBar *SMenu);
+    void AYetkilerExecute();
+    // Every update handler below at once: what the actions' enabling depends on changed.
+    void EylemleriGuncelle();
+    void AEkleExecute();
+    void AEkleUpdate();
+    void AYenileExecute();
+    void AYenileUpdate();
+    void AGorExecute();
+    void ASilExecute();
+    void ASilUpdate();
+    void KayitSil();
+    void ACogaltExecute();
+    void ACogaltUpdate();
+    void AddCloneIgnore(const QString &field);
+    void CloneRecClick();
+    void ASecExecute();
+    void ASecUpdate();
+    void AKaydetExecute();
+    void AKaydetUpdate();
+    void ADetayUpdate();
+    void ZorunluAlanKontrol();
+    void AZorunluExecute();
+    void AIlkKayitExecute();
+    void ASonKayitExecute();
+    void AOncekiExecute();
+    void ASonrakiExecute();
+    void AIlkKayitUpdate();
+    void ASonKayitUpdate();
+    void ARecSatirSilExecute();
+    // The navigators' bookmark and filter buttons of RDBD and DBD.
+    enum class GezginDugmesi { YerIsareti, Filtre };
+    void RDBDNavigatorButtonsButtonClick(GezginDugmesi button);
+    void DBDNavigatorButtonsButtonClick(GezginDugmesi button);
+    void RDBDDblClick();
+    void ADYenileExecute();
+    void AOtoEditExecute();
+    void ABelgelerExecute();
+    // The state text of tDBG in panel 0 of SBar.
+    void dsDBGStateChange();
+    static QString DurumMetni(TDataSetState state);
+    // Handlers a descendant's design may bind.
+    void cxBtnHazirlaClick();
+    void BtnDEkleClick();
+    void BtnDSilClick();
+    void BtnDCogaltClick();
+    void DBDExit();
+    void RDBDEnter();
+    void KYazClick();
+    void DBGCellDblClick();
+    void SpeedButton2Click();
+
+    // ---- column layouts, window size and keyboard
+    void AlanlariOku();
+    void ListeAlanlariniKaydet();
+    void AKolonTasSifirlaExecute();
+    void AFormSilExecute();
+    void btnFormBoyutlariniKaydetClick();
+    void FormResize();
+    // Keys of the form (it sees them before the control that has the focus) and of DBG's
+    // editors; a key set to 0 is consumed.
+    void FormKeyDown(int &key, Qt::KeyboardModifiers shift);
+    void DBGEditKeyDown(int &key, Qt::KeyboardModifiers shift);
+    // The UPDATE of the size button.
+    static QString FormBoyutuSQL(const QString &formName, int wstate, int width, int height);
 
     // ---- filtering, dates and search
     void AFilitreExecute();
@@ -203,8 +287,13 @@ protected:
     virtual void tDBGBeforeDelete(DataSet &) {}
     virtual void tDBGCalcFields(DataSet &) {}
     virtual void tDBGNewRecord(DataSet &) {}
-    // Writes the record counter.
+    // Writes the record counter and reopens the dataset of the page in front.
     virtual void tDBGAfterScroll(DataSet &);
+    virtual void tDBGPostError(DataSet &d, const EDatabaseError &error, TDataAction &action);
+    void tRecBeforeInsert(DataSet &d);
+
+    void FormKeyUp(int &key, Qt::KeyboardModifiers shift) override;
+    void resizeEvent(QResizeEvent *event) override;
 
     // An action of the design: created disabled, enabled once a handler is bound.
     QAction *yeniEylem(const char *name, const QString &caption);
@@ -235,6 +324,35 @@ private:
     // Programs named so place their list forms over the main form themselves.
     static bool yerlesimiKendindeProgram();
 
+    friend class TusOnizleme;
+    // Record operations.
+    void eylemleriBagla();
+    void eylemGuncellemesiIste();
+    void veriKumesiniIzle(DataSet *d);
+    bool mevcutKayitVar() const;
+    bool degisiklikIzinli(TUpdateKind kind) const;   // tGrid's allowed update kinds
+    bool kayitSatirlariGorunur() const;
+    bool listedeGeziliyor() const;   // a current row of tGrid, which is browsing
+    bool satirIslemiYapilabilir(bool right, TUpdateKind kind) const;
+    void secilenleriSil(DataGrid *view, bool focusedToo, bool sendBatch);
+    void silmeHatasi(const std::exception &e);
+    void kopyala(DataSet &source, bool ignoreList, bool kpzRule);
+    void gezinmedenOnceKaydet();
+    // A navigation step: saves first where the program wants it, then moves tGrid.
+    void git(void (DataSet::*move)());
+    void odagiSecimeAl();
+    QString ilkAlanMetni() const;
+    // Layouts and keys.
+    QList<DataGrid *> kolonGorunumleri() const;
+    void tusOnizlemeyiKur();
+    bool tusOnizleme(QObject *receiver, QKeyEvent *event);
+    void izgaraTusu(int &key, QWidget *focus);
+
     QHash<QString, QAction *> m_eylemler;
+    QSet<QAction *> m_bagliEylemler;   // the actions a handler was bound to
+    std::function<void(DataSet &)> tRecOrgBeforeInsert;
+    QList<QPointer<DataSet>> m_izlenenler;
+    bool m_guncellemeBekliyor = false;
+    bool m_boyutlaniyor = false;
     bool m_kapatiliyor = false;
 };

@@ -121,6 +121,7 @@ TFYetkiTDev::TFYetkiTDev(QWidget *parent) : TFStdDev(parent)
 
 void TFYetkiTDev::FormCreate()
 {
+    DuzenlenenForm = YetkiFormBasligi;
     try {
         tUSER->Open();
     } catch (const std::exception &e) {
@@ -132,13 +133,13 @@ void TFYetkiTDev::FormCreate()
 void TFYetkiTDev::FormShow()
 {
     TFStdDev::FormShow();
-    Panel1->setText(YetkiFormBasligi + QLatin1Char(' ') + MetniCevir(QStringLiteral("Yetkileri")));
+    Panel1->setText(DuzenlenenForm + QLatin1Char(' ') + MetniCevir(QStringLiteral("Yetkileri")));
 }
 
 void TFYetkiTDev::tDBGNewRecord(DataSet &d)
 {
     TFStdDev::tDBGNewRecord(d);
-    d.FieldByName(QStringLiteral("FORM")).setValue(YetkiFormBasligi);
+    d.FieldByName(QStringLiteral("FORM")).setValue(DuzenlenenForm);
 }
 
 void TFYetkiTDev::HepsiniVer1Click()
@@ -201,7 +202,7 @@ void TFYetkiTDev::satirlariEkle(const QString &soru, QString (*sql)(const QStrin
 {
     if (!OnayAl(soru))
         return;
-    for (const QString &C : {YetkiFormBasligi, YetkiFormBasligi + QStringLiteral(" Menu")})
+    for (const QString &C : {DuzenlenenForm, DuzenlenenForm + QStringLiteral(" Menu")})
         QCalistir(sql(C));
     tDBG->Close();
     tDBG->Open();

@@ -14,6 +14,9 @@ public:
     explicit TFYetkiTDev(QWidget *parent = nullptr);
 
     TDDSet *tUSER;   // the users and groups, for the group names of the list
+    // The caption of the form whose rights this editor edits: YetkiFormBasligi when it was
+    // created (a rights editor opened from this one changes YetkiFormBasligi, not this).
+    QString DuzenlenenForm;
     QAction *KullanclarEkle1, *GruplarEkle1, *HepsiniVer1, *mYetkileriAl1, *KullancTanmlarFormu1;
 
     void GruplarEkle1Click();

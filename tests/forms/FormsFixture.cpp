@@ -28,7 +28,7 @@ FormsProgram::FormsProgram()
         "KODU VARCHAR(15) COLLATE TURKISH_CI_AS, FORM VARCHAR(50) COLLATE TURKISH_CI_AS, LISTE BIT, EKLE BIT, "
         "YENILE BIT, SIL BIT, SEC BIT, COGALT BIT, YAZDIR BIT, RAPOR BIT, DETAY BIT, GORUNTULE BIT)"));
     for (const TabloTanimi &t : StandartTablolar())
-        if (t.ad == QLatin1String("FORMLAR"))
+        if (t.ad == QLatin1String("FORMLAR") || t.ad == QLatin1String("FORMDETAY"))
             TabloyuTanimdanYarat(db(), t);
     fsdm().UserG = QStringLiteral("GRUP");
     KullaniciSeviyesi = 4;

@@ -8,7 +8,7 @@
 class TCorvanaDB;
 
 // A started test program with the tables the form framework reads: LANGDICT (with its
-// unique index) in the setup database, USERD and FORMLAR in the company database.
+// unique index) in the setup database, USERD, FORMLAR and FORMDETAY in the company database.
 class FormsProgram : public TestProgram {
 public:
     FormsProgram();

@@ -20,6 +20,7 @@
 #include "yetki/TFYetkiTDev.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,6 +28,8 @@
 #include <QSqlQuery>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -174,17 +177,28 @@ TEST_F(RightsEditor, ANewRowBelongsToTheEditedForm)
     EXPECT_EQ(haklar(db()), QStringList{"G9|Kart|0000000000"});
 }
 
-TEST(RightsEditorInTheProgram, CtrlAltYInTheLoginDialogsCodeBoxListsThatFormsRows)
-{
+// The running program at its login dialog, with the rights editor registered; nobody is
+// logged in yet.
+class RightsEditorInTheProgram : public ::testing::Test {
+protected:
+    RightsEditorInTheProgram()
+    {
+        FormlariHazirla();
+        setMessageSink(&p.sink());
+        MetinCevirmeniAyarla(nullptr);
+        d = std::make_unique<LoginDialog>();
+        caption = (*d)->windowTitle();
+    }
     LoginProgram p;
-    FormlariHazirla();
-    setMessageSink(&p.sink());
-    MetinCevirmeniAyarla(nullptr);
-    LoginDialog d;
-    const QString caption = d->windowTitle();
-    TCorvanaDB &db = *p.fsdm().DB;
-    db.Execute(QStringLiteral("INSERT INTO [USER] (KODU, ADI, YGRUBU, YETKISI) VALUES ('GENEL', 'Genel', 1, 7)"));
-    db.Execute(QStringLiteral("INSERT INTO USERD (KODU, FORM, LISTE) VALUES ('GENEL', ?, 1), ('KASA', ?, 0), "
+    std::unique_ptr<LoginDialog> d;
+    QString caption;
+    TCorvanaDB &db() { return *p.fsdm().DB; }
+};
+
+TEST_F(RightsEditorInTheProgram, CtrlAltYInTheLoginDialogsCodeBoxListsThatFormsRows)
+{
+    db().Execute(QStringLiteral("INSERT INTO [USER] (KODU, ADI, YGRUBU, YETKISI) VALUES ('GENEL', 'Genel', 1, 7)"));
+    db().Execute(QStringLiteral("INSERT INTO USERD (KODU, FORM, LISTE) VALUES ('GENEL', ?, 1), ('KASA', ?, 0), "
                               "('GENEL', 'Başka Form', 1)"),
                {caption, caption + QStringLiteral(" Menu")});
     ASSERT_TRUE(p.fsdm().UserG.isEmpty()) << "nobody is logged in yet";
@@ -205,8 +219,8 @@ TEST(RightsEditorInTheProgram, CtrlAltYInTheLoginDialogsCodeBoxListsThatFormsRow
                         e->tDBG->FieldByName(QStringLiteral("FORM")).AsString();
         e->Kapat->trigger();
     });
-    QApplication::setActiveWindow(d.get());
-    QWidget *edit = d->focusWidget();
+    QApplication::setActiveWindow(d->get());
+    QWidget *edit = (*d)->focusWidget();
     ASSERT_TRUE(qobject_cast<QLineEdit *>(edit)) << "the code box has the focus";
     QTest::keyClick(edit, Qt::Key_Y, Qt::ControlModifier | Qt::AltModifier);
     EXPECT_FALSE(BekleyenModalCevaplariniTemizle()) << "the password and the rights editor were both shown";
@@ -217,5 +231,52 @@ TEST(RightsEditorInTheProgram, CtrlAltYInTheLoginDialogsCodeBoxListsThatFormsRow
     EXPECT_TRUE(p.sink().errors().isEmpty()) << p.sink().errors().join('|').toStdString();
     EXPECT_TRUE(p.sink().messages().isEmpty()) << p.sink().messages().join('|').toStdString();
     EXPECT_TRUE(YetkiKontroluAktif) << "the rights test is back on once the editor closed";
-    EXPECT_TRUE(d.acik());
+    EXPECT_TRUE(d->acik());
+}
+
+TEST_F(RightsEditorInTheProgram, ItsRecordPageSavesARowAndItsOwnRightsButtonListsItsOwnRows)
+{
+    db().Execute(QStringLiteral("INSERT INTO USERD (KODU, FORM, LISTE, EKLE) VALUES ('GENEL', ?, 1, 0), "
+                              "('GENEL', 'Yetki Tanımlama', 1, 1), ('KASA', 'Yetki Tanımlama Menu', 1, 0)"),
+               {caption});
+
+    const auto sifre = [] {
+        SonrakiModaliCevapla([](QDialog &s) { static_cast<TFSifreGir &>(s).BtnPost->click(); });
+    };
+    sifre();
+    int recordPage = -1;
+    QStringList ownRows;
+    SonrakiModaliCevapla([&](QDialog &w) {
+        auto *e = qobject_cast<TFYetkiTDev *>(&w);
+        if (!e)
+            return;
+        e->tDBG->First();
+        e->AYenile->trigger();
+        recordPage = e->AktifSayfa();
+        e->findChild<QCheckBox *>(QStringLiteral("DBCEKLE"))->click();
+        e->AKaydet->trigger();
+
+        sifre();
+        SonrakiModaliCevapla([&](QDialog &inner) {
+            auto *own = qobject_cast<TFYetkiTDev *>(&inner);
+            if (!own)
+                return;
+            for (own->tDBG->First(); !own->tDBG->Eof(); own->tDBG->Next())
+                ownRows << own->tDBG->FieldByName(QStringLiteral("KODU")).AsString() + QLatin1Char('|') +
+                               own->tDBG->FieldByName(QStringLiteral("FORM")).AsString();
+            own->Kapat->trigger();
+        });
+        e->AYetkiler->trigger();
+        e->Kapat->trigger();
+    });
+    QApplication::setActiveWindow(d->get());
+    QTest::keyClick((*d)->focusWidget(), Qt::Key_Y, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_FALSE(BekleyenModalCevaplariniTemizle()) << "two passwords and two rights editors were shown";
+    EXPECT_EQ(recordPage, 1) << "editing opens the record page";
+    EXPECT_EQ(haklar(db(), QStringLiteral("FORM=") + TirnakEkle(caption)),
+              QStringList{QStringLiteral("GENEL|") + caption + QStringLiteral("|1100000000")})
+        << "the row is saved";
+    EXPECT_EQ(ownRows, (QStringList{QStringLiteral("GENEL|Yetki Tanımlama"), QStringLiteral("KASA|Yetki Tanımlama Menu")}));
+    EXPECT_TRUE(p.sink().errors().isEmpty()) << p.sink().errors().join('|').toStdString();
+    EXPECT_TRUE(YetkiKontroluAktif);
 }

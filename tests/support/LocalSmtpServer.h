@@ -1,10 +1,10 @@
 #pragma once
 
+#include "PythonPeer.h"
 #include "TestTls.h"
 
 #include <QJsonObject>
 #include <QList>
-#include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -28,7 +28,6 @@ public:
     };
 
     explicit LocalSmtpServer(const Options &options);
-    ~LocalSmtpServer();
     LocalSmtpServer(const LocalSmtpServer &) = delete;
     LocalSmtpServer &operator=(const LocalSmtpServer &) = delete;
 
@@ -41,7 +40,7 @@ public:
 
 private:
     QTemporaryDir m_dir;
-    QProcess m_process;
+    PythonPeer m_peer;
     QString m_error;
     int m_port = 0;
 };
