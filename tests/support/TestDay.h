@@ -7,13 +7,19 @@
 // of them holds.
 class TestDay {
 public:
-    // What `of` gives for the day `made` was made on: the day of the check when `made` meets
-    // that day's expectation, else the day the test began (whose expectation a failure shows).
+    // The day `made` was made on: the day of the check when `made` meets that day's
+    // expectation `of`, else the day the test began (whose expectation a failure shows).
+    template <typename T, typename Of>
+    QDate dayOf(const T &made, Of of) const
+    {
+        const QDate today = QDate::currentDate();
+        return made == of(today) ? today : m_begun;
+    }
+    // What `of` gives for that day.
     template <typename T, typename Of>
     T expected(const T &made, Of of) const
     {
-        const T late = of(QDate::currentDate());
-        return made == late ? late : of(m_begun);
+        return of(dayOf(made, of));
     }
     QDate expected(const QDate &made) const
     {
