@@ -391,7 +391,7 @@ TEST_F(Transfer, BadTablesKeysAndConditionsEndWithTheirMessage)
         {"missing table, no flags", listRow("YOK", "ID", "SP_N", "Yok", 1), "Invalid object name 'YOK'.", "YOK Aktarıldı."},
         {"missing key column: the check fails too", listRow("N", "NO", "SP_N", "N", 1, "", "Num", "Id"),
          "no such column: NO", nullptr},
-        {"condition not SQL", listRow("N", "ID", "SP_N", "N", 1, " AND ID IS", "Num", "Id"), "", "N Aktarıldı."},
+        {"condition not SQL", listRow("N", "ID", "SP_N", "N", 1, " AND ID IS", "Num", "Id"), "near \")\": syntax error", "N Aktarıldı."},
     };
     for (const auto &c : cases) {
         program.sink().clear();
