@@ -49,7 +49,7 @@ ExportTable tableFromDataSet(DataSet &data, bool visibleOnly)
         if (visibleOnly && !def.visible)
             continue;
         fields << i;
-        table.columns.append({def.name, data.Fields(i).DisplayLabel(), kindOf(def)});
+        table.columns.append({def.name, data.Fields(i).DisplayLabel(), kindOf(def), isTextField(def.dataType) ? def.size : 0});
     }
     const int count = data.RecordCount();
     table.rows.reserve(count);

@@ -15,6 +15,7 @@ struct ExportColumn {
     QString name;
     QString title;
     Kind kind = Kind::Text;
+    int size = 0;   // the longest text a text column holds, in characters (0: no limit known)
 
     bool isNumeric() const { return kind == Kind::Integer || kind == Kind::Number; }
 };
