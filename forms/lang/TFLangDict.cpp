@@ -256,6 +256,17 @@ void TFLangDict::merkezdekiSatirlar(const QString &tr)
     tServer->Open();
 }
 
+// Copies each exchanged translation of the current row of `from` into the current row of
+// `to` where `from` has one and `to` has none.
+void TFLangDict::bosCevirileriDoldur(DataSet &from, DataSet &to)
+{
+    for (const QString &dil : AktarilanDiller()) {
+        const QVariant v = from.FieldByName(dil).Value();
+        if (!bos(v) && bos(to.FieldByName(dil).Value()))
+            to.FieldByName(dil).setValue(v);
+    }
+}
+
 void TFLangDict::SunucudanCevir1Click()
 {
     for (TBookmark mark : seciliSatirlar()) {
@@ -266,11 +277,7 @@ void TFLangDict::SunucudanCevir1Click()
         merkezdekiSatirlar(tr);
         if (!tServer->IsEmpty()) {
             tDBG->Edit();
-            for (const QString &dil : AktarilanDiller()) {
-                const QVariant merkez = tServer->FieldByName(dil).Value();
-                if (!bos(merkez) && bos(tDBG->FieldByName(dil).Value()))
-                    tDBG->FieldByName(dil).setValue(merkez);
-            }
+            bosCevirileriDoldur(*tServer, *tDBG);
             tDBG->Post();
         }
         tServer->Close();
@@ -291,11 +298,7 @@ void TFLangDict::SecillikelimelerisunucudaGuncelle1Click()
         else
             tServer->Edit();
         tServer->FieldByName(QStringLiteral("TR")).setValue(tr);
-        for (const QString &dil : AktarilanDiller()) {
-            const QVariant yerel = tDBG->FieldByName(dil).Value();
-            if (!bos(yerel) && bos(tServer->FieldByName(dil).Value()))
-                tServer->FieldByName(dil).setValue(yerel);
-        }
+        bosCevirileriDoldur(*tDBG, *tServer);
         tServer->Post();
         tServer->Close();
         BekleFormuKapat();

@@ -42,4 +42,5 @@ private:
     QList<TBookmark> seciliSatirlar() const;
     // Opens tServer on the central rows of the key.
     void merkezdekiSatirlar(const QString &tr);
+    static void bosCevirileriDoldur(DataSet &from, DataSet &to);
 };

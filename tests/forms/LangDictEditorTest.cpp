@@ -293,6 +293,9 @@ TEST_F(DictionaryEditor, FixingMergesKeysThatFoldAlikeIntoOneRowWithEveryTransla
         << "the largest non-empty value of each column; other applications and kinds stay apart";
     EXPECT_EQ(p.sink().messages(), QStringList{QStringLiteral("Dictonary is fixed !")});
     EXPECT_EQ(e.tDBG->RecordCount(), 4);
+    EXPECT_EQ(ParamOku(QStringLiteral("Guncelleme"), QStringLiteral("ENGCAPITAL 1 Olusturuldu"), QStringLiteral("0")),
+              QStringLiteral("1"))
+        << "the function is made once for its version";
 
     e.FixDictonary1->trigger();
     EXPECT_EQ(satirlar(setup()).size(), 4) << "a second run finds nothing more to merge";
