@@ -4,6 +4,7 @@
 #include "FormlariHazirla.h"
 
 #include "LocalHttpServer.h"
+#include "TestTls.h"
 #include "db/SilentAbort.h"
 #include "db/TCorvanaDB.h"
 #include "export/ExportTable.h"
@@ -31,6 +32,8 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QSqlQuery>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -493,4 +496,36 @@ TEST(DictionaryEditorInTheProgram, CtrlAltLOnTheLoginDialogOpensTheEditorWhereTh
     FormuSerbestBirak(e);
     YetkiHafizasiniTemizle();
     EXPECT_TRUE(d.acik());
+}
+
+namespace {
+
+// A TLS server on 127.0.0.1 that counts the request bytes it could read.
+class TlsListener : public QTcpServer {
+public:
+    explicit TlsListener(const QSslConfiguration &tls) : m_tls(tls) { listen(QHostAddress::LocalHost); }
+    qint64 received = 0;
+
+protected:
+    void incomingConnection(qintptr handle) override
+    {
+        QTcpSocket *s = acceptLocalConnection(handle, m_tls, this);
+        connect(s, &QTcpSocket::readyRead, this, [this, s] { received += s->readAll().size(); });
+    }
+
+private:
+    QSslConfiguration m_tls;
+};
+
+} // namespace
+
+TEST_F(OnlineTranslation, AServiceWhoseCertificateIsNotTrustedIsNeverAsked)
+{
+    TestCertificateAuthority stranger(QStringLiteral("Stranger CA"));
+    ASSERT_TRUE(stranger.error().isEmpty()) << stranger.error().toStdString();
+    TlsListener service(stranger.issue({QStringLiteral("IP:127.0.0.1")}).serverConfiguration());
+    ParamYaz(QStringLiteral("Language"), QStringLiteral("Translate API Url"),
+             QStringLiteral("https://127.0.0.1:%1").arg(service.serverPort()));
+    EXPECT_TRUE(TranslateText(QStringLiteral("TR"), QStringLiteral("EN"), QStringLiteral("metin"), 5000).isEmpty());
+    EXPECT_EQ(service.received, 0) << "the request, key and all, never left the client";
 }
