@@ -12,8 +12,8 @@ using Kind = ExportColumn::Kind;
 ExportTable everyKind()
 {
     ExportTable t;
-    t.columns = {{"ID", "ID", Kind::Integer},       {"APPNAME", "App", Kind::Text, 20},
-                 {"TR", "Turkish", Kind::Text, 500}, {"NOTE", "Notes", Kind::Text},
+    t.columns = {{"ID", "ID", Kind::Integer},       {.name = "APPNAME", .title = "App", .kind = Kind::Text, .size = 20},
+                 {.name = "TR", .title = "Turkish", .kind = Kind::Text, .size = 500}, {"NOTE", "Notes", Kind::Text},
                  {"TUTAR", "Tutar", Kind::Number},   {"AKTIF", "Aktif", Kind::Boolean},
                  {"TARIH", "Tarih", Kind::DateTime}, {"GUN", "Gün", Kind::Date},
                  {"SAAT", "Saat", Kind::Time},       {"BÜYÜK SAYI", "Büyük", Kind::Integer}};
