@@ -546,6 +546,7 @@ void DataSet::fetch()
 {
     requireConnection();
     QSqlQuery q = m_connection->ExecuteNamed(m_commandText, Parameters, CommandTimeout);
+    const QSqlRecord rec = q.record();
     QList<FieldDef> result = resultFields(q, m_connection->engine());
     QList<int> source;
     if (hasDesignFields()) {
