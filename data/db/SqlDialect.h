@@ -52,6 +52,10 @@ public:
     // A query of the first `count` rows of `columns` and `rest` ("FROM ... WHERE ... ORDER
     // BY ..."), in the engine's own words: TOP on SQL Server, LIMIT on SQLite.
     virtual QString firstRowsSql(int count, const QString &columns, const QString &rest) const = 0;
+    // A temporary table of the session: its name where statements use it, and the statement
+    // that creates it as a copy of every row of `table`.
+    virtual QString tempTableName(const QString &name) const = 0;
+    virtual QString copyIntoTempTableSql(const QString &table, const QString &name) const = 0;
     // The columns of a table, one row per column in table order, with the result columns
     // COLUMN_NAME, TYPE_TEXT ("nvarchar(50)", "decimal(18,2)", "int"), IS_NULLABLE (1/0),
     // COLUMN_DEFAULT, IS_IDENTITY (1/0), IS_COMPUTED (1/0) and PK_ORDINAL (the column's

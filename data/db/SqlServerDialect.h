@@ -15,6 +15,11 @@ public:
     QString columnExistsSql(const QString &table, const QString &column) const override;
     QString insertWhenEmptySql(const QString &table, const QString &columns, const QString &values) const override;
     QString insertIgnoringDuplicates() const override { return QStringLiteral("INSERT"); }
+    QString tempTableName(const QString &name) const override { return QLatin1Char('#') + name; }
+    QString copyIntoTempTableSql(const QString &table, const QString &name) const override
+    {
+        return QStringLiteral("SELECT * INTO ") + tempTableName(name) + QStringLiteral(" FROM ") + table;
+    }
     QString firstRowsSql(int count, const QString &columns, const QString &rest) const override
     {
         return QStringLiteral("SELECT TOP %1 ").arg(count) + columns + QLatin1Char(' ') + rest;

@@ -20,6 +20,11 @@ public:
     QString columnExistsSql(const QString &table, const QString &column) const override;
     QString insertWhenEmptySql(const QString &table, const QString &columns, const QString &values) const override;
     QString insertIgnoringDuplicates() const override { return QStringLiteral("INSERT OR IGNORE"); }
+    QString tempTableName(const QString &name) const override { return QStringLiteral("temp.") + name; }
+    QString copyIntoTempTableSql(const QString &table, const QString &name) const override
+    {
+        return QStringLiteral("CREATE TEMP TABLE ") + name + QStringLiteral(" AS SELECT * FROM ") + table;
+    }
     QString firstRowsSql(int count, const QString &columns, const QString &rest) const override
     {
         return QStringLiteral("SELECT ") + columns + QLatin1Char(' ') + rest + QStringLiteral(" LIMIT %1").arg(count);

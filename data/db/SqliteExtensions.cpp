@@ -490,6 +490,26 @@ void fnLike(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     sqlite3_result_int(ctx, likeMatch(turkishFold(raw.toString()), 0, *pattern, 0, escape) ? 1 : 0);
 }
 
+// ENGCAPITAL, the function the dictionary's merge creates on SQL Server: Turkish letters
+// folded to their ASCII twins, "&" removed, then upper case (blanks are kept).
+void fnEngCapital(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (isNull(argv[0])) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    static const QString from = QStringLiteral("ÇŞĞÖÜİçşğöüıi");
+    static const QString to = QStringLiteral("CSGOUICSGOUII");
+    QString s = argText(argv[0]);
+    for (QChar &c : s) {
+        const qsizetype i = from.indexOf(c);
+        if (i >= 0)
+            c = to[i];
+    }
+    s.remove(QLatin1Char('&'));
+    resultText(ctx, s.toUpper());
+}
+
 void add(sqlite3 *db, const char *name, int argc, void (*fn)(sqlite3_context *, int, sqlite3_value **),
          bool deterministic = true)
 {
@@ -653,5 +673,6 @@ void registerSqliteExtensions(sqlite3 *db)
     add(db, "TSQL_CONVERT", 3, fnConvert);
     add(db, "like", 2, fnLike);
     add(db, "like", 3, fnLike);
+    add(db, "ENGCAPITAL", 1, fnEngCapital);
     sqlite3_create_collation_v2(db, kTurkishCollation, SQLITE_UTF8, nullptr, turkishCompare, nullptr);
 }

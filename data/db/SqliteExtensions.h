@@ -10,7 +10,8 @@ struct sqlite3;
 // program's SQL calls (GETDATE, NEWID, LEN, CHARINDEX, LEFT and RIGHT (as TSQL_LEFT and
 // TSQL_RIGHT, since both are join keywords there), UPPER, LOWER,
 // DATEADD, DATEDIFF, DATEPART, YEAR, MONTH, DAY, SCOPE_IDENTITY, ISNUMERIC and
-// TSQL_CONVERT, the target of CONVERT), the Turkish case-insensitive collation, and a
+// TSQL_CONVERT, the target of CONVERT), ENGCAPITAL (the function the dictionary's merge
+// creates on SQL Server), the Turkish case-insensitive collation, and a
 // LIKE that folds case by the same rules (with SQL Server's [set] classes).
 void registerSqliteExtensions(sqlite3 *db);
 

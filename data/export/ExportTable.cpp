@@ -49,7 +49,9 @@ ExportTable tableFromDataSet(DataSet &data, bool visibleOnly)
         if (visibleOnly && !def.visible)
             continue;
         fields << i;
-        table.columns.append({def.name, data.Fields(i).DisplayLabel(), exportKindOf(def)});
+        ExportColumn column{def.name, data.Fields(i).DisplayLabel(), exportKindOf(def)};
+        column.size = isTextField(def.dataType) ? def.size : 0;
+        table.columns.append(column);
     }
     const int count = data.RecordCount();
     table.rows.reserve(count);

@@ -28,6 +28,7 @@ struct ExportColumn {
     Kind kind = Kind::Text;
     int width = 0;               // the width it shows at on screen, in pixels; 0: fitted to its texts
     Align align = Align::Default;
+    int size = 0;                // the longest text a text column holds, in characters (0: no limit known)
 
     bool isNumeric() const { return kind == Kind::Integer || kind == Kind::Number; }
     // Left, centre or right, the default resolved by the kind.

@@ -3,13 +3,10 @@
 #include "sdm/Globals.h"
 #include "sdm/Messages.h"
 #include "sdm/Settings.h"
+#include "sdm/Web2.h"
 
-#include <QEventLoop>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QUrl>
 
 bool WebServisGirisYapildi = false;
@@ -137,33 +134,15 @@ QString WebServisUygulamaId()
 
 QString WebServisPost(const QString &url, const QString &request)
 {
-    QNetworkAccessManager client;
-    QNetworkRequest req{QUrl(url)};
-    req.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("text/xml"));
-    req.setTransferTimeout(kTimeoutMs);
-    QNetworkReply *reply = client.post(req, request.toUtf8());
-
-    // The transfer time-out runs from the start of the request, so it also ends a connect
-    // that never completes; the client then reports the request as cancelled.
-    QEventLoop loop;
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    if (!reply->isFinished())
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-
-    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    const QString body = QString::fromUtf8(reply->readAll());
-    const QNetworkReply::NetworkError error = reply->error();
-    const QString errorText = reply->errorString();
-    delete reply;
-
-    if (!status.isValid()) {
-        if (error == QNetworkReply::OperationCanceledError)
+    const Web2Cevabi answer = Web2Post(QUrl(url), QByteArrayLiteral("text/xml"), request.toUtf8(), kTimeoutMs);
+    if (!answer.status.isValid()) {
+        if (answer.timedOut())
             throw EWebServisHatasi(QStringLiteral("Bağlantı zaman aşımına uğradı: ") + url);
-        throw EWebServisHatasi(errorText);
+        throw EWebServisHatasi(answer.errorText);
     }
-    if (status.toInt() != 200)
+    if (answer.status.toInt() != 200)
         HataVer(QStringLiteral("İşlem gerçekleştirilemedi. URL:") + url);
-    return body;
+    return QString::fromUtf8(answer.body);
 }
 
 bool WebServisGiris(const QString &userCode, const QString &password)
