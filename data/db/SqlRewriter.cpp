@@ -217,6 +217,20 @@ void simplifyNames(QList<Token> &toks)
     }
 }
 
+// SQLite reads "[a]]b]" as "[a]" followed by "]b]": a bracketed name holding "]" is
+// written in double quotes there.
+void requoteBracketNames(QList<Token> &toks)
+{
+    for (Token &t : toks) {
+        if (t.kind != Tok::Ident || !t.text.startsWith(QLatin1Char('[')) || !t.text.contains(QLatin1String("]]")))
+            continue;
+        QString name = t.text.mid(1, t.text.size() - 2);
+        name.replace(QLatin1String("]]"), QLatin1String("]"));
+        name.replace(QLatin1Char('"'), QLatin1String("\"\""));
+        t.text = QLatin1Char('"') + name + QLatin1Char('"');
+    }
+}
+
 void renameFunctions(QList<Token> &toks)
 {
     for (qsizetype i = 0; i < toks.size(); ++i) {
@@ -400,6 +414,7 @@ QString rewriteTsqlForSqlite(const QString &tsql)
     QList<Token> toks = tokenize(tsql);
     dropLockHints(toks);
     simplifyNames(toks);
+    requoteBracketNames(toks);
     renameFunctions(toks);
     rewriteConvert(toks);
     rewriteDateCast(toks);

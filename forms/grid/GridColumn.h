@@ -72,6 +72,7 @@ struct GridColumn {
     GridSortOrder sortOrder = GridSortOrder::None;
     int sortIndex = -1;      // position among the sorted columns, -1 when not sorted
     GridEditor editor;
+    bool editing = true;     // the column's cells take edits (where the grid edits at all)
     GridAlignment alignment = GridAlignment::Default;
     std::array<SummarySetting, 3> summaries;   // by SummaryPosition
 
