@@ -37,8 +37,12 @@ void FormlariHazirla()
     GizliAyarTanimla(
         QStringLiteral("Sistem"),
         [](const QString &key) {
-            return key.contains(QStringLiteral("şifre"), Qt::CaseInsensitive) ||
-                   key.contains(QStringLiteral("sifre"), Qt::CaseInsensitive);
+            // "Sistem Şifresi", "Rapor Tasarıma Giriş Şifresi", "İnternete Yükleme Şifreniz"; not
+            // switches such as "Kullanici Sifreleri Sifreli".
+            for (const char *end : {"şifresi", "sifresi", "şifreniz", "sifreniz"})
+                if (key.trimmed().endsWith(QString::fromUtf8(end), Qt::CaseInsensitive))
+                    return true;
+            return false;
         },
         [](const QString &typed) { return typed.isEmpty() ? QString() : SifreKoru(typed); });
     GizliAyarTanimla(

@@ -7,6 +7,7 @@
 #include "sdm/GizliAyarlar.h"
 #include "sdm/Globals.h"
 #include "sdm/Settings.h"
+#include "stddev/KayitAlani.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -70,13 +71,7 @@ TFConfig::TFConfig(QWidget *parent) : TFStdDev(parent)
     LC->show();
     auto *fields = new QGridLayout(LC);
     const auto edit = [this, fields](const QString &field, const QString &label, int row) {
-        auto *e = new TDBEdit(LC);
-        e->setObjectName(QStringLiteral("DBE") + field);
-        e->setDataSource(dsDBG);
-        e->setDataField(field);
-        fields->addWidget(new QLabel(label, LC), row, 0);
-        fields->addWidget(e, row, 1);
-        return e;
+        return kayitAlaniEkle(fields, LC, dsDBG, field, label, row);
     };
     DBESECTIONSTR = edit(kSection, QStringLiteral("Bölüm"), 0);
     DBEKEYNAME = edit(kKey, QStringLiteral("Parametre Adı"), 1);

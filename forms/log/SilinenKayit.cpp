@@ -21,24 +21,8 @@ const FieldDef *sutun(const QList<FieldDef> &columns, const QString &name)
 
 bool sayiAlani(TFieldType t)
 {
-    switch (t) {
-    case TFieldType::ftSmallint:
-    case TFieldType::ftInteger:
-    case TFieldType::ftWord:
-    case TFieldType::ftFloat:
-    case TFieldType::ftCurrency:
-    case TFieldType::ftBCD:
-    case TFieldType::ftFMTBcd:
-    case TFieldType::ftLargeint:
-    case TFieldType::ftShortint:
-    case TFieldType::ftByte:
-    case TFieldType::ftLongWord:
-    case TFieldType::ftExtended:
-    case TFieldType::ftSingle:
-        return true;
-    default:
-        return false;
-    }
+    return isIntegerField(t) || isFloatField(t) || t == TFieldType::ftBCD || t == TFieldType::ftFMTBcd ||
+           t == TFieldType::ftLongWord;
 }
 
 // A date, or a date and a time, in the program's short date and long time formats.

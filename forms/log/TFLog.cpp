@@ -14,6 +14,7 @@
 #include "sdm/Messages.h"
 #include "sdm/QueryRunners.h"
 #include "sdm/TFSDM.h"
+#include "stddev/KayitAlani.h"
 
 #include <QAction>
 #include <QDialog>
@@ -78,13 +79,7 @@ TFLog::TFLog(QWidget *parent) : TFStdDev(parent)
     auto *sayfa = new QVBoxLayout(LC);
     auto *ust = new QGridLayout;
     const auto edit = [this, ust](const char *field, const QString &label, int row, int col) {
-        auto *e = new TDBEdit(LC);
-        e->setObjectName(QStringLiteral("DBE") + QString::fromLatin1(field));
-        e->setDataSource(dsDBG);
-        e->setDataField(QString::fromLatin1(field));
-        e->setReadOnly(true);
-        ust->addWidget(new QLabel(label, LC), row, col);
-        ust->addWidget(e, row, col + 1);
+        kayitAlaniEkle(ust, LC, dsDBG, QString::fromLatin1(field), label, row, col)->setReadOnly(true);
     };
     edit("TARIH", QStringLiteral("Tarih"), 0, 0);
     edit("SAAT", QStringLiteral("Saat"), 0, 2);

@@ -4,7 +4,6 @@
 #include "db/SqlDialect.h"
 #include "db/TCorvanaDB.h"
 #include "db/TDataSource.h"
-#include "dbctrls/TDBEdit.h"
 #include "dbctrls/TDBImageComboBox.h"
 #include "grid/DataGrid.h"
 #include "login/TFLogin2.h"
@@ -14,6 +13,7 @@
 #include "sdm/QueryHelpers.h"
 #include "sdm/SiblingDatabases.h"
 #include "sdm/TFSDM.h"
+#include "stddev/KayitAlani.h"
 
 #include <QAction>
 #include <QGridLayout>
@@ -126,16 +126,8 @@ TFSIRKETLER::TFSIRKETLER(QWidget *parent) : TFStdDev(parent)
     Panel1->show();
     LC->show();
     auto *fields = new QGridLayout(LC);
-    const auto edit = [this, fields](const QString &field, const QString &label, int row) {
-        auto *e = new TDBEdit(LC);
-        e->setObjectName(QStringLiteral("DBE") + field);
-        e->setDataSource(dsDBG);
-        e->setDataField(field);
-        fields->addWidget(new QLabel(label, LC), row, 0);
-        fields->addWidget(e, row, 1, 1, 3);
-    };
-    edit(QStringLiteral("SIRKETADI"), QStringLiteral("Şirket Adı"), 0);
-    edit(QStringLiteral("SIRKETCS"), QStringLiteral("Bağlantı Dizesi"), 1);
+    kayitAlaniEkle(fields, LC, dsDBG, QStringLiteral("SIRKETADI"), QStringLiteral("Şirket Adı"), 0, 0, 3);
+    kayitAlaniEkle(fields, LC, dsDBG, QStringLiteral("SIRKETCS"), QStringLiteral("Bağlantı Dizesi"), 1, 0, 3);
     fields->addWidget(new QLabel(QStringLiteral("KPZ Versiyon"), LC), 2, 0);
     fields->addWidget(secimKutusu(LC, dsDBG, QStringLiteral("KPZVERSION"), kSurumler), 2, 1);
     fields->addWidget(new QLabel(QStringLiteral("Modül"), LC), 2, 2);

@@ -148,6 +148,9 @@ TEST_F(ConfigEditor, SecretsShowMaskedAndATypedValueIsStoredAsTheProgramReadsIt)
         bul(e, QString::fromUtf8(r.section), QString::fromUtf8(r.key));
         EXPECT_EQ(hucre(e, QStringLiteral("VALUESTR")), QString::fromUtf8(r.shown)) << r.key;
     }
+    bul(e, QStringLiteral("Sistem"), QStringLiteral("Kullanici Sifreleri Sifreli"));
+    EXPECT_EQ(hucre(e, QStringLiteral("VALUESTR")), saklanan(QStringLiteral("Sistem"), QStringLiteral("Kullanici Sifreleri Sifreli")))
+        << "a switch about passwords is no secret";
     bul(e, QStringLiteral("Language"), QStringLiteral("Translate API Key"));
     EXPECT_EQ(e.DBEVALUESTR->text(), GizliAyarMaskesi()) << "the record page masks it too";
 
