@@ -6,7 +6,9 @@
 #include "ftp/StdFtp.h"
 #include "login/TFDYSec.h"
 #include "login/TFLogin2.h"
+#include "webedition/WebPassword.h"
 #include "sdm/CorvanaApplication.h"
+#include "sdm/GizliAyarlar.h"
 #include "sdm/Globals.h"
 #include "sdm/TFSDM.h"
 #include "sdm/Termination.h"
@@ -22,6 +24,10 @@ int main(int argc, char **argv)
     QApplication::setApplicationDisplayName(QStringLiteral("Corvana Otel Yönetim Sistemi"));
     FormlariHazirla();
     FtpAktarimlariniKur();
+    GizliAyarTanimla(
+        QStringLiteral("Corvanaweb"),
+        [](const QString &key) { return key.compare(QStringLiteral("Kullanıcı Sifre"), Qt::CaseInsensitive) == 0; },
+        &protectWebPassword);
     setSuiteLoginOpener([] { SirketliGirisiAc(); });
     VeritabaniSecimDiyalogunuKur();
 

@@ -7,6 +7,7 @@
 #include "db/TransactionScope.h"
 #include "sdm/ProgramKlasoru.h"
 #include "sdm/QueryHelpers.h"
+#include "sdm/SiblingDatabases.h"
 
 #include <QFileInfo>
 #include <QSqlQuery>
@@ -60,15 +61,6 @@ qsizetype tableNameEnd(const QString &create)
     return i;
 }
 
-bool isAttached(TCorvanaDB &db, const QString &schema)
-{
-    QSqlQuery q = db.Execute(QStringLiteral("PRAGMA database_list"));
-    while (q.next())
-        if (q.value(1).toString().compare(schema, Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
-}
-
 void copyOnSqlite(TCorvanaDB &db, const QString &sourceDatabase, const QString &sourceTable,
                   const QString &targetTable, const QString &condition)
 {
@@ -76,20 +68,11 @@ void copyOnSqlite(TCorvanaDB &db, const QString &sourceDatabase, const QString &
     bool attachedHere = false;
     if (!sourceDatabase.isEmpty() && sourceDatabase.compare(db.DefaultDatabase(), Qt::CaseInsensitive) != 0) {
         schema = sourceDatabase;
-        if (!isAttached(db, schema)) {
-            const QString file =
-                ::ConnectionString(db.ConnectionString()).sqliteSiblingFile(ProgramKlasoru(), sourceDatabase);
-            if (!QFileInfo::exists(file))
-                throw EDatabaseError(QStringLiteral("Database '%1' does not exist. Make sure that the name is "
-                                                    "entered correctly.")
-                                         .arg(sourceDatabase));
-            db.Execute(QStringLiteral("ATTACH DATABASE ? AS ") + SqlDialect::quoteIdentifier(schema), {file});
-            attachedHere = true;
-        }
+        attachedHere = attachSiblingDatabase(db, schema);
     }
     const auto detach = [&] {
         if (attachedHere)
-            db.Execute(QStringLiteral("DETACH DATABASE ") + SqlDialect::quoteIdentifier(schema));
+            detachDatabase(db, schema);
     };
     try {
         const QString s = SqlDialect::quoteIdentifier(schema);

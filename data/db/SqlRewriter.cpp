@@ -161,6 +161,20 @@ Tokens simplifyNames(const Tokens &in)
     return out;
 }
 
+// SQLite reads "[a]]b]" as "[a]" followed by "]b]": a bracketed name holding "]" is
+// written in double quotes there.
+void requoteBracketNames(Tokens &toks)
+{
+    for (Token &t : toks) {
+        if (t.kind != Tok::Ident || !t.text.startsWith(QLatin1Char('[')) || !t.text.contains(QLatin1String("]]")))
+            continue;
+        QString name = t.text.mid(1, t.text.size() - 2);
+        name.replace(QLatin1String("]]"), QLatin1String("]"));
+        name.replace(QLatin1Char('"'), QLatin1String("\"\""));
+        t.text = QLatin1Char('"') + name + QLatin1Char('"');
+    }
+}
+
 void renameFunctions(Tokens &toks)
 {
     const QList<qsizetype> next = nextSignificant(toks);
@@ -404,6 +418,7 @@ QString rewriteTsqlForSqlite(const QString &tsql)
     if (isIsolationStatement(tsql))
         return QStringLiteral("PRAGMA read_uncommitted = 1");
     Tokens toks = simplifyNames(dropLockHints(tokenizeSql(tsql)));
+    requoteBracketNames(toks);
     renameFunctions(toks);
     return join(rewriteTop(dropMaxLengths(rewriteDateCast(rewriteConvert(toks)))));
 }

@@ -4,6 +4,7 @@
 #include "db/DbError.h"
 #include "db/TCorvanaDB.h"
 #include "ini/IniFile.h"
+#include "sdm/FormKancalari.h"
 #include "sdm/Globals.h"
 #include "sdm/Messages.h"
 #include "sdm/ProgramKlasoru.h"
@@ -13,14 +14,10 @@
 #include "sdm/Utilities.h"
 #include "text/Sifre.h"
 
-#include <QDialog>
-#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QLineEdit>
 #include <QSqlQuery>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -354,17 +351,10 @@ bool SirketeBaglan(const QString &sirketId, const QString &userCode, int userId)
 
 QString BaglantiCumlesiSec()
 {
-    QDialog dlg;
-    dlg.setWindowTitle(MetniCevir(QStringLiteral("Veri Baglantisi")));
-    auto *layout = new QVBoxLayout(&dlg);
-    auto *edit = new QLineEdit(&dlg);
-    edit->setObjectName(QStringLiteral("ConnectionString"));
-    edit->setMinimumWidth(480);
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dlg);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dlg, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &dlg, &QDialog::reject);
-    layout->addWidget(edit);
-    layout->addWidget(buttons);
-    dlg.exec();
-    return edit->text();
+    // A cancelled composer gives no text, so that nothing is stored.
+    QString composed;
+    const auto &window = formKancalari().baglantiCumlesi;
+    if (!window || !window(composed))
+        return {};
+    return composed;
 }

@@ -33,4 +33,5 @@ bool VeritabaniVarmi(const QString &name);
 QString AktifVeriKaynagiGetir();
 QString BaglantiVeritabaniAdi(const TCorvanaDB &connection);
 bool SirketeBaglan(const QString &sirketId, const QString &userCode, int userId = -1);
+// The connection-string composer (a form hook); empty when cancelled.
 QString BaglantiCumlesiSec();

@@ -29,6 +29,8 @@ struct FormKancalari {
     std::function<bool(QString &typed)> rakamGir;
     // The mail recipients form, showing the entries given; true with the entries when confirmed.
     std::function<bool(MailAlicilari &entries)> mailAlicilari;
+    // The connection-string composer; true with the composed text when confirmed.
+    std::function<bool(QString &connectionString)> baglantiCumlesi;
 };
 
 FormKancalari &formKancalari();

@@ -83,6 +83,11 @@ SmtpTls MailTlsTuru(bool sslAktif, bool tlsKullan, int tur, int port)
     return port == 587 ? SmtpTls::Explicit : SmtpTls::Required;
 }
 
+QString MailSifresiniMuhurle(const QString &password)
+{
+    return password.isEmpty() ? QString() : mailSifreleri().seal(password);
+}
+
 MailSunucuAyarlari MailAyarlariniOku()
 {
     const QString kurulumHesabi = KurulumAyari(kSunucu, QStringLiteral("Mail Server UserName"));

@@ -48,6 +48,9 @@ struct MailSunucuAyarlari {
     QString gonderenAdi;
 };
 MailSunucuAyarlari MailAyarlariniOku();
+// The stored form of a typed mail password ("MailServer" / "Mail Server Password"): sealed;
+// an empty password stays empty.
+QString MailSifresiniMuhurle(const QString &password);
 
 // The TLS of the connection: none unless "Mail Server SSL Aktif" and "TLS Kullan" are on;
 // then the kind setting when it is 0 to 3 (none, implicit, required, explicit), otherwise

@@ -80,6 +80,7 @@ struct GridColumn {
     int sortIndex = -1;      // position among the sorted columns, -1 when not sorted
     int band = -1;           // the band it belongs to, -1 for none
     GridEditor editor;
+    bool editing = true;     // the column's cells take edits (where the grid edits at all)
     GridAlignment alignment = GridAlignment::Default;
     std::array<SummarySetting, 3> summaries;   // by SummaryPosition
 

@@ -568,7 +568,8 @@ Qt::ItemFlags GridModel::flags(const QModelIndex &index) const
     if (!m_dataSet || m_server || !editing)
         return f;
     const FieldDef *field = fieldOf(index.column());
-    if (!field || field->readOnly || field->fieldKind == TFieldKind::fkCalculated ||
+    if (!field || !m_columns[index.column()].editing || field->readOnly ||
+        field->fieldKind == TFieldKind::fkCalculated ||
         m_dataSet->LockType() == TLockType::ltReadOnly || m_rows.dataRow(index.row()) < 0)
         return f;
     return f | Qt::ItemIsEditable;

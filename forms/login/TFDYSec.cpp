@@ -16,6 +16,7 @@
 #include "sdm/ProgramKlasoru.h"
 #include "sdm/QueryHelpers.h"
 #include "sdm/Settings.h"
+#include "sdm/SiblingDatabases.h"
 #include "sdm/SystemLanguage.h"
 #include "sdm/TFSDM.h"
 #include "setup/LanguageTables.h"
@@ -59,16 +60,6 @@ QString kindCondition()
     const QString table = kindTable();
     return table.isEmpty() ? QString()
                            : QStringLiteral("AND Object_id(NAME+'.DBO.") + table + QStringLiteral("', 'U')>0");
-}
-
-// The database files of a folder by name, the setup database left out.
-QFileInfoList databaseFiles(const QDir &folder)
-{
-    QFileInfoList files;
-    for (const QFileInfo &file : folder.entryInfoList({QStringLiteral("*.sqlite")}, QDir::Files, QDir::Name))
-        if (file.completeBaseName().compare(QLatin1String("VESNOSETUP"), Qt::CaseInsensitive) != 0)
-            files << file;
-    return files;
 }
 
 QPushButton *button(QWidget *parent, const char *name, const QString &text)
@@ -218,7 +209,7 @@ bool TFDYSec::eventFilter(QObject *watched, QEvent *event)
 void TFDYSec::fillFileList()
 {
     FLB->clear();
-    for (const QFileInfo &file : databaseFiles(QDir(ProgramKlasoru() + QStringLiteral("DB/"))))
+    for (const QFileInfo &file : sqliteDatabaseFiles(ProgramKlasoru() + QStringLiteral("DB/")))
         FLB->addItem(file.fileName());
     if (FLB->count() > 0)
         FLB->setCurrentRow(0);
@@ -275,11 +266,11 @@ void TFDYSec::listDatabases()
     if (cs.engine() == DbEngine::Sqlite) {
         // The databases of the folder that the server name gives, each checked for the
         // program kind's table.
-        const QFileInfo folder(QFileInfo(cs.sqliteSiblingFile(ProgramKlasoru(), QStringLiteral("x"))).path());
+        const QFileInfo folder(sqliteDatabaseFolder(DBC->ConnectionString()));
         if (!folder.isDir())
             throw EDatabaseError(QStringLiteral("Veritabanı klasörü bulunamadı : ") + folder.filePath());
         const QString table = kindTable();
-        for (const QFileInfo &file : databaseFiles(QDir(folder.filePath()))) {
+        for (const QFileInfo &file : sqliteDatabaseFiles(folder.filePath())) {
             if (dbg->count() >= 1000)
                 break;
             if (!table.isEmpty()) {

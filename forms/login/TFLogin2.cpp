@@ -5,6 +5,9 @@
 #include "db/TCorvanaDB.h"
 #include "login/LoginRules.h"
 #include "opener/FormAc.h"
+#include "opener/SifreSor.h"
+#include "sdm/FormYetkileri.h"
+#include "sirket/TFSIRKETLER.h"
 #include "sdm/Connections.h"
 #include "sdm/Globals.h"
 #include "sdm/MessageSink.h"
@@ -15,7 +18,9 @@
 #include "sdm/SystemLanguage.h"
 #include "sdm/TFSDM.h"
 
+#include <QAction>
 #include <QComboBox>
+#include <QScopeGuard>
 #include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
@@ -136,6 +141,26 @@ TFLogin2::TFLogin2(QWidget *parent) : TFLogin(parent)
     Izgara->addWidget(DBLSIRKET, 3, 1);
     sirketKutusunuGoster(false);
     DBLSIRKET->installEventFilter(this);
+    mnuSirketTanimlari = new QAction(QStringLiteral("Şirket Tanımları"), DBLSIRKET);
+    mnuSirketTanimlari->setObjectName(QStringLiteral("mnuSirketTanimlari"));
+    DBLSIRKET->addAction(mnuSirketTanimlari);
+    DBLSIRKET->setContextMenuPolicy(Qt::ActionsContextMenu);
+    connect(mnuSirketTanimlari, &QAction::triggered, this, &TFLogin2::SirketTanimlariClick);
+}
+
+void TFLogin2::SirketTanimlariClick()
+{
+    if (!SistemSifresiSor())
+        return;
+    // Nobody is logged in yet: the system password alone lets the list open.
+    const bool rights = YetkiKontroluAktif;
+    YetkiKontroluAktif = false;
+    {
+        const auto restore = qScopeGuard([rights] { YetkiKontroluAktif = rights; });
+        QPointer<TFSIRKETLER> form;
+        FormAc(form, 0, {}, true, this);
+    }
+    tSIRKETLERAc(SirketFiltresi(EUserKodu->text()));
 }
 
 void TFLogin2::sirketKutusunuGoster(bool visible)

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+class QAction;
 class QComboBox;
 class QLabel;
 
@@ -30,6 +31,9 @@ public:
     void DBLSIRKETPropertiesInitPopup();
     // The chosen company's id (empty when none).
     QString SeciliSirketId() const;
+    // The company list, after the system password; the box's list is read again after it.
+    QAction *mnuSirketTanimlari;
+    void SirketTanimlariClick();
 
 protected:
     void FormCreate() override;

@@ -30,6 +30,11 @@ const SealedSecrets &ftpSifreleri()
 
 } // namespace
 
+QString FtpSifresiniMuhurle(const QString &password)
+{
+    return password.isEmpty() ? QString() : ftpSifreleri().seal(password);
+}
+
 void FtpSunucusunuAyarla(FtpSettings &settings, const QString &host)
 {
     settings.host = host.trimmed();

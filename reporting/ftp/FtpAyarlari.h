@@ -14,6 +14,9 @@
 // the system's own.
 FtpSettings FtpAyarlariniOku();
 
+// The stored form of a typed FTP password: sealed; an empty password stays empty.
+QString FtpSifresiniMuhurle(const QString &password);
+
 // Puts a host text ("name" or "name:port") into the settings.
 void FtpSunucusunuAyarla(FtpSettings &settings, const QString &host);
 

@@ -5,7 +5,9 @@
 #include "ftp/TFStdFtp.h"
 #include "formml/FormMLU.h"
 #include "opener/SifreSor.h"
+#include "ftp/FtpAyarlari.h"
 #include "sdm/FtpAktarimi.h"
+#include "sdm/GizliAyarlar.h"
 #include "sdm/Messages.h"
 
 #include <QPlainTextEdit>
@@ -157,4 +159,7 @@ bool FTPdenDizinIndir(const QString &uzakKlasor, const QString &yerelKlasor)
 void FtpAktarimlariniKur()
 {
     FtpAktarimlariniKaydet(&stdFtp::FTPdenDosyalariIndir, &stdFtp::FTPyeDosyalariYukle);
+    GizliAyarTanimla(
+        QStringLiteral("ftp params"), [](const QString &key) { return key.compare(QLatin1String("password II"), Qt::CaseInsensitive) == 0; },
+        &FtpSifresiniMuhurle);
 }

@@ -42,6 +42,7 @@ const RewriteCase kCases[] = {
     {"dateadd_part_is_a_column", "SELECT DATEADD(day, 1, GETDATE())", "SELECT DATEADD('day', 1, GETDATE())"},
     {"strings_are_not_rewritten", "SELECT 'WITH(NOLOCK) TOP 5 dbo.x ISNULL(' AS S", "SELECT 'WITH(NOLOCK) TOP 5 dbo.x ISNULL(' AS S"},
     {"brackets_are_not_rewritten", "SELECT [ISNULL] FROM [dbo.T]", "SELECT [ISNULL] FROM [dbo.T]"},
+    {"bracket_name_holding_a_bracket_double_quoted", "SELECT * FROM [A]]B \"C\"]..[USER]", "SELECT * FROM \"A]B \"\"C\"\"\".[USER]"},
     {"identity_variable", "SELECT @@IDENTITY", "SELECT last_insert_rowid()"},
     {"isolation_statement", "SET TRANSACTION ISOLATION LEVEL READ UNCOMMITTED", "PRAGMA read_uncommitted = 1"},
     {"truncate", "TRUNCATE TABLE X", "DELETE FROM X"},
