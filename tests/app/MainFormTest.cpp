@@ -208,14 +208,15 @@ TEST_F(MainForm, TheLogPageIsDrawnAFewTimesASecondWhileLinesPourInAndShowsTheLas
     } counter(paints);
     form->mmLog->viewport()->installEventFilter(&counter);
 
+    // A burst of lines, each followed by the event loop: however fast the machine writes them,
+    // the page is drawn by the clock, not once a line.
     QElapsedTimer burst;
     burst.start();
-    int lines = 0;
-    while (burst.elapsed() < 400) {
-        form->LogaYaz(QStringLiteral("satır %1").arg(++lines), false);
+    const int lines = 300;
+    for (int line = 1; line <= lines; ++line) {
+        form->LogaYaz(QStringLiteral("satır %1").arg(line), false);
         QCoreApplication::processEvents();
     }
-    EXPECT_GT(lines, 100) << "a burst of lines";
     EXPECT_LE(paints, burst.elapsed() / 100 + 2) << "drawn at most every tenth of a second, not for every line";
 
     const int before = paints;
