@@ -6,6 +6,7 @@
 #include "ftp/StdFtp.h"
 #include "login/TFDYSec.h"
 #include "login/TFLogin2.h"
+#include "output/MetinCiktiFormlari.h"
 #include "sdm/CorvanaApplication.h"
 #include "sdm/Globals.h"
 #include "sdm/TFSDM.h"
@@ -22,6 +23,7 @@ int main(int argc, char **argv)
     QApplication::setApplicationDisplayName(QStringLiteral("Corvana Otel Yönetim Sistemi"));
     FormlariHazirla();
     FtpAktarimlariniKur();
+    MetinCiktiFormlariniKur();
     setSuiteLoginOpener([] { SirketliGirisiAc(); });
     VeritabaniSecimDiyalogunuKur();
 
