@@ -5,6 +5,7 @@
 #include "migration/SqliteMigrateProcedure.h"
 
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 QString migrationProcedureBody()
 {
@@ -64,9 +65,13 @@ bool appendMigrationPage(TCorvanaDB &con, QByteArray &out, const QVariantList &v
         return appendSqliteMigratePage(con, ProcedureArgs{values, {}}, out);
     }
     QSqlQuery q = con.Execute(migrationPageCall(), values, timeoutSec);
-    if (!q.next() || q.value(0).isNull())
+    const QSqlRecord columns = q.record();
+    if (!q.next())
         return false;
-    const QByteArray hex = q.value(0).toString().toLatin1();
+    const QVariant page = con.rowValues(q, columns).value(0);
+    if (page.isNull())
+        return false;
+    const QByteArray hex = page.toString().toLatin1();
     out += hex;
     return !hex.isEmpty();
 }

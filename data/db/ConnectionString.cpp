@@ -12,11 +12,12 @@ bool sameKey(const QString &a, const QString &b)
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
-// ODBC values with ; { } or blanks at the ends go in braces, '}' doubled.
+// ODBC values with ';', blanks at the ends or a leading '{' go in braces, '}' doubled so
+// that nothing in the value can end them. Others go as they are: the FreeTDS driver keeps
+// a doubled '}' inside braces doubled, so braces are used only where they must be.
 QString odbcValue(const QString &v)
 {
-    if (!v.contains(QLatin1Char(';')) && !v.contains(QLatin1Char('{')) && !v.contains(QLatin1Char('}')) &&
-        v.trimmed() == v)
+    if (!v.contains(QLatin1Char(';')) && !v.startsWith(QLatin1Char('{')) && v.trimmed() == v)
         return v;
     QString inner = v;
     inner.replace(QLatin1Char('}'), QLatin1String("}}"));

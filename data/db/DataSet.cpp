@@ -182,6 +182,17 @@ QDateTime asDateTime(const QVariant &v)
 
 } // namespace
 
+QList<FieldDef> resultFields(const QSqlQuery &query, DbEngine engine)
+{
+    sqlite3_stmt *stmt = sqliteStatement(query);
+    return stmt || engine == DbEngine::Sqlite ? describeSqlite(query.record(), stmt) : describeOdbc(query.record());
+}
+
+void takeFieldKindOfValue(FieldDef &field, const QVariant &value)
+{
+    takeKindOfValue(field, value);
+}
+
 QVariant fieldValue(const FieldDef &def, const QVariant &v)
 {
     if (!v.isValid() || v.isNull())
@@ -536,9 +547,7 @@ void DataSet::fetch()
     requireConnection();
     QSqlQuery q = m_connection->ExecuteNamed(m_commandText, Parameters, CommandTimeout);
     const QSqlRecord rec = q.record();
-    sqlite3_stmt *stmt = sqliteStatement(q);
-    QList<FieldDef> result = stmt || m_connection->engine() == DbEngine::Sqlite ? describeSqlite(rec, stmt)
-                                                                                : describeOdbc(rec);
+    QList<FieldDef> result = resultFields(q, m_connection->engine());
     QList<int> source;
     if (hasDesignFields()) {
         bindDesignFields(result, &source);
@@ -555,9 +564,10 @@ void DataSet::fetch()
     QByteArray packed;
     while (q.next()) {
         packed.clear();
+        const QVariantList values = m_connection->rowValues(q, rec);
         for (int i = 0; i < n; ++i) {
             const int c = source[i];
-            const QVariant v = c >= 0 ? q.value(c) : QVariant();
+            const QVariant v = c >= 0 ? values[c] : QVariant();
             if (typesPending && m_fields[i].dataType == TFieldType::ftUnknown && !v.isNull() &&
                 m_fields[i].fieldKind == TFieldKind::fkData)
                 takeKindOfValue(m_fields[i], v);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/FieldType.h"
+#include "db/SqlDialect.h"
 #include "db/TDataSource.h"
 
 #include <QByteArray>
@@ -14,6 +15,8 @@
 
 #include <functional>
 #include <memory>
+
+class QSqlQuery;
 
 class TCorvanaDB;
 class DataSet;
@@ -114,6 +117,11 @@ QString fieldValueText(const FieldDef &def, const QVariant &value);
 QVariant fieldValue(const FieldDef &def, const QVariant &value);
 // The word after the first "FROM " of a command text (case ignored, brackets kept).
 QString tableNameAfterFrom(const QString &sql);
+// The fields of a statement's result as its engine describes them (declared types on
+// SQLite, the driver's description on SQL Server). A column without a declared type (an
+// expression) has the unknown kind until `takeFieldKindOfValue` gives it the kind of a value.
+QList<FieldDef> resultFields(const QSqlQuery &query, DbEngine engine);
+void takeFieldKindOfValue(FieldDef &field, const QVariant &value);
 
 // The dataset of the program: a command text with optional named parameters, run on a
 // TCorvanaDB; an open dataset holds its rows client-side, packed one byte array per row,

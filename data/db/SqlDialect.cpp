@@ -39,3 +39,14 @@ const SqlDialect &SqlDialect::forEngine(DbEngine engine)
         return sqlServer;
     return sqlite;
 }
+
+QString SqlDialect::selectStatement(const QString &head, const QString &columns, const QString &from,
+                                    const QString &where, const QString &order)
+{
+    QString sql = head + columns + QStringLiteral(" FROM ") + from;
+    if (!where.isEmpty())
+        sql += QStringLiteral(" WHERE ") + where;
+    if (!order.isEmpty())
+        sql += QStringLiteral(" ORDER BY ") + order;
+    return sql;
+}

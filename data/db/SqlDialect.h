@@ -76,6 +76,19 @@ public:
     // ISO texts with a blank between date and time).
     virtual QVariant parameterValue(const QVariant &value) const = 0;
 
+    // Reading an ordered result a part at a time. `columns`, `from`, `where` (empty: no
+    // condition) and `order` (empty: none) are the clauses' texts without their keywords.
+    // At most `rows` rows: "SELECT TOP (n) ..." on SQL Server, "... LIMIT n" on SQLite;
+    // `distinct` makes it a SELECT DISTINCT.
+    virtual QString selectFirstRows(const QString &columns, const QString &from, const QString &where,
+                                    const QString &order, int rows, bool distinct = false) const = 0;
+    // At most `rows` rows of the ordered result from row `offset` (0 the first) on:
+    // "OFFSET x ROWS FETCH NEXT n ROWS ONLY" on SQL Server, "LIMIT n OFFSET x" on SQLite.
+    virtual QString selectRowsFrom(const QString &columns, const QString &from, const QString &where,
+                                   const QString &order, qint64 offset, int rows) const = 0;
+    // Whether several columns compare at once as row values, "(a, b) > (?, ?)".
+    virtual bool hasRowValueComparison() const = 0;
+
     // Bracket quoting, the same on both engines: "]" is doubled.
     static QString quoteIdentifier(const QString &name);
     // Apostrophe quoting of a text value (the one quoting routine of the program).
@@ -84,4 +97,9 @@ public:
     static void appendQuotedText(QString &out, QStringView text);
 
     static const SqlDialect &forEngine(DbEngine engine);
+
+protected:
+    // `head` ("SELECT ", "SELECT TOP (5) "), then the columns and the clauses that are given.
+    static QString selectStatement(const QString &head, const QString &columns, const QString &from,
+                                   const QString &where, const QString &order);
 };

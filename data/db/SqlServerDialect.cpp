@@ -108,3 +108,17 @@ QVariant SqlServerDialect::parameterValue(const QVariant &value) const
 {
     return value;
 }
+
+QString SqlServerDialect::selectFirstRows(const QString &columns, const QString &from, const QString &where,
+                                          const QString &order, int rows, bool distinct) const
+{
+    return selectStatement(QStringLiteral("SELECT %1TOP (%2) ").arg(distinct ? QStringLiteral("DISTINCT ") : QString()).arg(rows),
+                      columns, from, where, order);
+}
+
+QString SqlServerDialect::selectRowsFrom(const QString &columns, const QString &from, const QString &where,
+                                         const QString &order, qint64 offset, int rows) const
+{
+    return selectStatement(QStringLiteral("SELECT "), columns, from, where, order) +
+           QStringLiteral(" OFFSET %1 ROWS FETCH NEXT %2 ROWS ONLY").arg(offset).arg(rows);
+}

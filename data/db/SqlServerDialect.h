@@ -26,4 +26,9 @@ public:
     QString addColumnType(const QString &sqlServerType) const override;
     QString insertReturningIdentitySql(const QString &insertSql, const QString &identityColumn) const override;
     QVariant parameterValue(const QVariant &value) const override;
+    QString selectFirstRows(const QString &columns, const QString &from, const QString &where, const QString &order,
+                            int rows, bool distinct = false) const override;
+    QString selectRowsFrom(const QString &columns, const QString &from, const QString &where, const QString &order,
+                           qint64 offset, int rows) const override;
+    bool hasRowValueComparison() const override { return false; }
 };

@@ -200,3 +200,18 @@ QVariant SqliteDialect::parameterValue(const QVariant &value) const
         return value;
     }
 }
+
+QString SqliteDialect::selectFirstRows(const QString &columns, const QString &from, const QString &where,
+                                       const QString &order, int rows, bool distinct) const
+{
+    return selectStatement(distinct ? QStringLiteral("SELECT DISTINCT ") : QStringLiteral("SELECT "), columns, from, where,
+                      order) +
+           QStringLiteral(" LIMIT %1").arg(rows);
+}
+
+QString SqliteDialect::selectRowsFrom(const QString &columns, const QString &from, const QString &where,
+                                      const QString &order, qint64 offset, int rows) const
+{
+    return selectStatement(QStringLiteral("SELECT "), columns, from, where, order) +
+           QStringLiteral(" LIMIT %1 OFFSET %2").arg(rows).arg(offset);
+}

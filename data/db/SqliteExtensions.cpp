@@ -438,9 +438,56 @@ void fnLike(sqlite3_context *ctx, int argc, sqlite3_value **argv)
         }
         escape = e[0];
     }
-    const QString pattern = turkishFold(argText(argv[0]));
-    const QString text = turkishFold(argText(argv[1]));
-    sqlite3_result_int(ctx, likeMatch(text, 0, pattern, 0, escape) ? 1 : 0);
+    // The folded pattern is kept with the statement while it stays the same (a parameter
+    // or a literal), so a scan folds only the texts.
+    auto *pattern = static_cast<QString *>(sqlite3_get_auxdata(ctx, 0));
+    if (!pattern) {
+        pattern = new QString(turkishFold(argText(argv[0])));
+        sqlite3_set_auxdata(ctx, 0, pattern, [](void *p) { delete static_cast<QString *>(p); });
+        pattern = static_cast<QString *>(sqlite3_get_auxdata(ctx, 0));
+        if (!pattern) {
+            sqlite3_result_error_nomem(ctx);
+            return;
+        }
+    }
+    // A pattern that is a plain beginning ("abc%") needs only as much of the text folded.
+    qsizetype literal = 0;
+    bool ascii = true;
+    while (literal < pattern->size() && pattern->at(literal) != QLatin1Char('%') &&
+           pattern->at(literal) != QLatin1Char('_') && pattern->at(literal) != QLatin1Char('[') &&
+           (escape.isNull() || pattern->at(literal) != escape)) {
+        ascii = ascii && pattern->at(literal).unicode() < 0x80;
+        ++literal;
+    }
+    const bool prefix = literal + 1 == pattern->size() && pattern->at(literal) == QLatin1Char('%');
+    if (prefix && ascii) {
+        // A beginning of plain ASCII letters is compared on the stored UTF-8 bytes, folded
+        // as the Turkish folding folds them; any other byte there leaves it to the folding.
+        const auto *bytes = sqlite3_value_text(argv[1]);
+        const int size = sqlite3_value_bytes(argv[1]);
+        bool plain = size >= literal;
+        bool same = plain;
+        for (qsizetype i = 0; i < literal && plain; ++i) {
+            const unsigned char c = bytes[i];
+            plain = c < 0x80;
+            same = same && plain && char16_t(c >= 'a' && c <= 'z' ? c - 32 : c) == pattern->at(i).unicode();
+        }
+        if (plain) {
+            sqlite3_result_int(ctx, same ? 1 : 0);
+            return;
+        }
+    }
+    const auto *p = reinterpret_cast<const char16_t *>(sqlite3_value_text16(argv[1]));
+    const QStringView raw(p, p ? sqlite3_value_bytes16(argv[1]) / 2 : 0);
+    if (prefix) {
+        const QString begin = turkishFold(raw.left(literal).toString());
+        // Folding keeps the length of Turkish texts; one that changes it is matched whole.
+        if (begin.size() == literal) {
+            sqlite3_result_int(ctx, begin == QStringView(*pattern).left(literal) ? 1 : 0);
+            return;
+        }
+    }
+    sqlite3_result_int(ctx, likeMatch(turkishFold(raw.toString()), 0, *pattern, 0, escape) ? 1 : 0);
 }
 
 void add(sqlite3 *db, const char *name, int argc, void (*fn)(sqlite3_context *, int, sqlite3_value **),

@@ -13,9 +13,13 @@
 #include <QAtomicInt>
 #include <QDeadlineTimer>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QSqlField>
+#include <QSqlRecord>
 #include <QSqlResult>
+#include <QVarLengthArray>
 
 #include <sql.h>
 #include <sqlext.h>
@@ -27,6 +31,13 @@ QAtomicInt connectionCounter;
 
 constexpr int kLongestWaitSeconds = 3600;
 
+// What the FreeTDS driver adds of its own to every failed connection, beside the reason.
+bool driverSummary(const QString &message)
+{
+    return message == QLatin1String("Unable to connect to data source") ||
+           message == QLatin1String("Adaptive Server connection failed");
+}
+
 QString errorText(const QSqlError &e)
 {
     QString text = e.databaseText().trimmed();
@@ -34,15 +45,93 @@ QString errorText(const QSqlError &e)
         text = e.driverText().trimmed();
     if (text.isEmpty())
         text = e.text().trimmed();
-    // ODBC prefixes every message with the driver path ("[FreeTDS][SQL Server]..."):
-    // the user wants the server's sentence.
-    while (text.startsWith(QLatin1Char('['))) {
-        const qsizetype close = text.indexOf(QLatin1Char(']'));
-        if (close < 0)
+    // ODBC prefixes every message with the driver path ("[FreeTDS][SQL Server]..."), and
+    // Qt joins the messages of one failure: the user wants the server's sentences.
+    static const QRegularExpression driverMessage(QStringLiteral("\\s*(?=\\[FreeTDS\\])"));
+    QStringList messages;
+    for (QString message : text.split(driverMessage, Qt::SkipEmptyParts)) {
+        message = message.trimmed();
+        while (message.startsWith(QLatin1Char('['))) {
+            const qsizetype close = message.indexOf(QLatin1Char(']'));
+            if (close < 0)
+                break;
+            message = message.mid(close + 1).trimmed();
+        }
+        if (!message.isEmpty())
+            messages << message;
+    }
+    QStringList reasons = messages;
+    reasons.removeIf(driverSummary);
+    return (reasons.isEmpty() ? messages : reasons).join(QLatin1Char(' '));
+}
+
+// The ODBC handle behind a Qt connection or query handle; null for other engines. Qt's ODBC
+// driver hands its handles out as plain pointers ("void*"), SQLite's as "sqlite3*".
+SQLHANDLE odbcHandle(const QVariant &h)
+{
+    if (!h.isValid() || (qstrcmp(h.typeName(), "SQLHANDLE") != 0 && qstrcmp(h.typeName(), "void*") != 0))
+        return nullptr;
+    return *static_cast<const SQLHANDLE *>(h.data());
+}
+
+// Whether a column of a SQL Server row is long text: text of no stated size or of a size
+// past the longest nvarchar/varchar (the max types, ntext and text).
+bool longTextColumn(const QSqlField &field)
+{
+    return field.metaType().id() == QMetaType::QString && (field.length() <= 0 || field.length() > 8000);
+}
+
+// A text column of the current row, read through ODBC in pieces; NULL as a null string.
+QVariant odbcText(SQLHANDLE stmt, int column)
+{
+    constexpr SQLLEN kPieceChars = 32768;
+    QVarLengthArray<SQLWCHAR, 1> piece(kPieceChars + 1);
+    QString text;
+    for (;;) {
+        SQLLEN length = 0;
+        const SQLRETURN r = SQLGetData(stmt, SQLUSMALLINT(column + 1), SQL_C_WCHAR, piece.data(),
+                                       SQLLEN(piece.size() * sizeof(SQLWCHAR)), &length);
+        if (r == SQL_NO_DATA)
             break;
-        text = text.mid(close + 1).trimmed();
+        if (!SQL_SUCCEEDED(r))
+            throw EDatabaseError(TCorvanaDB::tr("Metin sütunu okunamadı (%1).").arg(column + 1));
+        if (length == SQL_NULL_DATA)
+            return QVariant(QMetaType(QMetaType::QString));
+        // A piece cut short by the buffer ends in a zero; the driver may fill less than the
+        // buffer (whole characters of its own pieces), so the zero tells how much it holds.
+        const bool more = r == SQL_SUCCESS_WITH_INFO &&
+                          (length == SQL_NO_TOTAL || length >= SQLLEN(piece.size() * sizeof(SQLWCHAR)));
+        qsizetype chars = qsizetype(length / SQLLEN(sizeof(SQLWCHAR)));
+        if (more) {
+            chars = 0;
+            while (chars < kPieceChars && piece[chars] != 0)
+                ++chars;
+        }
+        text += QString::fromUtf16(reinterpret_cast<const char16_t *>(piece.data()), chars);
+        if (!more)
+            break;
     }
     return text;
+}
+
+// Whether the ODBC driver has lost its server (a dropped link, a server gone mid-statement).
+bool odbcConnectionDead(const QSqlDatabase &db)
+{
+    SQLHANDLE dbc = odbcHandle(db.isValid() ? db.driver()->handle() : QVariant());
+    SQLUINTEGER dead = SQL_CD_FALSE;
+    return dbc && SQL_SUCCEEDED(SQLGetConnectAttr(dbc, SQL_ATTR_CONNECTION_DEAD, &dead, SQL_IS_UINTEGER, nullptr)) &&
+           dead == SQL_CD_TRUE;
+}
+
+// The error of a statement on a connection. When the connection is lost, the text says so
+// in the user's words whatever the driver's wording: the query runners close a lost
+// connection, found by these words, so that its next use connects again.
+QString serverErrorText(const QSqlError &e, const QSqlDatabase &db)
+{
+    const QString text = errorText(e);
+    if (!odbcConnectionDead(db))
+        return text;
+    return TCorvanaDB::tr("Bağlantı koptu: %1").arg(text);
 }
 
 sqlite3 *sqliteHandle(const QSqlDatabase &db)
@@ -80,10 +169,7 @@ private:
 
 void setOdbcTimeout(QSqlQuery &q, int seconds)
 {
-    const QVariant h = q.result() ? q.result()->handle() : QVariant();
-    if (!h.isValid() || qstrcmp(h.typeName(), "SQLHANDLE") != 0)
-        return;
-    SQLHANDLE stmt = *static_cast<const SQLHANDLE *>(h.data());
+    SQLHANDLE stmt = odbcHandle(q.result() ? q.result()->handle() : QVariant());
     if (stmt)
         SQLSetStmtAttr(stmt, SQL_ATTR_QUERY_TIMEOUT, reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(seconds)),
                        SQL_IS_UINTEGER);
@@ -93,10 +179,7 @@ void setOdbcTimeout(QSqlQuery &q, int seconds)
 // afterwards; used where the statement handle is not reachable before execution.
 void setOdbcConnectionTimeout(const QSqlDatabase &db, int seconds)
 {
-    const QVariant h = db.driver()->handle();
-    if (!h.isValid() || qstrcmp(h.typeName(), "SQLHANDLE") != 0)
-        return;
-    SQLHANDLE dbc = *static_cast<const SQLHANDLE *>(h.data());
+    SQLHANDLE dbc = odbcHandle(db.driver()->handle());
     if (dbc)
         SQLSetConnectAttr(dbc, SQL_ATTR_QUERY_TIMEOUT, reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(seconds)),
                           SQL_IS_UINTEGER);
@@ -249,8 +332,11 @@ void TCorvanaDB::configureSqlServer()
     QSqlDatabase db = database();
     for (const QString &stmt : dialect().sessionSetup()) {
         QSqlQuery q(db);
+        // Forward-only, as every statement of the program: a scrollable query reaches the
+        // server wrapped in a server cursor (sp_cursoropen) rather than as the text itself.
+        q.setForwardOnly(true);
         if (!q.exec(stmt))
-            throw EDatabaseError(errorText(q.lastError()));
+            throw EDatabaseError(serverErrorText(q.lastError(), db));
     }
 }
 
@@ -377,13 +463,13 @@ QSqlQuery TCorvanaDB::runOne(const QString &sql, const std::function<void(QSqlQu
         ok = q.exec(sql);
     } else {
         if (!q.prepare(sql))
-            throw EDatabaseError(errorText(q.lastError()));
+            throw EDatabaseError(serverErrorText(q.lastError(), db));
         bind(q);
         setOdbcTimeout(q, seconds);
         ok = q.exec();
     }
     if (!ok)
-        throw EDatabaseError(errorText(q.lastError()));
+        throw EDatabaseError(serverErrorText(q.lastError(), db));
     return q;
 }
 
@@ -403,7 +489,7 @@ TCorvanaDB::Prepared::Prepared(TCorvanaDB &db, const QString &sql, int timeoutSe
     m_query = QSqlQuery(db.database());
     m_query.setForwardOnly(true);
     if (!m_query.prepare(sql))
-        throw EDatabaseError(errorText(m_query.lastError()));
+        throw EDatabaseError(serverErrorText(m_query.lastError(), m_db->database()));
 }
 
 TCorvanaDB::Prepared::~Prepared() = default;
@@ -441,7 +527,7 @@ void TCorvanaDB::Prepared::exec(const QVariantList &params)
             isSelect = m_query.isSelect();
             m_changes = isSelect ? -1 : m_query.numRowsAffected();
         } else {
-            error = errorText(m_query.lastError());
+            error = serverErrorText(m_query.lastError(), m_db->database());
         }
     }
     if (m_db->OnExecuteComplete)
@@ -508,6 +594,17 @@ TCorvanaDB::UnsyncedCommits::~UnsyncedCommits()
                  nullptr);
 }
 
+QVariantList TCorvanaDB::rowValues(QSqlQuery &q, const QSqlRecord &record) const
+{
+    QVariantList values;
+    values.reserve(record.count());
+    SQLHANDLE stmt = engine() == DbEngine::SqlServer ? odbcHandle(q.result() ? q.result()->handle() : QVariant())
+                                                     : nullptr;
+    for (int i = 0; i < record.count(); ++i)
+        values << (stmt && longTextColumn(record.field(i)) ? odbcText(stmt, i) : q.value(i));
+    return values;
+}
+
 QSqlQuery TCorvanaDB::selectValues(const QStringList &names, const QVariantList &values)
 {
     QStringList cols;
@@ -528,7 +625,7 @@ void TCorvanaDB::BeginTrans()
 {
     Open();
     if (!database().transaction())
-        throw EDatabaseError(errorText(database().lastError()));
+        throw EDatabaseError(serverErrorText(database().lastError(), database()));
     m_inTransaction = true;
     if (OnBeginTransComplete)
         OnBeginTransComplete(*this);
@@ -537,7 +634,7 @@ void TCorvanaDB::BeginTrans()
 void TCorvanaDB::CommitTrans()
 {
     const bool ok = database().commit();
-    const QString error = ok ? QString() : errorText(database().lastError());
+    const QString error = ok ? QString() : serverErrorText(database().lastError(), database());
     if (ok)
         m_inTransaction = false;
     if (OnCommitTransComplete)
@@ -549,7 +646,7 @@ void TCorvanaDB::CommitTrans()
 void TCorvanaDB::RollbackTrans()
 {
     const bool ok = database().rollback();
-    const QString error = ok ? QString() : errorText(database().lastError());
+    const QString error = ok ? QString() : serverErrorText(database().lastError(), database());
     m_inTransaction = false;
     if (OnRollbackTransComplete)
         OnRollbackTransComplete(*this, error);

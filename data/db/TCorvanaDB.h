@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QString>
 #include <QVariant>
 
@@ -110,6 +111,15 @@ public:
         TCorvanaDB &m_db;
         QByteArray m_before;  // the connection's setting, put back at the end
     };
+
+    // The current row of a query on this connection, every column, read in column order.
+    // Rows that may hold long text are read so rather than by QSqlQuery::value: on SQL
+    // Server, Qt's ODBC driver takes a text whose length the FreeTDS driver cannot tell
+    // beforehand (nvarchar(max), varchar(max) and ntext values past a few hundred bytes)
+    // for empty. `columns` is the query's record taken before its first row: on a row,
+    // QSqlQuery::record reads the row's values itself. Throws EDatabaseError when the
+    // driver fails to hand a value over.
+    QVariantList rowValues(QSqlQuery &q, const QSqlRecord &columns) const;
 
     // A one-row result with the given column names and values; how a SQLite stand-in
     // procedure returns its row.

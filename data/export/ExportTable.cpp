@@ -6,9 +6,7 @@
 
 #include <QLocale>
 
-namespace {
-
-ExportColumn::Kind kindOf(const FieldDef &def)
+ExportColumn::Kind exportKindOf(const FieldDef &def)
 {
     using Kind = ExportColumn::Kind;
     if (isIntegerField(def.dataType))
@@ -26,6 +24,8 @@ ExportColumn::Kind kindOf(const FieldDef &def)
         return isDateTimeField(def.dataType) ? Kind::DateTime : Kind::Text;
     }
 }
+
+namespace {
 
 // Exact decimals may arrive as text; a number column holds numbers.
 QVariant normalised(ExportColumn::Kind kind, const QVariant &value)
@@ -49,7 +49,7 @@ ExportTable tableFromDataSet(DataSet &data, bool visibleOnly)
         if (visibleOnly && !def.visible)
             continue;
         fields << i;
-        table.columns.append({def.name, data.Fields(i).DisplayLabel(), kindOf(def)});
+        table.columns.append({def.name, data.Fields(i).DisplayLabel(), exportKindOf(def)});
     }
     const int count = data.RecordCount();
     table.rows.reserve(count);
@@ -63,11 +63,39 @@ ExportTable tableFromDataSet(DataSet &data, bool visibleOnly)
     return table;
 }
 
+ExportColumn::Align ExportColumn::alignment() const
+{
+    if (align != Align::Default)
+        return align;
+    return isNumeric() ? Align::Right : Align::Left;
+}
+
+void ExportTable::appendRow(const QVariantList &values, ExportRowKind kind, int level)
+{
+    const ExportRowStyle style{kind, level};
+    if (kind != ExportRowKind::Data || level != 0 || !rowStyles.isEmpty()) {
+        while (rowStyles.size() < rows.size())
+            rowStyles.append(ExportRowStyle());
+        rowStyles.append(style);
+    }
+    rows.append(values);
+}
+
+bool ExportTable::hasStyledRows() const
+{
+    for (const ExportRowStyle &s : rowStyles)
+        if (s.kind != ExportRowKind::Data)
+            return true;
+    return false;
+}
+
 QString exportCellText(const ExportColumn &column, const QVariant &value)
 {
     using Kind = ExportColumn::Kind;
     if (value.isNull())
         return {};
+    if (value.typeId() == QMetaType::QString)
+        return value.toString();
     switch (column.kind) {
     case Kind::Integer:
     case Kind::Number: {

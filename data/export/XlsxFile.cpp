@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -148,7 +149,14 @@ QString writeSheet(lxw_workbook *workbook, Formats &formats, const Worksheet &so
         if (lxw_error e = worksheet_set_column_opt(sheet, c, c, width < 0 ? LXW_DEF_COL_WIDTH : width, nullptr, &options))
             return QString::fromUtf8(lxw_strerror(e));
     }
-    auto inMerge = [&source](int row, int column) {
+    // Rows that some merged range covers: only their cells are looked up among the ranges.
+    std::vector<bool> mergedRow(size_t(source.rowCount()) + 1, false);
+    for (const Worksheet::Range &r : source.merges())
+        for (int row = r.firstRow; row <= r.lastRow && row <= source.rowCount(); ++row)
+            mergedRow[size_t(row)] = true;
+    auto inMerge = [&source, &mergedRow](int row, int column) {
+        if (!mergedRow[size_t(row)])
+            return false;
         for (const Worksheet::Range &r : source.merges())
             if (row >= r.firstRow && row <= r.lastRow && column >= r.firstColumn && column <= r.lastColumn)
                 return true;

@@ -2,8 +2,10 @@
 
 #include "db/DataSet.h"
 #include "db/DbError.h"
+#include "db/SqliteExtensions.h"
 #include "db/TDataSource.h"
 #include "grid/ColumnChooser.h"
+#include "grid/ColumnValueList.h"
 #include "grid/FilterBuilderDialog.h"
 #include "grid/FilterValues.h"
 #include "grid/GridBars.h"
@@ -11,13 +13,17 @@
 #include "grid/GridHeader.h"
 #include "grid/GridModel.h"
 #include "grid/GridTableView.h"
+#include "grid/ServerModeSource.h"
 #include "sdm/MessageSink.h"
 
+#include <QCollator>
 #include <QDataStream>
+#include <QHash>
 #include <QEvent>
 #include <QMenu>
 #include <QScrollBar>
 #include <QTimer>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -122,6 +128,7 @@ DataGrid::DataGrid(QWidget *parent) : QWidget(parent)
     connect(m_header, &GridHeader::filterValueCommitted, this, &DataGrid::onFilterValueCommitted);
     connect(m_header, &GridHeader::columnDropped, this, &DataGrid::onColumnDropped);
     connect(m_header, &GridHeader::filterRowLeft, this, [this] { m_view->setFocus(); });
+    connect(m_header, &GridHeader::valueListRequested, this, &DataGrid::showColumnValues);
     connect(m_header, &QWidget::customContextMenuRequested, this, &DataGrid::showHeaderMenu);
     connect(m_header, &QHeaderView::sectionResized, this, [this](int column, int, int size) {
         if (!m_applying && column < m_model->gridColumnCount() && !m_options.columnAutoWidth)
@@ -146,7 +153,7 @@ DataGrid::DataGrid(QWidget *parent) : QWidget(parent)
     connect(m_groupBox, &GroupByBox::menuRequested, this, &DataGrid::showGroupMenu);
     connect(m_filterBox, &FilterBox::activeToggled, this, &DataGrid::setFilterActive);
     connect(m_filterBox, &FilterBox::clearRequested, this, &DataGrid::clearFilter);
-    connect(m_filterBox, &FilterBox::customiseRequested, this, &DataGrid::showFilterBuilder);
+    connect(m_filterBox, &FilterBox::customiseRequested, this, [this] { showFilterBuilder(); });
 
     connect(m_model, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
         m_selectedBeforeReset.clear();
@@ -174,6 +181,9 @@ void DataGrid::setDataSet(DataSet *dataSet)
 {
     if (DataSet *old = m_model->dataSet())
         disconnect(old, nullptr, this, nullptr);
+    if (ServerModeSource *old = m_model->serverModeSource())
+        disconnect(old, nullptr, this, nullptr);
+    setStatusText({}, false);
     m_model->setDataSet(dataSet);
     if (dataSet) {
         connect(dataSet, &DataSet::currentRowChanged, this, &DataGrid::onDataSetRowChanged);
@@ -185,6 +195,64 @@ void DataGrid::setDataSet(DataSet *dataSet)
 DataSet *DataGrid::dataSet() const
 {
     return m_model->dataSet();
+}
+
+void DataGrid::setServerModeSource(ServerModeSource *source)
+{
+    if (DataSet *old = m_model->dataSet())
+        disconnect(old, nullptr, this, nullptr);
+    if (ServerModeSource *old = m_model->serverModeSource())
+        disconnect(old, nullptr, this, nullptr);
+    if (source) {
+        m_options.gridMode = false;
+        QList<GridColumn> cols = m_model->columns();
+        keepOneGroupLevel(cols);
+        if (cols.size() == m_model->columns().size())
+            m_model->setColumns(cols);
+    }
+    m_model->setServerModeSource(source);
+    setStatusText(source ? source->errorText() : QString(), true);
+    if (source) {
+        connect(source, &ServerModeSource::failed, this, [this](const QString &text) { setStatusText(text, true); });
+        connect(source, &ServerModeSource::opened, this, [this] { setStatusText({}, false); });
+        connect(source, &ServerModeSource::busyChanged, this, [this](bool busy) {
+            if (!busy)
+                updateNavigator();
+        });
+        connect(m_model, &GridModel::summariesChanged, m_footer, qOverload<>(&QWidget::update), Qt::UniqueConnection);
+    }
+    onRowsRebuilt();
+}
+
+ServerModeSource *DataGrid::serverModeSource() const
+{
+    return m_model->serverModeSource();
+}
+
+void DataGrid::setStatusText(const QString &text, bool error)
+{
+    m_statusText = text;
+    m_filterBox->setStatusText(text, error);
+    updateBottomBar();
+}
+
+QString DataGrid::statusText() const
+{
+    return m_statusText;
+}
+
+void DataGrid::keepOneGroupLevel(QList<GridColumn> &cols) const
+{
+    int first = -1;
+    for (int i = 0; i < cols.size(); ++i)
+        if (cols[i].isGrouped() && (first < 0 || cols[i].groupIndex < cols[first].groupIndex))
+            first = i;
+    for (int i = 0; i < cols.size(); ++i) {
+        if (i == first)
+            cols[i].groupIndex = 0;
+        else if (cols[i].isGrouped())
+            cols[i].groupIndex = -1;
+    }
 }
 
 // ---- columns -----------------------------------------------------------------------
@@ -210,10 +278,13 @@ GridColumn DataGrid::newColumn(const QString &fieldName) const
     c.fieldName = fieldName;
     c.name = objectName() + fieldName;
     c.caption = fieldName;
-    const DataSet *ds = dataSet();
-    const int f = ds ? ds->fieldIndex(fieldName) : -1;
-    if (f >= 0) {
-        const FieldDef &d = ds->fieldDefs()[f];
+    const QList<FieldDef> *fields = m_model->fieldDefs();
+    const FieldDef *found = nullptr;
+    for (int i = 0; fields && i < fields->size() && !found; ++i)
+        if (fields->at(i).name.compare(fieldName, Qt::CaseInsensitive) == 0)
+            found = &fields->at(i);
+    if (found) {
+        const FieldDef &d = *found;
         c.caption = d.displayLabel.isEmpty() ? d.name : d.displayLabel;
         c.editor = GridColumn::defaultEditor(d);
         c.visible = d.visible;
@@ -278,14 +349,45 @@ void DataGrid::setColumnWidth(int i, int width)
     applyColumnsToView();
 }
 
+const QList<GridBand> &DataGrid::bands() const
+{
+    return m_model->bands();
+}
+
+void DataGrid::setBands(const QList<GridBand> &bands)
+{
+    m_model->setBands(bands);
+    QList<GridColumn> cols = m_model->columns();
+    bool changed = false;
+    for (GridColumn &c : cols) {
+        if (c.band >= bands.size()) {
+            c.band = -1;
+            changed = true;
+        }
+    }
+    if (changed)
+        setColumns(cols);
+    emit m_header->geometriesChanged();
+    m_header->viewport()->update();
+}
+
+void DataGrid::setColumnBand(int column, int band)
+{
+    GridColumn c = this->column(column);
+    c.band = band >= 0 && band < bands().size() ? band : -1;
+    setColumn(column, c);
+    emit m_header->geometriesChanged();
+    m_header->viewport()->update();
+}
+
 void DataGrid::createColumnsForFields()
 {
-    const DataSet *ds = dataSet();
-    if (!ds)
+    const QList<FieldDef> *fields = m_model->fieldDefs();
+    if (!fields)
         return;
     QList<GridColumn> cols = m_model->columns();
     bool added = false;
-    for (const FieldDef &f : ds->fieldDefs()) {
+    for (const FieldDef &f : *fields) {
         if (columnOfField(f.name) >= 0)
             continue;
         GridColumn c = newColumn(f.name);
@@ -299,12 +401,18 @@ void DataGrid::createColumnsForFields()
 
 void DataGrid::removeUnboundColumns()
 {
-    const DataSet *ds = dataSet();
-    if (!ds || !ds->Active())
+    const QList<FieldDef> *fields = m_model->fieldDefs();
+    if (!fields)
         return;
+    const auto has = [fields](const QString &name) {
+        for (const FieldDef &f : *fields)
+            if (f.name.compare(name, Qt::CaseInsensitive) == 0)
+                return true;
+        return false;
+    };
     QList<GridColumn> cols = m_model->columns();
     for (int i = int(cols.size()) - 1; i >= 0; --i)
-        if (ds->fieldIndex(cols[i].fieldName) < 0)
+        if (!has(cols[i].fieldName))
             cols.removeAt(i);
     if (cols.size() != m_model->columns().size())
         setColumns(cols);
@@ -316,6 +424,12 @@ void DataGrid::setColumns(const QList<GridColumn> &columns)
     if (grouped && m_model->gridMode()) {
         m_options.gridMode = false;
         m_model->setGridMode(false);
+    }
+    if (isServerMode() && grouped) {
+        QList<GridColumn> cols = columns;
+        keepOneGroupLevel(cols);
+        m_model->setColumns(cols);
+        return;
     }
     m_model->setColumns(columns);
 }
@@ -395,7 +509,7 @@ bool DataGrid::gridMode() const
 
 void DataGrid::setGridMode(bool on)
 {
-    if (on == m_model->gridMode())
+    if (on == m_model->gridMode() || (on && isServerMode()))
         return;
     if (on && !groupedColumns().isEmpty()) {
         QList<GridColumn> cols = m_model->columns();
@@ -602,6 +716,80 @@ void DataGrid::showFilterBuilder()
     dialog->raise();
 }
 
+void DataGrid::showFilterBuilder(int column)
+{
+    showFilterBuilder();
+    auto *dialog = findChild<FilterBuilderDialog *>(QStringLiteral("filterBuilder"));
+    if (!dialog || column < 0 || column >= columnCount())
+        return;
+    FilterCondition c;
+    c.fieldName = this->column(column).fieldName;
+    dialog->tree()->setCurrentItem(dialog->addCondition(nullptr, c));
+}
+
+QVariantList DataGrid::columnValues(int column, QString *error) const
+{
+    const int field = m_model->fieldIndexOf(column);
+    if (field < 0)
+        return {};
+    if (ServerModeSource *server = serverModeSource()) {
+        QVariantList values = server->distinctValues(field, error);
+        values.removeIf([](const QVariant &v) { return v.isNull(); });
+        return values;
+    }
+    const DataSet *ds = dataSet();
+    if (!ds || !ds->Active())
+        return {};
+    // Texts that differ only in case are one value, as the database's collation has them.
+    QHash<QString, QVariant> distinct;
+    for (int r = 0; r < ds->RecordCount(); ++r) {
+        const QVariant v = ds->value(r, field);
+        if (v.isNull())
+            continue;
+        // The first spelling met stands for the others.
+        const QString key = v.typeId() == QMetaType::QString ? turkishFold(v.toString()) : v.toString();
+        if (!distinct.contains(key))
+            distinct.insert(key, v);
+    }
+    QVariantList values = distinct.values();
+    QCollator turkish(QLocale(QLocale::Turkish, QLocale::Turkey));
+    turkish.setCaseSensitivity(Qt::CaseInsensitive);
+    std::sort(values.begin(), values.end(), [&turkish](const QVariant &a, const QVariant &b) {
+        if (a.typeId() == QMetaType::QString && b.typeId() == QMetaType::QString)
+            return turkish.compare(a.toString(), b.toString()) < 0;
+        return QVariant::compare(a, b) == QPartialOrdering::Less;
+    });
+    if (values.size() > ServerModeSource::kDistinctValues)
+        values.resize(ServerModeSource::kDistinctValues);
+    return values;
+}
+
+void DataGrid::showColumnValues(int column)
+{
+    QString error;
+    const QVariantList values = columnValues(column, &error);
+    if (!error.isEmpty()) {
+        setStatusText(error, true);
+        return;
+    }
+    QStringList texts;
+    for (const QVariant &v : values)
+        texts << m_model->cellText(column, v);
+    auto *list = new ColumnValueList(texts, this);
+    connect(list, &ColumnValueList::chosen, this, [this, column, values, texts](int entry) {
+        if (entry == ColumnValueList::Custom) {
+            showFilterBuilder(column);
+            return;
+        }
+        if (entry == ColumnValueList::All)
+            onFilterValueCommitted(column, QVariant(), QString());
+        else
+            onFilterValueCommitted(column, values.value(entry), texts.value(entry));
+    });
+    const int left = m_header->sectionViewportPosition(column);
+    list->popUpAt(m_header->mapToGlobal(QPoint(left, m_header->filterRowTop())), m_header->sectionSize(column));
+}
+
 // ---- sorting ----------------------------------------------------------------------------
 
 QList<DataGrid::SortItem> DataGrid::sortItems() const
@@ -700,6 +888,14 @@ void DataGrid::groupBy(int column, int level)
 {
     QList<int> order = groupedColumns();
     order.removeAll(column);
+    if (isServerMode()) {
+        // One level in server mode: the new column takes the place of the grouped one.
+        QList<GridColumn> cols = m_model->columns();
+        for (int c : order)
+            cols[c].sortOrder = GridSortOrder::None;
+        m_model->setColumns(cols);
+        order.clear();
+    }
     order.insert(level < 0 ? order.size() : qBound(0, level, int(order.size())), column);
     QList<GridColumn> cols = m_model->columns();
     renumberGrouping(cols, order);
@@ -765,6 +961,12 @@ const DisplayRows &DataGrid::rows() const
     return m_model->rows();
 }
 
+const GridRows &DataGrid::shownRows() const
+{
+    m_model->flush();
+    return m_model->shownRows();
+}
+
 int DataGrid::focusedRow() const
 {
     m_model->flush();
@@ -796,6 +998,15 @@ QList<int> DataGrid::selectedDataRows() const
     return out;
 }
 
+QList<int> DataGrid::selectedDisplayRows() const
+{
+    QList<int> rows;
+    for (const QModelIndex &i : m_view->selectionModel()->selectedRows())
+        rows << i.row();
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
 void DataGrid::selectAll()
 {
     m_view->selectAll();
@@ -809,12 +1020,17 @@ void DataGrid::clearSelection()
 QString DataGrid::navigatorText() const
 {
     m_model->flush();
-    const DataSet *ds = dataSet();
-    const int row = ds && ds->Active() ? ds->RecNo() - 1 : -1;
-    const int position = row >= 0 ? m_model->rows().orderPosition(row) : -1;
+    qint64 position = -1;
+    if (const ServerModeSource *server = serverModeSource()) {
+        position = server->dataPosition(m_view->currentIndex().row());
+    } else {
+        const DataSet *ds = dataSet();
+        const int row = ds && ds->Active() ? ds->RecNo() - 1 : -1;
+        position = row >= 0 ? m_model->rows().orderPosition(row) : -1;
+    }
     QString text = m_navigatorFormat;
     text.replace(QLatin1String("[RecordIndex]"), QString::number(position + 1));
-    text.replace(QLatin1String("[RecordCount]"), QString::number(m_model->rows().dataRowCount()));
+    text.replace(QLatin1String("[RecordCount]"), QString::number(m_model->shownRows().dataRowCount()));
     return text;
 }
 
@@ -830,7 +1046,7 @@ void DataGrid::updateBottomBar()
     m_filterBox->setFilterText(filterText(), filter().active);
     m_filterBox->setFilterShown(filterShown);
     m_filterBox->setNavigatorShown(m_options.navigator);
-    m_filterBox->setVisible(filterShown || m_options.navigator);
+    m_filterBox->setVisible(filterShown || m_options.navigator || !m_statusText.isEmpty());
     updateNavigator();
 }
 
@@ -915,8 +1131,8 @@ void DataGrid::onDataSetRowChanged(int)
 
 void DataGrid::onRowsRebuilt()
 {
-    DataSet *ds = dataSet();
-    if (columnCount() == 0 && ds && ds->Active() && ds->FieldCount() > 0) {
+    const QList<FieldDef> *fields = m_model->fieldDefs();
+    if (columnCount() == 0 && fields && !fields->isEmpty()) {
         createColumnsForFields();
         return;
     }
@@ -1026,6 +1242,8 @@ void DataGrid::showHeaderMenu(const QPoint &pos)
     menu.addAction(QStringLiteral("Sütun Seçici"), this, &DataGrid::showColumnChooser);
     menu.addAction(QStringLiteral("Tüm Sütunları Gizle"), this, &DataGrid::hideAllColumns);
     menu.addAction(QStringLiteral("Tüm Sütunları Göster"), this, &DataGrid::showAllColumns);
+    menu.addSeparator();
+    addOutputMenu(menu);
     menu.exec(m_header->mapToGlobal(pos));
 }
 
@@ -1063,9 +1281,11 @@ GridLayout DataGrid::layout() const
         s.groupIndex = c.groupIndex;
         s.sortOrder = c.sortOrder;
         s.sortIndex = c.sortIndex;
+        s.band = c.band;
         s.summaries = c.summaries;
         out.columns << s;
     }
+    out.bands = bands();
     out.filter = filter();
     out.options = m_options;
     out.options.gridMode = gridMode();
@@ -1097,8 +1317,11 @@ bool DataGrid::restoreLayout(const GridLayout &layout)
         c.groupIndex = s.groupIndex;
         c.sortOrder = s.sortOrder;
         c.sortIndex = s.sortIndex;
+        c.band = s.band;
         c.summaries = s.summaries;
     }
+    m_model->setBands(layout.bands);
+    emit m_header->geometriesChanged();
     std::stable_sort(stored.begin(), stored.end(),
                      [](const GridLayoutColumn &a, const GridLayoutColumn &b) { return a.position < b.position; });
     for (const GridLayoutColumn &s : stored) {

@@ -2,12 +2,14 @@
 
 #include "db/TDataSource.h"
 #include "dbctrls/DataAware.h"
+#include "export/TableFile.h"
 #include "grid/ColumnChooser.h"
 #include "grid/DisplayRows.h"
 #include "grid/GridColumn.h"
 #include "grid/GridFilter.h"
 #include "grid/GridLayout.h"
 #include "grid/GridOptions.h"
+#include "grid/GridPageSettings.h"
 #include "grid/RowColours.h"
 
 #include <QPointer>
@@ -27,6 +29,7 @@ class IniFile;
 class QDataStream;
 class QMenu;
 class QScrollBar;
+class ServerModeSource;
 
 // The program's list grid: a table view over a dataset with its own columns, header-click
 // sorting, a filter row, a filter box and builder, grouping with group rows, group footers
@@ -39,7 +42,12 @@ class QScrollBar;
 //
 // The focused row and the dataset's cursor follow each other; editing a cell puts the
 // dataset into edit state and sets the field, and leaving the row posts it. The display
-// rows (`rows()`) are what the view paints, and what printing and exports walk.
+// rows (`shownRows()`) are what the view paints, and what printing and exports walk.
+//
+// In server mode (`setServerModeSource`) the rows are those of one SQL statement, read a
+// part at a time by the source; filter, sorting, one level of grouping and the summaries
+// become SQL, the rows are read-only, and the status line at the bottom shows the
+// database's text when a statement fails.
 class DataGrid : public QWidget, public DataAware {
     Q_OBJECT
 public:
@@ -51,6 +59,10 @@ public:
     TDataSource *dataSource() const { return m_dataSource; }
     void setDataSet(DataSet *dataSet);
     DataSet *dataSet() const;
+    // Server mode on (the source need not be open yet) or off (null).
+    void setServerModeSource(ServerModeSource *source);
+    ServerModeSource *serverModeSource() const;
+    bool isServerMode() const { return serverModeSource() != nullptr; }
 
     // ---- columns (a column's name is the grid's object name followed by its field name)
     int columnCount() const;
@@ -70,6 +82,11 @@ public:
     void createColumnsForFields();
     // Removes the columns whose field the open dataset does not have.
     void removeUnboundColumns();
+
+    // ---- bands: an optional row above the headers; a column belongs to one band or none
+    const QList<GridBand> &bands() const;
+    void setBands(const QList<GridBand> &bands);
+    void setColumnBand(int column, int band);
 
     // ---- options
     const GridViewOptions &options() const { return m_options; }
@@ -105,6 +122,13 @@ public:
     // read as the column's kind (the cell is marked and the filter stays as it was).
     bool applyFilterRowText(int column, const QString &text);
     void showFilterBuilder();
+    // The builder with a new condition on the column to fill in.
+    void showFilterBuilder(int column);
+    // The column's different values (nulls left out), in order, at most 1,000 of them: of
+    // the dataset's rows in memory mode, by SELECT DISTINCT in server mode.
+    QVariantList columnValues(int column, QString *error = nullptr) const;
+    // Drops the column's value list down from its header.
+    void showColumnValues(int column);
 
     // ---- sorting
     struct SortItem {
@@ -128,7 +152,10 @@ public:
     void setAllGroupsExpanded(bool expanded);
 
     // ---- rows, focus and selection
+    // The rows in memory mode.
     const DisplayRows &rows() const;
+    // The rows as shown, in either mode.
+    const GridRows &shownRows() const;
     GridModel *model() const { return m_model; }
     GridTableView *view() const { return m_view; }
     GridHeader *header() const { return m_header; }
@@ -136,9 +163,13 @@ public:
     void setFocusedRow(int displayRow);
     // The dataset rows of the selected data rows, in display order.
     QList<int> selectedDataRows() const;
+    // The selected rows of any kind, in display order.
+    QList<int> selectedDisplayRows() const;
     void selectAll();
     void clearSelection();
     QString navigatorText() const;
+    // The status line (server mode: the text of a statement that failed).
+    QString statusText() const;
 
     // ---- column tools
     void bestFit(int column);
@@ -157,6 +188,29 @@ public:
     bool restoreLayout(const IniFile &ini, const QString &section);
     void storeLayout(QDataStream &out, const QString &name) const;
     bool restoreLayout(QDataStream &in, QString *name = nullptr);
+
+    // ---- printing and exports: what the user sees (shown columns, band row, group rows,
+    // group footers, footer), every group expanded, all rows; the same walk for both
+    // (GridOutput.h). In server mode the rows are read in one statement.
+    GridPageSettings &pageSettings() { return m_pageSettings; }
+    const GridPageSettings &pageSettings() const { return m_pageSettings; }
+    void setPageSettings(const GridPageSettings &settings) { m_pageSettings = settings; }
+    // The print preview ("Önizle"), modal.
+    void showPrintPreview();
+    // The print dialog, then the printout ("Yazdır"); false when cancelled or failed.
+    bool printWithDialog();
+    // "Sayfa Ayarları"; true when the settings were accepted.
+    bool showPageSetup();
+    // Writes the printout as a PDF file; false with the path and the reason.
+    bool exportToPdf(const QString &path, QString *error) const;
+    // Writes the rows as a file of the kind: values in their own kinds, or the texts the
+    // cells show (`displayedTexts`). The table is titled after the page settings' title.
+    bool exportToFile(TableFileFormat format, const QString &path, bool displayedTexts, QString *error,
+                      const TextTableOptions &text = {}) const;
+    // The menu's commands: a file asked for with a save dialog, then written; a failure
+    // is shown.
+    void exportWithDialog(TableFileFormat format);
+    void exportPdfWithDialog();
 
     // ---- hooks
     // Before a filter change takes effect: the new tree and its text.
@@ -195,7 +249,15 @@ private:
     void onGroupRequested(int column, int level);
     void showHeaderMenu(const QPoint &pos);
     void showGroupMenu(const QPoint &globalPos, int column);
+    void addOutputMenu(QMenu &menu);
+    void showOutputError(const QString &text);
+    // The name a save dialog proposes: the page settings' title ("Liste" without one), no
+    // folder separators in it.
+    QString proposedFileName(const QString &extension) const;
     void tellSorting();
+    void setStatusText(const QString &text, bool error);
+    // At most one grouped column in server mode: the first level stays.
+    void keepOneGroupLevel(QList<GridColumn> &cols) const;
     QString captionOf(const QString &fieldName) const;
     GridColumn newColumn(const QString &fieldName) const;
 
@@ -212,6 +274,8 @@ private:
     QPointer<ColumnChooser> m_chooser;
     QString m_navigatorFormat = QStringLiteral("[RecordIndex] / [RecordCount]");
     QList<int> m_selectedBeforeReset;
+    QString m_statusText;
+    GridPageSettings m_pageSettings;
     bool m_editingAllowed = true;
     bool m_applying = false;
     bool m_syncing = false;

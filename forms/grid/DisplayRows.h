@@ -2,6 +2,7 @@
 
 #include "grid/GridColumn.h"
 #include "grid/GridFilter.h"
+#include "grid/GridRows.h"
 
 #include <QSet>
 #include <QString>
@@ -10,8 +11,6 @@
 #include <vector>
 
 class DataSet;
-
-enum class DisplayRowKind { Data, Group, GroupFooter };
 
 // When group footers show.
 enum class GroupFooterMode { Never, WhenExpanded, Always };
@@ -49,7 +48,7 @@ struct DisplayRowsSpec {
 // (no index at all); otherwise one index array holds the dataset rows in order and, when
 // grouped, a second one the display entries. Sorting reads each key once (text keys as
 // Turkish collation keys) and frees the keys afterwards.
-class DisplayRows {
+class DisplayRows : public GridRows {
 public:
     struct GroupInfo {
         int parent = -1;
@@ -69,28 +68,31 @@ public:
     // Rebuilds the entries of the groups after an expand or a collapse (no re-sort).
     void rebuildEntries();
 
-    int count() const;
-    DisplayRowKind kind(int displayRow) const;
+    int count() const override;
+    DisplayRowKind kind(int displayRow) const override;
     // The dataset row of a data row; -1 for group rows and footers.
     int dataRow(int displayRow) const;
-    // The group of a group row or a group footer; -1 for data rows.
-    int groupOf(int displayRow) const;
-    // The level to indent a row by: a group's level, or the number of grouping levels.
-    int level(int displayRow) const;
+    int groupOf(int displayRow) const override;
+    int level(int displayRow) const override;
     // The display row of a dataset row; -1 when it is filtered out or in a collapsed group.
     int displayRowOf(int dataRow) const;
 
     // Rows that passed the filter, and a data row's position among them (0-based; -1).
-    int dataRowCount() const;
+    int dataRowCount() const override;
     int orderPosition(int dataRow) const;
     int orderedRow(int position) const;
 
-    bool isGrouped() const { return !m_groups.empty(); }
+    bool isGrouped() const override { return !m_groups.empty(); }
     bool isIndexed() const { return m_indexed; }
-    int groupCount() const { return int(m_groups.size()); }
+    int groupCount() const override { return int(m_groups.size()); }
     const GroupInfo &group(int g) const { return m_groups[size_t(g)]; }
+    int groupLevel(int g) const override { return group(g).level; }
+    int groupColumn(int g) const override { return group(g).column; }
+    bool isGroupExpanded(int g) const override { return group(g).expanded; }
+    // The groups of the first level, in order (their children follow `GroupInfo::children`).
+    const std::vector<int> &topGroups() const { return m_topGroups; }
     // The value a group shows: its field's value in its first row.
-    QVariant groupValue(int g) const;
+    QVariant groupValue(int g) const override;
     void setExpanded(int g, bool expanded);
     void setAllExpanded(bool expanded);
     // The group whose rows hold `dataRow` at each level, expanded, so that it shows.
@@ -99,9 +101,9 @@ public:
     // holds it; -1 when it is filtered out.
     int visibleRowFor(int dataRow) const;
 
-    QVariant footerSummary(int column) const;
-    QVariant groupSummary(int g, int column, SummaryPosition position) const;
-    bool hasSummary(int column, SummaryPosition position) const;
+    QVariant footerSummary(int column) const override;
+    QVariant groupSummary(int g, int column, SummaryPosition position) const override;
+    bool hasSummary(int column, SummaryPosition position) const override;
 
     // A row the dataset inserted at `dataRow` while it is being edited shows at
     // `displayRow` until it is posted (then the rows are rebuilt) or cancelled.

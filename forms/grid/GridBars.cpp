@@ -45,7 +45,7 @@ void FooterStrip::paintEvent(QPaintEvent *)
     const int origin = viewport->mapTo(window(), QPoint()).x() - mapTo(window(), QPoint()).x();
     p.setClipRect(QRect(origin, 0, viewport->width(), height()));
     for (int c = 0; c < m_model->gridColumnCount(); ++c) {
-        if (m_view->isColumnHidden(c) || !m_model->rows().hasSummary(c, SummaryPosition::Footer))
+        if (m_view->isColumnHidden(c) || !m_model->shownRows().hasSummary(c, SummaryPosition::Footer))
             continue;
         const QRect cell(origin + m_view->columnViewportPosition(c), 2, m_view->columnWidth(c), height() - 4);
         p.setPen(palette().color(QPalette::Mid));
@@ -213,7 +213,13 @@ FilterBox::FilterBox(QWidget *parent) : QWidget(parent)
     part->addWidget(m_customise);
     m_navigator = new QLabel(this);
     m_navigator->setObjectName(QStringLiteral("navigator"));
+    m_status = new QLabel(this);
+    m_status->setObjectName(QStringLiteral("status"));
+    m_status->setWordWrap(false);
+    m_status->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_status->hide();
     layout->addWidget(m_filterPart, 1);
+    layout->addWidget(m_status, 1);
     layout->addStretch(0);
     layout->addWidget(m_navigator);
     connect(m_active, &QCheckBox::toggled, this, &FilterBox::activeToggled);
@@ -244,6 +250,19 @@ void FilterBox::setNavigatorText(const QString &text)
 void FilterBox::setNavigatorShown(bool shown)
 {
     m_navigator->setVisible(shown);
+}
+
+void FilterBox::setStatusText(const QString &text, bool error)
+{
+    m_status->setText(text);
+    m_status->setToolTip(text);
+    m_status->setStyleSheet(error ? QStringLiteral("color: #b00020;") : QString());
+    m_status->setVisible(!text.isEmpty());
+}
+
+QString FilterBox::statusText() const
+{
+    return m_status->text();
 }
 
 QString FilterBox::filterText() const

@@ -65,8 +65,8 @@ private:
 };
 
 // The filter box at the bottom: whether the filter is on, a button that clears it, the
-// filter as text and a button that opens the filter builder; beside it the navigator
-// text of the focused row.
+// filter as text and a button that opens the filter builder; beside it a status line and
+// the navigator text of the focused row.
 class FilterBox : public QWidget {
     Q_OBJECT
 public:
@@ -76,8 +76,11 @@ public:
     void setFilterShown(bool shown);
     void setNavigatorText(const QString &text);
     void setNavigatorShown(bool shown);
+    // A line about the rows (server mode: reading, or the database's error text in red).
+    void setStatusText(const QString &text, bool error);
     QString filterText() const;
     QString navigatorText() const;
+    QString statusText() const;
 
 signals:
     void activeToggled(bool on);
@@ -91,4 +94,5 @@ private:
     QLabel *m_text;
     QToolButton *m_customise;
     QLabel *m_navigator;
+    QLabel *m_status;
 };

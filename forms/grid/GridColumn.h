@@ -58,6 +58,13 @@ struct SummarySetting {
     bool operator==(const SummarySetting &o) const { return kind == o.kind && format == o.format; }
 };
 
+// A band: a caption above the headers of the columns that belong to it.
+struct GridBand {
+    QString caption;
+    bool visible = true;
+    bool operator==(const GridBand &o) const { return caption == o.caption && visible == o.visible; }
+};
+
 // One column of a grid view, with the attributes a stored grid design names.
 struct GridColumn {
     QString fieldName;
@@ -71,6 +78,7 @@ struct GridColumn {
     int groupIndex = -1;     // grouping level, -1 when not grouped
     GridSortOrder sortOrder = GridSortOrder::None;
     int sortIndex = -1;      // position among the sorted columns, -1 when not sorted
+    int band = -1;           // the band it belongs to, -1 for none
     GridEditor editor;
     GridAlignment alignment = GridAlignment::Default;
     std::array<SummarySetting, 3> summaries;   // by SummaryPosition

@@ -101,6 +101,19 @@ void GridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, 
 {
     if (index.data(GridModel::RowKindRole).toInt() != int(DisplayRowKind::Data))
         return;   // the view paints group rows and footers across the row
+    if (index.data(GridModel::PlaceholderRole).toBool()) {
+        // A row that has not arrived yet: a grey bar where its text will be.
+        const QRect bar = option.rect.adjusted(4, option.rect.height() / 2 - 3, -qMax(4, option.rect.width() / 3),
+                                               -(option.rect.height() / 2 - 3));
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(QColor(222, 226, 230));
+        if (bar.width() > 0 && bar.height() > 0)
+            painter->drawRoundedRect(bar, 3, 3);
+        painter->restore();
+        return;
+    }
     const GridColumn &column = m_model->column(index.column());
     const bool selected = option.state.testFlag(QStyle::State_Selected);
     QColor background = column.contentColour;

@@ -58,6 +58,7 @@ GridHeader::GridHeader(GridModel *model, const void *grid, QWidget *parent)
     setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     setTextElideMode(Qt::ElideRight);
     setContextMenuPolicy(Qt::CustomContextMenu);
+    setMouseTracking(true);
 }
 
 void GridHeader::setFilterRowVisible(bool on)
@@ -89,8 +90,27 @@ QSize GridHeader::sizeHint() const
 {
     QSize s = QHeaderView::sizeHint();
     const int caption = qMax(s.height(), fontMetrics().height() + 8);
-    s.setHeight(caption + (m_filterRow ? fontMetrics().height() + 8 : 0));
+    s.setHeight(bandRowHeight() + caption + (m_filterRow ? fontMetrics().height() + 8 : 0));
     return s;
+}
+
+int GridHeader::bandRowHeight() const
+{
+    return m_model->showsBands() ? fontMetrics().height() + 8 : 0;
+}
+
+QRect GridHeader::valueButtonRect(int column) const
+{
+    const int size = fontMetrics().height();
+    const int top = bandRowHeight();
+    const int bottom = filterRowTop();
+    const int right = sectionViewportPosition(column) + sectionSize(column) - 3;
+    return QRect(right - size, top + (bottom - top - size) / 2, size, size);
+}
+
+bool GridHeader::showsValueButton(int column) const
+{
+    return column == m_hover || !rootConditionsOn(m_model->filter(), m_model->column(column).fieldName).empty();
 }
 
 int GridHeader::filterRowTop() const
@@ -121,7 +141,8 @@ void GridHeader::paintSection(QPainter *painter, const QRect &rect, int logicalI
         return;
     const GridColumn &column = m_model->column(logicalIndex);
     const int filterTop = m_filterRow ? filterRowTop() : rect.bottom() + 1;
-    const QRect caption(rect.left(), rect.top(), rect.width(), filterTop - rect.top());
+    const int captionTop = rect.top() + bandRowHeight();
+    const QRect caption(rect.left(), captionTop, rect.width(), filterTop - captionTop);
 
     QStyleOptionHeader opt;
     initStyleOption(&opt);
@@ -149,6 +170,15 @@ void GridHeader::paintSection(QPainter *painter, const QRect &rect, int logicalI
     }
     QStyleOptionHeader label = opt;
     label.rect = style()->subElementRect(QStyle::SE_HeaderLabel, &opt, this);
+    if (showsValueButton(logicalIndex)) {
+        // The button of the column's value list, at the caption's right end.
+        const QRect button = valueButtonRect(logicalIndex);
+        QStyleOption arrow;
+        arrow.initFrom(this);
+        arrow.rect = button.adjusted(2, 2, -2, -2);
+        style()->drawPrimitive(QStyle::PE_IndicatorArrowDown, &arrow, painter, this);
+        label.rect.setRight(qMin(label.rect.right(), button.left() - 2));
+    }
     if (label.rect.isValid())
         style()->drawControl(QStyle::CE_HeaderLabel, &label, painter, this);
     if (opt.sortIndicator != QStyleOptionHeader::None) {
@@ -185,9 +215,49 @@ void GridHeader::paintSection(QPainter *painter, const QRect &rect, int logicalI
                       fontMetrics().elidedText(text, Qt::ElideRight, textRect.width()));
 }
 
+void GridHeader::paintBands(QPainter &p) const
+{
+    const int height = bandRowHeight();
+    const QList<GridBand> &bands = m_model->bands();
+    // Runs of neighbouring shown columns of one band share a cell.
+    int v = 0;
+    while (v < count()) {
+        const int column = logicalIndex(v);
+        if (isSectionHidden(column)) {
+            ++v;
+            continue;
+        }
+        const int band = m_model->column(column).band;
+        const int left = sectionViewportPosition(column);
+        int right = left + sectionSize(column);
+        int next = v + 1;
+        for (; next < count(); ++next) {
+            const int c = logicalIndex(next);
+            if (isSectionHidden(c))
+                continue;
+            if (m_model->column(c).band != band)
+                break;
+            right = sectionViewportPosition(c) + sectionSize(c);
+        }
+        QStyleOptionHeader opt;
+        initStyleOption(&opt);
+        opt.rect = QRect(left, 0, right - left, height);
+        opt.position = QStyleOptionHeader::Middle;
+        opt.textAlignment = Qt::AlignCenter;
+        const bool shown = band >= 0 && band < bands.size() && bands[band].visible;
+        opt.text = shown ? bands[band].caption : QString();
+        style()->drawControl(QStyle::CE_Header, &opt, &p, this);
+        v = next;
+    }
+}
+
 void GridHeader::paintEvent(QPaintEvent *event)
 {
     QHeaderView::paintEvent(event);
+    if (bandRowHeight() > 0) {
+        QPainter p(viewport());
+        paintBands(p);
+    }
     if (!m_filterRow || m_hint.isEmpty() || !m_model->filter().isEmpty() || !m_rejected.isEmpty() || m_editor)
         return;
     QPainter p(viewport());
@@ -217,6 +287,14 @@ void GridHeader::mousePressEvent(QMouseEvent *event)
         return;
     }
     const QPoint pos = event->position().toPoint();
+    if (pos.y() < bandRowHeight())
+        return;
+    const int pressed = logicalIndexAt(pos.x());
+    if (pressed >= 0 && pos.y() < filterRowTop() && showsValueButton(pressed) &&
+        valueButtonRect(pressed).adjusted(-2, -2, 2, 2).contains(pos)) {
+        emit valueListRequested(pressed);
+        return;
+    }
     if (m_filterRow && pos.y() >= filterRowTop()) {
         const int column = logicalIndexAt(pos.x());
         if (column >= 0)
@@ -235,10 +313,17 @@ void GridHeader::mousePressEvent(QMouseEvent *event)
 
 void GridHeader::mouseMoveEvent(QMouseEvent *event)
 {
+    const QPoint pos = event->position().toPoint();
+    const int hover = pos.y() >= bandRowHeight() && pos.y() < filterRowTop() ? logicalIndexAt(pos.x()) : -1;
+    if (hover != m_hover) {
+        m_hover = hover;
+        viewport()->update();
+    }
     if (m_press == Press::Caption && m_pressColumn >= 0 &&
         (event->position().toPoint() - m_pressPos).manhattanLength() >= QApplication::startDragDistance()) {
         m_press = Press::None;
-        const QRect section(sectionViewportPosition(m_pressColumn), 0, sectionSize(m_pressColumn), filterRowTop());
+        const QRect section(sectionViewportPosition(m_pressColumn), bandRowHeight(), sectionSize(m_pressColumn),
+                            filterRowTop() - bandRowHeight());
         dragGridColumn(this, m_grid, m_pressColumn, viewport()->grab(section));
         return;
     }
@@ -257,6 +342,13 @@ void GridHeader::mouseReleaseEvent(QMouseEvent *event)
         return;
     }
     QHeaderView::mouseReleaseEvent(event);
+}
+
+void GridHeader::leaveEvent(QEvent *event)
+{
+    m_hover = -1;
+    viewport()->update();
+    QHeaderView::leaveEvent(event);
 }
 
 void GridHeader::mouseDoubleClickEvent(QMouseEvent *event)

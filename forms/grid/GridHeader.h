@@ -17,9 +17,11 @@ int gridColumnFromMime(const QMimeData *mime, const void *grid);
 // Drags a column of `grid` away from `source` until it is dropped.
 void dragGridColumn(QWidget *source, const void *grid, int column, const QPixmap &pixmap = {});
 
-// The column headers of a grid: captions with the columns' title looks and a sort marker
-// (numbered when several columns sort), and under them the filter row: one cell per column
-// showing the column's filter value, edited in place. Columns are dragged by their
+// The column headers of a grid: above them, when columns belong to bands, the band row
+// (a band's caption across its columns); the captions with the columns' title looks, a
+// sort marker (numbered when several columns sort) and, on the column under the mouse or
+// a filtered one, the button of its value list; under them the filter row: one cell per
+// column showing the column's filter value, edited in place. Columns are dragged by their
 // caption (to reorder them, or into the group-by box); a plain click sorts.
 class GridHeader : public QHeaderView {
     Q_OBJECT
@@ -45,6 +47,9 @@ public:
 
     QSize sizeHint() const override;
     int filterRowTop() const;
+    int bandRowHeight() const;
+    // Where a column's value-list button is (in the header's coordinates).
+    QRect valueButtonRect(int column) const;
 
 signals:
     void sortRequested(int column, Qt::KeyboardModifiers modifiers);
@@ -54,6 +59,8 @@ signals:
     void filterValueCommitted(int column, const QVariant &value, const QString &displayText);
     void columnDropped(int column, int position);
     void filterRowLeft(bool down);
+    // The value-list button of a column was pressed.
+    void valueListRequested(int column);
 
 protected:
     void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override;
@@ -62,6 +69,7 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void leaveEvent(QEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
     void dragLeaveEvent(QDragLeaveEvent *event) override;
@@ -70,6 +78,8 @@ protected:
 
 private:
     QString filterCellText(int column) const;
+    void paintBands(QPainter &p) const;
+    bool showsValueButton(int column) const;
     bool onHandle(const QPoint &pos) const;
     int dropPosition(int x) const;
     void commitEditor();
@@ -90,4 +100,5 @@ private:
     int m_pressColumn = -1;
     QPoint m_pressPos;
     int m_dropX = -1;
+    int m_hover = -1;
 };

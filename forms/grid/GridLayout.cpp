@@ -76,10 +76,16 @@ LayoutEntries gridLayoutEntries(const GridLayout &layout)
         add(p + QStringLiteral("GroupIndex"), QString::number(c.groupIndex));
         add(p + QStringLiteral("SortOrder"), QString::number(int(c.sortOrder)));
         add(p + QStringLiteral("SortIndex"), QString::number(c.sortIndex));
+        add(p + QStringLiteral("Band"), QString::number(c.band));
         for (int s = 0; s < 3; ++s) {
             add(p + QLatin1String(kSummaryKeys[s][0]), QString::number(int(c.summaries[size_t(s)].kind)));
             add(p + QLatin1String(kSummaryKeys[s][1]), c.summaries[size_t(s)].format);
         }
+    }
+    add(QStringLiteral("Bands"), QString::number(layout.bands.size()));
+    for (int i = 0; i < layout.bands.size(); ++i) {
+        add(QStringLiteral("Band%1.Caption").arg(i + 1), layout.bands[i].caption);
+        add(QStringLiteral("Band%1.Visible").arg(i + 1), flag(layout.bands[i].visible));
     }
     add(QStringLiteral("Filter"), layout.filter.isEmpty() && layout.filter.active ? QString() : filterToText(layout.filter));
     const GridViewOptions &o = layout.options;
@@ -113,6 +119,9 @@ std::optional<GridLayout> gridLayoutFromEntries(const LayoutEntries &entries)
         c.groupIndex = r.number(p + QStringLiteral("GroupIndex"), -1, 1000);
         c.sortOrder = GridSortOrder(r.number(p + QStringLiteral("SortOrder"), 0, 2));
         c.sortIndex = r.number(p + QStringLiteral("SortIndex"), -1, 1000);
+        // Layouts stored before bands came have none.
+        if (r.has(p + QStringLiteral("Band")))
+            c.band = r.number(p + QStringLiteral("Band"), -1, 1000);
         for (int s = 0; s < 3; ++s) {
             c.summaries[size_t(s)].kind = SummaryKind(r.number(p + QLatin1String(kSummaryKeys[s][0]), 0, 5));
             c.summaries[size_t(s)].format = r.text(p + QLatin1String(kSummaryKeys[s][1]));
@@ -121,6 +130,16 @@ std::optional<GridLayout> gridLayoutFromEntries(const LayoutEntries &entries)
             return std::nullopt;
         layout.columns << c;
     }
+    const int bands = r.has(QStringLiteral("Bands")) ? r.number(QStringLiteral("Bands"), 0, 1000) : 0;
+    for (int i = 0; i < bands && r.ok(); ++i) {
+        GridBand b;
+        b.caption = r.text(QStringLiteral("Band%1.Caption").arg(i + 1));
+        b.visible = r.boolean(QStringLiteral("Band%1.Visible").arg(i + 1));
+        layout.bands << b;
+    }
+    for (GridLayoutColumn &c : layout.columns)
+        if (c.band >= bands)
+            c.band = -1;
     const QString filter = r.text(QStringLiteral("Filter"));
     if (!filter.isEmpty() && !filterFromText(filter, &layout.filter))
         return std::nullopt;

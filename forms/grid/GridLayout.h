@@ -15,7 +15,7 @@ class IniFile;
 class QDataStream;
 
 // A grid view's stored layout: its columns (order, widths, visibility, grouping, sorting,
-// summaries), its filter and its options. One serializer turns it into key/value entries;
+// summaries, band), its bands, its filter and its options. One serializer turns it into key/value entries;
 // two carriers hold them: a section of an INI file, and a byte stream that starts with a
 // magic text and a version (a report's saved view, which other data may follow).
 struct GridLayoutColumn {
@@ -28,11 +28,13 @@ struct GridLayoutColumn {
     int groupIndex = -1;
     GridSortOrder sortOrder = GridSortOrder::None;
     int sortIndex = -1;
+    int band = -1;
     std::array<SummarySetting, 3> summaries;
 };
 
 struct GridLayout {
     QList<GridLayoutColumn> columns;
+    QList<GridBand> bands;
     GridFilter filter;
     GridViewOptions options;
 };

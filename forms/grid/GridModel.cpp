@@ -2,6 +2,7 @@
 
 #include "db/DataSet.h"
 #include "grid/GridSummary.h"
+#include "grid/ServerModeSource.h"
 
 #include <QBrush>
 #include <QTimer>
@@ -14,11 +15,14 @@ GridModel::~GridModel() = default;
 
 void GridModel::setDataSet(DataSet *dataSet)
 {
-    if (m_dataSet == dataSet)
+    if (m_dataSet == dataSet && !m_server)
         return;
+    if (m_server)
+        disconnect(m_server, nullptr, this, nullptr);
     if (m_dataSet)
         disconnect(m_dataSet, nullptr, this, nullptr);
     changeRows([&] {
+        m_server = nullptr;
         m_dataSet = dataSet;
         m_rows.setDataSet(dataSet);
         if (dataSet) {
@@ -42,6 +46,68 @@ void GridModel::setDataSet(DataSet *dataSet)
     });
 }
 
+void GridModel::setServerModeSource(ServerModeSource *source)
+{
+    if (m_server == source)
+        return;
+    if (m_dataSet)
+        disconnect(m_dataSet, nullptr, this, nullptr);
+    if (m_server)
+        disconnect(m_server, nullptr, this, nullptr);
+    changeRows([&] {
+        m_dataSet = nullptr;
+        m_rows.setDataSet(nullptr);
+        m_server = source;
+        m_gridMode = false;
+        bindFields();
+        m_rows.rebuild(spec(), false);
+        if (source) {
+            // The source changes its rows when what arrives says so; the model is reset around it.
+            connect(source, &ServerModeSource::aboutToReset, this, [this] {
+                if (!m_resetting)
+                    beginResetModel();
+            });
+            connect(source, &ServerModeSource::reset, this, [this] {
+                if (m_resetting)
+                    return;
+                m_texts.clear();
+                bindFields();
+                endResetModel();
+                emit rowsRebuilt();
+            });
+            connect(source, &ServerModeSource::opened, this, [this] {
+                // The fields are known now: the columns bind to them and the source learns
+                // what its rows are made of.
+                changeRows([this] {
+                    bindFields();
+                    m_server->setSpec(spec());
+                });
+            });
+            connect(source, &ServerModeSource::rowsArrived, this, [this](int first, int last) {
+                if (!m_columns.isEmpty() && last < rowCount())
+                    emit dataChanged(index(first, 0), index(last, columnCount() - 1));
+            });
+            connect(source, &ServerModeSource::summariesArrived, this, &GridModel::summariesChanged);
+            connect(source, &QObject::destroyed, this, [this] { changeRows([this] { bindFields(); }); });
+            source->setSpec(spec());
+        }
+    });
+}
+
+const QList<FieldDef> *GridModel::fieldDefs() const
+{
+    if (m_server)
+        return m_server->isActive() ? &m_server->fields() : nullptr;
+    return m_dataSet && m_dataSet->Active() ? &m_dataSet->fieldDefs() : nullptr;
+}
+
+const GridRows &GridModel::shownRows() const
+{
+    if (m_server)
+        return *m_server;
+    return m_rows;
+}
+
 // ---- columns -----------------------------------------------------------------
 
 void GridModel::setColumns(const QList<GridColumn> &columns)
@@ -50,7 +116,7 @@ void GridModel::setColumns(const QList<GridColumn> &columns)
         m_columns = columns;
         m_texts.clear();
         bindFields();
-        m_rows.rebuild(spec(), m_gridMode);
+        rebuildRows();
     });
 }
 
@@ -76,10 +142,28 @@ void GridModel::bindFields()
 {
     m_fieldOf.clear();
     m_alignments.clear();
-    for (const GridColumn &c : m_columns)
-        m_fieldOf << (m_dataSet && m_dataSet->Active() ? m_dataSet->fieldIndex(c.fieldName) : -1);
+    for (const GridColumn &c : m_columns) {
+        if (m_server)
+            m_fieldOf << (m_server->isActive() ? m_server->fieldIndex(c.fieldName) : -1);
+        else
+            m_fieldOf << (m_dataSet && m_dataSet->Active() ? m_dataSet->fieldIndex(c.fieldName) : -1);
+    }
     for (int i = 0; i < m_columns.size(); ++i)
         m_alignments << int(columnAlignment(m_columns[i], fieldOf(i)));
+}
+
+void GridModel::setBands(const QList<GridBand> &bands)
+{
+    m_bands = bands;
+    emit headerDataChanged(Qt::Horizontal, 0, qMax(0, int(m_columns.size()) - 1));
+}
+
+bool GridModel::showsBands() const
+{
+    for (const GridColumn &c : m_columns)
+        if (c.visible && !c.isGrouped() && c.band >= 0 && c.band < m_bands.size() && m_bands[c.band].visible)
+            return true;
+    return false;
 }
 
 int GridModel::columnOfField(const QString &fieldName) const
@@ -98,7 +182,8 @@ int GridModel::fieldIndexOf(int column) const
 const FieldDef *GridModel::fieldOf(int column) const
 {
     const int f = fieldIndexOf(column);
-    return f >= 0 && m_dataSet ? &m_dataSet->fieldDefs()[f] : nullptr;
+    const QList<FieldDef> *fields = fieldDefs();
+    return f >= 0 && fields && f < fields->size() ? &fields->at(f) : nullptr;
 }
 
 QString GridModel::cellText(int column, const QVariant &value) const
@@ -109,7 +194,8 @@ QString GridModel::cellText(int column, const QVariant &value) const
 QString GridModel::summaryCellText(int column, SummaryPosition position, int group) const
 {
     const SummarySetting &setting = m_columns[column].summary(position);
-    const QVariant value = group < 0 ? m_rows.footerSummary(column) : m_rows.groupSummary(group, column, position);
+    const GridRows &rows = shownRows();
+    const QVariant value = group < 0 ? rows.footerSummary(column) : rows.groupSummary(group, column, position);
     if (value.isNull())
         return {};
     QString columnText;
@@ -120,10 +206,13 @@ QString GridModel::summaryCellText(int column, SummaryPosition position, int gro
 
 QString GridModel::groupRowText(int group) const
 {
-    const DisplayRows::GroupInfo &g = m_rows.group(group);
-    const GridColumn &column = m_columns[g.column];
+    const GridRows &rows = shownRows();
+    const int groupColumn = rows.groupColumn(group);
+    if (groupColumn < 0 || groupColumn >= m_columns.size())
+        return {};
+    const GridColumn &column = m_columns[groupColumn];
     QString text = (column.caption.isEmpty() ? column.fieldName : column.caption) + QStringLiteral(" : ") +
-                   cellText(g.column, m_rows.groupValue(group));
+                   cellText(groupColumn, rows.groupValue(group));
     QStringList summaries;
     for (int c = 0; c < m_columns.size(); ++c) {
         const SummarySetting &s = m_columns[c].summary(SummaryPosition::GroupRow);
@@ -185,7 +274,15 @@ DisplayRowsSpec GridModel::spec() const
 void GridModel::rebuild()
 {
     m_rebuildPending = false;
-    changeRows([this] { m_rows.rebuild(spec(), m_gridMode); });
+    changeRows([this] { rebuildRows(); });
+}
+
+void GridModel::rebuildRows()
+{
+    if (m_server)
+        m_server->setSpec(spec());
+    else
+        m_rows.rebuild(spec(), m_gridMode);
 }
 
 void GridModel::flush()
@@ -205,7 +302,7 @@ void GridModel::scheduleRebuild()
 void GridModel::setFilter(const GridFilter &filter)
 {
     m_filter = filter;
-    if (!m_gridMode)
+    if (!m_gridMode || m_server)
         rebuild();
 }
 
@@ -235,25 +332,41 @@ void GridModel::setFooterSummaries(bool on)
 
 void GridModel::changeRows(const std::function<void()> &change)
 {
-    beginResetModel();
+    const bool nested = m_resetting;
+    if (!nested)
+        beginResetModel();
+    m_resetting = true;
     change();
+    m_resetting = nested;
+    if (nested)
+        return;
     endResetModel();
     emit rowsRebuilt();
 }
 
 void GridModel::setGroupExpanded(int group, bool expanded)
 {
-    changeRows([&] { m_rows.setExpanded(group, expanded); });
+    changeRows([&] {
+        if (m_server)
+            m_server->setExpanded(group, expanded);
+        else
+            m_rows.setExpanded(group, expanded);
+    });
 }
 
 void GridModel::setAllGroupsExpanded(bool expanded)
 {
-    changeRows([&] { m_rows.setAllExpanded(expanded); });
+    changeRows([&] {
+        if (m_server)
+            m_server->setAllExpanded(expanded);
+        else
+            m_rows.setAllExpanded(expanded);
+    });
 }
 
 void GridModel::expandToDataRow(int dataRow)
 {
-    if (m_rows.isGrouped() && m_rows.displayRowOf(dataRow) < 0)
+    if (!m_server && m_rows.isGrouped() && m_rows.displayRowOf(dataRow) < 0)
         changeRows([&] { m_rows.expandTo(dataRow); });
 }
 
@@ -343,7 +456,7 @@ void GridModel::onRowRemoved(int)
 
 int GridModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : m_rows.count();
+    return parent.isValid() ? 0 : shownRows().count();
 }
 
 int GridModel::columnCount(const QModelIndex &parent) const
@@ -353,7 +466,11 @@ int GridModel::columnCount(const QModelIndex &parent) const
 
 QVariant GridModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || !m_dataSet)
+    if (!index.isValid())
+        return {};
+    if (m_server)
+        return serverData(index, role);
+    if (!m_dataSet)
         return {};
     const int row = index.row();
     const int column = index.column();
@@ -375,6 +492,14 @@ QVariant GridModel::data(const QModelIndex &index, int role) const
         const QVariant value = m_dataSet->value(dataRow, field);
         return role == Qt::EditRole ? value : QVariant(cellText(column, value));
     }
+    default:
+        return looks(column, role);
+    }
+}
+
+QVariant GridModel::looks(int column, int role) const
+{
+    switch (role) {
     case Qt::TextAlignmentRole:
         return m_alignments.value(column);
     case Qt::BackgroundRole:
@@ -387,6 +512,34 @@ QVariant GridModel::data(const QModelIndex &index, int role) const
         return {};
     default:
         return {};
+    }
+}
+
+QVariant GridModel::serverData(const QModelIndex &index, int role) const
+{
+    const int row = index.row();
+    const int column = index.column();
+    switch (role) {
+    case RowKindRole:
+        return int(m_server->kind(row));
+    case DataRowRole:
+        return -1;
+    case GroupRole:
+        return m_server->groupOf(row);
+    case LevelRole:
+        return m_server->level(row);
+    case PlaceholderRole:
+        return m_server->kind(row) == DisplayRowKind::Data && !m_server->hasRow(row);
+    case Qt::DisplayRole:
+    case Qt::EditRole: {
+        const int field = fieldIndexOf(column);
+        if (field < 0 || m_server->kind(row) != DisplayRowKind::Data)
+            return {};
+        const QVariant value = m_server->value(row, field);
+        return role == Qt::EditRole ? value : QVariant(cellText(column, value));
+    }
+    default:
+        return looks(column, role);
     }
 }
 
@@ -412,7 +565,7 @@ Qt::ItemFlags GridModel::flags(const QModelIndex &index) const
     if (!index.isValid())
         return Qt::NoItemFlags;
     const Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    if (!m_dataSet || !editing)
+    if (!m_dataSet || m_server || !editing)
         return f;
     const FieldDef *field = fieldOf(index.column());
     if (!field || field->readOnly || field->fieldKind == TFieldKind::fkCalculated ||
@@ -423,7 +576,7 @@ Qt::ItemFlags GridModel::flags(const QModelIndex &index) const
 
 bool GridModel::setData(const QModelIndex &index, const QVariant &value, int role)
 {
-    if (role != Qt::EditRole || !index.isValid() || !m_dataSet)
+    if (role != Qt::EditRole || !index.isValid() || !m_dataSet || m_server)
         return false;
     const int dataRow = m_rows.dataRow(index.row());
     const int field = fieldIndexOf(index.column());

@@ -3,6 +3,7 @@
 #include "grid/DisplayRows.h"
 #include "grid/GridColumn.h"
 #include "grid/GridFilter.h"
+#include "grid/ServerModeSource.h"
 
 #include <QAbstractTableModel>
 #include <QList>
@@ -17,6 +18,10 @@ struct FieldDef;
 // DisplayRows), kept in step with the dataset. One model column per grid column, in the
 // columns' order; hidden and grouped columns stay in the model and the view hides them.
 // Editing a cell moves the dataset to its row, starts an edit and sets the field.
+//
+// In server mode the rows come from a ServerModeSource instead of a dataset: the model
+// hands it what the rows are made of and shows what has arrived; a row not read yet has
+// no values and says so (PlaceholderRole). Nothing is edited in server mode.
 class GridModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -24,7 +29,8 @@ public:
         RowKindRole = Qt::UserRole + 1,   // DisplayRowKind
         DataRowRole,                      // the dataset row, -1 for group rows and footers
         GroupRole,                        // the group of a group row or footer, -1
-        LevelRole                         // indentation level
+        LevelRole,                        // indentation level
+        PlaceholderRole                   // true for a data row whose values have not arrived
     };
 
     explicit GridModel(QObject *parent = nullptr);
@@ -32,6 +38,12 @@ public:
 
     void setDataSet(DataSet *dataSet);
     DataSet *dataSet() const { return m_dataSet; }
+    // Server mode on (a source) or off (null); the dataset is let go.
+    void setServerModeSource(ServerModeSource *source);
+    ServerModeSource *serverModeSource() const { return m_server; }
+    // The fields the columns can show: the dataset's or the server-mode source's (null when
+    // there are none).
+    const QList<FieldDef> *fieldDefs() const;
 
     // Columns.
     int gridColumnCount() const { return int(m_columns.size()); }
@@ -43,6 +55,11 @@ public:
     // A width the view already shows: stored without telling anyone.
     void storeColumnWidth(int i, int width) { m_columns[i].width = width; }
     int columnOfField(const QString &fieldName) const;
+    // The bands the columns may belong to (GridColumn::band).
+    const QList<GridBand> &bands() const { return m_bands; }
+    void setBands(const QList<GridBand> &bands);
+    // Whether a band row shows above the headers: a visible band that a shown column uses.
+    bool showsBands() const;
     // The dataset field a column shows, or null (no dataset, or no such field).
     const FieldDef *fieldOf(int column) const;
     int fieldIndexOf(int column) const;
@@ -66,7 +83,10 @@ public:
     // A rebuild that a dataset change asked for and that has not run yet runs now.
     void flush();
 
+    // The rows in memory mode (empty in server mode).
     const DisplayRows &rows() const { return m_rows; }
+    // The rows the view shows, in either mode.
+    const GridRows &shownRows() const;
     void setGroupExpanded(int group, bool expanded);
     void setAllGroupsExpanded(bool expanded);
     void expandToDataRow(int dataRow);
@@ -84,10 +104,16 @@ public:
 signals:
     // The rows were rebuilt (filter, sort, grouping, reopened data); views restore focus.
     void rowsRebuilt();
+    // Server mode: the footer's and the groups' summaries arrived.
+    void summariesChanged();
 
 private:
     void bindFields();
     DisplayRowsSpec spec() const;
+    void rebuildRows();
+    QVariant serverData(const QModelIndex &index, int role) const;
+    // Alignment and colours of a column's cells.
+    QVariant looks(int column, int role) const;
     // Resets the model around a change of the rows and tells the views.
     void changeRows(const std::function<void()> &change);
     void scheduleRebuild();
@@ -99,7 +125,10 @@ private:
     void onRowRemoved(int row);
 
     QPointer<DataSet> m_dataSet;
+    QPointer<ServerModeSource> m_server;
+    bool m_resetting = false;
     QList<GridColumn> m_columns;
+    QList<GridBand> m_bands;
     QList<int> m_fieldOf;
     QList<int> m_alignments;
     ColumnTexts m_texts;

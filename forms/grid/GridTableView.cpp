@@ -3,6 +3,7 @@
 #include "db/DataSet.h"
 #include "db/SqliteExtensions.h"
 #include "grid/GridModel.h"
+#include "grid/ServerModeSource.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -61,19 +62,19 @@ void GridTableView::paintEvent(QPaintEvent *event)
         }
         return;
     }
-    if (!m_model->rows().isGrouped())
+    if (!m_model->shownRows().isGrouped())
         return;
     const int first = qMax(0, rowAt(event->rect().top()));
     int last = rowAt(event->rect().bottom());
     if (last < 0)
         last = rows - 1;
     for (int r = first; r <= last; ++r) {
-        switch (m_model->rows().kind(r)) {
+        switch (m_model->shownRows().kind(r)) {
         case DisplayRowKind::Group:
-            paintGroupRow(p, r, m_model->rows().groupOf(r));
+            paintGroupRow(p, r, m_model->shownRows().groupOf(r));
             break;
         case DisplayRowKind::GroupFooter:
-            paintGroupFooter(p, r, m_model->rows().groupOf(r));
+            paintGroupFooter(p, r, m_model->shownRows().groupOf(r));
             break;
         case DisplayRowKind::Data:
             break;
@@ -88,17 +89,17 @@ QRect GridTableView::expandBox(int row, int level) const
 
 void GridTableView::paintGroupRow(QPainter &p, int row, int group) const
 {
-    const DisplayRows::GroupInfo &g = m_model->rows().group(group);
+    const GridRows &rows = m_model->shownRows();
     const QRect rect(0, rowViewportPosition(row), viewport()->width(), rowHeight(row));
     const bool selected = selectionModel() && selectionModel()->isRowSelected(row, {});
     p.fillRect(rect, selected ? palette().color(QPalette::Highlight) : kGroupRow);
     p.setPen(palette().color(QPalette::Mid));
     p.drawLine(rect.bottomLeft(), rect.bottomRight());
-    const QRect box = expandBox(row, g.level);
+    const QRect box = expandBox(row, rows.groupLevel(group));
     p.setPen(selected ? palette().color(QPalette::HighlightedText) : palette().color(QPalette::Text));
     p.drawRect(box);
     p.drawLine(box.left() + 2, box.center().y(), box.right() - 2, box.center().y());
-    if (!g.expanded)
+    if (!rows.isGroupExpanded(group))
         p.drawLine(box.center().x(), box.top() + 2, box.center().x(), box.bottom() - 2);
     QFont bold = p.font();
     bold.setBold(true);
@@ -117,7 +118,7 @@ void GridTableView::paintGroupFooter(QPainter &p, int row, int group) const
     p.drawLine(rect.bottomLeft(), rect.bottomRight());
     p.setPen(palette().color(QPalette::Text));
     for (int c = 0; c < m_model->gridColumnCount(); ++c) {
-        if (isColumnHidden(c) || !m_model->rows().hasSummary(c, SummaryPosition::GroupFooter))
+        if (isColumnHidden(c) || !m_model->shownRows().hasSummary(c, SummaryPosition::GroupFooter))
             continue;
         const QRect cell(columnViewportPosition(c), rect.top(), columnWidth(c), rect.height());
         p.setPen(palette().color(QPalette::Mid));
@@ -133,10 +134,10 @@ void GridTableView::paintGroupFooter(QPainter &p, int row, int group) const
 
 bool GridTableView::toggleGroupAt(int row)
 {
-    const int group = m_model->rows().groupOf(row);
-    if (group < 0 || m_model->rows().kind(row) != DisplayRowKind::Group)
+    const int group = m_model->shownRows().groupOf(row);
+    if (group < 0 || m_model->shownRows().kind(row) != DisplayRowKind::Group)
         return false;
-    emit groupToggled(group, !m_model->rows().group(group).expanded);
+    emit groupToggled(group, !m_model->shownRows().isGroupExpanded(group));
     return true;
 }
 
@@ -144,9 +145,9 @@ void GridTableView::mousePressEvent(QMouseEvent *event)
 {
     const QPoint pos = event->position().toPoint();
     const int row = rowAt(pos.y());
-    if (row >= 0 && m_model->rows().kind(row) == DisplayRowKind::Group && event->button() == Qt::LeftButton) {
-        const int group = m_model->rows().groupOf(row);
-        if (expandBox(row, m_model->rows().group(group).level).adjusted(-4, -4, 4, 4).contains(pos)) {
+    if (row >= 0 && m_model->shownRows().kind(row) == DisplayRowKind::Group && event->button() == Qt::LeftButton) {
+        const int group = m_model->shownRows().groupOf(row);
+        if (expandBox(row, m_model->shownRows().groupLevel(group)).adjusted(-4, -4, 4, 4).contains(pos)) {
             toggleGroupAt(row);
             return;
         }
@@ -175,9 +176,11 @@ bool GridTableView::searchFor(const QString &text)
         return false;
     const QString wanted = turkishFold(text);
     const int start = qMax(0, currentIndex().row());
+    const ServerModeSource *server = m_model->serverModeSource();
     for (int i = 0; i < rows; ++i) {
         const int r = (start + i) % rows;
-        if (m_model->rows().kind(r) != DisplayRowKind::Data)
+        // In server mode only the rows that have arrived are searched.
+        if (m_model->shownRows().kind(r) != DisplayRowKind::Data || (server && !server->rowArrived(r)))
             continue;
         if (turkishFold(m_model->index(r, column).data().toString()).startsWith(wanted)) {
             const QString kept = text;
@@ -198,9 +201,9 @@ void GridTableView::keyPressEvent(QKeyEvent *event)
     const bool dataMode = ds && ds->Active();
     const bool plain = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
 
-    if (row >= 0 && m_model->rows().kind(row) == DisplayRowKind::Group) {
-        const int group = m_model->rows().groupOf(row);
-        const bool expanded = m_model->rows().group(group).expanded;
+    if (row >= 0 && m_model->shownRows().kind(row) == DisplayRowKind::Group) {
+        const int group = m_model->shownRows().groupOf(row);
+        const bool expanded = m_model->shownRows().isGroupExpanded(group);
         if ((event->key() == Qt::Key_Right || event->key() == Qt::Key_Plus) && !expanded) {
             emit groupToggled(group, true);
             return;
@@ -277,9 +280,11 @@ int GridTableView::bestFitWidth(int column) const
         return qMax(width, style()->pixelMetric(QStyle::PM_IndicatorWidth) + kPadding);
     // The texts are read once; only the longest are measured.
     std::vector<QString> longest;
-    const int rows = m_model->rowCount();
-    for (int r = 0; r < rows; ++r) {
-        if (m_model->rows().kind(r) != DisplayRowKind::Data)
+    // In server mode the rows on the screen stand for the rest.
+    const bool server = m_model->serverModeSource();
+    const int rows = server ? qMin(m_model->rowCount(), qMax(0, rowAt(viewport()->height() - 1)) + 1) : m_model->rowCount();
+    for (int r = server ? qMax(0, rowAt(0)) : 0; r < rows; ++r) {
+        if (m_model->shownRows().kind(r) != DisplayRowKind::Data)
             continue;
         QString text = m_model->index(r, column).data().toString();
         if (longest.size() < kMeasured) {
@@ -297,11 +302,11 @@ int GridTableView::bestFitWidth(int column) const
     const QFontMetrics cells(font());
     for (const QString &text : longest)
         width = qMax(width, cells.horizontalAdvance(text) + kPadding);
-    if (m_model->rows().hasSummary(column, SummaryPosition::GroupFooter))
-        for (int g = 0; g < m_model->rows().groupCount(); ++g)
+    if (m_model->shownRows().hasSummary(column, SummaryPosition::GroupFooter))
+        for (int g = 0; g < m_model->shownRows().groupCount(); ++g)
             width = qMax(width, cells.horizontalAdvance(
                                     m_model->summaryCellText(column, SummaryPosition::GroupFooter, g)) + kPadding);
-    if (m_model->rows().hasSummary(column, SummaryPosition::Footer))
+    if (m_model->shownRows().hasSummary(column, SummaryPosition::Footer))
         width = qMax(width, cells.horizontalAdvance(m_model->summaryCellText(column, SummaryPosition::Footer)) + kPadding);
     return width;
 }
@@ -340,7 +345,7 @@ void GridTableView::adjustRowHeights()
         bool changed = false;
         for (int r = first; r <= last; ++r) {
             int height = base;
-            if (m_model->rows().kind(r) == DisplayRowKind::Data) {
+            if (m_model->shownRows().kind(r) == DisplayRowKind::Data) {
                 for (int c : memo) {
                     const QString text = m_model->index(r, c).data().toString();
                     const QRect bounds = fontMetrics().boundingRect(QRect(0, 0, qMax(10, columnWidth(c) - 8), 100000),

@@ -53,6 +53,13 @@ void MigrationFixture::login()
     ASSERT_EQ(form->TokenStr, QStringLiteral("TOKEN-123"));
 }
 
+void MigrationFixture::readyToTransfer()
+{
+    show();
+    login();
+    form->RequestTimeoutMs = 2000;
+}
+
 QVariant MigrationFixture::scalar(const QString &sql)
 {
     QSqlQuery q = program.db().Execute(sql);

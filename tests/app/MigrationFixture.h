@@ -37,6 +37,8 @@ protected:
     void show();
     // Logs in with the peer's credentials.
     void login();
+    // The form shown and logged in, ready to transfer, its web requests short of patience.
+    void readyToTransfer();
 
     QVariant scalar(const QString &sql);
     int count(const QString &sql) { return scalar(sql).toInt(); }

@@ -23,9 +23,7 @@ protected:
     void SetUp() override
     {
         MigrationFixture::SetUp();
-        show();
-        login();
-        form->RequestTimeoutMs = 2000;
+        readyToTransfer();
     }
 
     // A guest table of `rows` rows whose text keys hold quotes and Turkish letters, and

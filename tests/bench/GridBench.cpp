@@ -1,12 +1,18 @@
 // Times the list grid over a 100,000-row table read through a TDDSet: opening and the
 // first paint, a filter-row change, sorting by text and by number, grouping with group
 // footers and a footer sum, footer sums after a filter, a page of scrolling plain and
-// grouped, and the grid's own memory per row. Run it by hand on a release build:
-//   QT_QPA_PLATFORM=offscreen ./corvana_grid_bench [rows]
+// grouped, and the grid's own memory per row. Then server mode over a 1,000,000-row table
+// (first page, page down, jumps, filter, footer sum, groups, memory while scrolling through
+// every row), printing 10,000 rows to PDF and exporting 100,000 rows to .xlsx. Run it by
+// hand on a release build:
+//   QT_QPA_PLATFORM=offscreen ./corvana_grid_bench [rows] [--server-rows N] [--only memory|server|output]
 // With --screenshot FILE it leaves the grid grouped, filtered and partly expanded on the
-// screen and saves what the screen shows (run it under xvfb-run with QT_QPA_PLATFORM=xcb).
+// screen and saves what the screen shows (run it under xvfb-run with QT_QPA_PLATFORM=xcb);
+// --server-screenshot FILE does the same for the server-mode grid; --output-screenshots DIR
+// saves the printing and export commands, the page set-up dialog and the print preview.
 
 #include "BenchSupport.h"
+#include "GridBench.h"
 #include "dataset/TDDSet.h"
 #include "db/TCorvanaDB.h"
 #include "grid/DataGrid.h"
@@ -26,17 +32,6 @@
 #include <malloc.h>
 
 namespace {
-
-void report(const char *step, double ms, const char *target)
-{
-    std::printf("%-52s %9.1f ms   (target %s)\n", step, ms, target);
-}
-
-void paint(DataGrid &grid)
-{
-    QApplication::processEvents();
-    grid.view()->viewport()->repaint();
-}
 
 // The average time of a page of scrolling over `pages` pages from the top.
 double scrollPages(DataGrid &grid, int pages)
@@ -58,21 +53,19 @@ double scrollPages(DataGrid &grid, int pages)
 
 } // namespace
 
-int main(int argc, char **argv)
+void report(const char *step, double ms, const char *target)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    int rows = 100000;
-    QString screenshot;
-    for (int i = 1; i < argc; ++i) {
-        const QString arg = QString::fromLocal8Bit(argv[i]);
-        if (arg == QLatin1String("--screenshot") && i + 1 < argc)
-            screenshot = QString::fromLocal8Bit(argv[++i]);
-        else
-            rows = arg.toInt();
-    }
+    std::printf("%-52s %9.1f ms   (target %s)\n", step, ms, target);
+}
 
+void paint(DataGrid &grid)
+{
+    QApplication::processEvents();
+    grid.view()->viewport()->repaint();
+}
+
+int benchMemoryMode(QApplication &app, int rows, const QString &screenshot)
+{
     QTemporaryDir dir;
     TCorvanaDB db(QStringLiteral("bench"));
     createStockTable(db, dir.filePath(QStringLiteral("bench.sqlite")), rows, true);
@@ -199,4 +192,43 @@ int main(int argc, char **argv)
         app.quit();
     });
     return app.exec();
+}
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    int rows = 100000;
+    int serverRows = 1000000;
+    QString screenshot;
+    QString serverScreenshot;
+    QString only;
+    for (int i = 1; i < argc; ++i) {
+        const QString arg = QString::fromLocal8Bit(argv[i]);
+        if (arg == QLatin1String("--screenshot") && i + 1 < argc)
+            screenshot = QString::fromLocal8Bit(argv[++i]);
+        else if (arg == QLatin1String("--server-screenshot") && i + 1 < argc)
+            serverScreenshot = QString::fromLocal8Bit(argv[++i]);
+        else if (arg == QLatin1String("--output-screenshots") && i + 1 < argc)
+            return outputScreenshots(app, QString::fromLocal8Bit(argv[++i]));
+        else if (arg == QLatin1String("--server-rows") && i + 1 < argc)
+            serverRows = QString::fromLocal8Bit(argv[++i]).toInt();
+        else if (arg == QLatin1String("--only") && i + 1 < argc)
+            only = QString::fromLocal8Bit(argv[++i]);
+        else
+            rows = arg.toInt();
+    }
+    if (!serverScreenshot.isEmpty())
+        return benchServerMode(app, serverRows, serverScreenshot);
+    if (only.isEmpty() || only == QLatin1String("memory")) {
+        const int result = benchMemoryMode(app, rows, screenshot);
+        if (!screenshot.isEmpty())
+            return result;
+    }
+    if (only.isEmpty() || only == QLatin1String("server"))
+        benchServerMode(app, serverRows, {});
+    if (only.isEmpty() || only == QLatin1String("output"))
+        benchOutput(app);
+    return 0;
 }

@@ -46,6 +46,16 @@ TEST_F(SqliteConnection, TurkishCaseInsensitiveCollationAndLike)
     EXPECT_EQ(count(QStringLiteral("KODU LIKE 'ş%'")), 1);
     EXPECT_EQ(count(QStringLiteral("KODU LIKE '[AI]%'")), 3) << "ADMIN, İSMAİL and IŞIK";
     EXPECT_EQ(count(QStringLiteral("KODU LIKE '_d%'")), 1);
+    // A plain beginning is matched on the stored bytes while both sides are ASCII, and by
+    // the folding otherwise: the answers are the same.
+    EXPECT_EQ(count(QStringLiteral("KODU LIKE 'adm%'")), 1);
+    EXPECT_EQ(count(QStringLiteral("KODU LIKE 'is%'")), 1) << "İSMAİL, not IŞIK";
+    EXPECT_EQ(count(QStringLiteral("KODU LIKE 'ı%'")), 2) << "İSMAİL and IŞIK";
+    EXPECT_EQ(count(QStringLiteral("KODU LIKE 'admin%'")), 1);
+    EXPECT_EQ(count(QStringLiteral("KODU LIKE 'admins%'")), 0);
+    QSqlQuery bound = db.Execute(QStringLiteral("SELECT COUNT(*) FROM U WHERE KODU LIKE ?"), {QStringLiteral("şü%")});
+    ASSERT_TRUE(bound.next());
+    EXPECT_EQ(bound.value(0).toInt(), 1);
 }
 
 TEST_F(SqliteConnection, ScriptsRunEveryStatementAndParametersNeedOne)

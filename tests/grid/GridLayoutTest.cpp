@@ -50,6 +50,11 @@ protected:
         f.root.items.emplace_back(a);
         f.root.items.emplace_back(either);
         g.setFilter(f);
+        g.setBands({{QStringLiteral("Kimlik"), true}, {QStringLiteral("Hesap"), true}, {QStringLiteral("Gizli"), false}});
+        g.setColumnBand(g.columnOfField(QStringLiteral("ADI")), 0);
+        g.setColumnBand(g.columnOfField(QStringLiteral("KODU")), 0);
+        g.setColumnBand(g.columnOfField(QStringLiteral("TUTAR")), 1);
+        g.setColumnBand(g.columnOfField(QStringLiteral("ADET")), 2);
     }
     std::unique_ptr<DataGrid> freshGrid()
     {
@@ -73,7 +78,9 @@ protected:
             EXPECT_EQ(x.sortOrder, y.sortOrder) << at;
             EXPECT_EQ(x.sortIndex, y.sortIndex) << at;
             EXPECT_TRUE(x.summaries == y.summaries) << at;
+            EXPECT_EQ(x.band, y.band) << at;
         }
+        EXPECT_TRUE(a.bands == b.bands);
         EXPECT_TRUE(a.filter == b.filter);
         EXPECT_EQ(a.options.footer, b.options.footer);
         EXPECT_EQ(a.options.groupByBox, b.options.groupByBox);
@@ -291,4 +298,31 @@ TEST_F(GridLayouts, TheFilterBuilderEditsNestedGroupsAndRefusesValuesThatDoNotRe
     QString reason;
     ASSERT_TRUE(again.readFilter(&read, &reason)) << reason.toStdString();
     EXPECT_TRUE(read == grid->filter());
+}
+
+TEST_F(GridLayouts, BandsShowAboveTheHeadersAndALayoutWithoutThemStillReads)
+{
+    const int plain = grid->header()->sizeHint().height();
+    grid->setBands({{QStringLiteral("Kimlik"), true}});
+    EXPECT_EQ(grid->header()->bandRowHeight(), 0) << "no column belongs to the band yet";
+    grid->setColumnBand(grid->columnOfField(QStringLiteral("ADI")), 0);
+    EXPECT_GT(grid->header()->bandRowHeight(), 0);
+    EXPECT_EQ(grid->header()->sizeHint().height(), plain + grid->header()->bandRowHeight());
+    grid->setColumnVisible(grid->columnOfField(QStringLiteral("ADI")), false);
+    EXPECT_EQ(grid->header()->bandRowHeight(), 0) << "a band whose columns are hidden takes no room";
+    grid->setColumnVisible(grid->columnOfField(QStringLiteral("ADI")), true);
+    grid->setBands({});
+    EXPECT_EQ(grid->column(grid->columnOfField(QStringLiteral("ADI"))).band, -1) << "a band that went takes its columns along";
+
+    // A layout stored before bands existed has no band entries: it reads, without bands.
+    arrange(*grid);
+    LayoutEntries entries = gridLayoutEntries(grid->layout());
+    entries.removeIf([](const QPair<QString, QString> &e) {
+        return e.first.startsWith(QStringLiteral("Band")) || e.first.endsWith(QStringLiteral(".Band"));
+    });
+    const std::optional<GridLayout> older = gridLayoutFromEntries(entries);
+    ASSERT_TRUE(older.has_value());
+    EXPECT_TRUE(older->bands.isEmpty());
+    for (const GridLayoutColumn &c : older->columns)
+        EXPECT_EQ(c.band, -1) << c.fieldName.toStdString();
 }

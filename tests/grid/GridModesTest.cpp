@@ -1,8 +1,13 @@
 #include "GridFixture.h"
 
+#include "grid/ColumnValueList.h"
+#include "grid/FilterBuilderDialog.h"
 #include "grid/GridTableView.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QListWidget>
+#include <QTreeWidget>
 
 namespace {
 
@@ -174,4 +179,33 @@ TEST_F(GridModes, NavigatorAndFilterBoxFollowTheRows)
     EXPECT_FALSE(text->isVisibleTo(grid.get())) << "the box shows only with a filter";
     grid->setFilterBoxMode(FilterBoxMode::Always);
     EXPECT_TRUE(text->isVisibleTo(grid.get()));
+}
+
+TEST_F(GridModes, TheValueListOfAColumnFiltersByOneValueClearsOrOpensTheBuilder)
+{
+    const int sehir = col(QStringLiteral("SEHIR"));
+    // Values that differ only in case are one, in Turkish order; rows without one are not listed.
+    EXPECT_EQ(grid->columnValues(sehir), (QVariantList{QStringLiteral("ANKARA"), QStringLiteral("BURSA"),
+                                                       QStringLiteral("ÇORUM"), QStringLiteral("İZMİR")}));
+    const auto pick = [&](int row) {
+        grid->showColumnValues(sehir);
+        auto *list = grid->findChild<ColumnValueList *>(QStringLiteral("columnValueList"));
+        ASSERT_NE(list, nullptr);
+        ASSERT_TRUE(list->isVisible());
+        emit list->list()->itemClicked(list->list()->item(row));
+        QApplication::processEvents();
+    };
+    pick(3);   // (Tümü), (Özel...), ANKARA, BURSA
+    EXPECT_EQ(shown(QStringLiteral("KODU")), (QStringList{QStringLiteral("K4"), QStringLiteral("K6")}));
+    pick(0);
+    EXPECT_EQ(shown(QStringLiteral("KODU")).size(), 8) << "(Tümü) shows every row again";
+    pick(1);
+    auto *builder = grid->findChild<FilterBuilderDialog *>(QStringLiteral("filterBuilder"));
+    ASSERT_NE(builder, nullptr);
+    ASSERT_NE(builder->tree()->currentItem(), nullptr);
+    GridFilter built;
+    QString reason;
+    builder->readFilter(&built, &reason);
+    ASSERT_EQ(built.root.items.size(), 1u);
+    EXPECT_EQ(built.root.items.front().condition().fieldName, QStringLiteral("SEHIR"));
 }

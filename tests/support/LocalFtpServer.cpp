@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QJsonDocument>
 
 namespace {
 
@@ -60,14 +59,6 @@ QStringList LocalFtpServer::names(const QString &relative) const
 
 QList<QJsonObject> LocalFtpServer::log(const QString &event) const
 {
-    QFile f(m_dir.filePath(QStringLiteral("log.jsonl")));
-    QList<QJsonObject> out;
-    if (!f.open(QIODevice::ReadOnly))
-        return out;
-    for (const QByteArray &line : f.readAll().split('\n')) {
-        const QJsonObject entry = QJsonDocument::fromJson(line).object();
-        if (!entry.isEmpty() && (event.isEmpty() || entry.value(QStringLiteral("event")).toString() == event))
-            out << entry;
-    }
-    return out;
+    return PythonPeer::jsonLines(m_dir.filePath(QStringLiteral("log.jsonl")),
+                                 event.isEmpty() ? QString() : QStringLiteral("event"), event);
 }

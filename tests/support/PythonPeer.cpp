@@ -3,6 +3,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QJsonDocument>
 
 namespace {
 
@@ -55,4 +56,18 @@ bool PythonPeer::addIdentity(const TlsIdentity &identity, const QString &folder,
         return false;
     *arguments << QStringLiteral("--cert") << certificate << QStringLiteral("--key") << key;
     return true;
+}
+
+QList<QJsonObject> PythonPeer::jsonLines(const QString &file, const QString &key, const QString &value)
+{
+    QList<QJsonObject> out;
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return out;
+    for (const QByteArray &line : f.readAll().split('\n')) {
+        const QJsonObject entry = QJsonDocument::fromJson(line).object();
+        if (!entry.isEmpty() && (key.isEmpty() || entry.value(key).toString() == value))
+            out << entry;
+    }
+    return out;
 }

@@ -2,6 +2,8 @@
 
 #include "TestTls.h"
 
+#include <QJsonObject>
+#include <QList>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -24,6 +26,10 @@ public:
     // Writes a server's certificate and key into a folder and adds "--cert" and "--key"
     // with their files to the arguments; false when there is no certificate.
     static bool addIdentity(const TlsIdentity &identity, const QString &folder, QStringList *arguments);
+
+    // The JSON objects a peer wrote into a file, one a line, in order; with `key` only
+    // those whose `key` is `value`.
+    static QList<QJsonObject> jsonLines(const QString &file, const QString &key = {}, const QString &value = {});
 
 private:
     QProcess m_process;
