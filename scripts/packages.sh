@@ -38,13 +38,10 @@ libsane-dev
 libsane1
 libqrencode-dev
 zbar-tools
-<<<<<<< HEAD
 python3
-=======
 libarchive-dev
 python3-pyftpdlib
 python3-openssl
->>>>>>> main
 "
 # shellcheck disable=SC2086
 if ! dpkg -s $PACKAGES >/dev/null 2>&1; then
