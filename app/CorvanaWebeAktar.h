@@ -151,6 +151,11 @@ private:
     // Asks the web edition which of the table's unconfirmed keys it holds and flags them.
     void checkTransfer(const TabloSatiri &row);
     void openTransferConnection();
+    // Why the row's where-condition cannot be used (for the log and the user), or empty
+    // when it is one condition; a refused table is neither transferred nor checked.
+    QString conditionRefusalText(const TabloSatiri &row) const;
+    // Logs the refusal as a failure; true when the condition was refused.
+    bool refuseCondition(const TabloSatiri &row);
     // Refuses a transfer whose page size would send nothing.
     void requirePagesOfRows() const;
 

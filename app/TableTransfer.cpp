@@ -3,6 +3,7 @@
 #include "CorvanaWebeAktar.h"
 
 #include "FailureText.h"
+#include "migration/ConditionCheck.h"
 #include "db/TCorvanaDB.h"
 #include "migration/MigrationProcedure.h"
 #include "migration/MigrationSchema.h"
@@ -45,6 +46,24 @@ QString pageLine(int page, const QString &what)
 }
 
 } // namespace
+
+QString TFCorvanaWebeAktar::conditionRefusalText(const TabloSatiri &row) const
+{
+    const QString reason = conditionRefusal(singleQuotes(row.WhereCond));
+    if (reason.isEmpty())
+        return {};
+    return row.TabloAdi + QStringLiteral(" tablosunun koşulu tek bir koşul değil, tablo aktarılmadı ve kontrol edilmedi (") +
+           reason + QStringLiteral("): ") + row.WhereCond;
+}
+
+bool TFCorvanaWebeAktar::refuseCondition(const TabloSatiri &row)
+{
+    const QString text = conditionRefusalText(row);
+    if (text.isEmpty())
+        return false;
+    LogaYaz(QStringLiteral("Hata:") + text, true);
+    return true;
+}
 
 void TFCorvanaWebeAktar::requirePagesOfRows() const
 {
@@ -125,10 +144,12 @@ void TFCorvanaWebeAktar::btnSecileniAktarClick(QObject *)
     if (!tTablolar->hasCurrent())
         HataVer(QStringLiteral("Aktarılacak tabloyu listeden seçiniz."));
     requirePagesOfRows();
+    const TabloSatiri row = tTablolar->currentRow();
+    if (refuseCondition(row))
+        HataVer(conditionRefusalText(row));
     Busy busy(*this);
     openTransferConnection();
 
-    const TabloSatiri row = tTablolar->currentRow();
     const int position = tTablolar->current() + 1;
     QString condition = singleQuotes(row.WhereCond);
 
@@ -176,6 +197,8 @@ void TFCorvanaWebeAktar::btnAktarimClick(QObject *)
     for (int i = 0; i < tTablolar->count(); ++i) {
         tTablolar->setCurrent(i);
         const TabloSatiri row = tTablolar->row(i);
+        if (refuseCondition(row))
+            continue;
         transferPages(row, i + 1, singleQuotes(row.WhereCond), PageLog::AllTables);
         LogaYaz(QLatin1Char('[') + row.TabloAdi + QStringLiteral("] Aktarımı Tamamlandı"), false);
     }

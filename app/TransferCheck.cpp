@@ -157,13 +157,16 @@ void TFCorvanaWebeAktar::btnAktarimKontrolClick(QObject *)
 {
     if (m_busy || !tTablolar->hasCurrent())
         return;
+    const TabloSatiri row = tTablolar->currentRow();
+    if (!row.WEBTABLENAME.isEmpty() && refuseCondition(row))
+        HataVer(conditionRefusalText(row));
     Busy busy(*this);
-    checkTransfer(tTablolar->currentRow());
+    checkTransfer(row);
 }
 
 void TFCorvanaWebeAktar::checkTransfer(const TabloSatiri &row)
 {
-    if (row.WEBTABLENAME.isEmpty())
+    if (row.WEBTABLENAME.isEmpty() || refuseCondition(row))
         return;
     TCorvanaDB &db = *FSDM->DB;
     if (sameTable(row.TabloAdi, "ACENTA_RATE_CODE") && !TabloVarmi(row.TabloAdi))

@@ -38,6 +38,8 @@ libsane-dev
 libsane1
 libqrencode-dev
 zbar-tools
+clang
+libclang-rt-14-dev
 python3
 libarchive-dev
 python3-pyftpdlib

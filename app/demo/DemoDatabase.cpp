@@ -35,6 +35,7 @@ int main(int argc, char **argv)
     const QString iniPath = folder + QStringLiteral("Database.Ini");
     if (!QFile::exists(iniPath)) {
         IniFile ini(iniPath);
+        ini.setOwnerOnly(true);
         ini.writeString(QStringLiteral("Database"), QStringLiteral("SQL Server 2000"), QStringLiteral("1"));
         ini.writeString(QStringLiteral("Database"), QStringLiteral("SQL Server Prodiver"), QStringLiteral("SQLite"));
         ini.writeString(QStringLiteral("Database"), QStringLiteral("Sirket Secim Listesi Aktif"), QStringLiteral("1"));

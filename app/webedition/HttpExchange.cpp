@@ -1,5 +1,7 @@
 #include "webedition/HttpExchange.h"
 
+#include "webedition/HttpAnswerReader.h"
+
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QPointer>
@@ -29,137 +31,6 @@ QString originOf(const QUrl &url)
     return url.scheme().toLower() + QStringLiteral("://") + url.host().toLower() + QLatin1Char(':') +
            QString::number(url.port(url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0 ? 443 : 80));
 }
-
-// Reads the answer as it arrives.
-class AnswerReader {
-public:
-    enum class Step { Head, Body, Chunks, UntilClose, Done };
-
-    // False when what arrived cannot be an HTTP answer.
-    bool feed(const QByteArray &data)
-    {
-        m_in += data;
-        for (;;) {
-            switch (m_step) {
-            case Step::Head:
-                if (!readHead())
-                    return m_ok;
-                break;
-            case Step::Body:
-                if (m_in.size() < m_length)
-                    return true;
-                answer.body = m_in.left(m_length);
-                m_in.remove(0, m_length);
-                m_step = Step::Done;
-                break;
-            case Step::Chunks:
-                if (!readChunk())
-                    return m_ok;
-                break;
-            case Step::UntilClose:
-                answer.body += m_in;
-                m_in.clear();
-                return true;
-            case Step::Done:
-                answer.complete = true;
-                return true;
-            }
-        }
-    }
-
-    // The peer closed the connection: an answer read until the close is whole then.
-    void closed()
-    {
-        if (m_step == Step::UntilClose)
-            answer.complete = true;
-    }
-
-    bool done() const { return m_step == Step::Done; }
-    bool keepAlive() const { return m_keepAlive; }
-    bool anythingArrived() const { return m_any; }
-
-    HttpAnswer answer;
-
-private:
-    bool readHead()
-    {
-        const qsizetype end = m_in.indexOf("\r\n\r\n");
-        if (end < 0)
-            return false;
-        m_any = true;
-        const QList<QByteArray> lines = m_in.left(end).split('\n');
-        m_in.remove(0, end + 4);
-        const QByteArray statusLine = lines.value(0).trimmed();
-        if (!statusLine.startsWith("HTTP/1.")) {
-            m_ok = false;
-            return false;
-        }
-        const int status = statusLine.mid(9, 3).toInt();
-        m_keepAlive = !statusLine.startsWith("HTTP/1.0");
-        qsizetype length = -1;
-        bool chunked = false;
-        for (qsizetype i = 1; i < lines.size(); ++i) {
-            const QByteArray line = lines[i].trimmed();
-            const qsizetype colon = line.indexOf(':');
-            if (colon <= 0)
-                continue;
-            const QByteArray name = line.left(colon).trimmed().toLower();
-            const QByteArray value = line.mid(colon + 1).trimmed();
-            if (name == "content-length")
-                length = value.toLongLong();
-            else if (name == "transfer-encoding" && value.toLower().contains("chunked"))
-                chunked = true;
-            else if (name == "connection")
-                m_keepAlive = value.toLower() == "keep-alive" || (m_keepAlive && value.toLower() != "close");
-        }
-        if (status >= 100 && status < 200)
-            return true;  // an interim answer; the real one follows
-        answer.status = status;
-        answer.statusText = QString::fromLatin1(statusLine.mid(13));
-        if (chunked)
-            m_step = Step::Chunks;
-        else if (length >= 0)
-            m_length = length, m_step = Step::Body;
-        else if (status == 204 || status == 304)
-            m_step = Step::Done;
-        else
-            m_step = Step::UntilClose, m_keepAlive = false;
-        return true;
-    }
-
-    bool readChunk()
-    {
-        const qsizetype lineEnd = m_in.indexOf("\r\n");
-        if (lineEnd < 0)
-            return false;
-        bool ok = false;
-        const qsizetype size = m_in.left(lineEnd).split(';').value(0).trimmed().toLongLong(&ok, 16);
-        if (!ok) {
-            m_ok = false;
-            return false;
-        }
-        if (size == 0) {
-            const qsizetype trailerEnd = m_in.indexOf("\r\n\r\n", lineEnd);
-            if (trailerEnd < 0 && !m_in.mid(lineEnd + 2).startsWith("\r\n"))
-                return false;
-            m_in.clear();
-            m_step = Step::Done;
-            return true;
-        }
-        if (m_in.size() < lineEnd + 2 + size + 2)
-            return false;
-        answer.body += m_in.mid(lineEnd + 2, size);
-        m_in.remove(0, lineEnd + 2 + size + 2);
-        return true;
-    }
-
-    QByteArray m_in;
-    Step m_step = Step::Head;
-    qsizetype m_length = 0;
-    bool m_keepAlive = true;
-    bool m_ok = true;
-    bool m_any = false;
-};
 
 // The certificate authorities of the system, read once.
 const QList<QSslCertificate> &systemAuthorities()
@@ -259,7 +130,7 @@ QByteArray requestHead(const QUrl &url, const QList<QPair<QByteArray, QByteArray
 HttpAnswer attempt(QTcpSocket *socket, const QString &origin, const QByteArray &head, const QByteArray &body,
                    int timeoutMs, bool &nothingArrived, const std::function<void()> &whileWaiting)
 {
-    AnswerReader reader;
+    HttpAnswerReader reader;
     QEventLoop wait;
     QTimer timer;
     timer.setSingleShot(true);
@@ -316,9 +187,12 @@ HttpAnswer attempt(QTcpSocket *socket, const QString &origin, const QByteArray &
     QObject::disconnect(socket, nullptr, &wait, nullptr);
 
     HttpAnswer answer = reader.answer;
-    answer.complete = reader.done() || reader.answer.complete;
+    answer.misframed = !reader.framingError().isEmpty();
+    answer.complete = (reader.done() || reader.answer.complete) && !answer.misframed;
     answer.timedOut = timedOut && !answer.complete;
-    if (!answer.complete) {
+    if (answer.misframed) {
+        answer.error = reader.framingError();
+    } else if (!answer.complete) {
         if (!certificateErrors.isEmpty())
             answer.error = certificateRefusal(origin, certificateErrors);
         else if (socket->error() == QAbstractSocket::SslHandshakeFailedError)
@@ -329,7 +203,7 @@ HttpAnswer attempt(QTcpSocket *socket, const QString &origin, const QByteArray &
                                            ? QStringLiteral("Connection closed before the answer was complete")
                                            : socket->errorString());
     }
-    nothingArrived = !reader.anythingArrived() && !timedOut;
+    nothingArrived = !reader.anythingArrived() && !timedOut && !answer.misframed;
     if (answer.complete && reader.keepAlive() && socket->state() == QAbstractSocket::ConnectedState) {
         kept().origin = origin;
         kept().socket = socket;
@@ -377,5 +251,7 @@ HttpAnswer httpPost(const QUrl &url, const QList<QPair<QByteArray, QByteArray>> 
             answer = attempt(again, origin, head, body, timeoutMs, nothingArrived, {});
         answer.resent = why;
     }
+    if (answer.misframed)
+        answer.error += QStringLiteral(" (") + url.toDisplayString() + QLatin1Char(')');
     return answer;
 }

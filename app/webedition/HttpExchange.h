@@ -20,6 +20,7 @@ struct HttpAnswer {
     QByteArray body;
     QString error;          // the connection's error text, empty when none
     bool timedOut = false;
+    bool misframed = false;  // what arrived broke the HTTP framing (`error` says how)
     // Why the request went once more on a new connection; empty when it went once.
     QString resent;
 };

@@ -30,9 +30,14 @@ int TableListReply::rowLimit() const
     if (total.isNull())
         return 100;
     bool ok = false;
-    const qint64 n = total.isDouble() && total.toDouble() == qint64(total.toDouble())
-                         ? (ok = true, qint64(total.toDouble()))
-                         : jsonValueText(total).trimmed().toLongLong(&ok);
+    qint64 n = 0;
+    if (total.isDouble()) {
+        const std::optional<qint64> whole = jsonWholeNumber(total);
+        ok = whole.has_value();
+        n = whole.value_or(0);
+    } else {
+        n = jsonValueText(total).trimmed().toLongLong(&ok);
+    }
     if (!ok || n > std::numeric_limits<int>::max())
         throw TableListError(QStringLiteral("TotalCount tam sayı değil: ") + jsonValueText(total));
     return int(qMax<qint64>(0, n));

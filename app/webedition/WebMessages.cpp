@@ -67,6 +67,21 @@ QString unquoteKey(const QString &item)
 
 } // namespace
 
+bool fitsWholeNumber(double d)
+{
+    // -2^63 <= d < 2^63: the doubles a 64-bit integer holds (NaN fails both tests).
+    return d >= -9223372036854775808.0 && d < 9223372036854775808.0;
+}
+
+std::optional<qint64> jsonWholeNumber(const QJsonValue &v)
+{
+    if (!v.isDouble() || !fitsWholeNumber(v.toDouble()))
+        return std::nullopt;
+    const double d = v.toDouble();
+    const qint64 n = qint64(d);
+    return double(n) == d ? std::optional<qint64>(n) : std::nullopt;
+}
+
 QStringList existingKeyReadings(const QString &key)
 {
     if (!key.contains(QLatin1String("''")))
@@ -82,8 +97,8 @@ QString jsonValueText(const QJsonValue &v)
     case QJsonValue::Bool:
         return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
     case QJsonValue::Double: {
-        const double d = v.toDouble();
-        return d == qint64(d) ? QString::number(qint64(d)) : QString::number(d, 'g', 17);
+        const std::optional<qint64> whole = jsonWholeNumber(v);
+        return whole ? QString::number(*whole) : QString::number(v.toDouble(), 'g', 17);
     }
     default:
         return {};
@@ -171,7 +186,13 @@ LoginReply readLoginReply(const QString &reply)
         r.failure = QStringLiteral("Login olamadı.");
         return r;
     }
-    const QString token = jsonValueText(o.value(QLatin1String("LoginToken")));
+    const QJsonValue tokenValue = o.value(QLatin1String("LoginToken"));
+    if (tokenValue.isDouble() && !fitsWholeNumber(tokenValue.toDouble())) {
+        r.failure = QStringLiteral("Login olamadı. Web sürümünün cevabındaki \"LoginToken\" okunamadı: ") +
+                    jsonValueText(tokenValue);
+        return r;
+    }
+    const QString token = jsonValueText(tokenValue);
     if (token.isEmpty()) {
         r.failure = QStringLiteral("Login olamadı. Web sürümünün cevabında \"LoginToken\" yok.");
         return r;

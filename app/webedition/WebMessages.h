@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 class QJsonValue;
 
 // The JSON messages exchanged with the web edition. Every request is one object whose
@@ -16,6 +18,10 @@ QString jsonString(const QString &text);
 // The text of a member of a reply: strings as they are, numbers and true/false as written;
 // null, arrays and objects give no text.
 QString jsonValueText(const QJsonValue &value);
+// A JSON number that is a whole number a 64-bit integer holds; nothing for any other value.
+std::optional<qint64> jsonWholeNumber(const QJsonValue &value);
+// Whether a 64-bit integer holds the whole part of `d`.
+bool fitsWholeNumber(double d);
 
 QString loginRequest(const QString &tenant, const QString &userCode, const QString &password);
 QString tableListRequest(const QString &token);

@@ -33,9 +33,16 @@ QStringList splitParts(const QString &text)
     return parts;
 }
 
-QHash<QString, TableSchema> &cache()
+// A schema as read, with the marks it was read under.
+struct CachedSchema {
+    TableSchema schema;
+    quint64 generation = 0;
+    QString stamp;
+};
+
+QHash<QString, CachedSchema> &cache()
 {
-    static QHash<QString, TableSchema> c;
+    static QHash<QString, CachedSchema> c;
     return c;
 }
 
@@ -118,11 +125,16 @@ TableSchema TableCatalog::read(TCorvanaDB &db, const QString &table)
 
 TableSchema TableCatalog::cached(TCorvanaDB &db, const QString &table)
 {
+    // Read again after any schema change of the program's own, and after one the engine
+    // reports (another program's included).
     const QString key = cacheKey(db, table);
+    const TableName name = TableName::parse(table);
+    const quint64 generation = TCorvanaDB::schemaGeneration();
+    const QString stamp = db.schemaStamp(name.database, name.table);
     auto it = cache().find(key);
-    if (it == cache().end())
-        it = cache().insert(key, read(db, table));
-    return *it;
+    if (it == cache().end() || it->generation != generation || it->stamp != stamp)
+        it = cache().insert(key, CachedSchema{read(db, table), generation, stamp});
+    return it->schema;
 }
 
 void TableCatalog::forget(TCorvanaDB &db, const QString &table)

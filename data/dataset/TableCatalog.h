@@ -41,7 +41,9 @@ struct TableSchema {
 };
 
 // The catalog of the tables the datasets write, read once per connection string and table
-// and kept for the run; a schema change forgets the table (`forget`).
+// and kept until the schema may have changed: any statement of the program that may change
+// columns, or the engine's own mark of a change (another program's included), makes the
+// next use read it again; `forget` drops a table at once.
 class TableCatalog {
 public:
     static TableSchema read(TCorvanaDB &db, const QString &table);

@@ -47,7 +47,7 @@ ConnectionString::ConnectionString(const QString &text)
         }
         const QString key = text.mid(i, j - i).trimmed();
         ++j;
-        while (j < n && text[j] == QLatin1Char(' '))
+        while (j < n && text[j] != QLatin1Char(';') && text[j].isSpace())
             ++j;
         QString value;
         if (j < n && (text[j] == QLatin1Char('"') || text[j] == QLatin1Char('\''))) {
@@ -105,15 +105,23 @@ void ConnectionString::set(const QString &key, const QString &value)
     m_items.append({key, value});
 }
 
+QString adoValue(const QString &value)
+{
+    const bool hasDouble = value.contains(QLatin1Char('"'));
+    const bool hasSingle = value.contains(QLatin1Char('\''));
+    if (!hasDouble && !hasSingle && !value.contains(QLatin1Char(';')) && value.trimmed() == value)
+        return value;
+    const QChar quote = hasDouble && !hasSingle ? QLatin1Char('\'') : QLatin1Char('"');
+    QString inner = value;
+    inner.replace(quote, QString(2, quote));
+    return quote + inner + quote;
+}
+
 QString ConnectionString::toString() const
 {
     QStringList parts;
-    for (const auto &kv : m_items) {
-        QString v = kv.second;
-        if (v.contains(QLatin1Char(';')))
-            v = QLatin1Char('"') + v.replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
-        parts << kv.first + QLatin1Char('=') + v;
-    }
+    for (const auto &kv : m_items)
+        parts << kv.first + QLatin1Char('=') + adoValue(kv.second);
     return parts.join(QLatin1Char(';'));
 }
 

@@ -45,6 +45,11 @@ private:
     QList<QPair<QString, QString>> m_items;
 };
 
+// A value as an ADO connection string writes it after "Key=": unchanged when it holds no
+// ';', no quote and no blanks at its ends; otherwise enclosed in double quotes, or in single
+// quotes when it holds a double quote but no single one, the enclosing quote doubled inside.
+QString adoValue(const QString &value);
+
 // The FreeTDS ODBC driver: the registered name when odbcinst knows it, otherwise the
 // library path of the tdsodbc package.
 QString freeTdsDriver();

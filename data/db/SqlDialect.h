@@ -58,6 +58,10 @@ public:
     // place in the primary key, 0 outside it). `database` is empty for the connection's
     // own database. Names are passed as quoted values.
     virtual QString columnCatalogSql(const QString &database, const QString &table) const = 0;
+    // A one-value query whose value changes whenever the table's columns may have changed,
+    // by this program or another: SQLite's schema_version of the database, SQL Server's
+    // last modification of the table. `database` is empty for the connection's own.
+    virtual QString schemaStampSql(const QString &database, const QString &table) const = 0;
     // A column default as a catalog query returns it, in SQL Server's catalog form:
     // "((1))" for numbers, "(N'A')" for texts, "(getdate())" for expressions.
     virtual QString catalogDefaultText(const QString &raw) const = 0;

@@ -1,106 +1,27 @@
 #include "db/SqlRewriter.h"
 
+#include "db/SqlTokens.h"
+
+#include <QHash>
 #include <QList>
 #include <QSet>
 
 namespace {
 
-enum class Tok { Space, Comment, Word, Number, String, Ident, Var, Punct };
+using Tok = SqlTokenKind;
+using Token = SqlToken;
+using Tokens = QList<Token>;
 
-struct Token {
-    Tok kind;
-    QString text;
-};
+// Every pass reads its input once and writes a new list: removing or inserting tokens in
+// place would cost the length of the text for each construct rewritten.
 
-bool isWordChar(QChar c)
+QString join(const Tokens &toks, qsizetype from = 0, qsizetype to = -1)
 {
-    return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$') || c == QLatin1Char('#');
-}
-
-QList<Token> tokenize(const QString &s)
-{
-    QList<Token> out;
-    const qsizetype n = s.size();
-    qsizetype i = 0;
-    while (i < n) {
-        const QChar c = s[i];
-        const qsizetype start = i;
-        if (c.isSpace()) {
-            while (i < n && s[i].isSpace())
-                ++i;
-            out.append({Tok::Space, s.mid(start, i - start)});
-        } else if (c == QLatin1Char('-') && i + 1 < n && s[i + 1] == QLatin1Char('-')) {
-            while (i < n && s[i] != QLatin1Char('\n'))
-                ++i;
-            out.append({Tok::Comment, s.mid(start, i - start)});
-        } else if (c == QLatin1Char('/') && i + 1 < n && s[i + 1] == QLatin1Char('*')) {
-            const qsizetype end = s.indexOf(QLatin1String("*/"), i + 2);
-            i = end < 0 ? n : end + 2;
-            out.append({Tok::Comment, s.mid(start, i - start)});
-        } else if (c == QLatin1Char('\'') ||
-                   ((c == QLatin1Char('N') || c == QLatin1Char('n')) && i + 1 < n && s[i + 1] == QLatin1Char('\''))) {
-            if (c != QLatin1Char('\''))
-                ++i;
-            ++i;
-            while (i < n) {
-                if (s[i] == QLatin1Char('\'')) {
-                    if (i + 1 < n && s[i + 1] == QLatin1Char('\'')) {
-                        i += 2;
-                        continue;
-                    }
-                    ++i;
-                    break;
-                }
-                ++i;
-            }
-            out.append({Tok::String, s.mid(start, i - start)});
-        } else if (c == QLatin1Char('[')) {
-            ++i;
-            while (i < n) {
-                if (s[i] == QLatin1Char(']')) {
-                    if (i + 1 < n && s[i + 1] == QLatin1Char(']')) {
-                        i += 2;
-                        continue;
-                    }
-                    ++i;
-                    break;
-                }
-                ++i;
-            }
-            out.append({Tok::Ident, s.mid(start, i - start)});
-        } else if (c == QLatin1Char('"')) {
-            ++i;
-            while (i < n && s[i] != QLatin1Char('"'))
-                ++i;
-            if (i < n)
-                ++i;
-            out.append({Tok::Ident, s.mid(start, i - start)});
-        } else if (c == QLatin1Char('@')) {
-            ++i;
-            while (i < n && (isWordChar(s[i]) || s[i] == QLatin1Char('@')))
-                ++i;
-            out.append({Tok::Var, s.mid(start, i - start)});
-        } else if (c.isDigit()) {
-            while (i < n && (s[i].isDigit() || s[i] == QLatin1Char('.')))
-                ++i;
-            out.append({Tok::Number, s.mid(start, i - start)});
-        } else if (isWordChar(c)) {
-            while (i < n && isWordChar(s[i]))
-                ++i;
-            out.append({Tok::Word, s.mid(start, i - start)});
-        } else {
-            ++i;
-            out.append({Tok::Punct, s.mid(start, 1)});
-        }
-    }
-    return out;
-}
-
-QString join(const QList<Token> &toks)
-{
+    if (to < 0)
+        to = toks.size();
     QString out;
-    for (const Token &t : toks)
-        out += t.text;
+    for (qsizetype i = from; i < to; ++i)
+        out += toks[i].text;
     return out;
 }
 
@@ -119,32 +40,66 @@ bool insignificant(const Token &t)
     return t.kind == Tok::Space || t.kind == Tok::Comment;
 }
 
-// Index of the next significant token at or after i, or -1.
-qsizetype nextSig(const QList<Token> &toks, qsizetype i)
+// For every position, the first significant token at or after it (-1 when none).
+QList<qsizetype> nextSignificant(const Tokens &toks)
 {
-    while (i < toks.size() && insignificant(toks[i]))
-        ++i;
-    return i < toks.size() ? i : -1;
+    QList<qsizetype> next(toks.size() + 1, -1);
+    for (qsizetype i = toks.size() - 1; i >= 0; --i)
+        next[i] = insignificant(toks[i]) ? next[i + 1] : i;
+    return next;
 }
 
-qsizetype prevSig(const QList<Token> &toks, qsizetype i)
+// For every parenthesis, the index of the one that matches it (-1 when none does).
+QList<qsizetype> matchParentheses(const Tokens &toks)
 {
-    while (i >= 0 && insignificant(toks[i]))
+    QList<qsizetype> match(toks.size(), -1);
+    QList<qsizetype> open;
+    for (qsizetype i = 0; i < toks.size(); ++i) {
+        if (isPunct(toks[i], '(')) {
+            open.append(i);
+        } else if (isPunct(toks[i], ')') && !open.isEmpty()) {
+            match[i] = open.last();
+            match[open.takeLast()] = i;
+        }
+    }
+    return match;
+}
+
+// Whether a token written right after a word would become part of it.
+bool continuesWord(const Token &t)
+{
+    return !t.text.isEmpty() && (isSqlWordChar(t.text[0]) || t.text[0] == QLatin1Char('@'));
+}
+
+// The last significant token already written, or -1.
+qsizetype lastSignificant(const Tokens &out)
+{
+    qsizetype i = out.size() - 1;
+    while (i >= 0 && insignificant(out[i]))
         --i;
     return i;
 }
 
-// Index of the parenthesis closing the one at `open`, or -1.
-qsizetype matchingParen(const QList<Token> &toks, qsizetype open)
+// Writes the gap that a removed run of tokens leaves: a blank keeps the neighbours apart
+// unless one is already there. `after` is the token that follows the run, if any.
+void closeGap(Tokens &out, const Token *after)
 {
-    int depth = 0;
-    for (qsizetype i = open; i < toks.size(); ++i) {
-        if (isPunct(toks[i], '('))
-            ++depth;
-        else if (isPunct(toks[i], ')') && --depth == 0)
-            return i;
+    const bool spaceBefore = !out.isEmpty() && out.last().kind == Tok::Space;
+    const bool spaceAfter = after && after->kind == Tok::Space;
+    if (!spaceBefore && !spaceAfter)
+        out.append(Token{Tok::Space, QStringLiteral(" ")});
+}
+
+// Writes token i, or (removeTo >= 0) leaves tokens i..removeTo out; the index of the last
+// token handled.
+qsizetype writeOrDrop(Tokens &out, const Tokens &in, qsizetype i, qsizetype removeTo)
+{
+    if (removeTo < 0) {
+        out.append(in[i]);
+        return i;
     }
-    return -1;
+    closeGap(out, removeTo + 1 < in.size() ? &in[removeTo + 1] : nullptr);
+    return removeTo;
 }
 
 const QSet<QString> &tableHints()
@@ -159,88 +114,79 @@ const QSet<QString> &tableHints()
     return hints;
 }
 
-bool isHintGroup(const QList<Token> &toks, qsizetype open)
+Tokens dropLockHints(const Tokens &in)
 {
-    const qsizetype first = nextSig(toks, open + 1);
-    return first >= 0 && toks[first].kind == Tok::Word && tableHints().contains(toks[first].text.toUpper());
-}
-
-// Removes tokens [from, to]; a blank keeps the neighbours apart unless one is already there.
-void removeRange(QList<Token> &toks, qsizetype from, qsizetype to)
-{
-    toks.remove(from, to - from + 1);
-    const bool spaceBefore = from > 0 && toks[from - 1].kind == Tok::Space;
-    const bool spaceAfter = from < toks.size() && toks[from].kind == Tok::Space;
-    if (!spaceBefore && !spaceAfter)
-        toks.insert(from, Token{Tok::Space, QStringLiteral(" ")});
-}
-
-void dropLockHints(QList<Token> &toks)
-{
-    for (qsizetype i = 0; i < toks.size(); ++i) {
-        if (isWord(toks[i], "WITH")) {
-            const qsizetype open = nextSig(toks, i + 1);
-            if (open >= 0 && isPunct(toks[open], '(') && isHintGroup(toks, open)) {
-                const qsizetype close = matchingParen(toks, open);
-                if (close > 0)
-                    removeRange(toks, i, close);
-            }
-        } else if (isPunct(toks[i], '(') && isHintGroup(toks, i)) {
+    const QList<qsizetype> next = nextSignificant(in);
+    const QList<qsizetype> match = matchParentheses(in);
+    const auto hintGroup = [&](qsizetype open) {
+        const qsizetype first = next[open + 1];
+        return first >= 0 && in[first].kind == Tok::Word && tableHints().contains(in[first].text.toUpper());
+    };
+    Tokens out;
+    out.reserve(in.size());
+    for (qsizetype i = 0; i < in.size(); ++i) {
+        qsizetype removeTo = -1;
+        if (isWord(in[i], "WITH")) {
+            const qsizetype open = next[i + 1];
+            if (open >= 0 && isPunct(in[open], '(') && hintGroup(open) && match[open] > 0)
+                removeTo = match[open];
+        } else if (isPunct(in[i], '(') && hintGroup(i) && match[i] > 0) {
             // A bare "(NOLOCK)" after a table name, never a function's argument list.
-            const qsizetype before = prevSig(toks, i - 1);
-            if (before >= 0 && (toks[before].kind == Tok::Word || toks[before].kind == Tok::Ident) &&
-                !isWord(toks[before], "INDEX")) {
-                const qsizetype first = nextSig(toks, i + 1);
-                if (first >= 0 && isWord(toks[first], "NOLOCK")) {
-                    const qsizetype close = matchingParen(toks, i);
-                    if (close > 0)
-                        removeRange(toks, i, close);
-                }
-            }
+            const qsizetype before = lastSignificant(out);
+            if (before >= 0 && (out[before].kind == Tok::Word || out[before].kind == Tok::Ident) &&
+                !isWord(out[before], "INDEX") && isWord(in[next[i + 1]], "NOLOCK"))
+                removeTo = match[i];
         }
+        i = writeOrDrop(out, in, i, removeTo);
     }
+    return out;
 }
 
-void simplifyNames(QList<Token> &toks)
+Tokens simplifyNames(const Tokens &in)
 {
-    for (qsizetype i = 0; i + 1 < toks.size(); ++i) {
-        const bool dbo = isWord(toks[i], "dbo") || toks[i].text.compare(QLatin1String("[dbo]"), Qt::CaseInsensitive) == 0;
-        if (dbo && isPunct(toks[i + 1], '.')) {
-            toks.remove(i, 2);
-            --i;
+    Tokens out;
+    out.reserve(in.size());
+    for (qsizetype i = 0; i < in.size(); ++i) {
+        const bool dotFollows = i + 1 < in.size() && isPunct(in[i + 1], '.');
+        const bool dbo = isWord(in[i], "dbo") || in[i].text.compare(QLatin1String("[dbo]"), Qt::CaseInsensitive) == 0;
+        if (dbo && dotFollows) {
+            ++i;
             continue;
         }
-        if (isPunct(toks[i], '.') && isPunct(toks[i + 1], '.') && i > 0 &&
-            (toks[i - 1].kind == Tok::Word || toks[i - 1].kind == Tok::Ident)) {
-            toks.remove(i + 1);
-        }
+        out.append(in[i]);
+        if (isPunct(in[i], '.') && dotFollows && out.size() > 1 &&
+            (out[out.size() - 2].kind == Tok::Word || out[out.size() - 2].kind == Tok::Ident))
+            ++i;
     }
+    return out;
 }
 
-void renameFunctions(QList<Token> &toks)
+void renameFunctions(Tokens &toks)
 {
+    const QList<qsizetype> next = nextSignificant(toks);
+    const auto followedByParenthesis = [&](qsizetype i) {
+        const qsizetype open = next[i + 1];
+        return open >= 0 && isPunct(toks[open], '(');
+    };
     for (qsizetype i = 0; i < toks.size(); ++i) {
         Token &t = toks[i];
         if (t.kind == Tok::String && !t.text.startsWith(QLatin1Char('\''))) {
             t.text.remove(0, 1);
         } else if (isWord(t, "LEFT") || isWord(t, "RIGHT")) {
             // LEFT and RIGHT are join keywords on SQLite; as functions they are ours.
-            const qsizetype open = nextSig(toks, i + 1);
-            if (open >= 0 && isPunct(toks[open], '('))
+            if (followedByParenthesis(i))
                 t.text = QStringLiteral("TSQL_") + t.text.toUpper();
         } else if (isWord(t, "ISNULL")) {
-            const qsizetype open = nextSig(toks, i + 1);
-            if (open >= 0 && isPunct(toks[open], '('))
+            if (followedByParenthesis(i))
                 t.text = QStringLiteral("IFNULL");
         } else if (t.kind == Tok::Var && t.text.compare(QLatin1String("@@IDENTITY"), Qt::CaseInsensitive) == 0) {
             t = Token{Tok::Word, QStringLiteral("last_insert_rowid()")};
         } else if (isWord(t, "DATEADD") || isWord(t, "DATEDIFF") || isWord(t, "DATEPART") || isWord(t, "DATENAME")) {
-            const qsizetype open = nextSig(toks, i + 1);
-            const qsizetype part = open >= 0 && isPunct(toks[open], '(') ? nextSig(toks, open + 1) : -1;
+            const qsizetype part = followedByParenthesis(i) ? next[next[i + 1] + 1] : -1;
             if (part >= 0 && toks[part].kind == Tok::Word)
                 toks[part] = Token{Tok::String, QLatin1Char('\'') + toks[part].text.toLower() + QLatin1Char('\'')};
         } else if (isWord(t, "TRUNCATE")) {
-            const qsizetype table = nextSig(toks, i + 1);
+            const qsizetype table = next[i + 1];
             if (table >= 0 && isWord(toks[table], "TABLE")) {
                 t.text = QStringLiteral("DELETE");
                 toks[table].text = QStringLiteral("FROM");
@@ -249,140 +195,200 @@ void renameFunctions(QList<Token> &toks)
     }
 }
 
-void dropMaxLengths(QList<Token> &toks)
+Tokens dropMaxLengths(const Tokens &in)
 {
-    for (qsizetype i = 0; i < toks.size(); ++i) {
-        if (!(isWord(toks[i], "VARCHAR") || isWord(toks[i], "NVARCHAR") || isWord(toks[i], "VARBINARY")))
+    const QList<qsizetype> next = nextSignificant(in);
+    Tokens out;
+    out.reserve(in.size());
+    for (qsizetype i = 0; i < in.size(); ++i) {
+        out.append(in[i]);
+        if (!(isWord(in[i], "VARCHAR") || isWord(in[i], "NVARCHAR") || isWord(in[i], "VARBINARY")))
             continue;
-        const qsizetype open = nextSig(toks, i + 1);
-        if (open < 0 || !isPunct(toks[open], '('))
+        const qsizetype open = next[i + 1];
+        if (open < 0 || !isPunct(in[open], '('))
             continue;
-        const qsizetype max = nextSig(toks, open + 1);
-        const qsizetype close = max >= 0 ? nextSig(toks, max + 1) : -1;
-        if (max >= 0 && isWord(toks[max], "MAX") && close >= 0 && isPunct(toks[close], ')'))
-            toks.remove(open, close - open + 1);
+        const qsizetype max = next[open + 1];
+        const qsizetype close = max >= 0 ? next[max + 1] : -1;
+        if (max >= 0 && isWord(in[max], "MAX") && close >= 0 && isPunct(in[close], ')')) {
+            out.append(in.mid(i + 1, open - i - 1));
+            // "NVARCHAR(MAX)NOT NULL" must not become one word.
+            if (close + 1 < in.size() && continuesWord(in[close + 1]))
+                out.append(Token{Tok::Space, QStringLiteral(" ")});
+            i = close;
+        }
     }
+    return out;
 }
 
-void rewriteConvert(QList<Token> &toks)
+Tokens rewriteConvert(const Tokens &in)
 {
-    for (qsizetype i = 0; i < toks.size(); ++i) {
-        if (!isWord(toks[i], "CONVERT"))
+    const QList<qsizetype> next = nextSignificant(in);
+    const QList<qsizetype> match = matchParentheses(in);
+    Tokens out;
+    out.reserve(in.size());
+    for (qsizetype i = 0; i < in.size(); ++i) {
+        const qsizetype open = isWord(in[i], "CONVERT") ? next[i + 1] : -1;
+        if (open < 0 || !isPunct(in[open], '(')) {
+            out.append(in[i]);
             continue;
-        const qsizetype open = nextSig(toks, i + 1);
-        if (open < 0 || !isPunct(toks[open], '('))
-            continue;
-        int depth = 0;
+        }
+        // The comma after the type, on the level of the parenthesis; nested parentheses
+        // are stepped over whole.
         qsizetype comma = -1;
-        for (qsizetype j = open + 1; j < toks.size(); ++j) {
-            if (isPunct(toks[j], '('))
-                ++depth;
-            else if (isPunct(toks[j], ')')) {
-                if (depth-- == 0)
+        for (qsizetype j = open + 1; j < in.size(); ++j) {
+            if (isPunct(in[j], '(')) {
+                if (match[j] < 0)
                     break;
-            } else if (depth == 0 && isPunct(toks[j], ',')) {
+                j = match[j];
+            } else if (isPunct(in[j], ')')) {
+                break;
+            } else if (isPunct(in[j], ',')) {
                 comma = j;
                 break;
             }
         }
-        if (comma < 0)
+        if (comma < 0) {
+            out.append(in[i]);
             continue;
-        const QString type = join(toks.mid(open + 1, comma - open - 1)).simplified().remove(QLatin1Char(' '));
-        toks.remove(open + 1, comma - open - 1);
-        toks.insert(open + 1, Token{Tok::String, QLatin1Char('\'') + type.toUpper() + QLatin1Char('\'')});
-        toks[i].text = QStringLiteral("TSQL_CONVERT");
+        }
+        const QString type = join(in, open + 1, comma).simplified().remove(QLatin1Char(' '));
+        out.append(Token{Tok::Word, QStringLiteral("TSQL_CONVERT")});
+        out.append(in.mid(i + 1, open - i));
+        // The type becomes a literal: a quote in it (never in a real type) is doubled.
+        out.append(Token{Tok::String, QLatin1Char('\'') + type.toUpper().replace(QLatin1String("'"), QLatin1String("''")) +
+                                          QLatin1Char('\'')});
+        i = comma - 1;
     }
+    return out;
 }
 
 // CAST(x AS DATETIME) and the other date-time types -> TSQL_CONVERT('DATETIME', x): SQLite
 // casts to such a type by number affinity, which turns a date text into its year.
-void rewriteDateCast(QList<Token> &toks)
+Tokens rewriteDateCast(const Tokens &in)
 {
     static const QSet<QString> dateTypes{QStringLiteral("DATETIME"), QStringLiteral("DATE"),
                                          QStringLiteral("SMALLDATETIME"), QStringLiteral("DATETIME2")};
-    for (qsizetype i = 0; i < toks.size(); ++i) {
-        if (!isWord(toks[i], "CAST"))
+    const QList<qsizetype> next = nextSignificant(in);
+    const QList<qsizetype> match = matchParentheses(in);
+    QHash<qsizetype, qsizetype> drops;  // "AS type" of a rewritten cast: AS -> the token before ')'
+    Tokens out;
+    out.reserve(in.size());
+    for (qsizetype i = 0; i < in.size(); ++i) {
+        if (const auto drop = drops.constFind(i); drop != drops.constEnd()) {
+            i = *drop;
             continue;
-        const qsizetype open = nextSig(toks, i + 1);
-        if (open < 0 || !isPunct(toks[open], '('))
-            continue;
-        const qsizetype close = matchingParen(toks, open);
-        if (close < 0)
-            continue;
+        }
+        const qsizetype open = isWord(in[i], "CAST") ? next[i + 1] : -1;
+        const qsizetype close = open >= 0 && isPunct(in[open], '(') ? match[open] : -1;
+        // The last AS on the parenthesis' own level; nested parentheses are stepped over whole.
         qsizetype as = -1;
-        int depth = 0;
-        for (qsizetype j = open + 1; j < close; ++j) {
-            if (isPunct(toks[j], '('))
-                ++depth;
-            else if (isPunct(toks[j], ')'))
-                --depth;
-            else if (depth == 0 && isWord(toks[j], "AS"))
+        for (qsizetype j = open + 1; close > 0 && j < close; ++j) {
+            if (isPunct(in[j], '('))
+                j = match[j];
+            else if (isWord(in[j], "AS"))
                 as = j;
         }
-        const qsizetype type = as < 0 ? -1 : nextSig(toks, as + 1);
-        if (type < 0 || toks[type].kind != Tok::Word || !dateTypes.contains(toks[type].text.toUpper()))
+        const qsizetype type = as < 0 ? -1 : next[as + 1];
+        if (type < 0 || in[type].kind != Tok::Word || !dateTypes.contains(in[type].text.toUpper())) {
+            out.append(in[i]);
             continue;
-        const QString typeName = toks[type].text.toUpper();
-        toks.remove(as, close - as);
-        toks.insert(open + 1, Token{Tok::Punct, QStringLiteral(",")});
-        toks.insert(open + 1, Token{Tok::String, QLatin1Char('\'') + typeName + QLatin1Char('\'')});
-        toks[i].text = QStringLiteral("TSQL_CONVERT");
+        }
+        out.append(Token{Tok::Word, QStringLiteral("TSQL_CONVERT")});
+        out.append(in.mid(i + 1, open - i));
+        out.append(Token{Tok::String, QLatin1Char('\'') + in[type].text.toUpper() + QLatin1Char('\'')});
+        out.append(Token{Tok::Punct, QStringLiteral(",")});
+        drops.insert(as, close - 1);
+        i = open;
     }
+    return out;
 }
 
 // SELECT [DISTINCT] TOP n ... -> SELECT [DISTINCT] ... LIMIT n, the LIMIT placed at the end
 // of the nesting level the SELECT stands on (before its closing parenthesis, a top-level
 // semicolon, or the end of the text).
-void rewriteTop(QList<Token> &toks)
+Tokens rewriteTop(const Tokens &in)
 {
-    for (qsizetype i = 0; i < toks.size(); ++i) {
-        if (!isWord(toks[i], "SELECT"))
+    const qsizetype n = in.size();
+    const QList<qsizetype> next = nextSignificant(in);
+    const QList<qsizetype> match = matchParentheses(in);
+    // Where the nesting level of each token ends: its first semicolon, or the parenthesis
+    // that closes it, or the end of the text. Read from the end, one level per open
+    // parenthesis.
+    QList<qsizetype> levelEnd(n, n);
+    {
+        struct Level {
+            qsizetype close;
+            qsizetype semicolon;
+        };
+        QList<Level> levels{{n, -1}};
+        for (qsizetype i = n - 1; i >= 0; --i) {
+            if (isPunct(in[i], ')')) {
+                levels.append({i, -1});
+            } else if (isPunct(in[i], '(')) {
+                if (levels.size() > 1)
+                    levels.removeLast();
+                else
+                    levels.last().semicolon = -1;  // what follows an unclosed one is deeper
+            } else if (isPunct(in[i], ';')) {
+                levels.last().semicolon = i;
+            }
+            const Level &l = levels.last();
+            levelEnd[i] = l.semicolon >= 0 ? l.semicolon : l.close;
+        }
+    }
+
+    QHash<qsizetype, qsizetype> removals;  // TOP and its count: first token -> last token
+    QHash<qsizetype, QStringList> limits;  // LIMIT clauses to write before a position
+    Tokens out;
+    out.reserve(n + 8);
+    qsizetype skipTo = -1;     // the tokens of a removal, up to its last
+    qsizetype skipBlank = -1;  // a blank that would double the one before the removal
+    for (qsizetype i = 0; i <= n; ++i) {
+        for (const QString &limit : limits.value(i))
+            out.append(Token{Tok::Word, limit});
+        if (i == n)
+            break;
+        if (i <= skipTo || i == skipBlank)
             continue;
-        qsizetype j = nextSig(toks, i + 1);
-        if (j >= 0 && (isWord(toks[j], "DISTINCT") || isWord(toks[j], "ALL")))
-            j = nextSig(toks, j + 1);
-        if (j < 0 || !isWord(toks[j], "TOP"))
+        if (const auto removal = removals.constFind(i); removal != removals.constEnd()) {
+            skipTo = *removal;
+            const bool spaceBefore = !out.isEmpty() && out.last().kind == Tok::Space;
+            const bool spaceAfter = skipTo + 1 < n && in[skipTo + 1].kind == Tok::Space;
+            if (!spaceBefore && !spaceAfter)
+                out.append(Token{Tok::Space, QStringLiteral(" ")});
+            else if (spaceBefore && spaceAfter)
+                skipBlank = skipTo + 1;
             continue;
-        qsizetype k = nextSig(toks, j + 1);
+        }
+        out.append(in[i]);
+        if (!isWord(in[i], "SELECT"))
+            continue;
+        qsizetype j = next[i + 1];
+        if (j >= 0 && (isWord(in[j], "DISTINCT") || isWord(in[j], "ALL")))
+            j = next[j + 1];
+        if (j < 0 || !isWord(in[j], "TOP"))
+            continue;
+        const qsizetype k = next[j + 1];
         if (k < 0)
             continue;
         QString count;
         qsizetype last = k;
-        if (toks[k].kind == Tok::Number || toks[k].kind == Tok::Var) {
-            count = toks[k].text;
-        } else if (isPunct(toks[k], '(')) {
-            last = matchingParen(toks, k);
-            if (last < 0)
-                continue;
-            count = join(toks.mid(k + 1, last - k - 1)).trimmed();
+        if (in[k].kind == Tok::Number || in[k].kind == Tok::Var) {
+            count = in[k].text;
+        } else if (isPunct(in[k], '(') && match[k] > k) {
+            last = match[k];
+            count = join(in, k + 1, last).trimmed();
         } else {
             continue;
         }
-        removeRange(toks, j, last);
-        if (j < toks.size() && toks[j].kind == Tok::Space && j > 0 && toks[j - 1].kind == Tok::Space)
-            toks.remove(j);
-
-        int depth = 0;
-        qsizetype end = toks.size();
-        for (qsizetype m = j; m < toks.size(); ++m) {
-            if (isPunct(toks[m], '('))
-                ++depth;
-            else if (isPunct(toks[m], ')')) {
-                if (depth-- == 0) {
-                    end = m;
-                    break;
-                }
-            } else if (depth == 0 && isPunct(toks[m], ';')) {
-                end = m;
-                break;
-            }
-        }
+        removals.insert(j, last);
         // Keep a trailing blank or comment after the LIMIT rather than before it.
-        qsizetype at = end;
-        while (at > j && insignificant(toks[at - 1]) && toks[at - 1].kind != Tok::Comment)
+        qsizetype at = levelEnd[j];
+        while (at > last + 1 && insignificant(in[at - 1]) && in[at - 1].kind != Tok::Comment)
             --at;
-        toks.insert(at, Token{Tok::Word, QStringLiteral(" LIMIT ") + count});
+        limits[at].append(QStringLiteral(" LIMIT ") + count);
     }
+    return out;
 }
 
 bool isIsolationStatement(const QString &sql)
@@ -397,20 +403,14 @@ QString rewriteTsqlForSqlite(const QString &tsql)
 {
     if (isIsolationStatement(tsql))
         return QStringLiteral("PRAGMA read_uncommitted = 1");
-    QList<Token> toks = tokenize(tsql);
-    dropLockHints(toks);
-    simplifyNames(toks);
+    Tokens toks = simplifyNames(dropLockHints(tokenizeSql(tsql)));
     renameFunctions(toks);
-    rewriteConvert(toks);
-    rewriteDateCast(toks);
-    dropMaxLengths(toks);
-    rewriteTop(toks);
-    return join(toks);
+    return join(rewriteTop(dropMaxLengths(rewriteDateCast(rewriteConvert(toks)))));
 }
 
 QStringList splitSqlStatements(const QString &sql)
 {
-    const QList<Token> toks = tokenize(sql);
+    const QList<Token> toks = tokenizeSql(sql);
     QStringList out;
     QString current;
     bool trigger = false;
@@ -478,51 +478,80 @@ bool isTableConstraintStart(const Token &t)
 }
 
 // Storage clauses and SQL Server-only words, dropped everywhere in the text.
-void dropStorageWords(QList<Token> &toks)
+Tokens dropStorageWords(Tokens in)
 {
-    for (qsizetype i = 0; i < toks.size(); ++i) {
-        const Token &t = toks[i];
+    const QList<qsizetype> next = nextSignificant(in);
+    const QList<qsizetype> match = matchParentheses(in);
+    Tokens out;
+    out.reserve(in.size());
+    for (qsizetype i = 0; i < in.size(); ++i) {
+        const Token &t = in[i];
+        qsizetype removeTo = -1;
         if (isWord(t, "ON") || isWord(t, "TEXTIMAGE_ON") || isWord(t, "FILESTREAM_ON")) {
-            const qsizetype target = nextSig(toks, i + 1);
-            if (target < 0)
-                continue;
-            const bool primary = toks[target].text.compare(QLatin1String("[PRIMARY]"), Qt::CaseInsensitive) == 0 ||
-                                 isWord(toks[target], "PRIMARY");
-            const qsizetype after = nextSig(toks, target + 1);
-            const bool primaryKey = isWord(toks[target], "PRIMARY") && after >= 0 && isWord(toks[after], "KEY");
-            if ((primary && !primaryKey) || !isWord(t, "ON")) {
-                removeRange(toks, i, target);
-                --i;
+            const qsizetype target = next[i + 1];
+            if (target >= 0) {
+                const bool primary = in[target].text.compare(QLatin1String("[PRIMARY]"), Qt::CaseInsensitive) == 0 ||
+                                     isWord(in[target], "PRIMARY");
+                const qsizetype after = next[target + 1];
+                const bool primaryKey = isWord(in[target], "PRIMARY") && after >= 0 && isWord(in[after], "KEY");
+                if ((primary && !primaryKey) || !isWord(t, "ON"))
+                    removeTo = target;
             }
         } else if (isWord(t, "CLUSTERED") || isWord(t, "NONCLUSTERED") || isWord(t, "ROWGUIDCOL") ||
                    isWord(t, "SPARSE")) {
-            removeRange(toks, i, i);
-            --i;
+            removeTo = i;
         } else if (isWord(t, "NOT")) {
-            const qsizetype f = nextSig(toks, i + 1);
-            const qsizetype r = f >= 0 ? nextSig(toks, f + 1) : -1;
-            if (f >= 0 && r >= 0 && isWord(toks[f], "FOR") && isWord(toks[r], "REPLICATION")) {
-                removeRange(toks, i, r);
-                --i;
-            }
+            const qsizetype f = next[i + 1];
+            const qsizetype r = f >= 0 ? next[f + 1] : -1;
+            if (f >= 0 && r >= 0 && isWord(in[f], "FOR") && isWord(in[r], "REPLICATION"))
+                removeTo = r;
         } else if (isWord(t, "WITH")) {
-            const qsizetype open = nextSig(toks, i + 1);
-            const qsizetype first = open >= 0 && isPunct(toks[open], '(') ? nextSig(toks, open + 1) : -1;
-            if (first >= 0 && toks[first].kind == Tok::Word && indexOptions().contains(toks[first].text.toUpper())) {
-                const qsizetype close = matchingParen(toks, open);
-                if (close > 0) {
-                    removeRange(toks, i, close);
-                    --i;
-                }
-            }
+            const qsizetype open = next[i + 1];
+            const qsizetype first = open >= 0 && isPunct(in[open], '(') ? next[open + 1] : -1;
+            if (first >= 0 && in[first].kind == Tok::Word && indexOptions().contains(in[first].text.toUpper()) &&
+                match[open] > 0)
+                removeTo = match[open];
         } else if (isWord(t, "PERSISTED")) {
-            toks[i].text = QStringLiteral("STORED");
+            in[i].text = QStringLiteral("STORED");
         } else if (isWord(t, "COLLATE")) {
-            const qsizetype name = nextSig(toks, i + 1);
+            const qsizetype name = next[i + 1];
             if (name >= 0)
-                toks[name] = Token{Tok::Word, QStringLiteral("TURKISH_CI_AS")};
+                in[name] = Token{Tok::Word, QStringLiteral("TURKISH_CI_AS")};
         }
+        i = writeOrDrop(out, in, i, removeTo);
     }
+    return out;
+}
+
+// Within one column definition (a few tokens): the next significant token at or after i,
+// or -1; the parenthesis closing the one at `open`, or -1; tokens [from, to] removed with
+// a blank kept between their neighbours.
+qsizetype nextSig(const Tokens &toks, qsizetype i)
+{
+    while (i < toks.size() && insignificant(toks[i]))
+        ++i;
+    return i < toks.size() ? i : -1;
+}
+
+qsizetype matchingParen(const Tokens &toks, qsizetype open)
+{
+    int depth = 0;
+    for (qsizetype i = open; i < toks.size(); ++i) {
+        if (isPunct(toks[i], '('))
+            ++depth;
+        else if (isPunct(toks[i], ')') && --depth == 0)
+            return i;
+    }
+    return -1;
+}
+
+void removeRange(Tokens &toks, qsizetype from, qsizetype to)
+{
+    toks.remove(from, to - from + 1);
+    const bool spaceBefore = from > 0 && toks[from - 1].kind == Tok::Space;
+    const bool spaceAfter = from < toks.size() && toks[from].kind == Tok::Space;
+    if (!spaceBefore && !spaceAfter)
+        toks.insert(from, Token{Tok::Space, QStringLiteral(" ")});
 }
 
 qsizetype findWord(const QList<Token> &toks, const char *word, qsizetype from = 0)
@@ -598,8 +627,7 @@ void rewriteColumn(QList<Token> &col, bool otherPrimaryKey)
 
 QString rewriteCreateTableBodyForSqlite(const QString &columns)
 {
-    QList<Token> toks = tokenize(columns);
-    dropStorageWords(toks);
+    const Tokens toks = dropStorageWords(tokenizeSql(columns));
 
     // Split the column list at its top-level commas; the tail starts at the parenthesis
     // that closes the list.

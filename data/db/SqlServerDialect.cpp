@@ -70,6 +70,14 @@ QString SqlServerDialect::columnCatalogSql(const QString &database, const QStrin
         .arg(prefix, QLatin1Char('N') + quoteText(object));
 }
 
+QString SqlServerDialect::schemaStampSql(const QString &database, const QString &table) const
+{
+    const QString prefix = database.isEmpty() ? QString() : quoteIdentifier(database) + QLatin1Char('.');
+    const QString object = prefix + (database.isEmpty() ? QString() : QStringLiteral("[dbo].")) + quoteIdentifier(table);
+    return QStringLiteral("SELECT CONVERT(VARCHAR(30), modify_date, 126) FROM %1sys.objects WHERE object_id = OBJECT_ID(%2)")
+        .arg(prefix, QLatin1Char('N') + quoteText(object));
+}
+
 QString SqlServerDialect::catalogDefaultText(const QString &raw) const
 {
     return raw;

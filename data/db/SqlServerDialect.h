@@ -20,6 +20,7 @@ public:
         return QStringLiteral("SELECT TOP %1 ").arg(count) + columns + QLatin1Char(' ') + rest;
     }
     QString columnCatalogSql(const QString &database, const QString &table) const override;
+    QString schemaStampSql(const QString &database, const QString &table) const override;
     QString catalogDefaultText(const QString &raw) const override;
     QString columnDefaultsSql(const QString &table) const override;
     QString columnTypeNameSql(const QString &table, const QString &column) const override;

@@ -130,6 +130,12 @@ QString SqliteDialect::columnCatalogSql(const QString &database, const QString &
         .arg(args);
 }
 
+QString SqliteDialect::schemaStampSql(const QString &database, const QString &) const
+{
+    return database.isEmpty() ? QStringLiteral("PRAGMA schema_version")
+                              : QStringLiteral("PRAGMA ") + quoteIdentifier(database) + QStringLiteral(".schema_version");
+}
+
 QString SqliteDialect::catalogDefaultText(const QString &raw) const
 {
     // SQLite keeps a default as it was written, less one pair of parentheses; SQL Server's

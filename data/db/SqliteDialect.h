@@ -25,6 +25,7 @@ public:
         return QStringLiteral("SELECT ") + columns + QLatin1Char(' ') + rest + QStringLiteral(" LIMIT %1").arg(count);
     }
     QString columnCatalogSql(const QString &database, const QString &table) const override;
+    QString schemaStampSql(const QString &database, const QString &table) const override;
     QString catalogDefaultText(const QString &raw) const override;
     QString columnDefaultsSql(const QString &table) const override;
     QString columnTypeNameSql(const QString &table, const QString &column) const override;

@@ -5,12 +5,14 @@
 #include "db/DbError.h"
 #include "db/ProcedureRegistry.h"
 #include "db/SqlRewriter.h"
+#include "db/SqlTokens.h"
 #include "db/SqliteAlterColumn.h"
 #include "db/SqliteExtensions.h"
 #include "db/SqliteStatement.h"
 #include "files/OwnerOnlyFile.h"
 
 #include <QAtomicInt>
+#include <QScopeGuard>
 #include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -28,6 +30,7 @@
 namespace {
 
 QAtomicInt connectionCounter;
+QAtomicInteger<quint64> schemaChanges;
 
 constexpr int kLongestWaitSeconds = 3600;
 
@@ -315,6 +318,7 @@ void TCorvanaDB::configureSqlite()
         q.exec(stmt);
     }
     // The setup database sits beside the company file; three-part names reach it.
+    m_sqliteSchemaProbe = "SELECT 1 FROM main.sqlite_master LIMIT 0";
     const ::ConnectionString cs(m_connectionString);
     if (cs.initialCatalog().compare(QLatin1String("VESNOSETUP"), Qt::CaseInsensitive) != 0) {
         const QString setup = cs.sqliteSiblingFile(connectionLayerProgramFolder(), QStringLiteral("VESNOSETUP"));
@@ -322,7 +326,8 @@ void TCorvanaDB::configureSqlite()
             QSqlQuery q(db);
             q.prepare(QStringLiteral("ATTACH DATABASE ? AS VESNOSETUP"));
             q.addBindValue(setup);
-            q.exec();
+            if (q.exec())
+                m_sqliteSchemaProbe = "SELECT 1 FROM main.sqlite_master, VESNOSETUP.sqlite_master LIMIT 0";
         }
     }
 }
@@ -388,10 +393,31 @@ int TCorvanaDB::ExecuteCommand(const QString &sql, const QVariantList &params, i
     return q.numRowsAffected();
 }
 
+quint64 TCorvanaDB::schemaGeneration()
+{
+    return schemaChanges.loadAcquire();
+}
+
+QString TCorvanaDB::schemaStamp(const QString &databaseName, const QString &table)
+{
+    Open();
+    QSqlQuery q(database());
+    q.setForwardOnly(true);
+    if (!q.exec(dialect().schemaStampSql(databaseName, table)) || !q.next())
+        return {};
+    return q.value(0).toString();
+}
+
 QSqlQuery TCorvanaDB::run(const QString &sql, const std::function<void(QSqlQuery &)> &bind, bool hasParams,
                           int timeoutSec, const QVariantList &positional)
 {
     Open();
+    // Counted whether the statement succeeds or not: a script may fail after a change.
+    const bool schemaChange = mayChangeSchema(sql);
+    const auto countSchemaChange = qScopeGuard([schemaChange] {
+        if (schemaChange)
+            schemaChanges.fetchAndAddRelease(1);
+    });
     if (OnWillExecute)
         OnWillExecute(*this, sql);
     const int timeout = timeoutSec < 0 ? CommandTimeout : timeoutSec;
@@ -447,6 +473,14 @@ QSqlQuery TCorvanaDB::runOne(const QString &sql, const std::function<void(QSqlQu
     const int seconds = timeoutSec <= 0 ? kLongestWaitSeconds : timeoutSec;
     bool ok = false;
     if (engine() == DbEngine::Sqlite) {
+        // Qt's driver sizes the rows by the columns the statement had when prepared, but
+        // SQLite prepares on the schema the connection last read and, when another
+        // connection has changed it since, prepares again at the first step: a "*" that
+        // now stands for more columns overran the row. Reading the schema tables first
+        // brings the connection's schema up to date; only a "*" can change a statement's
+        // columns.
+        if (sql.contains(QLatin1Char('*')))
+            sqlite3_exec(sqliteHandle(db), m_sqliteSchemaProbe.constData(), nullptr, nullptr, nullptr);
         // Without parameters the text goes to SQLite as it is: Qt's placeholder parsing
         // would take a ":28" in a comment (a time of day) for a parameter.
         if (hasParams && !q.prepare(sql))

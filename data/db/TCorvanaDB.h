@@ -57,6 +57,13 @@ public:
     // Runs a command and returns the number of rows it affected.
     int ExecuteCommand(const QString &sql, const QVariantList &params = {}, int timeoutSec = -1);
 
+    // Counts the statements run by any connection of the program that may have changed a
+    // table's columns; a cached schema older than the count is read again.
+    static quint64 schemaGeneration();
+    // The engine's own mark of the schema of a table (see SqlDialect::schemaStampSql),
+    // read outside the statement events; empty when it cannot be read.
+    QString schemaStamp(const QString &databaseName, const QString &table);
+
     // A statement prepared once and run many times with new values, for a loop's reads and
     // writes. Its text is the engine's own: it is not translated, nor taken for a
     // procedure call. Each run fires the statement events and keeps to the time-out. On
@@ -159,4 +166,7 @@ private:
     // Read from the string's provider when the string is set: every statement asks for it.
     DbEngine m_engine = DbEngine::SqlServer;
     bool m_inTransaction = false;
+    // A read of every open database's schema table (SQLite), run before a statement whose
+    // column list a schema change of another connection can alter.
+    QByteArray m_sqliteSchemaProbe;
 };

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStringDecoder>
 #include <QStringEncoder>
 #include <QFileInfo>
 #include <QHash>
@@ -14,11 +15,6 @@
 #include <algorithm>
 
 namespace {
-
-bool sameName(const QString &a, const QString &b)
-{
-    return a.compare(b, Qt::CaseInsensitive) == 0;
-}
 
 QString headerName(const QString &trimmed)
 {
@@ -30,6 +26,12 @@ QString headerName(const QString &trimmed)
     return inner.trimmed();
 }
 
+// Sections and keys are found by their case-folded names.
+QString folded(const QString &name)
+{
+    return name.toCaseFolded();
+}
+
 } // namespace
 
 IniFile::IniFile(QString path, NewFile newFile) : m_path(std::move(path))
@@ -37,9 +39,46 @@ IniFile::IniFile(QString path, NewFile newFile) : m_path(std::move(path))
     load(newFile);
 }
 
+void IniFile::addSection(Section section)
+{
+    m_sectionsByName[folded(section.name)].append(m_sections.size());
+    m_sections.append(std::move(section));
+}
+
+void IniFile::addLine(qsizetype section, Line line, qsizetype at)
+{
+    // New keys go in before the blank lines that end a section, so no key line moves.
+    Section &s = m_sections[section];
+    if (!line.key.isEmpty() && section > 0) {
+        QHash<QString, KeyPlace> &keys = m_keys[folded(s.name)];
+        const QString key = folded(line.key);
+        if (!keys.contains(key))
+            keys.insert(key, KeyPlace{section, at});
+    }
+    s.lines.insert(at, std::move(line));
+}
+
+void IniFile::indexKeys(const QString &foldedSection)
+{
+    QHash<QString, KeyPlace> &keys = m_keys[foldedSection];
+    keys.clear();
+    for (const qsizetype s : m_sectionsByName.value(foldedSection)) {
+        if (s == 0)
+            continue;
+        const QList<Line> &lines = m_sections[s].lines;
+        for (qsizetype l = 0; l < lines.size(); ++l)
+            if (!lines[l].key.isEmpty() && !keys.contains(folded(lines[l].key)))
+                keys.insert(folded(lines[l].key), KeyPlace{s, l});
+    }
+    if (keys.isEmpty())
+        m_keys.remove(foldedSection);
+}
+
 void IniFile::load(NewFile newFile)
 {
     m_sections.clear();
+    m_sectionsByName.clear();
+    m_keys.clear();
     m_sections.append(Section{});
     QFile f(m_path);
     if (!f.open(QIODevice::ReadOnly)) {
@@ -64,7 +103,7 @@ void IniFile::load(NewFile newFile)
             break;
         const QString trimmed = line.trimmed();
         if (trimmed.startsWith(QLatin1Char('['))) {
-            m_sections.append(Section{headerName(trimmed), line, {}});
+            addSection(Section{headerName(trimmed), line, {}});
             continue;
         }
         Line l{line, {}, {}};
@@ -73,49 +112,37 @@ void IniFile::load(NewFile newFile)
             l.key = line.left(eq).trimmed();
             l.value = line.mid(eq + 1).trimmed();
         }
-        m_sections.last().lines.append(l);
+        const qsizetype last = m_sections.size() - 1;
+        addLine(last, std::move(l), m_sections[last].lines.size());
     }
 }
 
-IniFile::Section *IniFile::findSection(const QString &name)
+qsizetype IniFile::findSection(const QString &name) const
 {
-    for (qsizetype i = 1; i < m_sections.size(); ++i)
-        if (sameName(m_sections[i].name, name))
-            return &m_sections[i];
-    return nullptr;
+    for (const qsizetype i : m_sectionsByName.value(folded(name)))
+        if (i > 0)
+            return i;
+    return -1;
 }
 
-const IniFile::Section *IniFile::findSection(const QString &name) const
+const IniFile::Line *IniFile::findLine(const QString &section, const QString &key) const
 {
-    return const_cast<IniFile *>(this)->findSection(name);
-}
-
-IniFile::Line *IniFile::findLine(Section &s, const QString &key)
-{
-    for (Line &l : s.lines)
-        if (!l.key.isEmpty() && sameName(l.key, key))
-            return &l;
-    return nullptr;
-}
-
-const IniFile::Line *IniFile::findLine(const Section &s, const QString &key)
-{
-    return findLine(const_cast<Section &>(s), key);
+    const auto keys = m_keys.constFind(folded(section));
+    if (keys == m_keys.constEnd())
+        return nullptr;
+    const auto place = keys->constFind(folded(key));
+    return place == keys->constEnd() ? nullptr : &m_sections[place->section].lines[place->line];
 }
 
 QString IniFile::readString(const QString &section, const QString &key, const QString &def) const
 {
-    const Section *s = findSection(section);
-    if (!s)
-        return def;
-    const Line *l = findLine(*s, key);
+    const Line *l = findLine(section, key);
     return l ? l->value : def;
 }
 
 bool IniFile::contains(const QString &section, const QString &key) const
 {
-    const Section *s = findSection(section);
-    return s && findLine(*s, key);
+    return findLine(section, key) != nullptr;
 }
 
 QStringList IniFile::sections() const
@@ -129,52 +156,61 @@ QStringList IniFile::sections() const
 QStringList IniFile::keys(const QString &section) const
 {
     QStringList out;
-    if (const Section *s = findSection(section))
-        for (const Line &l : s->lines)
-            if (!l.key.isEmpty())
-                out << l.key;
+    for (const qsizetype i : m_sectionsByName.value(folded(section)))
+        if (i > 0)
+            for (const Line &l : m_sections[i].lines)
+                if (!l.key.isEmpty())
+                    out << l.key;
     return out;
 }
 
 void IniFile::clearSection(const QString &section)
 {
-    Section *s = findSection(section);
-    if (!s)
+    // Every section of the name reads as one: the keys of each of them go.
+    if (!m_keys.remove(folded(section)))
         return;
-    const qsizetype before = s->lines.size();
-    s->lines.removeIf([](const Line &l) { return !l.key.isEmpty(); });
-    if (s->lines.size() != before)
-        m_dirty = true;
+    for (const qsizetype i : m_sectionsByName.value(folded(section)))
+        if (i > 0)
+            m_sections[i].lines.removeIf([](const Line &l) { return !l.key.isEmpty(); });
+    m_dirty = true;
 }
 
 void IniFile::deleteKey(const QString &section, const QString &key)
 {
-    Section *s = findSection(section);
-    if (!s)
+    // The key's lines go from every section of the name.
+    const QString foldedSection = folded(section);
+    const QString foldedKey = folded(key);
+    if (!m_keys.value(foldedSection).contains(foldedKey))
         return;
-    if (s->lines.removeIf([&key](const Line &l) { return !l.key.isEmpty() && sameName(l.key, key); }) > 0)
-        m_dirty = true;
+    for (const qsizetype i : m_sectionsByName.value(foldedSection))
+        if (i > 0)
+            m_sections[i].lines.removeIf([&](const Line &l) { return !l.key.isEmpty() && folded(l.key) == foldedKey; });
+    indexKeys(foldedSection);
+    m_dirty = true;
 }
 
 void IniFile::writeString(const QString &section, const QString &key, const QString &value)
 {
-    Section *s = findSection(section);
-    if (!s) {
-        m_sections.append(Section{section, QLatin1Char('[') + section + QLatin1Char(']'), {}});
-        s = &m_sections.last();
-    }
     const QString text = key + QLatin1Char('=') + value;
-    if (Line *l = findLine(*s, key)) {
-        if (l->value == value)
+    if (const Line *found = findLine(section, key)) {
+        if (found->value == value)
             return;
-        *l = Line{text, key, value};
-    } else {
-        // Keep blank lines that separate sections after the new key.
-        qsizetype at = s->lines.size();
-        while (at > 0 && s->lines[at - 1].key.isEmpty() && s->lines[at - 1].text.trimmed().isEmpty())
-            --at;
-        s->lines.insert(at, Line{text, key, value});
+        const KeyPlace place = m_keys[folded(section)][folded(key)];
+        m_sections[place.section].lines[place.line] = Line{text, key, value};
+        m_dirty = true;
+        return;
     }
+    qsizetype s = findSection(section);
+    if (s < 0) {
+        addSection(Section{section, QLatin1Char('[') + section + QLatin1Char(']'), {}});
+        s = m_sections.size() - 1;
+    }
+    // Keep blank lines that separate sections after the new key.
+    const QList<Line> &lines = m_sections[s].lines;
+    qsizetype at = lines.size();
+    while (at > 0 && lines[at - 1].key.isEmpty() && lines[at - 1].text.trimmed().isEmpty())
+        --at;
+    addLine(s, Line{text, key, value}, at);
     m_dirty = true;
 }
 
@@ -190,12 +226,17 @@ bool IniFile::flush()
             text += l.text + QLatin1String("\r\n");
     }
     QByteArray bytes;
-    if (!m_utf8 && !encodeWindows1254(text, &bytes))
+    // Windows-1254 bytes that happen to be valid UTF-8 (once a value that was not is gone)
+    // would be read back as UTF-8, other text than was written: such a file moves to UTF-8.
+    if (!m_utf8 && (!encodeWindows1254(text, &bytes) || decodeLegacyText(bytes).text != text))
         m_utf8 = true;
     if (m_utf8)
         bytes = (m_bom ? QByteArray("\xEF\xBB\xBF") : QByteArray()) + text.toUtf8();
 
     QDir().mkpath(QFileInfo(m_path).absolutePath());
+    // The replacement takes the permissions of the file it replaces.
+    if (m_ownerOnly && !createOwnerOnlyFile(m_path))
+        return false;
     QSaveFile f(m_path);
     if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
         return false;
@@ -218,6 +259,82 @@ QMutex &tailMutex()
     return m;
 }
 
+constexpr qint64 kBlock = 1024 * 1024;
+
+QStringDecoder keepingUtf8Decoder()
+{
+    return QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+}
+
+// Whether the whole file is UTF-8, as decodeLegacyText decides it: the file is decoded in
+// blocks that end before any character that is cut by the block's end.
+bool isUtf8File(QFile &f)
+{
+    f.seek(0);
+    QByteArray pending;
+    while (!f.atEnd()) {
+        QByteArray block = pending + f.read(kBlock);
+        pending.clear();
+        if (!f.atEnd()) {
+            qsizetype cut = block.size();
+            for (int back = 1; back <= 3 && back <= block.size(); ++back) {
+                const uchar c = uchar(block[block.size() - back]);
+                if ((c & 0xC0) == 0xC0) {  // a lead byte: its character may go on in the next block
+                    cut = block.size() - back;
+                    break;
+                }
+                if ((c & 0xC0) != 0x80)
+                    break;
+            }
+            pending = block.mid(cut);
+            block.truncate(cut);
+        }
+        QStringDecoder utf8 = keepingUtf8Decoder();
+        const QString text = utf8.decode(block);  // decoding happens on conversion
+        if (utf8.hasError())
+            return false;
+    }
+    return true;
+}
+
+// The section of the file's last header line, read from the end: a line that starts with
+// '[' once its blanks are trimmed, as the reader takes it.
+QString lastSection(QFile &f, const IniFile::Tail &st)
+{
+    qint64 pos = st.size;
+    QByteArray tail;  // the part of the file after pos not yet examined, from a line start
+    while (pos > 0) {
+        const qint64 from = qMax<qint64>(0, pos - kBlock);
+        f.seek(from);
+        tail.prepend(f.read(pos - from));
+        pos = from;
+        // Lines that begin inside `tail` (the first may begin before it, unless at the top).
+        qsizetype end = tail.size();
+        for (;;) {
+            const qsizetype newline = end > 0 ? tail.lastIndexOf('\n', end - 1) : -1;
+            if (newline < 0 && pos > 0)
+                break;
+            const qsizetype start = newline + 1;
+            const QByteArray line = tail.mid(start, end - start);
+            if (line.contains('[')) {
+                // Decoded as the reader decodes the file: a UTF-8 file's byte-order mark
+                // goes, a second one stays part of the text.
+                const bool bom = st.utf8 && pos == 0 && start == 0 && line.startsWith("\xEF\xBB\xBF");
+                QStringDecoder utf8 = keepingUtf8Decoder();
+                QString text = st.utf8 ? QString(utf8.decode(bom ? line.mid(3) : line)) : decodeWindows1254(line);
+                text = text.trimmed();
+                if (text.startsWith(QLatin1Char('[')))
+                    return headerName(text);
+            }
+            if (newline < 0)
+                return {};
+            end = newline;
+        }
+        tail.truncate(end);
+    }
+    return {};
+}
+
 } // namespace
 
 IniFile::Tail IniFile::readTail(QFile &f)
@@ -226,43 +343,56 @@ IniFile::Tail IniFile::readTail(QFile &f)
     st.size = f.size();
     if (st.size == 0)
         return st;
-    constexpr qint64 block = 64 * 1024;
-    qint64 pos = st.size;
-    QByteArray tail;
     f.seek(st.size - 1);
     st.endsWithNewline = f.read(1) == "\n";
-    while (pos > 0) {
-        const qint64 from = qMax<qint64>(0, pos - block);
-        f.seek(from);
-        tail.prepend(f.read(pos - from));
-        pos = from;
-        qsizetype header = tail.lastIndexOf("\n[");
-        if (header >= 0)
-            ++header;
-        else if (pos == 0 && tail.startsWith('['))
-            header = 0;
-        if (header >= 0) {
-            const qsizetype end = tail.indexOf('\n', header);
-            st.section = headerName(decodeLegacyText(tail.mid(header, end < 0 ? -1 : end - header)).text.trimmed());
-            return st;
-        }
-        // Keep only the part that may still hold the start of a header line.
-        const qsizetype firstNewline = tail.indexOf('\n');
-        if (firstNewline > 0 && pos > 0)
-            tail = tail.left(firstNewline + 1);
-    }
+    st.utf8 = isUtf8File(f);
+    st.section = lastSection(f, st);
     return st;
 }
 
-QByteArray IniFile::entryHead(const Tail &tail, const QString &section, const QString &key)
+QByteArray IniFile::encodeFor(const Tail &tail, QStringView text)
+{
+    QByteArray bytes;
+    if (!tail.utf8 && encodeWindows1254(text.toString(), &bytes))
+        return bytes;
+    // Log entries can be megabytes: the text is encoded straight into the bytes.
+    QStringEncoder utf8(QStringEncoder::Utf8);
+    bytes.resize(utf8.requiredSpace(text.size()));
+    bytes.truncate(utf8.appendToBuffer(bytes.data(), text) - bytes.data());
+    return bytes;
+}
+
+namespace {
+
+QString entryHeadText(const IniFile::Tail &tail, const QString &section, const QString &key)
 {
     QString head;
     if (!tail.endsWithNewline)
         head += QLatin1String("\r\n");
-    if (tail.size <= 0 || !sameName(tail.section, section))
+    if (tail.size <= 0 || tail.section.compare(section, Qt::CaseInsensitive) != 0)
         head += QLatin1Char('[') + section + QLatin1String("]\r\n");
-    head += key + QLatin1Char('=');
-    return head.toUtf8();
+    return head + key + QLatin1Char('=');
+}
+
+} // namespace
+
+QByteArray IniFile::entryHead(const Tail &tail, const QString &section, const QString &key)
+{
+    return encodeFor(tail, entryHeadText(tail, section, key));
+}
+
+QString IniFile::sectionAfter(const QString &section, QStringView value)
+{
+    qsizetype end = value.size();
+    for (;;) {
+        const qsizetype newline = end > 0 ? value.lastIndexOf(QLatin1Char('\n'), end - 1) : -1;
+        if (newline < 0)
+            return section;  // the first line follows the key
+        const QStringView line = value.mid(newline + 1, end - newline - 1).trimmed();
+        if (line.startsWith(QLatin1Char('[')))
+            return headerName(line.toString());
+        end = newline;
+    }
 }
 
 bool IniFile::appendEntry(const QString &path, const QString &section, const QString &key,
@@ -276,25 +406,18 @@ bool IniFile::appendEntry(const QString &path, const QString &section, const QSt
     if (!f.open(QIODevice::ReadWrite))
         return false;
     const QString id = QFileInfo(path).absoluteFilePath();
-    Tail st = tailStates().value(id, Tail{-1, {}, true});
+    Tail st = tailStates().value(id, Tail{-1, {}, true, true});
     if (st.size != f.size())
         st = readTail(f);
 
-    // Log entries can be megabytes: the value is encoded straight into the bytes written.
-    QByteArray bytes = entryHead(st, section, key);
-    QStringEncoder utf8(QStringEncoder::Utf8);
-    const qsizetype start = bytes.size();
-    bytes.resize(start + utf8.requiredSpace(value.size()) + 2);
-    char *end = utf8.appendToBuffer(bytes.data() + start, value);
-    *end++ = '\r';
-    *end++ = '\n';
-    bytes.truncate(end - bytes.data());
+    // The whole entry in one code page: Windows-1254 when the file is in it and can hold it.
+    const QByteArray bytes = encodeFor(st, entryHeadText(st, section, key) + value + QLatin1String("\r\n"));
     f.seek(f.size());
     if (f.write(bytes) != bytes.size()) {
         tailStates().remove(id);
         return false;
     }
     f.flush();
-    tailStates().insert(id, Tail{f.size(), section, true});
+    tailStates().insert(id, Tail{f.size(), sectionAfter(section, value), true, st.utf8});
     return true;
 }

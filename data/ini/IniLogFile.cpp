@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QStringEncoder>
 
+#include <cstring>
+
 namespace {
 
 // Pieces at least this long go to the file from the caller's bytes; shorter ones collect
@@ -35,9 +37,48 @@ bool IniLogFile::append(const QString &section, const QString &key, const QList<
 {
     if (!begin(section, key))
         return false;
-    for (const QByteArrayView piece : utf8Value)
+    if (!m_tail.utf8) {
+        // A file in Windows-1254 gets the entry in its code page.
+        QByteArray whole;
+        for (const QByteArrayView piece : utf8Value)
+            whole.append(piece);
+        const QString text = QString::fromUtf8(whole);
+        m_tail.section = IniFile::sectionAfter(section, text);
+        add(IniFile::encodeFor(m_tail, text));
+        return end();
+    }
+    m_lineStart = false;  // the value's first line follows the key
+    for (const QByteArrayView piece : utf8Value) {
+        noticeLines(piece);
         add(piece);
+    }
     return end();
+}
+
+void IniLogFile::noticeLines(QByteArrayView piece)
+{
+    // A line of the value whose first character after blanks is '[' reads as a header (one
+    // beyond ASCII may be a blank of its own): the section that follows is then not known,
+    // and the next entry writes its header again.
+    const char *at = piece.data();
+    const char *const stop = at + piece.size();
+    while (at < stop) {
+        if (m_lineStart) {
+            const char c = *at;
+            if (c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f' || c == '\n') {
+                ++at;
+                continue;
+            }
+            if (c == '[' || uchar(c) >= 0x80)
+                m_tail.section.clear();
+            m_lineStart = false;
+        }
+        const void *newline = std::memchr(at, '\n', size_t(stop - at));
+        if (!newline)
+            return;
+        m_lineStart = true;
+        at = static_cast<const char *>(newline) + 1;
+    }
 }
 
 bool IniLogFile::flush()

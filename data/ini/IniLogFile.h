@@ -9,7 +9,8 @@
 #include <QString>
 
 // An append-only log in the profile-file form (entries as IniFile::appendEntry writes
-// them), kept open for a run. Entries collect in a buffer and reach the file at flush()
+// them: in the file's code page, and under their own section whatever lines the entry
+// before held), kept open for a run. Entries collect in a buffer and reach the file at flush()
 // or when the log is closed, a large value going out from the caller's own bytes. Before
 // the first entry after a flush the file is looked at: one that was removed, cut short or
 // written to by someone else meanwhile is opened again and its end read again.
@@ -39,6 +40,7 @@ private:
     bool open();
     bool flushBuffer();
     bool write(QByteArrayView bytes);
+    void noticeLines(QByteArrayView piece);
 
     QString m_path;
     QFile m_file;
@@ -47,4 +49,5 @@ private:
     qint64 m_written = 0;  // the file's size after our writes
     bool m_checked = false;
     bool m_failed = false;
+    bool m_lineStart = false;  // a value's line has begun, nothing but blanks in it yet
 };

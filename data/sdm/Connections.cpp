@@ -36,6 +36,15 @@ bool isDatabaseIni(const QString &file)
     return file.toUpper().startsWith(QLatin1String("DATA"));
 }
 
+// The file File + ".Ini" in the program folder; the database INI file holds the database
+// password and is written for its owner only.
+IniFile openIni(const QString &file)
+{
+    IniFile ini(iniPath(file));
+    ini.setOwnerOnly(isDatabaseIni(file));
+    return ini;
+}
+
 QString iniCacheName(const QString &file)
 {
     return QStringLiteral("INI:") + file;
@@ -44,7 +53,8 @@ QString iniCacheName(const QString &file)
 QString sifreBolumuOf(const QString &password)
 {
     return password.isEmpty() ? QStringLiteral(";Persist Security Info=False;")
-                              : QStringLiteral(";Password=") + password + QStringLiteral(";Persist Security Info=True;");
+                              : QStringLiteral(";Password=") + adoValue(password) +
+                                    QStringLiteral(";Persist Security Info=True;");
 }
 
 QString orXXX(const QString &name)
@@ -72,11 +82,19 @@ QString storedPassword(IniFile &ini)
     QString encrypted = readOrAdd(ini, section, encryptedKey, {});
     const QString numeric = readOrAdd(ini, section, QStringLiteral("Numeric Pswd Encrypted"), {});
     if (encrypted.isEmpty() && !numeric.isEmpty()) {
+        // A plain password the encoding cannot hold stays where it is.
+        if (!unstorablePasswordCharacters(numeric).isEmpty())
+            return numeric;
         ini.writeString(section, encryptedKey, Sifrele(numeric));
         // Read back as the file holds it: nothing, when it could not be written.
         encrypted = ini.flush() ? ini.readString(section, encryptedKey) : QString();
     }
-    return SifreyiCoz(encrypted);
+    try {
+        return SifreyiCoz(encrypted);
+    } catch (const PasswordEncodingError &) {
+        throw EDatabaseError(QStringLiteral("%1 dosyasındaki \"%2\" değeri bozuk, veritabanı şifresi çözülemedi.")
+                                 .arg(QFileInfo(ini.path()).fileName(), encryptedKey));
+    }
 }
 
 } // namespace
@@ -88,7 +106,7 @@ QString IniOku(const QString &file, const QString &section, const QString &key, 
     QString value;
     if (!isDatabaseIni(file) && ParamHafizadanOku(s, k, value, iniCacheName(file)))
         return value;
-    IniFile ini(iniPath(file));
+    IniFile ini = openIni(file);
     value = readOrAdd(ini, s, k, def);
     if (!ini.flush())
         return def;
@@ -99,7 +117,7 @@ QString IniOku(const QString &file, const QString &section, const QString &key, 
 
 void IniYaz(const QString &file, const QString &section, const QString &key, const QString &value)
 {
-    IniFile ini(iniPath(file));
+    IniFile ini = openIni(file);
     ini.writeString(section.isEmpty() ? QStringLiteral("XXX") : section, key.isEmpty() ? QStringLiteral("XXX") : key,
                     value);
     ini.flush();
@@ -139,7 +157,7 @@ QString KurulumDosyasi(const QString &section, const QString &key)
 
 QString VeritabaniSifresiniOku()
 {
-    IniFile ini(iniPath(DBIniDosyaAdi()));
+    IniFile ini = openIni(DBIniDosyaAdi());
     const QString password = storedPassword(ini);
     ini.flush();
     return password;
@@ -171,7 +189,7 @@ void BaglantiBilgileriniOku()
         return;
 
     // One read of the file; the defaults of missing keys are written back together.
-    IniFile ini(iniPath(DBIniDosyaAdi()));
+    IniFile ini = openIni(DBIniDosyaAdi());
     const auto read = [&ini](const QString &section, const QString &key, const QString &def) {
         return readOrAdd(ini, section, key, def);
     };
@@ -199,8 +217,9 @@ QString BaglantiCumlesiOlustur(const QString &database)
     const QString db = database.isEmpty() ? VeritabaniAdi : database;
     if (VeritabaniKullanicisi.isEmpty() || db.isEmpty() || SunucuAdi.isEmpty())
         return {};
-    return QStringLiteral("Provider=") + SaglayiciAdi + QStringLiteral(";User ID=") + VeritabaniKullanicisi +
-           SifreBolumu + QStringLiteral("Initial Catalog=") + db + QStringLiteral(";Data Source=") + SunucuAdi;
+    return QStringLiteral("Provider=") + adoValue(SaglayiciAdi) + QStringLiteral(";User ID=") +
+           adoValue(VeritabaniKullanicisi) + SifreBolumu + QStringLiteral("Initial Catalog=") + adoValue(db) +
+           QStringLiteral(";Data Source=") + adoValue(SunucuAdi);
 }
 
 bool BaglantiyiHazirla(TCorvanaDB &connection, const QString &name)
@@ -210,8 +229,8 @@ bool BaglantiyiHazirla(TCorvanaDB &connection, const QString &name)
     if (SQLServerModu) {
         connection.setConnectionString(BaglantiCumlesiOlustur(name));
     } else if (!name.isEmpty()) {
-        connection.setConnectionString(QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + ProgramKlasoru() +
-                                       name + QStringLiteral(";Persist Security Info=False"));
+        connection.setConnectionString(QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") +
+                                       adoValue(ProgramKlasoru() + name) + QStringLiteral(";Persist Security Info=False"));
     }
     return !connection.ConnectionString().isEmpty();
 }
@@ -250,8 +269,9 @@ bool VeritabaniVarmi(const QString &name)
     SunucuAdi = DBIniOku(QStringLiteral("SQL Server Params"), QStringLiteral("Server Name"), YerelSunucuAdiGetir());
     VeritabaniSifresi = VeritabaniSifresiniOku();
     VeritabaniKullanicisi = DBIniOku(QStringLiteral("SQL Server Params"), QStringLiteral("Login Name"), QStringLiteral("SA"));
-    const QString cs = QStringLiteral("Provider=") + SaglayiciAdi + QStringLiteral(";User ID=") + VeritabaniKullanicisi +
-                       sifreBolumuOf(VeritabaniSifresi) + QStringLiteral("Initial Catalog=master;Data Source=") + SunucuAdi;
+    const QString cs = QStringLiteral("Provider=") + adoValue(SaglayiciAdi) + QStringLiteral(";User ID=") +
+                       adoValue(VeritabaniKullanicisi) + sifreBolumuOf(VeritabaniSifresi) +
+                       QStringLiteral("Initial Catalog=master;Data Source=") + adoValue(SunucuAdi);
     const ConnectionString parsed(cs);
     if (parsed.engine() == DbEngine::Sqlite)
         return QFileInfo::exists(parsed.sqliteSiblingFile(ProgramKlasoru(), name));
@@ -300,8 +320,9 @@ bool SirketeBaglan(const QString &sirketId, const QString &userCode, int userId)
 
     QString suffix;
     if (userId >= 0)
-        suffix = QStringLiteral(";Application Name=%1 - V%2;Workstation ID=%3")
-                     .arg(QGuiApplication::applicationDisplayName(), VersiyonGetir(), QString::number(userId));
+        suffix = QStringLiteral(";Application Name=") +
+                 adoValue(QGuiApplication::applicationDisplayName() + QStringLiteral(" - V") + VersiyonGetir()) +
+                 QStringLiteral(";Workstation ID=") + QString::number(userId);
 
     TCorvanaDB &db = *FSDM->DB;
     if (!sirketId.isEmpty()) {

@@ -5,6 +5,8 @@
 #include "sdm/Settings.h"
 
 #include <QEventLoop>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -84,6 +86,15 @@ QString aciklama(const QString &result)
     return result.mid(start, qMax<qsizetype>(0, object - 2 - start));
 }
 
+// The service's answer says yes: a JSON object whose "Success" is true, written as the
+// service writes it (no blank after the colon).
+bool basarili(const QString &result)
+{
+    const QJsonDocument doc = QJsonDocument::fromJson(result.toUtf8());
+    return doc.isObject() && doc.object().value(QLatin1String("Success")) == QJsonValue(true) &&
+           result.contains(QStringLiteral("\"Success\":true"));
+}
+
 struct Cagri {
     QString urlKey;
     QString requestKey;
@@ -102,7 +113,7 @@ bool cagir(const Cagri &c, const QString &userCode, const QString *password)
     request.replace(QStringLiteral("[APPID]"), xmlKacir(WebServisUygulamaId()));
 
     const QString result = elemanMetni(WebServisPost(url, request), c.resultElement);
-    if (!result.contains(QStringLiteral("\"Success\":true")))
+    if (!basarili(result))
         HataVer(c.refusal + aciklama(result));
     return true;
 }

@@ -95,8 +95,8 @@ QString masterConnection()
     const QString provider = ConnectionString(QStringLiteral("Provider=") + SaglayiciAdi).engine() == DbEngine::Sqlite
                                  ? SaglayiciAdi
                                  : QStringLiteral("SQLOLEDB");
-    return QStringLiteral("Provider=") + provider + QStringLiteral(";User ID=") + VeritabaniKullanicisi + SifreBolumu +
-           QStringLiteral("Initial Catalog=master;Data Source=") + SunucuAdi;
+    return QStringLiteral("Provider=") + adoValue(provider) + QStringLiteral(";User ID=") + adoValue(VeritabaniKullanicisi) +
+           SifreBolumu + QStringLiteral("Initial Catalog=master;Data Source=") + adoValue(SunucuAdi);
 }
 
 bool onSqlite()
@@ -109,8 +109,9 @@ void createSqliteDatabase(const QString &name)
 {
     TCorvanaDB db(QStringLiteral("create"));
     db.CreateIfMissing = true;
-    db.setConnectionString(ConnectionString(masterConnection()).toString().replace(
-        QStringLiteral("Initial Catalog=master"), QStringLiteral("Initial Catalog=") + name));
+    ConnectionString cs(masterConnection());
+    cs.set(QStringLiteral("Initial Catalog"), name);
+    db.setConnectionString(cs.toString());
     db.Open();
 }
 

@@ -168,6 +168,14 @@ SoapValue SoapReader::readResponse(const OperationInfo &operation, const QByteAr
     body_ = bodyOf(*document);
     if (!body_)
         throw SoapTransportError(QStringLiteral("The reply is not a SOAP message: no SOAP Body element"));
+    references_.clear();
+    for (const XmlNode *child : body_->elementChildren())
+        if (const XmlAttribute *id = child->attribute(QStringLiteral("id")); id && !references_.contains(id->value))
+            references_.insert(id->value, child);
+    const auto forgetBody = qScopeGuard([this] {
+        body_ = nullptr;
+        references_.clear();
+    });
     readHeaders(*document);
 
     // The response is the body's first element; in RPC style, multi-reference targets (which
@@ -182,7 +190,6 @@ SoapValue SoapReader::readResponse(const OperationInfo &operation, const QByteAr
     if (!response || !operation.result) {
         if (response)
             readInOutParameters(operation, *response, args);
-        body_ = nullptr;
         return {};
     }
     const TypeInfo &result = *operation.result;
@@ -231,7 +238,6 @@ SoapValue SoapReader::readResponse(const OperationInfo &operation, const QByteAr
     if (operation.resultKind & Secret)
         collectSecrets(value, secrets_);
     readInOutParameters(operation, *response, args);
-    body_ = nullptr;
     return value;
 }
 
@@ -276,13 +282,8 @@ const XmlNode &SoapReader::dereference(const XmlNode &element) const
     const XmlAttribute *href = element.attribute(QStringLiteral("href"));
     if (!href || !href->value.startsWith(QLatin1Char('#')) || !body_)
         return element;
-    const QString id = href->value.mid(1);
-    for (XmlNode *candidate : body_->elementChildren()) {
-        const XmlAttribute *candidateId = candidate->attribute(QStringLiteral("id"));
-        if (candidateId && candidateId->value == id)
-            return *candidate;
-    }
-    return element;
+    const XmlNode *target = references_.value(href->value.mid(1));
+    return target ? *target : element;
 }
 
 const TypeInfo &SoapReader::actualType(const XmlNode &element, const TypeInfo &declared) const

@@ -3,6 +3,9 @@
 #include "soap/SoapSchema.h"
 #include "soap/XmlTree.h"
 
+#include <QHash>
+#include <QString>
+
 #include <memory>
 #include <vector>
 
@@ -51,6 +54,9 @@ private:
     const SoapClient &client_;
     const PortInfo &port_;
     const XmlNode *body_ = nullptr;
+    // The body's children that carry an id, by id (the first of each): the targets of
+    // multi-references.
+    QHash<QString, const XmlNode *> references_;
     std::vector<std::unique_ptr<TSOAPHeader>> headers_;
     mutable QStringList secrets_;
 };

@@ -214,6 +214,8 @@ public:
     const SoapClient &registerClient(const ClientDecl &decl);
     const SoapClient *client(const QString &unit) const;
     const SoapClient &builtins() const { return *builtins_; }
+    // The clients registered so far, in the order of their registration.
+    std::vector<const SoapClient *> clients() const { return snapshot(); }
 
     // The first port registered with an identity.
     const PortInfo *findPortByGuid(const QString &guid) const;

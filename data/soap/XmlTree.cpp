@@ -9,6 +9,24 @@
 
 namespace soap {
 
+namespace {
+
+constexpr char kXmlNamespace[] = "http://www.w3.org/XML/1998/namespace";
+
+}  // namespace
+
+XmlNode::~XmlNode()
+{
+    std::vector<std::unique_ptr<XmlNode>> pending = std::move(children);
+    while (!pending.empty()) {
+        std::unique_ptr<XmlNode> node = std::move(pending.back());
+        pending.pop_back();
+        for (auto &c : node->children)
+            pending.push_back(std::move(c));
+        node->children.clear();
+    }
+}
+
 std::unique_ptr<XmlNode> XmlNode::element(const QString &ns, const QString &name)
 {
     auto node = std::make_unique<XmlNode>();
@@ -143,12 +161,20 @@ const XmlAttribute *XmlNode::attribute(const QString &attrNs, const QString &loc
 
 QString XmlNode::textContent() const
 {
+    // Depth first in document order, with a stack of the children still to visit.
     QString result;
-    for (const auto &c : children) {
-        if (c->kind == Kind::Text || c->kind == Kind::Raw)
-            result += c->text;
-        else
-            result += c->textContent();
+    std::vector<const XmlNode *> pending;
+    for (auto it = children.rbegin(); it != children.rend(); ++it)
+        pending.push_back(it->get());
+    while (!pending.empty()) {
+        const XmlNode *node = pending.back();
+        pending.pop_back();
+        if (node->kind == Kind::Text || node->kind == Kind::Raw) {
+            result += node->text;
+            continue;
+        }
+        for (auto it = node->children.rbegin(); it != node->children.rend(); ++it)
+            pending.push_back(it->get());
     }
     return result;
 }
@@ -160,7 +186,7 @@ QString XmlNode::namespaceForPrefix(const QString &prefix) const
             if (d.first == prefix)
                 return d.second;
     if (prefix == QLatin1String("xml"))
-        return QStringLiteral("http://www.w3.org/XML/1998/namespace");
+        return QLatin1String(kXmlNamespace);
     return {};
 }
 
@@ -270,6 +296,9 @@ private:
     {
         if (uri.isEmpty())
             return {};
+        // The XML namespace has its prefix by definition and may not be declared.
+        if (uri == QLatin1String(kXmlNamespace))
+            return QStringLiteral("xml");
         QString prefix = prefixInScope(uri);
         if (!prefix.isEmpty())
             return prefix;
@@ -386,7 +415,11 @@ QByteArray writeXmlDocument(const XmlNode &root, const QString &encodingText)
 
 std::unique_ptr<XmlNode> readXmlDocument(const QByteArray &bytes)
 {
-    const QString source = decodeDocument(bytes);
+    // The XML reader skips a byte-order mark without counting it in its offsets: the
+    // source that the elements' texts are cut from must not hold one either.
+    QString source = decodeDocument(bytes);
+    while (source.startsWith(QChar(0xFEFF)))
+        source.remove(0, 1);
     QXmlStreamReader reader(source);
     std::unique_ptr<XmlNode> root;
     XmlNode *current = nullptr;
@@ -401,6 +434,10 @@ std::unique_ptr<XmlNode> readXmlDocument(const QByteArray &bytes)
                 node->namespaceDecls.emplace_back(d.prefix().toString(), d.namespaceUri().toString());
             for (const auto &a : reader.attributes())
                 node->attributes.push_back({a.namespaceUri().toString(), a.name().toString(), a.value().toString(), {}});
+            if (starts.size() >= size_t(kDeepestXmlElement))
+                throw XmlParseError(QStringLiteral("XML error at line %1: elements are nested deeper than %2 levels")
+                                        .arg(reader.lineNumber())
+                                        .arg(kDeepestXmlElement));
             const qsizetype tagStart = source.lastIndexOf(QLatin1Char('<'), offset - 1);
             starts.emplace_back(tagStart, offset);
             if (!current) {

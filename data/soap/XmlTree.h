@@ -23,6 +23,12 @@ class XmlNode {
 public:
     enum class Kind { Element, Text, Raw };
 
+    XmlNode() = default;
+    // Frees the subtree level by level, so that its depth never reaches the stack.
+    ~XmlNode();
+    XmlNode(const XmlNode &) = delete;
+    XmlNode &operator=(const XmlNode &) = delete;
+
     static std::unique_ptr<XmlNode> element(const QString &ns, const QString &name);
 
     Kind kind = Kind::Element;
@@ -79,8 +85,10 @@ public:
 // NS1, NS2, ... in order of first use.
 QByteArray writeXmlDocument(const XmlNode &root, const QString &encodingText);
 
-// Parses a document; throws XmlParseError on malformed input.
+// Parses a document; throws XmlParseError on malformed input and on elements nested
+// deeper than kDeepestXmlElement levels (real messages stay within a few dozen).
 std::unique_ptr<XmlNode> readXmlDocument(const QByteArray &bytes);
+inline constexpr int kDeepestXmlElement = 512;
 
 class XmlParseError : public std::exception {
 public:

@@ -11,12 +11,13 @@ constexpr char16_t kRawByteBase = 0xF700;
 
 DecodedText decodeLegacyText(const QByteArray &bytes)
 {
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        return {QString::fromUtf8(bytes.mid(3)), true, true};
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8.decode(bytes);
+    // A byte-order mark in front of bytes that are not UTF-8 is Windows-1254 text that
+    // begins with those three characters: read so, every byte is kept.
+    const bool bom = bytes.startsWith("\xEF\xBB\xBF");
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    QString text = utf8.decode(bom ? bytes.mid(3) : bytes);
     if (!utf8.hasError())
-        return {text, true, false};
+        return {text, true, bom};
     return {decodeWindows1254(bytes), false, false};
 }
 

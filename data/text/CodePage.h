@@ -13,7 +13,7 @@ struct DecodedText {
     bool bom = false;   // a UTF-8 byte-order mark was present
 };
 
-// UTF-8 when the bytes carry a BOM or are valid UTF-8; Windows-1254 otherwise.
+// UTF-8 when the bytes (after a BOM, if any) are valid UTF-8; Windows-1254 otherwise.
 DecodedText decodeLegacyText(const QByteArray &bytes);
 
 // False when some character has no Windows-1254 form (the output is then incomplete).

@@ -60,7 +60,24 @@ void BuyukHarfeCevir(QLineEdit *edit)
 
 QString BeklenenSifre(const QString &stored)
 {
-    return KullaniciSifreleriSifreli ? SifreyiCoz(stored).toUpper() : stored;
+    if (!KullaniciSifreleriSifreli)
+        return stored;
+    try {
+        return SifreyiCoz(stored).toUpper();
+    } catch (const PasswordEncodingError &) {
+        // A damaged value is no password: nothing typed can match it.
+        HataVer(QStringLiteral("Kullanıcının kayıtlı şifresi bozuk, çözülemedi. Şifrenin yeniden verilmesi için "
+                               "yöneticinize başvurunuz."));
+    }
+}
+
+void SaklanabilirSifreDenetle(const QString &password)
+{
+    if (!KullaniciSifreleriSifreli)
+        return;
+    const QString message = unstorablePasswordMessage(password);
+    if (!message.isEmpty())
+        HataVer(message);
 }
 
 QString SaklanacakSifre(const QString &password)
@@ -117,9 +134,14 @@ int KullaniciSeviyesiniBul(DataSet &groupRow)
 
 bool KullaniciyiYenidenDenetle()
 {
-    auto user = SQLAc(QStringLiteral("SELECT * FROM [USER] WHERE ((YGRUBU IS NULL) OR (YGRUBU=0)) AND KODU=") +
-                      TirnakEkle(FSDM->User) + QStringLiteral(" AND (SIFRESI=") + TirnakEkle(FSDM->UserSifre) +
-                      QStringLiteral(" OR SIFRESI IS NULL)"));
+    // The stored password is bound, never written into the statement that traces and logs show.
+    auto user = std::make_unique<DataSet>();
+    user->setConnection(FSDM->DB);
+    user->setCommandText(QStringLiteral("SELECT * FROM [USER] WHERE ((YGRUBU IS NULL) OR (YGRUBU=0)) AND KODU=:KODU AND "
+                                        "(SIFRESI=:SIFRESI OR SIFRESI IS NULL)"));
+    user->Parameters.insert(QStringLiteral("KODU"), FSDM->User);
+    user->Parameters.insert(QStringLiteral("SIFRESI"), FSDM->UserSifre);
+    user->Open();
     if (user->IsEmpty())
         return false;
     const Field pasif = user->FindField(QStringLiteral("PASIF"));

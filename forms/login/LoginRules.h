@@ -24,6 +24,9 @@ QString BeklenenSifre(const QString &stored);
 
 // The stored form of a new password (encoded while user passwords are stored encoded).
 QString SaklanacakSifre(const QString &password);
+// Ends the action with a message when user passwords are stored encoded and the password
+// holds a character that the stored form cannot hold.
+void SaklanabilirSifreDenetle(const QString &password);
 
 // The program kind's entry right on the user's group row ("Yetkilendirme" / "Modul Bazinda
 // Giris Sinirlamasi Devrede"): stops with "Bu Programa Giriş İzniniz Yok!." when missing.

@@ -240,10 +240,10 @@ QString TFDYSec::connectionString() const
     const QString provider = ConnectionString(QStringLiteral("Provider=") + SaglayiciAdi).engine() == DbEngine::Sqlite
                                  ? SaglayiciAdi
                                  : QStringLiteral("SQLOLEDB");
-    return QStringLiteral("Provider=") + provider + QStringLiteral(";User ID=") + ESQLServerUser->text() +
+    return QStringLiteral("Provider=") + adoValue(provider) + QStringLiteral(";User ID=") + adoValue(ESQLServerUser->text()) +
            (pwd.isEmpty() ? QStringLiteral(";Persist Security Info=False;")
-                          : QStringLiteral(";Password=") + pwd + QStringLiteral(";Persist Security Info=True;")) +
-           QStringLiteral("Initial Catalog=master;") + QStringLiteral("Data Source=") + ESQLServerName->text();
+                          : QStringLiteral(";Password=") + adoValue(pwd) + QStringLiteral(";Persist Security Info=True;")) +
+           QStringLiteral("Initial Catalog=master;") + QStringLiteral("Data Source=") + adoValue(ESQLServerName->text());
 }
 
 void TFDYSec::RServerClick()
@@ -297,6 +297,15 @@ void TFDYSec::listDatabases()
         dbg->addItem(q.value(0).toString());
 }
 
+void TFDYSec::requireStorablePassword()
+{
+    const QString unstorable = unstorablePasswordMessage(password());
+    if (!unstorable.isEmpty()) {
+        ESQLServerPsd->setFocus();
+        HataVer(unstorable);
+    }
+}
+
 void TFDYSec::writeServerParams()
 {
     DBIniYaz(QStringLiteral("SQL Server Params"), QStringLiteral("Server Name"), ESQLServerName->text());
@@ -314,6 +323,7 @@ void TFDYSec::BtnPostClick()
             HataVer(MetniCevir(QStringLiteral("Önce User Adını Yazınız")));
         if (!m_listOpen)
             HataVer(MetniCevir(QStringLiteral("Önce Databaseleri Seçiniz")));
+        requireStorablePassword();
     }
     QListWidgetItem *chosen = page == 1 ? dbg->currentItem() : FLB->currentItem();
     if (!chosen)
@@ -353,6 +363,7 @@ void TFDYSec::YSKurClick()
     RServerClick();
     if (!m_listOpen)
         return;
+    requireStorablePassword();
     const QString name = EDBName->text();
     if (name.isEmpty()) {
         EDBName->setFocus();

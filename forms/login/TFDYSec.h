@@ -56,6 +56,8 @@ private:
     QString connectionString() const;
     void fillFileList();
     void listDatabases();
+    // Stops with a message when the password holds a character "Pswd Encrypted" cannot hold.
+    void requireStorablePassword();
     void writeServerParams();
     void recheckUser();
 

@@ -238,13 +238,24 @@ void TFLogin::encodeStoredPasswords()
         ParamGetir(QStringLiteral("Sistem"), QStringLiteral("User Sifreler Guncellendi"), QStringLiteral("1")) !=
             QLatin1String("0"))
         return;
-    auto rows = SQLAc(QStringLiteral("SELECT USERID,SIFRESI,SIFRESIFRELI FROM [USER] WHERE ISNULL(SIFRESI,'')<>'' AND "
+    auto rows = SQLAc(QStringLiteral("SELECT USERID,KODU,SIFRESI,SIFRESIFRELI FROM [USER] WHERE ISNULL(SIFRESI,'')<>'' AND "
                                      "ISNULL(SIFRESIFRELI,0)=0"));
-    for (rows->First(); !rows->Eof(); rows->Next())
+    QStringList unstorable;
+    for (rows->First(); !rows->Eof(); rows->Next()) {
+        const QString password = rows->FieldByName(QStringLiteral("SIFRESI")).AsString();
+        // A password the stored form cannot hold stays as it is rather than losing characters.
+        if (!unstorablePasswordCharacters(password).isEmpty()) {
+            unstorable << rows->FieldByName(QStringLiteral("KODU")).AsString();
+            continue;
+        }
         FSDM->DB->Execute(QStringLiteral("UPDATE [USER] SET SIFRESI=?, SIFRESIFRELI=1 WHERE USERID=?"),
-                          {Sifrele(rows->FieldByName(QStringLiteral("SIFRESI")).AsString()),
-                           rows->FieldByName(QStringLiteral("USERID")).Value()});
+                          {Sifrele(password), rows->FieldByName(QStringLiteral("USERID")).Value()});
+    }
     ParamYaz(QStringLiteral("Sistem"), QStringLiteral("User Sifreler Guncellendi"), QStringLiteral("1"));
+    if (!unstorable.isEmpty())
+        MesajVer(QStringLiteral("Şu kullanıcıların şifresi saklanamayan karakter içerdiği için şifrelenmedi; şifrelerini "
+                                "yeniden veriniz: ") +
+                 unstorable.join(QStringLiteral(", ")));
 }
 
 bool TFLogin::eventFilter(QObject *watched, QEvent *event)
@@ -336,12 +347,13 @@ bool TFLogin::WebServisGirisiYap()
         return WebServisGiris(code, password);
     if (!WebServisGiris(code, password))
         HataVer(code + QStringLiteral(" Kodlu Kullanıcıya WEB Servisden Programa Giriş İzni Alınamadı!"));
+    SaklanabilirSifreDenetle(password);
     try {
+        // The password is bound, never written into the statement that traces and logs show.
         FSDM->DB->Execute(
             QStringLiteral("INSERT INTO [USER] (KODU,SIFRESI,ADI,DIL,GRUBU,YETKISI,SUBEID,ONBURO,KPZ,PERSONEL,YGRUBU,"
-                           "MUHONAY) VALUES (") +
-            TirnakEkle(code) + QLatin1Char(',') + TirnakEkle(SaklanacakSifre(password)) + QLatin1Char(',') +
-            TirnakEkle(code) + QStringLiteral(",'TR','GENEL',0,1,1,1,1,0,0)"));
+                           "MUHONAY) VALUES (?,?,?,'TR','GENEL',0,1,1,1,1,0,0)"),
+            {code, SaklanacakSifre(password), code});
     } catch (const EDatabaseError &) {
         return false;
     }

@@ -122,6 +122,7 @@ void TFSifreD::BtnPostClick()
     const QString temporary = GeciciSifre();
     if (newPassword == temporary)
         HataVer(MetniCevir(QStringLiteral("Yeni Şifreniz ") + temporary + QStringLiteral(" Olamaz!")));
+    SaklanabilirSifreDenetle(newPassword);
     if (ProgramTuru == ProgramTuruOtel && newPassword.size() < 3)
         HataVer(MetniCevir(QStringLiteral("Yeni Şifreniz 3 Karakterden Kısa Olamaz!")));
     if (login(QStringLiteral("Kompleks Sifre Kullan"), QStringLiteral("0")) == QLatin1String("1")) {

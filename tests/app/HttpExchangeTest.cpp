@@ -1,9 +1,12 @@
 #include "webedition/HttpExchange.h"
 
+#include "webedition/HttpAnswerReader.h"
+
 #include "HttpWire.h"
 #include "TestTls.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
@@ -174,6 +177,67 @@ TEST(HttpExchange, NoAnswerIsAFailureThatSaysWhy)
     a = httpPost(QUrl(QStringLiteral("http://127.0.0.1:1/")), {}, "{}", 2000);
     EXPECT_FALSE(a.complete);
     EXPECT_FALSE(a.error.isEmpty()) << "connection refused";
+}
+
+TEST(HttpExchange, AMisframedAnswerIsRefusedAtOnceNamingTheAddress)
+{
+    const char *chunked = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n";
+    const struct {
+        const char *fault;
+        QByteArray raw;
+    } cases[] = {
+        {"negative chunk size", QByteArray(chunked) + "-10\r\n" + QByteArray(64, 'x') + "\r\n0\r\n\r\n"},
+        {"chunk size beyond any memory", QByteArray(chunked) + "7fffffffffffffff\r\nabc\r\n0\r\n\r\n"},
+        {"chunk size overflowing", QByteArray(chunked) + "1ffffffffffffffff0\r\nabc\r\n"},
+        {"chunk size not hex", QByteArray(chunked) + "zz\r\nabc\r\n0\r\n\r\n"},
+        {"empty chunk size", QByteArray(chunked) + "\r\nabc\r\n0\r\n\r\n"},
+        {"chunk data longer than its size", QByteArray(chunked) + "2\r\nabc\r\n0\r\n\r\n"},
+        {"negative length", "HTTP/1.1 200 OK\r\nContent-Length: -5\r\n\r\nabc"},
+        {"length not a number", "HTTP/1.1 200 OK\r\nContent-Length: 12abc\r\n\r\nabc"},
+        {"two different lengths", "HTTP/1.1 200 OK\r\nContent-Length: 3\r\nContent-Length: 4\r\n\r\nabcd"},
+        {"status not a number", "HTTP/1.1 2x0 OK\r\nContent-Length: 2\r\n\r\n[]"},
+        {"head that never ends", "HTTP/1.1 200 OK\r\nX: " + QByteArray(HttpAnswerReader::kLongestHead + 10, 'h')},
+    };
+    for (const auto &c : cases) {
+        ScriptedServer server;
+        server.script = [&](int) { return whole(c.raw); };
+        QElapsedTimer timer;
+        timer.start();
+        const HttpAnswer a = post(server, QStringLiteral("{}"), 3000);
+        EXPECT_LT(timer.elapsed(), 1500) << c.fault << ": refused without waiting for the time-out";
+        EXPECT_FALSE(a.complete) << c.fault;
+        EXPECT_TRUE(a.misframed) << c.fault << ": " << a.error.toStdString();
+        EXPECT_TRUE(a.error.contains(server.url().toDisplayString())) << c.fault << ": " << a.error.toStdString();
+        EXPECT_LT(a.body.size(), 1024) << c.fault;
+    }
+}
+
+TEST(HttpExchange, ATimeOutFiresWhateverArrivedBefore)
+{
+    // Chunks whose data is still on its way: the reader waits in the event loop, so the
+    // time-out ends the exchange.
+    ScriptedServer server;
+    server.script = [](int) {
+        return whole("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n100000\r\n" + QByteArray(70000, 'x'));
+    };
+    QElapsedTimer timer;
+    timer.start();
+    const HttpAnswer a = post(server, QStringLiteral("{}"), 300);
+    EXPECT_TRUE(a.timedOut);
+    EXPECT_LT(timer.elapsed(), 2000);
+}
+
+TEST(HttpExchange, BytesBeyondTheAnswerCloseTheConnection)
+{
+    // What follows a complete answer would otherwise be read as the next request's answer.
+    ScriptedServer server;
+    server.script = [](int request) {
+        return request == 1 ? whole("HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\n[]HTTP/1.1 200 OK\r\nContent-Length: 4\r\n\r\nfake")
+                            : whole("HTTP/1.1 200 OK\r\nContent-Length: 4\r\n\r\nreal");
+    };
+    EXPECT_EQ(post(server).body, QByteArray("[]"));
+    EXPECT_EQ(post(server).body, QByteArray("real"));
+    EXPECT_EQ(server.connections, 2);
 }
 
 TEST(HttpExchange, HttpsTrustsOnlyACertificateForTheAddressFromAKnownAuthority)

@@ -393,7 +393,7 @@ TEST_F(Transfer, BadTablesKeysAndConditionsEndWithTheirMessage)
         {"missing table, no flags", listRow("YOK", "ID", "SP_N", "Yok", 1), "Invalid object name 'YOK'.", "YOK Aktarıldı."},
         {"missing key column: the check fails too", listRow("N", "NO", "SP_N", "N", 1, "", "Num", "Id"),
          "no such column: NO", nullptr},
-        {"condition not SQL", listRow("N", "ID", "SP_N", "N", 1, " AND ((", "Num", "Id"), "", "N Aktarıldı."},
+        {"condition not SQL", listRow("N", "ID", "SP_N", "N", 1, " AND ID IS", "Num", "Id"), "", "N Aktarıldı."},
     };
     for (const auto &c : cases) {
         program.sink().clear();
@@ -420,6 +420,31 @@ TEST_F(Transfer, BadTablesKeysAndConditionsEndWithTheirMessage)
     EXPECT_FALSE(form->TabloKutulari[1]->isChecked());
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM N WHERE WEBAKTARILDI = 1")).toInt(), 1)
         << "only the row flagged before stays 1";
+}
+
+TEST_F(Transfer, AConditionThatIsMoreThanOneConditionIsNeitherTransferredNorChecked)
+{
+    exec(QStringLiteral("CREATE TABLE N (ID INTEGER PRIMARY KEY, AD VARCHAR(10), WEBAKTARILDI BIT)"));
+    exec(QStringLiteral("INSERT INTO N VALUES (1, 'a', NULL), (2, 'b', 0), (3, 'c', 1)"));
+    exec(QStringLiteral("CREATE TABLE X (ID INTEGER PRIMARY KEY)"));
+    exec(QStringLiteral("INSERT INTO X VALUES (1), (2), (3)"));
+    peer.addTable({QStringLiteral("SP_N"), QStringLiteral("Num"), QStringLiteral("ID")});
+    list({listRow("N", "ID", "SP_N", "N", 1, ");DELETE FROM X;SELECT (1", "Num", "Id")});
+
+    transfer();
+    click([&] { form->btnAktarimKontrolClick(form->btnAktarimKontrol); }, program.sink());
+    form->btnAktarimClick(form->btnAktarim);
+
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM X")), 3) << "no statement of the condition ran";
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM N WHERE WEBAKTARILDI IS NULL")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM N WHERE WEBAKTARILDI = 0")), 1) << "0 was not reset";
+    EXPECT_EQ(peer.pageRequests(), 0);
+    EXPECT_TRUE(peer.existingKeysBatchSizes().isEmpty());
+    EXPECT_EQ(logLines(QStringLiteral("Hata:N tablosunun koşulu tek bir koşul değil")).size(), 3)
+        << "the transfer, the check and the all-tables run each log it";
+    ASSERT_EQ(errors().size(), 2) << "the two buttons of the table say why";
+    EXPECT_TRUE(errors()[0].startsWith(QStringLiteral("N tablosunun koşulu"))) << errors()[0].toStdString();
+    EXPECT_EQ(messages().filter(QStringLiteral("Aktarıldı.")), QStringList());
 }
 
 TEST_F(Transfer, NoTransferOrCheckWithoutALoginToken)

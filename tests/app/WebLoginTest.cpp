@@ -11,6 +11,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QDir>
+
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -243,4 +247,37 @@ TEST_F(WebLogin, ListedTablesGetTheFlagColumnAndAMissingTokenIsRefusedByTheWebEd
     form->btnSPATabloGetirClick(form->btnSPATabloGetir);
     ASSERT_EQ(form->tTablolar->count(), 1);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM pragma_table_info('ACENTA') WHERE name = 'WEBAKTARILDI'")), 1);
+}
+
+TEST_F(WebLogin, TheKeyFileIsMadeWholeOnceAndNeverReplaced)
+{
+    // Processes starting together (threads here) all seal with the key that won.
+    QFile::remove(webPasswordKeyFile());
+    std::vector<QString> sealed(8);
+    {
+        std::vector<std::thread> threads;
+        for (int i = 0; i < int(sealed.size()); ++i)
+            threads.emplace_back([&sealed, i] { sealed[i] = protectWebPassword(QStringLiteral("parola %1").arg(i)); });
+        for (std::thread &t : threads)
+            t.join();
+    }
+    for (int i = 0; i < int(sealed.size()); ++i)
+        EXPECT_EQ(readWebPassword(sealed[i]), QStringLiteral("parola %1").arg(i));
+
+    // A key file that holds no whole key is an error, never a reason to make another key.
+    QFile::remove(webPasswordKeyFile());
+    {
+        QFile empty(webPasswordKeyFile());
+        ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+    }
+    try {
+        protectWebPassword(QStringLiteral("x"));
+        ADD_FAILURE() << "a new key replaced the damaged file";
+    } catch (const std::runtime_error &e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("anahtar dosyası bozuk"))) << e.what();
+    }
+    EXPECT_EQ(QFileInfo(webPasswordKeyFile()).size(), 0) << "left as it was";
+    EXPECT_EQ(QDir(QFileInfo(webPasswordKeyFile()).path()).entryList({QStringLiteral("CorvanaWeb.key*")}, QDir::Files),
+              QStringList{QStringLiteral("CorvanaWeb.key")})
+        << "no temporary file stays behind";
 }

@@ -1,4 +1,5 @@
 #include "webedition/LogMasking.h"
+#include "webedition/TableListReply.h"
 #include "webedition/WebMessages.h"
 
 #include <QJsonArray>
@@ -60,6 +61,9 @@ const LoginCase kLoginCases[] = {
     {"missing Success taken as success", R"({"LoginToken":"abc"})", false, ""},
     {"missing token taken as success", R"({"Success":true})", false, ""},
     {"null token taken as success", R"({"Success":true,"LoginToken":null})", false, ""},
+    {"numeric token not read as its digits", R"({"Success":true,"LoginToken":12345})", true, "12345"},
+    {"token of 2^63 converted out of range", R"({"Success":true,"LoginToken":9223372036854775808})", false, ""},
+    {"token of -1e300 converted out of range", R"({"Success":true,"LoginToken":-1e300})", false, ""},
 };
 
 } // namespace
@@ -87,6 +91,23 @@ struct KeysCase {
 };
 
 } // namespace
+
+TEST(WebMessages, ARowCountThatNoIntegerHoldsIsABadTableList)
+{
+    const struct {
+        const char *total;
+        int rows;  // -1: a bad reply
+    } cases[] = {{"7", 7}, {"\"7\"", 7}, {"null", 100}, {"-3", 0}, {"1e300", -1}, {"-1e300", -1}, {"9.3e18", -1},
+                 {"2147483648", -1}, {"2.5", -1}};
+    for (const auto &c : cases) {
+        const TableListReply reply(QStringLiteral("{\"TotalCount\":%1,\"ResultSets\":[[]]}").arg(QLatin1String(c.total)));
+        if (c.rows >= 0) {
+            EXPECT_EQ(reply.rowLimit(), c.rows) << c.total;
+        } else {
+            EXPECT_THROW(reply.rowLimit(), TableListError) << c.total;
+        }
+    }
+}
 
 TEST(WebMessages, ExistingKeysRepliesGiveTheKeysBack)
 {

@@ -167,7 +167,7 @@ public:
         m_form->btnLoginClick(nullptr);
         // The list as the web edition would send it for the two tables.
         const QJsonArray list{listRow(QStringLiteral("SMALL"), 1), listRow(QStringLiteral("BIG"), 2)};
-        m_form->JSONdanTabloGetir(QString::fromUtf8(QJsonDocument(QJsonObject{{"TotalCount", 2}, {"ResultSets", QJsonArray{list}}})
+        m_form->JSONdanTabloGetir(QString::fromUtf8(QJsonDocument(QJsonObject{{"TotalCount", 2}, {"ResultSets", QJsonArray{QJsonValue(list)}}})
                                                        .toJson(QJsonDocument::Compact)));
     }
 

@@ -49,3 +49,32 @@ TEST(ConnectionString, MaskedNeverShowsThePassword)
     EXPECT_FALSE(cs.masked().contains(QStringLiteral("gizli")));
     EXPECT_TRUE(cs.masked().contains(QStringLiteral("User ID=SA")));
 }
+
+TEST(ConnectionString, ValuesAreQuotedAsAdoQuotesThemAndReadBackWhole)
+{
+    const struct {
+        const char *value;
+        const char *written;
+    } cases[] = {
+        {"plain", "plain"},
+        {"a;b", "\"a;b\""},
+        {"\"starts with a quote", "'\"starts with a quote'"},
+        {"'starts with an apostrophe", "\"'starts with an apostrophe\""},
+        {"both \" and '", "\"both \"\" and '\""},
+        {" outer blanks ", "\" outer blanks \""},
+        {"\tx\n", "\"\tx\n\""},
+        {"a=b", "a=b"},
+        {"", ""},
+        {";", "\";\""},
+        {"\"\"", "'\"\"'"},
+    };
+    for (const auto &c : cases) {
+        const QString value = QString::fromUtf8(c.value);
+        EXPECT_EQ(adoValue(value), QString::fromUtf8(c.written)) << c.value;
+        const ConnectionString cs(QStringLiteral("Provider=SQLOLEDB;User ID=SA;Password=") + adoValue(value) +
+                                  QStringLiteral(";Initial Catalog=OTEL;Data Source=srv"));
+        EXPECT_EQ(cs.value(QStringLiteral("Password")), value) << c.value;
+        EXPECT_EQ(cs.initialCatalog(), QStringLiteral("OTEL")) << c.value << ": no key swallowed";
+        EXPECT_EQ(ConnectionString(cs.toString()).value(QStringLiteral("Password")), value) << c.value;
+    }
+}

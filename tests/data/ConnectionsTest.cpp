@@ -1,5 +1,7 @@
 #include "TestProgram.h"
 
+#include "db/ConnectionString.h"
+#include "db/DbError.h"
 #include "ini/IniFile.h"
 #include "sdm/Connections.h"
 #include "sdm/Globals.h"
@@ -7,6 +9,7 @@
 #include "sdm/TFSDM.h"
 #include "text/Sifre.h"
 
+#include <QFile>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
@@ -47,6 +50,49 @@ TEST(DatabaseIni, ConnectionStringFollowsThePasswordRule)
               QStringLiteral("Provider=SQLOLEDB;User ID=SA;Persist Security Info=False;Initial Catalog=B;Data Source=PC\\VESNOSQL"));
     DBIniYaz(QStringLiteral("SQL Server Params"), QStringLiteral("Login Name"), QString());
     EXPECT_EQ(BaglantiCumlesiOlustur(), QString()) << "no login, no string";
+}
+
+TEST(DatabaseIni, TheFileHoldingThePasswordIsCreatedForItsOwnerOnly)
+{
+    TestProgram program;
+    QFile::remove(program.path(QStringLiteral("Database.Ini")));
+    DBIniYaz(QStringLiteral("SQL Server Params"), QStringLiteral("Pswd Encrypted"), Sifrele(QStringLiteral("gizli")));
+    const QFile::Permissions others =
+        QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+    EXPECT_EQ(QFile::permissions(program.path(QStringLiteral("Database.Ini"))) & others, QFile::Permissions());
+    IniYaz(QStringLiteral("Diger"), QStringLiteral("S"), QStringLiteral("A"), QStringLiteral("b"));
+    EXPECT_NE(QFile::permissions(program.path(QStringLiteral("Diger.Ini"))) & QFile::ReadOther, QFile::Permissions())
+        << "other INI files keep the usual permissions";
+}
+
+TEST(DatabaseIni, APasswordWithSeparatorsOrQuotesReachesTheConnectionWhole)
+{
+    TestProgram program;
+    DBIniYaz(QStringLiteral("SQL Server Params"), QStringLiteral("Server Name"), QStringLiteral("SRV01"));
+    DBIniYaz(QStringLiteral("SQL Server Params"), QStringLiteral("Database Name"), QStringLiteral("OTEL"));
+    for (const QString &password : {QStringLiteral("p;w"), QStringLiteral("\"Initial Catalog=X"), QStringLiteral(" blank "),
+                                    QStringLiteral("a'b\"c")}) {
+        DBIniYaz(QStringLiteral("SQL Server Params"), QStringLiteral("Pswd Encrypted"), Sifrele(password));
+        const ConnectionString cs(BaglantiCumlesiOlustur());
+        EXPECT_EQ(cs.value(QStringLiteral("Password")), password);
+        EXPECT_EQ(cs.initialCatalog(), QStringLiteral("OTEL")) << password.toStdString();
+        EXPECT_EQ(cs.dataSource(), QStringLiteral("SRV01")) << password.toStdString();
+    }
+}
+
+TEST(DatabaseIni, ADamagedStoredPasswordIsAConnectionErrorNotAPassword)
+{
+    TestProgram program;
+    DBIniYaz(QStringLiteral("SQL Server Params"), QStringLiteral("Server Name"), QStringLiteral("SRV01"));
+    DBIniYaz(QStringLiteral("SQL Server Params"), QStringLiteral("Database Name"), QStringLiteral("OTEL"));
+    DBIniYaz(QStringLiteral("SQL Server Params"), QStringLiteral("Pswd Encrypted"), QStringLiteral("-12"));
+    try {
+        BaglantiCumlesiOlustur();
+        ADD_FAILURE() << "a connection string was built";
+    } catch (const EDatabaseError &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Database.Ini dosyasındaki \"Pswd Encrypted\" değeri bozuk, veritabanı şifresi "
+                                              "çözülemedi."));
+    }
 }
 
 TEST(Connections, DataModuleConnectsFromTheIniAndReportsItsSource)

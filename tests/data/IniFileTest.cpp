@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -23,6 +24,14 @@ void writeAll(const QString &path, const QByteArray &bytes)
     QFile f(path);
     f.open(QIODevice::WriteOnly);
     f.write(bytes);
+}
+
+// A file as the suite's Windows programs write it, in code page 1254.
+QByteArray windows1254(const QString &text)
+{
+    QByteArray bytes;
+    EXPECT_TRUE(encodeWindows1254(text, &bytes)) << "the test's text has a character 1254 lacks";
+    return bytes;
 }
 
 } // namespace
@@ -75,6 +84,39 @@ TEST(IniFile, TurkishTextRoundTripsInBothEncodings)
     EXPECT_EQ(reread.readString(QStringLiteral("Hotel"), turkish), value);
 }
 
+TEST(IniFile, BytesThatLookLikeAByteOrderMarkButAreNoUtf8AreKept)
+{
+    // "ï»¿" at the start of a Windows-1254 file: the bytes of a UTF-8 mark, then no UTF-8.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("odd.ini"));
+    const QByteArray bytes = windows1254(QStringLiteral("ï»¿\r\n[A]\r\nk=şık\r\n"));
+    ASSERT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
+    writeAll(path, bytes);
+    IniFile ini(path);
+    EXPECT_EQ(ini.readString(QStringLiteral("A"), QStringLiteral("k")), QStringLiteral("şık")) << "not read as UTF-8";
+    ini.writeString(QStringLiteral("A"), QStringLiteral("k2"), QStringLiteral("ğ"));
+    ASSERT_TRUE(ini.flush());
+    EXPECT_EQ(readAll(path), windows1254(QStringLiteral("ï»¿\r\n[A]\r\nk=şık\r\nk2=ğ\r\n"))) << "every byte kept";
+}
+
+TEST(IniFile, AWindows1254FileThatWouldReadBackAsUtf8MovesToUtf8)
+{
+    // "Ö»" is D6 BB in code page 1254, also a valid UTF-8 character; "ş" (FE) is the only
+    // byte that tells the file's code page. Once it is gone, the 1254 bytes would read as
+    // UTF-8 and the name as other text.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("otel.ini"));
+    writeAll(path, windows1254(QStringLiteral("[Otel]\r\nAd=KÖ»K\r\nNot=şık\r\n")));
+    {
+        IniFile ini(path);
+        ini.writeString(QStringLiteral("Otel"), QStringLiteral("Not"), QStringLiteral("yok"));
+        ASSERT_TRUE(ini.flush());
+    }
+    const IniFile reread(path);
+    EXPECT_EQ(reread.readString(QStringLiteral("Otel"), QStringLiteral("Ad")), QStringLiteral("KÖ»K"));
+    EXPECT_EQ(reread.readString(QStringLiteral("Otel"), QStringLiteral("Not")), QStringLiteral("yok"));
+}
+
 TEST(IniFile, NewAndAsciiFilesTakeTheEncodingAskedForAndKeysCanGo)
 {
     QTemporaryDir dir;
@@ -112,6 +154,21 @@ TEST(IniFile, NewAndAsciiFilesTakeTheEncodingAskedForAndKeysCanGo)
     EXPECT_EQ(decodeLegacyText(readAll(plain)).utf8, true) << "other readers keep UTF-8 for new text";
 }
 
+TEST(IniFile, ADeletedKeyGoesFromEverySectionOfItsNameAndTheOthersStayFound)
+{
+    // After a deletion the lines behind it move up: a later write must still find its own.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("twice.ini"));
+    writeAll(path, "[A]\r\nk1=1\r\nk2=2\r\nk3=3\r\n[B]\r\nk1=b\r\n[a]\r\nK1=again\r\nk4=4\r\n");
+    IniFile ini(path);
+    ini.deleteKey(QStringLiteral("a"), QStringLiteral("K1"));
+    EXPECT_FALSE(ini.contains(QStringLiteral("A"), QStringLiteral("k1"))) << "the second section's line read instead";
+    ini.writeString(QStringLiteral("A"), QStringLiteral("k3"), QStringLiteral("three"));
+    ini.writeString(QStringLiteral("A"), QStringLiteral("k4"), QStringLiteral("four"));
+    ASSERT_TRUE(ini.flush());
+    EXPECT_EQ(readAll(path), QByteArray("[A]\r\nk2=2\r\nk3=three\r\n[B]\r\nk1=b\r\n[a]\r\nk4=four\r\n"));
+}
+
 TEST(IniFile, AppendEntryAddsToTheLastSectionWithoutRewriting)
 {
     QTemporaryDir dir;
@@ -139,6 +196,94 @@ TEST(IniFile, AppendEntryFindsTheSectionBehindLongLogs)
     IniFile ini(path);
     EXPECT_EQ(ini.sections(), QStringList{QStringLiteral("Liste")});
     EXPECT_EQ(ini.readString(QStringLiteral("Liste"), QStringLiteral("last")), QStringLiteral("v"));
+}
+
+TEST(IniFile, AValueWhoseLinesLookLikeHeadersNeverMovesTheNextEntry)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("req.log"));
+    ASSERT_TRUE(IniFile::appendEntry(path, QStringLiteral("Liste"), QStringLiteral("k1"),
+                                     QStringLiteral("[{\"a\":1},\r\n[{\"b\":2}]\r\n  [x]")));
+    ASSERT_TRUE(IniFile::appendEntry(path, QStringLiteral("Liste"), QStringLiteral("k2"), QStringLiteral("v2")));
+    // A new run finds the file's last section as the reader does: a header line with
+    // blanks in front written by someone else.
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::Append));
+        f.write("k3=a\r\n\t[Baska]\r\n");
+    }
+    ASSERT_TRUE(IniFile::appendEntry(path, QStringLiteral("Liste"), QStringLiteral("k4"), QStringLiteral("v4")));
+    const IniFile ini(path);
+    EXPECT_EQ(ini.keys(QStringLiteral("Liste")),
+              (QStringList{QStringLiteral("k1"), QStringLiteral("k2"), QStringLiteral("k3"), QStringLiteral("k4")}));
+    EXPECT_EQ(ini.readString(QStringLiteral("Liste"), QStringLiteral("k2")), QStringLiteral("v2"));
+    EXPECT_EQ(ini.readString(QStringLiteral("Liste"), QStringLiteral("k4")), QStringLiteral("v4"));
+}
+
+TEST(IniFile, AppendingKeepsTheFilesCodePage)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("legacy.log"));
+    writeAll(path, windows1254(QStringLiteral("[Liste]\r\nk1=şık\r\n")));
+    ASSERT_TRUE(IniFile::appendEntry(path, QStringLiteral("Liste"), QStringLiteral("k2"), QStringLiteral("ĞÜŞİÖÇ ığüşöç")));
+    EXPECT_FALSE(decodeLegacyText(readAll(path)).utf8) << "still Windows-1254";
+    IniFile ini(path);
+    EXPECT_EQ(ini.readString(QStringLiteral("Liste"), QStringLiteral("k1")), QStringLiteral("şık"));
+    EXPECT_EQ(ini.readString(QStringLiteral("Liste"), QStringLiteral("k2")), QStringLiteral("ĞÜŞİÖÇ ığüşöç"));
+
+    // What Windows-1254 cannot hold keeps its every byte (in UTF-8) rather than a question mark.
+    ASSERT_TRUE(IniFile::appendEntry(path, QStringLiteral("Liste"), QStringLiteral("k3"), QStringLiteral("کتاب")));
+    EXPECT_TRUE(readAll(path).endsWith(QStringLiteral("k3=کتاب\r\n").toUtf8()));
+    EXPECT_EQ(IniFile(path).readString(QStringLiteral("Liste"), QStringLiteral("k1")), QStringLiteral("şık"));
+
+    // A UTF-8 file stays UTF-8.
+    const QString modern = dir.filePath(QStringLiteral("modern.log"));
+    writeAll(modern, QStringLiteral("[Liste]\r\nk1=şık\r\n").toUtf8());
+    ASSERT_TRUE(IniFile::appendEntry(modern, QStringLiteral("Liste"), QStringLiteral("k2"), QStringLiteral("ğ")));
+    EXPECT_EQ(readAll(modern), QStringLiteral("[Liste]\r\nk1=şık\r\nk2=ğ\r\n").toUtf8());
+}
+
+TEST(IniFile, WritingManyKeysCostsWhatTheyCost)
+{
+    // 83,000 keys used to take 45 s: every write searched every key before it.
+    QTemporaryDir dir;
+    IniFile ini(dir.filePath(QStringLiteral("many.ini")));
+    QElapsedTimer timer;
+    timer.start();
+    for (int i = 0; i < 100000; ++i)
+        ini.writeString(QStringLiteral("S%1").arg(i % 3), QStringLiteral("Key %1").arg(i), QString::number(i));
+    ASSERT_TRUE(ini.flush());
+    EXPECT_LT(timer.elapsed(), 5000);
+    const IniFile back(dir.filePath(QStringLiteral("many.ini")));
+    EXPECT_EQ(back.readString(QStringLiteral("s1"), QStringLiteral("KEY 99997")), QStringLiteral("99997"));
+    EXPECT_EQ(back.keys(QStringLiteral("S2")).size(), 33333);
+}
+
+TEST(IniFile, AFileHoldingASecretIsCreatedForItsOwnerOnly)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Database.Ini"));
+    IniFile ini(path);
+    ini.setOwnerOnly(true);
+    ini.writeString(QStringLiteral("A"), QStringLiteral("Pswd Encrypted"), QStringLiteral("123"));
+    ASSERT_TRUE(ini.flush());
+    const QFile::Permissions others =
+        QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+    EXPECT_EQ(QFile::permissions(path) & others, QFile::Permissions());
+    ini.writeString(QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("v"));
+    ASSERT_TRUE(ini.flush());
+    EXPECT_EQ(QFile::permissions(path) & others, QFile::Permissions()) << "rewritten, it stays so";
+}
+
+TEST(IniFile, AnAppendSeesTheFilesFirstLineAsTheReaderDoes)
+{
+    // After the byte-order mark a second one is text, so "[A]" behind it is no header: the
+    // entry needs a header of its own to be read under A.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("bom.log"));
+    writeAll(path, "\xEF\xBB\xBF\xEF\xBB\xBF[A]\r\nk=v\r\n");
+    ASSERT_TRUE(IniFile::appendEntry(path, QStringLiteral("A"), QStringLiteral("k2"), QStringLiteral("w")));
+    EXPECT_EQ(IniFile(path).readString(QStringLiteral("A"), QStringLiteral("k2")), QStringLiteral("w"));
 }
 
 TEST(IniLogFile, EntriesReachTheFileAtFlushInTheFormOfAppendEntry)
@@ -187,4 +332,33 @@ TEST(IniLogFile, AFileChangedBehindItsBackIsReadAgain)
     ASSERT_TRUE(log.append(QStringLiteral("Liste"), QStringLiteral("k5"), u"v5"));
     ASSERT_TRUE(log.flush());
     EXPECT_EQ(readAll(path), QByteArray("[Liste]\r\nk4=v4\r\nk5=v5\r\n"));
+}
+
+TEST(IniLogFile, EntriesKeepTheFilesCodePageAndTheirSection)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("HttpIstek.log"));
+    writeAll(path, windows1254(QStringLiteral("[Liste]\r\nk1=şık\r\n")));
+    {
+        IniLogFile log(path);
+        ASSERT_TRUE(log.append(QStringLiteral("Liste"), QStringLiteral("k2"), u"{\r\n\"a\":[\r\n[1,2]\r\n]}"));
+        ASSERT_TRUE(log.append(QStringLiteral("Liste"), QStringLiteral("k3"), u"ğüş"));
+        ASSERT_TRUE(log.flush());
+    }
+    EXPECT_FALSE(decodeLegacyText(readAll(path)).utf8) << "still Windows-1254";
+    IniFile ini(path);
+    EXPECT_EQ(ini.readString(QStringLiteral("Liste"), QStringLiteral("k3")), QStringLiteral("ğüş"));
+
+    // A UTF-8 log written from the caller's bytes: a body line that reads as a header sends
+    // the next entry under a header of its own.
+    const QString modern = dir.filePath(QStringLiteral("HttpCevap.log"));
+    {
+        IniLogFile log(modern);
+        const QByteArray body = "[\r\n  [\"x\"],\r\n  [\"y\"]\r\n]";
+        ASSERT_TRUE(log.append(QStringLiteral("Liste"), QStringLiteral("k1"), QList<QByteArrayView>{body.left(9), body.mid(9)}));
+        ASSERT_TRUE(log.append(QStringLiteral("Liste"), QStringLiteral("k2"), u"v2"));
+        ASSERT_TRUE(log.flush());
+    }
+    EXPECT_EQ(IniFile(modern).readString(QStringLiteral("Liste"), QStringLiteral("k2")), QStringLiteral("v2"));
+    EXPECT_EQ(IniFile(modern).keys(QStringLiteral("Liste")), (QStringList{QStringLiteral("k1"), QStringLiteral("k2")}));
 }

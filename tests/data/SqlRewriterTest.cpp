@@ -1,4 +1,7 @@
 #include "db/SqlRewriter.h"
+#include "db/SqlTokens.h"
+
+#include <QElapsedTimer>
 
 #include <gtest/gtest.h>
 
@@ -29,17 +32,20 @@ const RewriteCase kCases[] = {
     {"convert_type_argument", "SELECT CONVERT(INT, '12') AS N", "SELECT TSQL_CONVERT('INT', '12') AS N"},
     {"convert_with_style", "SELECT CONVERT(VARCHAR(10), TARIH, 104) FROM P",
      "SELECT TSQL_CONVERT('VARCHAR(10)', TARIH, 104) FROM P"},
+    {"literal_in_a_convert_type_turned_into_code", "SELECT CONVERT('a', x)", "SELECT TSQL_CONVERT('''A''', x)"},
     {"cast_to_datetime_takes_the_year", "SELECT * FROM T WHERE CAST(CONVERT(NVARCHAR(10),[TARIH],126) AS DATETIME) = 'x'",
      "SELECT * FROM T WHERE TSQL_CONVERT('DATETIME',TSQL_CONVERT('NVARCHAR(10)',[TARIH],126) ) = 'x'"},
     {"cast_to_other_types_kept", "SELECT CAST(A AS INT), CAST(B AS VARCHAR(5)) FROM T",
      "SELECT CAST(A AS INT), CAST(B AS VARCHAR(5)) FROM T"},
     {"varchar_max_type", "ALTER TABLE T ADD C NVARCHAR(MAX)", "ALTER TABLE T ADD C NVARCHAR"},
+    {"type_glued_to_the_next_word", "ALTER TABLE T ADD C NVARCHAR(MAX)NOT NULL", "ALTER TABLE T ADD C NVARCHAR NOT NULL"},
     {"dateadd_part_is_a_column", "SELECT DATEADD(day, 1, GETDATE())", "SELECT DATEADD('day', 1, GETDATE())"},
     {"strings_are_not_rewritten", "SELECT 'WITH(NOLOCK) TOP 5 dbo.x ISNULL(' AS S", "SELECT 'WITH(NOLOCK) TOP 5 dbo.x ISNULL(' AS S"},
     {"brackets_are_not_rewritten", "SELECT [ISNULL] FROM [dbo.T]", "SELECT [ISNULL] FROM [dbo.T]"},
     {"identity_variable", "SELECT @@IDENTITY", "SELECT last_insert_rowid()"},
     {"isolation_statement", "SET TRANSACTION ISOLATION LEVEL READ UNCOMMITTED", "PRAGMA read_uncommitted = 1"},
     {"truncate", "TRUNCATE TABLE X", "DELETE FROM X"},
+    {"at_sign_inside_a_name_taken_for_a_variable", "SELECT A@@IDENTITY FROM T", "SELECT A@@IDENTITY FROM T"},
     {"left_is_a_join_keyword", "SELECT LEFT(A, 2) FROM T LEFT JOIN U ON 1=1", "SELECT TSQL_LEFT(A, 2) FROM T LEFT JOIN U ON 1=1"},
 };
 
@@ -67,4 +73,45 @@ TEST(SqlRewriter, SplitsScriptsButNotTriggerBodiesOrStrings)
     const QString trigger = QStringLiteral("CREATE TRIGGER T AFTER INSERT ON X BEGIN UPDATE Y SET A=1; DELETE FROM Z; END");
     EXPECT_EQ(splitSqlStatements(trigger + QStringLiteral("; SELECT 1")),
               (QStringList{trigger, QStringLiteral("SELECT 1")}));
+}
+
+TEST(SqlRewriter, CostGrowsWithTheTextNotWithItsSquare)
+{
+    // 650 KB holding 40,000 rewritten constructs of every kind; the rewriting used to take
+    // the text's length for each one of them.
+    QString tsql;
+    for (int i = 0; i < 4000; ++i)
+        tsql += QStringLiteral("SELECT TOP 1 dbo.A.X, ISNULL(dbo.B.Y, N'z'), CONVERT(INT, C), CAST(D AS DATE) FROM dbo.T WITH (NOLOCK) "
+                               "WHERE K IN (SELECT TOP (2) K FROM dbo.U (NOLOCK));\n");
+    QElapsedTimer timer;
+    timer.start();
+    const QString sqlite = rewriteTsqlForSqlite(tsql);
+    EXPECT_LT(timer.elapsed(), 3000) << "it took 20 s when every construct cost the whole text";
+    EXPECT_EQ(sqlite.count(QStringLiteral("LIMIT 1;")), 4000);
+    EXPECT_EQ(sqlite.count(QStringLiteral("dbo.")), 0);
+    EXPECT_EQ(sqlite.count(QStringLiteral("NOLOCK")), 0);
+    EXPECT_EQ(sqlite.count(QStringLiteral("TSQL_CONVERT('DATE',D )")), 4000);
+}
+
+TEST(SqlTokens, StatementsThatMayChangeColumnsAreRecognised)
+{
+    const struct {
+        const char *sql;
+        bool changes;
+    } cases[] = {
+        {"SELECT * FROM T WHERE A = 'ALTER TABLE'", false},
+        {"  -- ALTER\n INSERT INTO T (A) VALUES (1)", false},
+        {"UPDATE T SET A = 1; DELETE FROM T", false},
+        {"MERGE INTO T USING U ON 1=1 WHEN MATCHED THEN DELETE;", false},
+        {"ALTER TABLE T ADD C INT", true},
+        {"IF NOT EXISTS (SELECT 1) ALTER TABLE T ADD C INT", true},
+        {"UPDATE T SET A = 1; ALTER TABLE T ADD C INT", true},
+        {"SELECT A INTO YEDEK FROM T", true},
+        {"EXEC SP_X 1", true},
+        {"SP_RENAME 'T.A', 'B'", true},
+        {"DECLARE @V INT EXEC P @V OUTPUT SELECT @V", true},
+        {"drop table t", true},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(mayChangeSchema(QString::fromUtf8(c.sql)), c.changes) << c.sql;
 }

@@ -120,6 +120,13 @@ TEST_F(WebServisGirisTest, RefusalsShowTheServiceDescriptionAndKeepTheFlag)
          "{\"Success\": true,\"Description\":\"x\",\"Object\":null}",
          "Sisteme Giriş Yapılamadı.\r\nWeb Servis Hata : x"},
         {"no_result_element_gives_an_empty_description", "", "Sisteme Giriş Yapılamadı.\r\nWeb Servis Hata : "},
+        {"success_mark_inside_the_description_accepted",
+         "{\"Success\":false,\"Description\":\"\\\"Success\\\":true\",\"Object\":null}",
+         "Sisteme Giriş Yapılamadı.\r\nWeb Servis Hata : \\\"Success\\\":true"},
+        {"success_mark_in_another_member_accepted", "{\"Success\":false,\"Description\":\"d\",\"Object\":{\"Success\":true}}",
+         "Sisteme Giriş Yapılamadı.\r\nWeb Servis Hata : d"},
+        {"reply_that_is_no_json_accepted", "{\"Success\":true,\"Description\":\"d\",\"Object\":",
+         "Sisteme Giriş Yapılamadı.\r\nWeb Servis Hata : d"},
     };
     for (const Row &row : rows) {
         program.sink().clear();

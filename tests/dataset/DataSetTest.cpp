@@ -3,6 +3,7 @@
 #include "dataset/RowWriter.h"
 #include "db/DataSet.h"
 #include "db/FilterExpression.h"
+#include "sdm/SchemaHelpers.h"
 
 #include <QSignalSpy>
 
@@ -256,4 +257,40 @@ TEST_F(DataSetRows, DisabledControlsHearOfChangesOnce)
     EXPECT_EQ(resets.count(), 1);
     EXPECT_EQ(rows.count(), 0);
     EXPECT_EQ(count(QStringLiteral("CARI"), QStringLiteral("BAKIYE = 1")), 3);
+}
+
+TEST_F(DataSetRows, AColumnAddedAfterTheFirstPostIsWrittenByTheNext)
+{
+    // The first post reads the table's catalog; each change below comes after it.
+    ds.Edit();
+    ds.FieldByName(QStringLiteral("ADI")).setValue(QStringLiteral("ADANA"));
+    ds.Post();
+    const auto postNewRow = [&](const QString &column, const QString &value) {
+        DataSet fresh;
+        fresh.setConnection(&db());
+        fresh.setCommandText(QStringLiteral("SELECT * FROM CARI"));
+        fresh.Open();
+        fresh.Append();
+        fresh.FieldByName(QStringLiteral("KODU")).setValue(column);
+        fresh.FieldByName(column).setValue(value);
+        fresh.Post();
+        return scalar(QStringLiteral("SELECT [%1] FROM CARI WHERE KODU = ?").arg(column), {column});
+    };
+
+    AlanYoksaEkle(QStringLiteral("CARI"), QStringLiteral("SEHIR"), QStringLiteral("NVARCHAR(20)"));
+    EXPECT_EQ(postNewRow(QStringLiteral("SEHIR"), QStringLiteral("b2")), QVariant(QStringLiteral("b2")))
+        << "a column the program added";
+
+    // Another program (a connection of its own, outside the program's statements) adds one.
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("another-program"));
+        other.setDatabaseName(db().databaseFile());
+        ASSERT_TRUE(other.open());
+        QSqlQuery alter(other);
+        ASSERT_TRUE(alter.exec(QStringLiteral("ALTER TABLE CARI ADD COLUMN ILCE TEXT")));
+        other.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("another-program"));
+    EXPECT_EQ(postNewRow(QStringLiteral("ILCE"), QStringLiteral("c3")), QVariant(QStringLiteral("c3")))
+        << "a column another program added";
 }

@@ -107,6 +107,22 @@ TEST_F(DatabaseChoice, ServerPageListsOnlyThisProgramsDatabasesAndWritesTheChoic
     EXPECT_TRUE(QFile::exists(p.path(QStringLiteral("Actions/Sistem.Act"))));
 }
 
+TEST_F(DatabaseChoice, APasswordTheIniFileCannotHoldIsRefusedBeforeAnythingIsWritten)
+{
+    p.sql(kSirket2, QStringLiteral("CREATE TABLE RES (RESID INT)"));
+    const QString before = ini(QStringLiteral("SQL Server Params"), QStringLiteral("Pswd Encrypted"));
+    dialog->PC->setCurrentIndex(1);
+    QTest::mouseClick(dialog->RServer, Qt::LeftButton);
+    dialog->dbg->setCurrentRow(0);
+    dialog->ESQLServerPsd->setText(QStringLiteral("pa€ss"));
+    QTest::mouseClick(dialog->BtnPost, Qt::LeftButton);
+    ASSERT_EQ(p.sink().errors().size(), 1);
+    EXPECT_TRUE(p.sink().errors()[0].contains(QStringLiteral("€")));
+    EXPECT_EQ(ini(QStringLiteral("SQL Server Params"), QStringLiteral("Pswd Encrypted")), before)
+        << "it used to be stored as pass";
+    EXPECT_NE(ini(QStringLiteral("SQL Server Params"), QStringLiteral("Database Name")), kSirket2);
+}
+
 TEST_F(DatabaseChoice, TheUserIsCheckedAgainInTheChosenDatabaseAsTheLoginChecks)
 {
     struct Row {

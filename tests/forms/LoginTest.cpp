@@ -365,6 +365,39 @@ TEST(LoginWeb, UnknownUserAcceptedByTheServiceIsAddedAndTheWordSwitchesTheServic
               QStringLiteral("GENEL/P1"));
 }
 
+TEST(LoginWeb, PasswordsNeverReachTheStatementTextsThatTracesShow)
+{
+    LoginProgram p;
+    LocalHttpServer server;
+    ParamYaz(QStringLiteral("Login"), QStringLiteral("Login SOAP URL"), server.url(QStringLiteral("/login")));
+    QStringList statements;
+    const auto logging = p.fsdm().DB->OnWillExecute;
+    p.fsdm().DB->OnWillExecute = [&](TCorvanaDB &db, const QString &sql) {
+        statements << sql;
+        if (logging)
+            logging(db, sql);
+    };
+
+    // A user the central service accepts is added with the password typed.
+    LoginDialog d;
+    d.yaz(QString::fromLatin1(WebGirisAcKelimesi), QStringLiteral("X"));
+    server.reply(200, "<LoginResult>{\"Success\":true,\"Description\":\"\",\"Object\":null}</LoginResult>");
+    d.yaz(QStringLiteral("YENI"), QStringLiteral("Parola-1"));
+    d.tamam();
+    ASSERT_EQ(p.fsdm().User, QStringLiteral("YENI")) << p.sink().errors().join('|').toStdString();
+    EXPECT_EQ(p.deger(kHotel, QStringLiteral("SELECT SIFRESI FROM [USER] WHERE KODU='YENI'")), QStringLiteral("Parola-1"));
+
+    // The user is checked again with the stored password.
+    EXPECT_TRUE(KullaniciyiYenidenDenetle());
+    p.sql(kHotel, QStringLiteral("UPDATE [USER] SET SIFRESI='baska' WHERE KODU='YENI'"));
+    EXPECT_FALSE(KullaniciyiYenidenDenetle()) << "another password no longer matches";
+
+    ASSERT_FALSE(statements.isEmpty());
+    for (const QString &sql : statements)
+        EXPECT_FALSE(sql.contains(QStringLiteral("Parola-1"))) << sql.toStdString();
+    p.fsdm().DB->OnWillExecute = logging;
+}
+
 // The login's own texts and the buttons of their boxes speak one language: the one chosen
 // in the language box, else the machine's.
 TEST(Login, TheLoginsTextsFollowTheChosenLanguageElseTheMachines)

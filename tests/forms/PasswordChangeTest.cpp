@@ -121,6 +121,27 @@ TEST(PasswordChange, EncodedPasswordsAreReadDecodedAndStoredEncodedWithTheirDate
               QDate::currentDate().toString(QStringLiteral("yyyyMMdd")));
 }
 
+TEST(PasswordChange, APasswordTheEncodedFormCannotHoldIsRefusedAndADamagedOneMatchesNothing)
+{
+    LoginProgram p;
+    KullaniciSifreleriSifreli = true;
+    p.fsdm().User = QStringLiteral("AYSE");
+    const QString stored = Sifrele(QStringLiteral("eski1"));
+    p.kullaniciEkle(kHotel, QStringLiteral("AYSE"), stored);
+    EXPECT_FALSE(change({QStringLiteral("AYSE"), QStringLiteral("ESKI1"), QStringLiteral("YENİ€1"), {}}));
+    ASSERT_EQ(p.sink().errors().size(), 1);
+    EXPECT_TRUE(p.sink().errors()[0].startsWith(QStringLiteral("Şifre saklanamayan karakter içeriyor: €")));
+    EXPECT_EQ(p.deger(kHotel, QStringLiteral("SELECT SIFRESI FROM [USER] WHERE KODU='AYSE'")), stored)
+        << "the old one stays; it used to become YENİ1";
+
+    p.sink().clear();
+    p.sql(kHotel, QStringLiteral("UPDATE [USER] SET SIFRESI='-12' WHERE KODU='AYSE'"));
+    EXPECT_FALSE(change({QStringLiteral("AYSE"), QString(), QStringLiteral("YENI1"), {}}));
+    ASSERT_EQ(p.sink().errors().size(), 1);
+    EXPECT_TRUE(p.sink().errors()[0].startsWith(QStringLiteral("Kullanıcının kayıtlı şifresi bozuk")));
+    KullaniciSifreleriSifreli = false;
+}
+
 TEST(PasswordChange, DigitAndLetterTestsCountOnlyAscii)
 {
     EXPECT_TRUE(RakamIceriyor(QStringLiteral("ab3")));

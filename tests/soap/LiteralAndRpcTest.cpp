@@ -6,6 +6,7 @@
 #include "soap/SoapReader.h"
 #include "soap/SoapWriter.h"
 
+#include <QElapsedTimer>
 #include <QPoint>
 #include <QTime>
 
@@ -161,6 +162,28 @@ TEST(RpcEncoded, ReplyResolvesMultiReferencesReturnPartsAndInOutParameters)
                                     replyEnvelope("<ns1:ANYResponse xmlns:ns1=\"urn:fixture:rpc\">"
                                                   "<result xsi:type=\"xsd:long\">9</result></ns1:ANYResponse>"));
     EXPECT_EQ(any.scalar(), QVariant(qlonglong(9)));
+}
+
+TEST(RpcEncoded, MultiReferencesAreFoundByIdOncePerReply)
+{
+    // 30,000 references to as many targets: each used to search every child of the body.
+    constexpr int kItems = 30000;
+    QString items;
+    QString targets;
+    for (int i = 0; i < kItems; ++i) {
+        items += QStringLiteral("<item href=\"#id%1\"/>").arg(i);
+        targets += QStringLiteral("<multiRef id=\"id%1\" xsi:type=\"ns2:Person\" xmlns:ns2=\"urn:fixture:rpc\">"
+                                  "<FIRST>P%1</FIRST><AGE>%1</AGE></multiRef>")
+                       .arg(i);
+    }
+    const QByteArray reply = replyEnvelope(
+        "<ns1:GETResponse xmlns:ns1=\"urn:fixture:rpc\"><GETReturn>" + items + "</GETReturn></ns1:GETResponse>" + targets);
+    QElapsedTimer timer;
+    timer.start();
+    const SoapValue result = readReply(port("RpcPort"), "GET", reply);
+    EXPECT_LT(timer.elapsed(), 5000);
+    ASSERT_EQ(result.items().size(), size_t(kItems));
+    EXPECT_EQ(describe(result.items().back()), QStringLiteral("Person{FIRST=\"P29999\", AGE=29999}"));
 }
 
 // A variant goes out with the XML Schema type of the value it holds and comes back as that type;

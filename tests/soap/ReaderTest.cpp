@@ -3,6 +3,8 @@
 
 #include "soap/SoapErrors.h"
 #include "soap/SoapObject.h"
+#include "soap/SoapReader.h"
+#include "soap/XmlTree.h"
 
 #include <gtest/gtest.h>
 
@@ -157,4 +159,37 @@ TEST(Faults, RegisteredFaultTypeIsRaisedWithItsFieldsOthersAsPlainFaults)
             EXPECT_EQ(e.fault() ? describe(*e.fault()) : QString(), row.fields) << row.fault;
         }
     }
+}
+
+TEST(Reader, DeepDocumentsAreRefusedAndDeepTreesNeverReachTheStack)
+{
+    // 300,000 nested elements (2 MB) in the detail of a fault, as an HTTP 500 reply brings it.
+    QByteArray nested;
+    for (int i = 0; i < 300000; ++i)
+        nested += "<a>";
+    const QByteArray reply = faultEnvelope("soap:Server", "derin", QString::fromLatin1(nested));
+    EXPECT_FALSE(SoapReader::isFault(reply)) << "a document that deep is no message";
+    try {
+        readReply(docPort(), "Echo", reply);
+        ADD_FAILURE() << "read";
+    } catch (const SoapTransportError &e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("deeper than 512 levels"))) << e.message().toStdString();
+    }
+
+    QByteArray deepest;
+    for (int i = 1; i < kDeepestXmlElement; ++i)
+        deepest += "<a>";
+    deepest += "x";
+    for (int i = 1; i < kDeepestXmlElement; ++i)
+        deepest += "</a>";
+    EXPECT_EQ(readXmlDocument("<r>" + deepest + "</r>")->textContent(), QStringLiteral("x")) << "the deepest allowed";
+
+    // A tree that deep built in memory is read and freed without recursion.
+    auto root = XmlNode::element({}, QStringLiteral("r"));
+    XmlNode *at = root.get();
+    for (int i = 0; i < 300000; ++i)
+        at = &at->addElement({}, QStringLiteral("a"));
+    at->addText(QStringLiteral("end"));
+    EXPECT_EQ(root->textContent(), QStringLiteral("end"));
+    root.reset();
 }

@@ -274,7 +274,11 @@ private:
     {
         QJsonObject reply;
         reply.insert(QLatin1String("TotalCount"), m_state.totalCount < 0 ? QJsonValue() : QJsonValue(m_state.totalCount));
-        reply.insert(QLatin1String("ResultSets"), QJsonArray{m_state.tableList});
+        // One result set: the rows. (A braced QJsonArray{rows} is the copy constructor for
+        // some compilers and a one-element list for others.)
+        QJsonArray resultSets;
+        resultSets.append(m_state.tableList);
+        reply.insert(QLatin1String("ResultSets"), resultSets);
         return {WebPeer::Fault::None, 200, QString::fromUtf8(QJsonDocument(reply).toJson(QJsonDocument::Compact))};
     }
 
