@@ -40,6 +40,8 @@ libqrencode-dev
 zbar-tools
 clang
 libclang-rt-14-dev
+libzip-dev
+qt6-image-formats-plugins
 python3
 libarchive-dev
 python3-pyftpdlib

@@ -1,42 +1,54 @@
 #include "db/UserCondition.h"
 
+#include "db/SqlTokens.h"
+
 QString userConditionProblem(const QString &condition)
 {
-    const qsizetype n = condition.size();
+    // A NUL ends the statement early for SQLite's reader; no control character belongs in a
+    // typed condition.
+    for (const QChar c : condition)
+        if (c.category() == QChar::Other_Control && c != QLatin1Char('\t') && c != QLatin1Char('\r') &&
+            c != QLatin1Char('\n'))
+            return QStringLiteral("Filtrede denetim karakteri kullanılamaz.");
+    QString problem;
     int depth = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = condition[i];
-        const QChar next = i + 1 < n ? condition[i + 1] : QChar();
-        if (c == QLatin1Char('\'') || c == QLatin1Char('[') || c == QLatin1Char('"')) {
-            const QChar end = c == QLatin1Char('[') ? QLatin1Char(']') : c;
-            qsizetype j = i + 1;
-            for (; j < n; ++j) {
-                if (condition[j] != end)
-                    continue;
-                // A doubled closing character stands for itself.
-                if (j + 1 < n && condition[j + 1] == end) {
-                    ++j;
-                    continue;
-                }
-                break;
-            }
-            if (j >= n)
-                return c == QLatin1Char('\'') ? QStringLiteral("Kapatılmamış tırnak (') var.")
-                                              : QStringLiteral("Kapatılmamış alan adı (%1) var.").arg(c);
-            i = j;
-        } else if (c == QLatin1Char(';')) {
-            return QStringLiteral("Filtrede noktalı virgül (;) kullanılamaz.");
-        } else if ((c == QLatin1Char('-') && next == QLatin1Char('-')) || (c == QLatin1Char('/') && next == QLatin1Char('*')) ||
-                   (c == QLatin1Char('*') && next == QLatin1Char('/'))) {
-            return QStringLiteral("Filtrede açıklama işareti (%1%2) kullanılamaz.").arg(c).arg(next);
-        } else if (c == QLatin1Char('(')) {
-            ++depth;
-        } else if (c == QLatin1Char(')')) {
-            if (--depth < 0)
-                return QStringLiteral("Filtrede açılmamış bir parantez kapatılıyor.");
+    QStringView previous;
+    scanSql(condition, [&](SqlTokenKind kind, QStringView text, bool closed) {
+        if (!problem.isEmpty())
+            return;
+        switch (kind) {
+        case SqlTokenKind::Comment:
+            problem = QStringLiteral("Filtrede açıklama işareti (%1) kullanılamaz.").arg(text.left(2));
+            break;
+        case SqlTokenKind::String:
+        case SqlTokenKind::Ident:
+            if (!closed)
+                problem = kind == SqlTokenKind::String
+                              ? QStringLiteral("Kapatılmamış tırnak (') var.")
+                              : QStringLiteral("Kapatılmamış alan adı (%1) var.").arg(text.front());
+            // SQL Server reads "]]" inside a bracketed name as one "]", SQLite as its end.
+            else if (text.startsWith(QLatin1Char('[')) && text.mid(1, text.size() - 2).contains(QLatin1String("]]")))
+                problem = QStringLiteral("Filtrede köşeli parantezli bir adın içinde ]] kullanılamaz.");
+            break;
+        case SqlTokenKind::Punct:
+            if (text == QLatin1String(";"))
+                problem = QStringLiteral("Filtrede noktalı virgül (;) kullanılamaz.");
+            // SQLite reads a backtick as the start of a quoted name, SQL Server not at all.
+            else if (text == QLatin1String("`"))
+                problem = QStringLiteral("Filtrede ters tırnak (`) kullanılamaz.");
+            else if (text == QLatin1String("/") && previous == QLatin1String("*"))
+                problem = QStringLiteral("Filtrede açıklama işareti (*/) kullanılamaz.");
+            else if (text == QLatin1String("("))
+                ++depth;
+            else if (text == QLatin1String(")") && --depth < 0)
+                problem = QStringLiteral("Filtrede açılmamış bir parantez kapatılıyor.");
+            break;
+        default:
+            break;
         }
-    }
-    if (depth > 0)
-        return QStringLiteral("Filtrede kapatılmamış parantez var.");
-    return {};
+        previous = text;
+    });
+    if (problem.isEmpty() && depth > 0)
+        problem = QStringLiteral("Filtrede kapatılmamış parantez var.");
+    return problem;
 }

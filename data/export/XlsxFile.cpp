@@ -189,6 +189,50 @@ QString writeSheet(lxw_workbook *workbook, Formats &formats, const Worksheet &so
     return {};
 }
 
+// A workbook file made in a temporary file beside its target, owner-only, that replaces the
+// target once complete; a workbook that is not put in place leaves nothing behind.
+class StagedWorkbook {
+public:
+    explicit StagedWorkbook(const QString &path) : m_target(QFileInfo(path).absoluteFilePath())
+    {
+        const QFileInfo target(path);
+        QTemporaryFile temporary(target.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX").arg(target.fileName())));
+        temporary.setAutoRemove(false);
+        if (!temporary.open()) {   // made for its owner only
+            m_error = temporary.errorString();
+            return;
+        }
+        temporary.close();
+        m_temporary = QFile::encodeName(temporary.fileName());
+    }
+    ~StagedWorkbook()
+    {
+        if (!m_temporary.isEmpty())
+            std::remove(m_temporary.constData());
+    }
+    StagedWorkbook(const StagedWorkbook &) = delete;
+    StagedWorkbook &operator=(const StagedWorkbook &) = delete;
+
+    const QString &error() const { return m_error; }
+    const char *temporaryName() const { return m_temporary.constData(); }
+
+    // Puts the complete workbook in place; false with the reason.
+    bool place(QString *error)
+    {
+        if (std::rename(m_temporary.constData(), QFile::encodeName(m_target).constData()) != 0) {
+            *error = QString::fromLocal8Bit(std::strerror(errno));
+            return false;
+        }
+        m_temporary.clear();
+        return true;
+    }
+
+private:
+    QString m_target;
+    QByteArray m_temporary;
+    QString m_error;
+};
+
 } // namespace
 
 bool writeXlsxFile(const QString &path, const QList<const Worksheet *> &sheets, QString *error, int *cutTexts)
@@ -198,14 +242,11 @@ bool writeXlsxFile(const QString &path, const QList<const Worksheet *> &sheets, 
             *error = reason;
         return false;
     };
-    const QFileInfo target(path);
-    QTemporaryFile temporary(target.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX").arg(target.fileName())));
-    if (!temporary.open())   // made for its owner only
-        return fail(temporary.errorString());
-    temporary.close();
-    const QByteArray temporaryName = QFile::encodeName(temporary.fileName());
+    StagedWorkbook staged(path);
+    if (!staged.error().isEmpty())
+        return fail(staged.error());
 
-    lxw_workbook *workbook = workbook_new(temporaryName.constData());
+    lxw_workbook *workbook = workbook_new(staged.temporaryName());
     if (!workbook)
         return fail(QStringLiteral("the workbook cannot be made"));
     Formats formats(workbook);
@@ -218,7 +259,111 @@ bool writeXlsxFile(const QString &path, const QList<const Worksheet *> &sheets, 
         return fail(written);
     if (closed != LXW_NO_ERROR)
         return fail(QString::fromUtf8(lxw_strerror(closed)));
-    if (std::rename(temporaryName.constData(), QFile::encodeName(target.absoluteFilePath()).constData()) != 0)
-        return fail(QString::fromLocal8Bit(std::strerror(errno)));
+    QString reason;
+    return staged.place(&reason) || fail(reason);
+}
+
+struct XlsxRowWriter::Private {
+    explicit Private(const QString &path) : staged(path) {}
+
+    StagedWorkbook staged;
+    lxw_workbook *workbook = nullptr;
+    lxw_worksheet *sheet = nullptr;
+    std::unique_ptr<Formats> formats;
+    std::vector<lxw_row_t> breaks;
+    bool breakNext = false;
+    int rows = 0;
+    QString error;
+};
+
+XlsxRowWriter::XlsxRowWriter(const QString &path, const QString &sheetName) : d(std::make_unique<Private>(path))
+{
+    if (!d->staged.error().isEmpty()) {
+        d->error = d->staged.error();
+        return;
+    }
+    lxw_workbook_options options = {};
+    options.constant_memory = LXW_TRUE;
+    d->workbook = workbook_new_opt(d->staged.temporaryName(), &options);
+    if (!d->workbook) {
+        d->error = QStringLiteral("the workbook cannot be made");
+        return;
+    }
+    d->formats = std::make_unique<Formats>(d->workbook);
+    const QByteArray name = sheetName.toUtf8();
+    d->sheet = workbook_add_worksheet(d->workbook, name.isEmpty() ? nullptr : name.constData());
+    if (!d->sheet)
+        d->error = QStringLiteral("\"%1\" is not a usable sheet name").arg(sheetName);
+}
+
+XlsxRowWriter::~XlsxRowWriter()
+{
+    if (d->workbook)
+        workbook_close(d->workbook);
+}
+
+const QString &XlsxRowWriter::error() const
+{
+    return d->error;
+}
+
+int XlsxRowWriter::rowCount() const
+{
+    return d->rows;
+}
+
+void XlsxRowWriter::setColumnWidth(int column, double width)
+{
+    if (d->sheet && d->error.isEmpty())
+        worksheet_set_column(d->sheet, lxw_col_t(column - 1), lxw_col_t(column - 1), width, nullptr);
+}
+
+void XlsxRowWriter::pageBreak()
+{
+    d->breakNext = d->rows > 0;
+}
+
+bool XlsxRowWriter::addRow(const QList<Cell> &cells, int *cutTexts)
+{
+    if (!d->error.isEmpty() || !d->sheet)
+        return false;
+    const auto row = lxw_row_t(d->rows);
+    if (d->breakNext) {
+        // A workbook holds at most this many manual breaks; later pages follow without one.
+        if (d->breaks.size() < 1023)
+            d->breaks.push_back(row);
+        d->breakNext = false;
+    }
+    for (const Cell &cell : cells) {
+        if (lxw_error e = writeCell(d->sheet, row, lxw_col_t(cell.column - 1), cell.value, (*d->formats)(cell.style), cutTexts)) {
+            d->error = QString::fromUtf8(lxw_strerror(e));
+            return false;
+        }
+    }
+    ++d->rows;
     return true;
+}
+
+bool XlsxRowWriter::finish(QString *error)
+{
+    const auto fail = [this, error](const QString &reason) {
+        d->error = reason;
+        if (error)
+            *error = reason;
+        return false;
+    };
+    if (!d->error.isEmpty())
+        return fail(d->error);
+    if (!d->breaks.empty()) {
+        std::vector<lxw_row_t> terminated = d->breaks;
+        terminated.push_back(0);
+        if (lxw_error e = worksheet_set_h_pagebreaks(d->sheet, terminated.data()))
+            return fail(QString::fromUtf8(lxw_strerror(e)));
+    }
+    const lxw_error closed = workbook_close(d->workbook);
+    d->workbook = nullptr;
+    if (closed != LXW_NO_ERROR)
+        return fail(QString::fromUtf8(lxw_strerror(closed)));
+    QString reason;
+    return d->staged.place(&reason) || fail(reason);
 }

@@ -1,11 +1,19 @@
 #include "sdm/DesktopHandoff.h"
 
+#include "mail/MailAddress.h"
 #include "sdm/Connections.h"
 #include "sdm/Messages.h"
 
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
+
+#include <cstdlib>
+#include <unistd.h>
 
 namespace {
 
@@ -16,6 +24,15 @@ const QStringList &openers()
     static const QStringList list = {QStringLiteral("xdg-open")};
     return list;
 }
+
+const QStringList &mailPrograms()
+{
+    static const QStringList list = {QStringLiteral("xdg-email")};
+    return list;
+}
+
+// When this run started: attachments older than this were handed on by an earlier run.
+const QDateTime kRunStarted = QDateTime::currentDateTime();
 
 const QStringList &calculators()
 {
@@ -107,4 +124,86 @@ void NotePadAc(const QString &path)
 void HesapMakinesiAc()
 {
     startJob(QStringLiteral("Hesap Makinesi"), calculators(), {}, QStringLiteral("Hesap makinesi"));
+}
+
+int MasaustuMailGonder(const QString &konu, const QString &govde, const QString &ekDosya, const QStringList &alicilar,
+                       QString *hata)
+{
+    const auto fail = [hata](const QString &reason) {
+        if (hata)
+            *hata = reason;
+        return -1;
+    };
+    QStringList addresses;
+    for (const QString &entry : alicilar) {
+        QList<MailAddress> parsed;
+        QString error;
+        if (!parseMailAddresses(entry, &parsed, &error))
+            return fail(error);
+        for (const MailAddress &a : parsed) {
+            // The program would take "-..." as an option and "mailto:..." as a whole message.
+            if (a.address.startsWith(QLatin1Char('-')) || a.address.contains(QLatin1Char(':')))
+                return fail(QStringLiteral("\"%1\" bir e-posta adresi değil").arg(a.address));
+            addresses << a.address;
+        }
+    }
+    const DesktopCommand command = DesktopCommandFor(QStringLiteral("Mail Programi"), mailPrograms());
+    if (!command.isValid())
+        return fail(QStringLiteral("Mail programı bulunamadı. Kurulum.Ini dosyasında [%1] bölümüne \"Mail Programi\" ayarını yazınız.")
+                        .arg(kSection));
+    QStringList arguments = command.arguments;
+    arguments << QStringLiteral("--utf8") << QStringLiteral("--subject") << konu << QStringLiteral("--body") << govde;
+    if (!ekDosya.isEmpty())
+        arguments << QStringLiteral("--attach") << QFileInfo(ekDosya).absoluteFilePath();
+    arguments << addresses;
+
+    QProcess process;
+    process.setProgram(command.program);
+    process.setArguments(arguments);
+    process.setStandardInputFile(QProcess::nullDevice());
+    QEventLoop loop;
+    QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
+    QObject::connect(&process, &QProcess::errorOccurred, &loop, [&loop](QProcess::ProcessError e) {
+        if (e == QProcess::FailedToStart)
+            loop.quit();
+    });
+    process.start();
+    if (process.state() != QProcess::NotRunning && QCoreApplication::instance())
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    else if (process.state() != QProcess::NotRunning)
+        process.waitForFinished(-1);
+    if (process.error() == QProcess::FailedToStart || process.exitStatus() == QProcess::CrashExit)
+        return fail(command.program + QStringLiteral(": ") + process.errorString());
+    return process.exitCode();
+}
+
+QString MailEkiKlasoru()
+{
+    static QString folder;
+    static QString cleaned;
+    const QString temp = QStandardPaths::writableLocation(QStandardPaths::TempLocation);
+    const QString path = QDir(temp).filePath(QStringLiteral("corvana-mail-%1").arg(::getuid()));
+    QDir().mkdir(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const QFileInfo info(path);
+    if (info.isDir() && !info.isSymLink() && info.ownerId() == ::getuid()) {
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        folder = path;
+    } else if (folder.isEmpty() || folder == path) {
+        // Someone else holds the name in the shared folder: this run uses a folder of its own.
+        QByteArray pattern = QFile::encodeName(QDir(temp).filePath(QStringLiteral("corvana-mail-XXXXXX")));
+        folder = ::mkdtemp(pattern.data()) ? QFile::decodeName(pattern) : temp;
+    }
+    if (cleaned != folder && folder != temp) {
+        cleaned = folder;
+        const QDir dir(folder);
+        for (const QFileInfo &entry : dir.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
+            if (entry.lastModified() >= kRunStarted)
+                continue;
+            if (entry.isDir() && !entry.isSymLink())
+                QDir(entry.absoluteFilePath()).removeRecursively();
+            else
+                QFile::remove(entry.absoluteFilePath());
+        }
+    }
+    return folder;
 }

@@ -34,3 +34,20 @@ void NotePadAc(const QString &path);
 // Starts a calculator (setting "Hesap Makinesi", by default the first calculator found
 // on the PATH). A failure is shown as a message.
 void HesapMakinesiAc();
+
+// Hands a mail to the user's mail program (setting "Mail Programi", by default xdg-email):
+// the subject, the body, one attachment (when given) and every recipient, each a separate
+// argument of the program, and waits, with the windows kept painted, until the program
+// has taken it. A recipient may be an address list; each address goes on its own, blank
+// ones are dropped, and an entry that is no plain address (one that would read as an
+// option or an address of another kind) is refused before anything starts. The result is
+// the program's exit code, 0 when the mail program took the mail; -1 when the program
+// was not found, could not start, or a recipient was refused, with the reason in `hata`.
+// The mail program may read the attachment after this returns: put it into
+// MailEkiKlasoru() and leave it there.
+int MasaustuMailGonder(const QString &konu, const QString &govde, const QString &ekDosya, const QStringList &alicilar,
+                       QString *hata = nullptr);
+
+// The folder for files handed to the mail program, readable by its owner only, in the
+// temporary folder. What earlier runs left in it is removed on its first use in a run.
+QString MailEkiKlasoru();

@@ -27,7 +27,7 @@ struct FormKancalari {
     std::function<bool(const QString &heading, QString &answer)> metinSor;
     // The numeric keypad; true with the typed text when confirmed.
     std::function<bool(QString &typed)> rakamGir;
-    // The mail recipients form; true with the entries when confirmed.
+    // The mail recipients form, showing the entries given; true with the entries when confirmed.
     std::function<bool(MailAlicilari &entries)> mailAlicilari;
 };
 

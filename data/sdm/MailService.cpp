@@ -164,7 +164,8 @@ void MailAliciSor()
 }
 
 void MailiGonder(const QString &kime, const QString &konu, const QString &icerik, int icerikTuru,
-                 const QString &ekDosya, int mailNo, bool hataModu, const std::optional<QStringList> &govdeSatirlari)
+                 const QString &ekDosya, int mailNo, bool hataModu, const std::optional<QStringList> &govdeSatirlari,
+                 const QString &kopya)
 {
     TFSDM &dm = dataModule();
     // The windows live on while a mail goes, so a timer could start another one; the client
@@ -200,7 +201,7 @@ void MailiGonder(const QString &kime, const QString &konu, const QString &icerik
 
     OutgoingMail &mail = *dm.MailMessage;
     mail.recipients = kime;
-    mail.cc.clear();
+    mail.cc = kopya;
     mail.subject = konu;
     mail.body = govdeSatirlari ? govdeSatirlari->join(QStringLiteral("\r\n")) : icerik;
     mail.attachment.clear();

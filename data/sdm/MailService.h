@@ -25,9 +25,10 @@
 // each step. A failure is "Mail Gönderilemedi. Nedeni: " and its reason: with `hataModu`
 // an error that ends the caller's action, otherwise a message after which the caller goes
 // on.
+// `kopya` is the list of addresses the mail goes to as a copy.
 void MailiGonder(const QString &kime, const QString &konu, const QString &icerik, int icerikTuru,
                  const QString &ekDosya, int mailNo, bool hataModu,
-                 const std::optional<QStringList> &govdeSatirlari = std::nullopt);
+                 const std::optional<QStringList> &govdeSatirlari = std::nullopt, const QString &kopya = QString());
 
 // Sets the SMTP client and the message's sender up from the settings and connects. False
 // (after "Mail Ayarlarınızı Yapınız", an error with `hataModu`, a message otherwise) when no

@@ -54,6 +54,10 @@ void DiyalogServisleriniKur()
     };
     hooks.mailAlicilari = [](MailAlicilari &entries) {
         auto form = olustur<TFMailForm>();
+        form->eKime->setText(entries.kime);
+        form->eCC->setText(entries.cc);
+        form->eKonu->setText(entries.konu);
+        form->eIcerik->setPlainText(entries.icerik);
         if (form->ShowModal() != mrOk)
             return false;
         entries = {form->eKime->text(), form->eCC->text(), form->eKonu->text(), form->eIcerik->toPlainText()};

@@ -305,6 +305,8 @@ BandEngine::Placement BandEngine::append(double top, bool cut)
     const QPointF offset(millimetresToUnits(design.leftMargin()), millimetresToUnits(design.topMargin()) + top);
     const QRectF cutArea(0, offset.y(), page.size().width(), m_bottom - top);
     const size_t base = page.items.size();
+    if (!m_image.items.empty())
+        page.bands.push_back(quint32(base));
     for (PageItem &item : m_image.items) {
         item.rect.translate(offset);
         if (!item.clip.isNull())

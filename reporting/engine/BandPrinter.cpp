@@ -16,12 +16,16 @@ void collect(std::vector<AggregateUse> &out, const CompiledExpression &e)
         out.push_back({call, e.objectName(), e.text()});
 }
 
-QString partText(const CompiledText::Part &part, EvaluationContext &context, const CompiledObject &o)
+QString shownText(const QVariant &v, const CompiledObject &o)
 {
-    const QVariant v = part.expression.evaluate(context);
     if (o.hideZeros && values::isNumber(v) && v.toDouble() == 0)
         return {};
     return formatDisplayValue(v, o.format);
+}
+
+QString partText(const CompiledText::Part &part, EvaluationContext &context, const CompiledObject &o)
+{
+    return shownText(part.expression.evaluate(context), o);
 }
 
 // The text, with its TotalPages# parts left open when the object waits for the count.
@@ -143,6 +147,17 @@ quint16 BandPrinter::fontIndex(const FontSpec &font)
     return quint16(m_out.fonts.size() - 1);
 }
 
+qint16 BandPrinter::formatIndex(const DisplayFormat &format)
+{
+    if (format.kind == FormatKind::Text)
+        return -1;
+    const auto it = std::find(m_out.formats.begin(), m_out.formats.end(), format);
+    if (it != m_out.formats.end())
+        return qint16(it - m_out.formats.begin());
+    m_out.formats.push_back(format);
+    return qint16(m_out.formats.size() - 1);
+}
+
 void BandPrinter::noteNotDrawn(const ReportObject *object)
 {
     if (m_notDrawn.contains(object))
@@ -176,6 +191,7 @@ CompiledBand BandPrinter::compile(const Band &band, Scope scope)
         if (const auto *t = dynamic_cast<const TextObject *>(object)) {
             o.text = m_compiler.compileText(t->text(), name);
             o.format = t->displayFormat();
+            o.formatIndex = formatIndex(o.format);
             o.hideZeros = t->hideZeros();
             o.wordWrap = t->wordWrap();
             o.autoWidth = t->autoWidth();
@@ -202,6 +218,7 @@ CompiledBand BandPrinter::compile(const Band &band, Scope scope)
             // An open part cannot wait when the box is sized by its text.
             const bool sizedByText = o.autoWidth || (out.stretch && o.stretchMode == StretchMode::Stretch);
             o.deferred = alone && !mixed && !sizedByText;
+            o.singleValue = o.text.parts().size() == 1 && !o.text.parts().front().expression.isEmpty() && !o.deferred;
             out.needsSecondPass = out.needsSecondPass || mixed || (alone && sizedByText);
             for (const CompiledText::Part &part : o.text.parts())
                 collect(out.aggregates, part.expression);
@@ -249,6 +266,7 @@ void BandPrinter::print(const CompiledBand &band, double width, EvaluationContex
         QStringList pieces;
         quint16 font;
         QColor fill;
+        QVariant value;
     };
     std::vector<Printed> printed;
     printed.reserve(band.objects.size());
@@ -260,9 +278,16 @@ void BandPrinter::print(const CompiledBand &band, double width, EvaluationContex
             noteNotDrawn(o.object);
             continue;
         }
-        Printed p{&o, o.geometry, {}, o.font, o.fill};
+        Printed p{&o, o.geometry, {}, o.font, o.fill, {}};
         if (o.kind == Kind::Text) {
-            p.pieces = textPieces(o, context);
+            if (o.singleValue) {
+                const QVariant v = o.text.parts().front().expression.evaluate(context);
+                p.pieces = QStringList{shownText(v, o)};
+                if (values::isNumber(v) || values::isDateTime(v))
+                    p.value = v;
+            } else {
+                p.pieces = textPieces(o, context);
+            }
             if (!o.highlight.isEmpty() && o.highlight.holds(context)) {
                 p.font = o.highlightFont;
                 if (o.highlightFill.isValid())
@@ -295,6 +320,8 @@ void BandPrinter::print(const CompiledBand &band, double width, EvaluationContex
             item.kind = ItemKind::Text;
             item.rect = r;
             item.font = p.font;
+            item.format = o.formatIndex;
+            item.value = std::move(p.value);
             item.hAlign = quint8(o.hAlign);
             item.vAlign = quint8(o.vAlign);
             item.wordWrap = o.wordWrap;

@@ -37,6 +37,9 @@ struct CompiledObject {
     HAlign hAlign = HAlign::Left;
     VAlign vAlign = VAlign::Top;
     quint16 font = 0;
+    qint16 formatIndex = -1;
+    // The text is one [expression] and nothing else: it shows one value.
+    bool singleValue = false;
     CompiledExpression highlight;  // empty when the object has no active highlight
     quint16 highlightFont = 0;
     QColor highlightFill;
@@ -109,6 +112,7 @@ public:
 
 private:
     quint16 fontIndex(const FontSpec &font);
+    qint16 formatIndex(const DisplayFormat &format);
     void noteNotDrawn(const ReportObject *object);
 
     PreparedReport &m_out;

@@ -3,6 +3,7 @@
 #include "engine/TextLayout.h"
 #include "engine/Units.h"
 
+#include <QPageSize>
 #include <QPainter>
 #include <QPolygonF>
 
@@ -113,6 +114,14 @@ void drawPage(QPainter &painter, const PreparedReport &report, int page)
             painter.restore();
     }
     painter.restore();
+}
+
+QPageLayout pageLayout(const PreparedPage &page)
+{
+    const bool landscape = page.orientation == Orientation::Landscape;
+    const QSizeF portrait = landscape ? QSizeF(page.heightMm, page.widthMm) : QSizeF(page.widthMm, page.heightMm);
+    return QPageLayout(QPageSize(portrait, QPageSize::Millimeter), landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                       QMarginsF());
 }
 
 QImage renderPage(const PreparedReport &report, int page, double dotsPerInch)

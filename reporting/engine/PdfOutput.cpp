@@ -3,54 +3,42 @@
 #include "engine/PageRenderer.h"
 #include "engine/ReportError.h"
 
-#include <QPageLayout>
-#include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
 
 namespace report {
-namespace {
 
-// The page's sheet as the paper it is cut from (named when it is a known size) and the
-// way it is turned.
-QPageLayout layoutOf(const PreparedPage &page)
-{
-    const bool landscape = page.orientation == Orientation::Landscape;
-    const QSizeF portrait = landscape ? QSizeF(page.heightMm, page.widthMm) : QSizeF(page.widthMm, page.heightMm);
-    return QPageLayout(QPageSize(portrait, QPageSize::Millimeter), landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
-                       QMarginsF());
-}
-
-} // namespace
-
-void writePdf(const PreparedReport &report, QIODevice &device, const PdfOptions &options)
+void writePdf(const PreparedReport &report, QIODevice &device, const PdfOptions &options, const PdfProgress &progress)
 {
     if (report.pages.empty())
         throw ReportError(QStringLiteral("The report has no pages to write"));
     QPdfWriter writer(&device);
     writer.setTitle(options.title.isEmpty() ? report.title : options.title);
     writer.setCreator(options.creator);
-    writer.setPageLayout(layoutOf(report.pages.front()));
+    writer.setPageLayout(pageLayout(report.pages.front()));
     QPainter painter;
     if (!painter.begin(&writer))
         throw ReportError(QStringLiteral("The PDF document cannot be started"));
     for (size_t i = 0; i < report.pages.size(); ++i) {
         if (i > 0) {
-            writer.setPageLayout(layoutOf(report.pages[i]));
+            writer.setPageLayout(pageLayout(report.pages[i]));
             writer.newPage();
         }
         drawPage(painter, report, int(i));
+        if (progress)
+            progress(int(i) + 1, int(report.pages.size()));
     }
     painter.end();
 }
 
-void writePdf(const PreparedReport &report, const QString &path, const PdfOptions &options)
+void writePdf(const PreparedReport &report, const QString &path, const PdfOptions &options, const PdfProgress &progress)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    // Written for its owner only, as every export of guest data is.
+    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
         throw ReportError(QStringLiteral("The file %1 cannot be written: %2").arg(path, file.errorString()));
-    writePdf(report, file, options);
+    writePdf(report, file, options, progress);
     if (!file.commit())
         throw ReportError(QStringLiteral("The file %1 cannot be written: %2").arg(path, file.errorString()));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/DisplayFormat.h"
 #include "engine/ReportTypes.h"
 #include "engine/Vocabulary.h"
 
@@ -9,6 +10,7 @@
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
+#include <QVariant>
 
 #include <vector>
 
@@ -31,6 +33,7 @@ struct PageItem {
     quint8 detail = 0;      // FrameLine bits of a box, ShapeKind of a shape
     bool wordWrap = false;
     quint16 font = 0;       // a text's font: an index into PreparedReport::fonts
+    qint16 format = -1;     // a text's display format: an index into PreparedReport::formats; -1 none
     qint32 picture = -1;    // a picture: an index into PreparedReport::pictures
     float lineWidth = 1;    // of a line, a frame or a shape's outline
     QRectF rect;
@@ -38,6 +41,9 @@ struct PageItem {
     QString text;
     QColor fill;            // boxes and shapes; invalid: none
     QColor lineColor;       // lines, frames and outlines
+    // A text that shows one value, when that value is a number or a date-time: the value
+    // itself, for exports that keep a value's kind (a workbook's cells). Null otherwise.
+    QVariant value;
 };
 
 struct PreparedPage {
@@ -45,6 +51,9 @@ struct PreparedPage {
     double heightMm = 297;
     Orientation orientation = Orientation::Portrait;
     std::vector<PageItem> items;
+    // Where each band placed on the page starts: the index of its first item, in the order
+    // the bands were placed. A band's items run up to the next band's first item.
+    std::vector<quint32> bands;
 
     // The sheet in report units.
     QSizeF size() const;
@@ -64,6 +73,7 @@ struct PreparedReport {
     std::vector<PreparedPage> pages;
     std::vector<OutlineEntry> outline;
     std::vector<FontSpec> fonts;
+    std::vector<DisplayFormat> formats;
     std::vector<QImage> pictures;
     // Objects of kinds the engine does not draw that were due to print, counted once per
     // object of the design, by kind.

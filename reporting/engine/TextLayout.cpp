@@ -2,6 +2,7 @@
 
 #include "engine/Units.h"
 
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <QTextLayout>
@@ -119,6 +120,11 @@ double textBoxWidth(const QString &text, const FontSpec &font)
 {
     const TextBlock block(text, font, 0, false, HAlign::Left);
     return std::ceil(block.naturalWidth() + 2 * kTextPaddingX);
+}
+
+double averageCharacterWidth(const FontSpec &font)
+{
+    return QFontMetricsF(reportFont(font), referenceDevice()).averageCharWidth();
 }
 
 void drawTextInBox(QPainter &painter, const QString &text, const FontSpec &font, const QRectF &box, const QRectF &clip,

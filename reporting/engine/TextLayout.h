@@ -51,6 +51,8 @@ private:
 double textBoxHeight(const QString &text, const FontSpec &font, double boxWidth, bool wordWrap);
 // The width a box needs for its text on one line each (padding included).
 double textBoxWidth(const QString &text, const FontSpec &font);
+// The average width of a character of the font, in report units.
+double averageCharacterWidth(const FontSpec &font);
 
 // Draws a text into its box (with padding): aligned, wrapped when asked, clipped to `clip`
 // (or to the box when `clip` is null) only when the text goes beyond it.

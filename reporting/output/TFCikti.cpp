@@ -7,6 +7,7 @@
 #include "output/TPrnComboBox.h"
 #include "output/YaziciAyarlari.h"
 #include "output/YaziciMetinCihazi.h"
+#include "sdm/DesktopHandoff.h"
 #include "sdm/DosOutput.h"
 #include "sdm/Globals.h"
 #include "sdm/Messages.h"
@@ -135,8 +136,7 @@ TFCikti::TFCikti(QWidget *parent) : TFormML(parent)
     connect(ToolButton1, &QAction::triggered, this, &TFCikti::ToolButton1Click);
     connect(ToolButton7, &QAction::triggered, this, &TFCikti::ToolButton7Click);
     connect(ToolButton4, &QAction::triggered, this, &TFCikti::ToolButton4Click);
-    // Mailing the text waits for the desktop's mail hand-off.
-    SendMail1->setEnabled(false);
+    connect(SendMail1, &QAction::triggered, this, &TFCikti::SendMail1Execute);
     connect(ToolButton10, &QAction::triggered, this, &TFCikti::ToolButton10Click);
     connect(ToolButton2, &QAction::triggered, this, &TFCikti::ToolButton2Click);
     connect(fontItem, &QAction::triggered, this, &TFCikti::FontuDeitir1Click);
@@ -164,6 +164,7 @@ void TFCikti::FormShow()
     ekranFontunuUygula(YaziciAyariGetir(EkranFontAdi, QStringLiteral("Courier")),
                        SayiVeyaVarsayilan(YaziciAyariGetir(EkranFontBuyuklugu, QStringLiteral("9")), 9));
     M->setReadOnly(EkranCiktisinaMudahaleEdilemez);
+    m_mailMetni = M->toPlainText();
 }
 
 void TFCikti::ekranFontunuUygula(const QString &name, int size)
@@ -198,6 +199,7 @@ void TFCikti::keyPressEvent(QKeyEvent *event)
     case Qt::Key_F4: ToolButton7Click(); break;
     case Qt::Key_F5: ToolButton4Click(); break;
     case Qt::Key_F6: ToolButton5Click(); break;
+    case Qt::Key_F7: SendMail1Execute(); break;
     case Qt::Key_F8: ToolButton10Click(); break;
     case Qt::Key_F9: ToolButton2Click(); break;
     default: TFormML::keyPressEvent(event); return;
@@ -340,6 +342,13 @@ void TFCikti::ToolButton4Click()
 void TFCikti::ToolButton5Click()
 {
     MesajVer(QStringLiteral("Filitreleme Ekranindayken Cikti Turu Olarak Excel Seciniz"));
+}
+
+void TFCikti::SendMail1Execute()
+{
+    QString error;
+    if (MasaustuMailGonder(windowTitle(), m_mailMetni, {}, {}, &error) != 0 && !error.isEmpty())
+        HataVer(error);
 }
 
 void TFCikti::ToolButton10Click()

@@ -15,7 +15,7 @@ class QToolBar;
 
 // The text report window: shows a finished text report and lets the user save it, load an
 // older one, change the screen font, print it on a page printer (page headers and footers)
-// or raw on a line printer and change the print settings. F1 to F9 run the tool
+// or raw on a line printer, mail it and change the print settings. F1 to F9 run the tool
 // bar's buttons; a double click on the tool bar estimates the raw-printed page count.
 class TFCikti : public TFormML {
     Q_OBJECT
@@ -49,6 +49,8 @@ public:
     void ToolButton7Click();   // page printer
     void ToolButton4Click();   // raw line printer
     void ToolButton5Click();   // the hint for Excel output
+    // Hands the text, as it was when the window was shown, to the mail program.
+    void SendMail1Execute();
     void ToolButton10Click();  // settings
     void ToolButton2Click();   // close
     void ToolBar1DblClick();   // page estimate
@@ -68,6 +70,8 @@ protected:
 private:
     void ekranFontunuUygula(const QString &name, int size);
     void fontSec(bool fromCurrent);
+
+    QString m_mailMetni;
 };
 
 // The open text report window, when one is.

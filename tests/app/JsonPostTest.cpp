@@ -21,10 +21,6 @@ protected:
         ADD_FAILURE() << "the post did not fail";
         return {};
     }
-    static QString today(const char *prefix)
-    {
-        return QLatin1String(prefix) + QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(".log");
-    }
     const QString login = QStringLiteral("{\r\n\"Action\":\"Login\",\r\n\"Tenant\":\"1\",\r\n\"Usercode\":\"admin\",\r\n"
                                          "\"Password\":\"secret\"\r\n}");
 };
@@ -35,8 +31,8 @@ TEST_F(JsonPostTest, BothLogsHoldTheExchangeWithPasswordAndTokenMasked)
 {
     EXPECT_EQ(post(login), QStringLiteral("{\"Success\":true,\"LoginToken\":\"TOKEN-123\"}")) << "the reply is not masked";
     EXPECT_EQ(peer.requestBodies().value(0), login) << "the request is sent unmasked, as UTF-8";
-    const QString requests = actionsFile(today("HttpIstek_"));
-    const QString replies = actionsFile(today("HttpCevap_"));
+    const QString requests = actionsFile(QStringLiteral("HttpIstek_16.12.2026.log"));
+    const QString replies = actionsFile(QStringLiteral("HttpCevap_16.12.2026.log"));
     EXPECT_TRUE(requests.contains(QStringLiteral("\"Password\":\"***\"\r\n}"))) << requests.toStdString();
     EXPECT_FALSE(requests.contains(QStringLiteral("secret")));
     EXPECT_TRUE(replies.contains(QStringLiteral("\"LoginToken\":\"***\"")));
@@ -48,7 +44,7 @@ TEST_F(JsonPostTest, FailuresAndClientErrors)
     peer.setCannedReply(QStringLiteral("Select"), QStringLiteral("A"), QStringLiteral("yok böyle bir şey"), 404);
     EXPECT_EQ(post(QStringLiteral("{\"Action\":\"Select\",\"Object\":\"A\"}")), QStringLiteral("yok böyle bir şey"))
         << "a 404 completes the exchange with its body";
-    EXPECT_TRUE(actionsFile(today("HttpCevap_")).contains(QStringLiteral("yok böyle bir şey")));
+    EXPECT_TRUE(actionsFile(QStringLiteral("HttpCevap_16.12.2026.log")).contains(QStringLiteral("yok böyle bir şey")));
 
     peer.setCannedReply(QStringLiteral("Select"), QStringLiteral("B"), QStringLiteral("{\"LoginToken\":\"t\"}"), 500);
     const QString serverError = failure(QStringLiteral("{\"Action\":\"Select\",\"Object\":\"B\"}"));
@@ -63,7 +59,7 @@ TEST_F(JsonPostTest, FailuresAndClientErrors)
     peer.setRequestFault(WebPeer::Fault::Drop);
     EXPECT_TRUE(failure(QStringLiteral("{\"Action\":\"Select\",\"Object\":\"D\"}")).startsWith(QStringLiteral("0 ")));
 
-    EXPECT_FALSE(actionsFile(today("HttpCevap_")).contains(QStringLiteral("\"LoginToken\":\"***\"")))
+    EXPECT_FALSE(actionsFile(QStringLiteral("HttpCevap_16.12.2026.log")).contains(QStringLiteral("\"LoginToken\":\"***\"")))
         << "a failed exchange writes no response entry";
 
     const QString closed = QStringLiteral("http://127.0.0.1:1/api/");

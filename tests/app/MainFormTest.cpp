@@ -181,8 +181,7 @@ TEST_F(MainForm, TheLogKeepsTheNewestHundredLinesOnTopAndEveryLineInTheDaysFile)
     form->LogaYaz(QStringLiteral("Hata:bozuk"), true);
     EXPECT_EQ(memoLines().first(), QStringLiteral("Hata:bozuk"));
     EXPECT_FALSE(memoLines().contains(QStringLiteral("sessiz"))) << "with the box unticked only failures reach the memo";
-    const QString file = actionsFile(QStringLiteral("AktarimLog_") +
-                                     QDate::currentDate().toString(QStringLiteral("yyyy_MM_dd")) + QStringLiteral(".log"));
+    const QString file = actionsFile(QStringLiteral("AktarimLog_2026_12_16.log"));
     EXPECT_TRUE(file.contains(QStringLiteral("=sessiz\r\n")));
     EXPECT_TRUE(file.contains(QStringLiteral("=satır 1\r\n")));
     EXPECT_TRUE(file.contains(QStringLiteral("=Hata:bozuk\r\n")));

@@ -5,6 +5,7 @@
 #include "sdm/MessageSink.h"
 #include "sdm/Settings.h"
 #include "sdm/TFSDM.h"
+#include "webedition/LogClock.h"
 
 #include <QFile>
 #include <QPlainTextEdit>
@@ -28,6 +29,7 @@ void createHotelTables(TCorvanaDB &db)
 
 void MigrationFixture::SetUp()
 {
+    setLogClock([] { return QDateTime(QDate(2026, 12, 16), QTime(12, 0)); });
     program.start();
     createHotelTables(program.db());
     ParamYaz(QStringLiteral("CorvanaWeb"), QStringLiteral("End Point URL"), peer.url());
@@ -37,6 +39,7 @@ void MigrationFixture::SetUp()
 void MigrationFixture::TearDown()
 {
     form.reset();
+    setLogClock({});
 }
 
 void MigrationFixture::show()

@@ -27,7 +27,8 @@ void createHotelTables(TCorvanaDB &db);
 
 // A program folder with a SQLite hotel database, the data module, the main form and a
 // local web edition that the form's endpoint points at. The form is not shown until a
-// test calls show().
+// test calls show(). The clock of the daily log files stands on 16 December 2026, so
+// their names are known (AktarimLog_2026_12_16.log, HttpIstek_16.12.2026.log).
 class MigrationFixture : public ::testing::Test {
 protected:
     void SetUp() override;

@@ -77,6 +77,7 @@ TEST_F(WebLogin, AFailedOrUnreadableLoginKeepsTheTokenAndSaysWhy)
 {
     show();
     form->TokenStr = QStringLiteral("ESKI");
+    form->txtPassword->setText(QStringLiteral("secret"));
     const struct {
         const char *fault;
         const char *reply;
@@ -97,8 +98,9 @@ TEST_F(WebLogin, AFailedOrUnreadableLoginKeepsTheTokenAndSaysWhy)
         EXPECT_EQ(form->TokenStr, QStringLiteral("ESKI")) << c.fault;
     }
     EXPECT_FALSE(form->btnAktarim->isEnabled());
-    EXPECT_TRUE(isProtectedWebPassword(storedPassword()) || storedPassword().isEmpty())
-        << "the settings are stored before the request, whatever its outcome";
+    const QString stored = storedPassword();
+    EXPECT_TRUE(isProtectedWebPassword(stored)) << "the settings are stored before the request, whatever its outcome";
+    EXPECT_EQ(readWebPassword(stored), QStringLiteral("secret"));
 }
 
 namespace {
@@ -239,8 +241,7 @@ TEST_F(WebLogin, ListedTablesGetTheFlagColumnAndAMissingTokenIsRefusedByTheWebEd
         << lines.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(lines.contains(QStringLiteral("Hata:Operation aborted")));
     EXPECT_EQ(errors(), QStringList{QStringLiteral("Hata:{\"Success\":false,\"Message\":\"Oturum geçersiz\"}")});
-    const QString log = actionsFile(QStringLiteral("AktarimLog_") +
-                                    QDate::currentDate().toString(QStringLiteral("yyyy_MM_dd")) + QStringLiteral(".log"));
+    const QString log = actionsFile(QStringLiteral("AktarimLog_2026_12_16.log"));
     EXPECT_TRUE(log.contains(QStringLiteral("Request:{\r\n\"LoginToken\":\"***\","))) << "the request line is masked";
 
     login();

@@ -1,12 +1,14 @@
 // Prepares a list report over a 10,000-row table (two group levels, eight columns, group
 // and report sums, "Sayfa : [Page#]/[TotalPages#]" in the page footer), writes it as a PDF
-// and checks the page count with pdfinfo, printing the time and memory each step takes.
+// and checks the page count with pdfinfo, then writes it as a workbook, CSV and text,
+// printing the time and memory each step takes.
 // Run it by hand, from a release build:
 //   QT_QPA_PLATFORM=offscreen ./corvana_report_bench [rows] [pdf path]
 
 #include "ListDesign.h"
 
 #include "engine/PdfOutput.h"
+#include "engine/ReportExport.h"
 #include "engine/Preparation.h"
 
 #include "db/DataSet.h"
@@ -112,6 +114,18 @@ int main(int argc, char **argv)
     report::writePdf(*prepared, pdf);
     step("PDF written", t.elapsed(), kb);
     std::printf("%-34s %lld bytes\n", "", static_cast<long long>(QFile(pdf).size()));
+
+    for (const auto &[format, name] : {std::pair{report::ExportFormat::Xlsx, "workbook written"},
+                                       std::pair{report::ExportFormat::Csv, "CSV written"},
+                                       std::pair{report::ExportFormat::Text, "text written"}}) {
+        const QString path = dir.filePath(QStringLiteral("bench.") + report::exportFormatInfo(format).suffix);
+        resetPeak();
+        kb = statusKb("VmRSS:");
+        t.restart();
+        report::exportReport(*prepared, format, path);
+        step(name, t.elapsed(), kb);
+        std::printf("%-34s %lld bytes\n", "", static_cast<long long>(QFile(path).size()));
+    }
 
     QProcess info;
     info.start(QStringLiteral("pdfinfo"), {pdf});

@@ -1,4 +1,5 @@
 #include "TestProgram.h"
+#include "TestDay.h"
 
 #include "db/TCorvanaDB.h"
 #include "sdm/AccessRecord.h"
@@ -42,6 +43,7 @@ TEST(AccessRecord, OneRowPerUserUpdatedOnEachAccess)
     sdm.User = QStringLiteral("AYSE");
     KullaniciSubeID = QStringLiteral("3");
 
+    const TestDay day;
     ErisimKaydet(QStringLiteral("P"));
     ErisimKaydet(QStringLiteral("A"));
     QSqlQuery q = sdm.DB->Execute(QStringLiteral("SELECT USERID, SUBEID, STATU, TARIH FROM ERISIM"));
@@ -49,7 +51,8 @@ TEST(AccessRecord, OneRowPerUserUpdatedOnEachAccess)
     EXPECT_EQ(q.value(0).toInt(), 2);
     EXPECT_EQ(q.value(1).toInt(), 3);
     EXPECT_EQ(q.value(2).toString(), QStringLiteral("A"));
-    EXPECT_EQ(q.value(3).toDateTime().date(), QDate::currentDate());
+    const QDate accessed = q.value(3).toDateTime().date();
+    EXPECT_EQ(accessed, day.expected(accessed));
     EXPECT_FALSE(q.next()) << "the second access updates the row";
 
     ParamYaz(QStringLiteral("Sistem"), QStringLiteral("Erisimleri izle"), QStringLiteral("0"));

@@ -116,8 +116,9 @@ TEST(Connections, SirketeBaglanMovesTheMainConnectionToTheCompany)
     TFSDM &sdm = program.start();
     sdm.DBSetup->Execute(QStringLiteral("INSERT INTO SIRKETLER (SIRKETADI, SIRKETCS) VALUES ('İkinci', "
                                         "'Provider=SQLite;Initial Catalog=SIRKET2;Data Source=DB')"));
-    EXPECT_FALSE(SirketeBaglan(QStringLiteral("999"), {}, 5) && BaglantiVeritabaniAdi(*sdm.DB) != QStringLiteral("HOTEL"))
-        << "an unknown company leaves the connection as it was";
+    EXPECT_TRUE(SirketeBaglan(QStringLiteral("999"), {}, 5)) << "an unknown company leaves the connection open";
+    EXPECT_EQ(BaglantiVeritabaniAdi(*sdm.DB), QStringLiteral("HOTEL")) << "and on the database it was on";
+    EXPECT_TRUE(SirketBaglantiCumlesi.isEmpty()) << "nor does a later reconnect move";
     ASSERT_TRUE(SirketeBaglan(QStringLiteral("1"), {}, 5));
     EXPECT_EQ(BaglantiVeritabaniAdi(*sdm.DB), QStringLiteral("SIRKET2"));
     EXPECT_TRUE(SirketBaglantiCumlesi.endsWith(QStringLiteral(";Workstation ID=5")));

@@ -1,4 +1,5 @@
 #include "TestProgram.h"
+#include "TestDay.h"
 
 #include "db/TCorvanaDB.h"
 #include "sdm/BusinessDate.h"
@@ -51,7 +52,9 @@ TEST(Counters, AFailureIsReportedAndGivesTheDayNumber)
     // The setup database beside the company one has a counter table too.
     program.db().Execute(QStringLiteral("DROP TABLE main.SAYACLAR"));
     program.db().Execute(QStringLiteral("DROP TABLE VESNOSETUP.SAYACLAR"));
-    EXPECT_EQ(SiradakiNoAl(QStringLiteral("DOKUMAN")), QDate(1899, 12, 30).daysTo(QDate::currentDate()));
+    const TestDay day;
+    const qint64 dayNumber = SiradakiNoAl(QStringLiteral("DOKUMAN"));
+    EXPECT_EQ(dayNumber, day.expected(dayNumber, [](QDate today) { return QDate(1899, 12, 30).daysTo(today); }));
     EXPECT_FALSE(program.db().InTransaction());
 
     ParamYaz(QStringLiteral("Error Handling"), QStringLiteral("Error Mesajlarini Goster"), QStringLiteral("1"));
@@ -95,11 +98,13 @@ TEST(Counters, ClientsTakingNumbersAtOnceNeverShareOne)
 
 TEST(BusinessDate, AnEmptyPtarihGetsTodayOnce)
 {
+    const TestDay day;
     TestProgram program;
     program.start();
     TCorvanaDB &db = program.db();
-    EXPECT_EQ(ProgramTarihiGetir(), QDate::currentDate());
-    EXPECT_EQ(ProgramTarihiGetir(), QDate::currentDate());
+    const QDate stored = ProgramTarihiGetir();
+    EXPECT_EQ(stored, day.expected(stored));
+    EXPECT_EQ(ProgramTarihiGetir(), stored) << "read back, not today again";
     EXPECT_EQ(SQLAc(QStringLiteral("SELECT COUNT(*) FROM PTARIH"))->Fields(0).AsInteger(), 1);
     QSqlQuery log = db.Execute(QStringLiteral("SELECT [TABLE], KAYITNO, DEGISIKLIK FROM LOG WHERE ISLEM = 'SETPROGDATE'"));
     ASSERT_TRUE(log.next());
@@ -115,10 +120,13 @@ TEST(BusinessDate, StoredDateOrTodayByProgramKindAndSwitch)
     program.db().Execute(QStringLiteral("DELETE FROM PTARIH"));  // the start-up stored today's date
     program.db().Execute(QStringLiteral("INSERT INTO PTARIH (TARIH) VALUES ('2023-12-31 00:00:00.000')"));
     EXPECT_EQ(ProgramTarihiGetir(), QDate(2023, 12, 31));
+    const TestDay day;
     ProgramTuru = ProgramTuruKpz;
-    EXPECT_EQ(ProgramTarihiGetir(), QDate::currentDate());
+    const QDate kpz = ProgramTarihiGetir();
+    EXPECT_EQ(kpz, day.expected(kpz));
     ProgramTuru = ProgramTuruOtel;
     ProgramTarihiGeceDegissin = false;
-    EXPECT_EQ(ProgramTarihiGetir(), QDate::currentDate());
+    const QDate unchanging = ProgramTarihiGetir();
+    EXPECT_EQ(unchanging, day.expected(unchanging));
     ProgramTarihiGeceDegissin = true;
 }

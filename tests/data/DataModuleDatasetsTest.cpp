@@ -1,4 +1,5 @@
 #include "TestProgram.h"
+#include "TestDay.h"
 
 #include "dataset/TDDSet.h"
 #include "db/TCorvanaDB.h"
@@ -34,6 +35,7 @@ protected:
         return out;
     }
 
+    const TestDay day;  // before the start-up, which stores the business date
     TestProgram program;
     TFSDM *sdm = nullptr;
 };
@@ -63,8 +65,8 @@ TEST_F(Datasets, NewRowsGetTheirDefaults)
     sdm->tMesaj->Cancel();
     sdm->tKurGir->Open();
     sdm->tKurGir->Append();
-    EXPECT_EQ(sdm->tKurGir->FieldByName(QStringLiteral("TARIH")).AsDateTime().date(), QDate::currentDate())
-        << "the business date";
+    const QDate rateDate = sdm->tKurGir->FieldByName(QStringLiteral("TARIH")).AsDateTime().date();
+    EXPECT_EQ(rateDate, day.expected(rateDate)) << "the business date";
     sdm->tKurGir->Cancel();
     sdm->tUser->Open();
     sdm->tUser->Append();

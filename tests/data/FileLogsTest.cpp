@@ -1,4 +1,5 @@
 #include "TestProgram.h"
+#include "TestDay.h"
 
 #include "db/TCorvanaDB.h"
 #include "ini/IniFile.h"
@@ -85,14 +86,23 @@ TEST(FileLogs, TheFileNameIsFlattenedIntoActions)
     EXPECT_EQ(QDir(program.path(QStringLiteral("Actions"))).entryList(QDir::Files).size(), 2);
 }
 
-TEST(FileLogs, AnUnwritableFolderLosesTheLineSilently)
+TEST(FileLogs, AnUnwritableFolderLosesTheLineAndTheNextOneIsWrittenOnceItIsFree)
 {
     TestProgram program;
     QFile blocker(program.path(QStringLiteral("Actions")));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.write("başka");
     blocker.close();
     DosyaLogYaz(QStringLiteral("x.log"), QStringLiteral("kayıp"));
-    EXPECT_TRUE(program.sink().entries().isEmpty());
+    ASSERT_TRUE(blocker.open(QIODevice::ReadOnly));
+    EXPECT_EQ(blocker.readAll(), QByteArray("başka")) << "the file in the folder's place is left alone";
+    blocker.close();
+
+    ASSERT_TRUE(blocker.remove());
+    DosyaLogYaz(QStringLiteral("x.log"), QStringLiteral("sonra"));
+    const auto lines = entries(program.path(QStringLiteral("Actions/x.log")));
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_EQ(lines[0].second, QStringLiteral("sonra"));
 }
 
 namespace {
@@ -120,6 +130,7 @@ TEST(FileLogs, LogTablosunaYazCutsAndCleansItsTexts)
     for (int i = 0; i < 50; ++i)
         change += QStringLiteral("a'\"");  // 150 characters, 100 of them quotes
     change += QStringLiteral("sonrası");
+    const TestDay day;
     LogTablosunaYaz(QStringLiteral("PTARIH"), QStringLiteral("0"), QStringLiteral("SETPROGDATE_ve_cok_uzun_bir_islem"),
                     change);
     const QStringList row = lastLogRow(program.db());
@@ -130,7 +141,8 @@ TEST(FileLogs, LogTablosunaYazCutsAndCleansItsTexts)
     EXPECT_EQ(row[3], QStringLiteral("0"));
     EXPECT_EQ(row[4], QString(50, QLatin1Char('a')) + QStringLiteral("sonrası"));
     EXPECT_EQ(row[5].size(), 8);
-    EXPECT_TRUE(row[6].startsWith(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))));
+    const QString logDay = row[6].left(10);
+    EXPECT_EQ(logDay, day.expected(logDay, [](QDate today) { return today.toString(QStringLiteral("yyyy-MM-dd")); }));
     EXPECT_TRUE(program.sink().entries().isEmpty());
 }
 

@@ -1,4 +1,5 @@
 #include "TestProgram.h"
+#include "TestDay.h"
 
 #include "ini/IniFile.h"
 #include "sdm/Formats.h"
@@ -71,6 +72,7 @@ TEST_P(ErrorChannel, HataKaydetFollowsBothSwitches)
     ParamYaz(QStringLiteral("Error Handling"), QStringLiteral("Error Mesajlarini Kaydet"), QString::fromLatin1(GetParam().save));
     program.fsdm().User = QStringLiteral("AHMET");
     bool aborted = false;
+    const TestDay day;
     try {
         HataKaydet(QStringLiteral("Query Calismadi : bozuk"));
     } catch (const SilentAbort &) {
@@ -82,7 +84,7 @@ TEST_P(ErrorChannel, HataKaydetFollowsBothSwitches)
     EXPECT_EQ(QFile::exists(log), GetParam().logged);
     if (GetParam().logged) {
         IniFile ini(log);
-        const QString section = KisaTarihMetni(QDate::currentDate());
+        const QString section = day.expected(ini.sections().value(0), KisaTarihMetni);
         ASSERT_EQ(ini.keys(section).size(), 1);
         EXPECT_TRUE(ini.keys(section).first().endsWith(QStringLiteral(" : AHMET")));
         EXPECT_EQ(ini.readString(section, ini.keys(section).first()), QStringLiteral("Query Calismadi : bozuk"));

@@ -338,11 +338,13 @@ TEST(SchemaHelpers, OutsideSqlServerModeTheVersionedRoutinesDoNothing)
 
 TEST(SchemaHelpers, DropProtectionHasNoTriggerOnSqlite)
 {
+    QStringList sent;  // outlives the program, whose handler fills it
     TestProgram program;
     program.start();
+    program.db().OnWillExecute = [&sent](TCorvanaDB &, const QString &sql) { sent << sql; };
     SilmeKorumasiniKapat();
     SilmeKorumasiniAc();
-    EXPECT_TRUE(program.sink().entries().isEmpty());
+    EXPECT_EQ(sent, QStringList()) << "nothing is sent to a database that has no such trigger";
 }
 
 namespace {

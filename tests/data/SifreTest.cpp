@@ -2,12 +2,24 @@
 
 #include <gtest/gtest.h>
 
-TEST(Sifre, EncodesEachCharacterAsThreeDigitsInReverseOrder)
+TEST(Sifre, TheStoredFormIsTheOneTheSuitesOtherProgramsRead)
 {
-    // 'a' = 97, 'b' = 98, 'c' = 99, shifted by the constant and written last-first.
-    const auto group = [](int code) { return QStringLiteral("%1").arg(code - SifreKaydirmaSabiti, 3, 10, QLatin1Char('0')); };
-    EXPECT_EQ(Sifrele(QStringLiteral("abc")), group('c') + group('b') + group('a'));
-    EXPECT_EQ(Sifrele(QString()), QString());
+    // Each character's code less seven, three digits each, the last character's group first.
+    const struct {
+        const char *password;
+        const char *stored;
+    } known[] = {
+        {"abc", "092091090"},
+        {"2026", "047043041043"},
+        {"Pa55;word", "093107104112052046046090073"},
+        {"Şifre", "094107095098343"},
+        {"", ""},
+    };
+    for (const auto &k : known) {
+        const QString password = QString::fromUtf8(k.password);
+        EXPECT_EQ(Sifrele(password), QString::fromLatin1(k.stored)) << k.password;
+        EXPECT_EQ(SifreyiCoz(QString::fromLatin1(k.stored)), password) << k.password;
+    }
 }
 
 TEST(Sifre, RoundTripsAndIgnoresATrailingPartialGroup)

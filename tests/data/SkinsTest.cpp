@@ -1,4 +1,5 @@
 #include "TestProgram.h"
+#include "TestDay.h"
 
 #include "sdm/Settings.h"
 #include "sdm/Skins.h"
@@ -24,8 +25,9 @@ TEST(Skins, StoredSkinsWinOverTheDailyOne)
     TFSDM &sdm = program.start();
     sdm.User.clear();
     sdm.dxSkinC = {};
+    const TestDay day;
     sdm.GorunumuAyarla();
-    EXPECT_EQ(sdm.dxSkinC.SkinName, GununTemasi(QDate::currentDate())) << "nothing stored: the day's skin";
+    EXPECT_EQ(sdm.dxSkinC.SkinName, day.expected(sdm.dxSkinC.SkinName, GununTemasi)) << "nothing stored: the day's skin";
     EXPECT_FALSE(sdm.dxSkinC.NativeStyle);
 
     ParamYaz(QStringLiteral("Gorunum"), QStringLiteral("AYSE Tema"), QStringLiteral("Lilian"));

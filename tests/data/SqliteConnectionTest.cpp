@@ -1,4 +1,5 @@
 #include "SqliteConnectionFixture.h"
+#include "TestDay.h"
 
 #include "db/DbError.h"
 #include "db/ProcedureRegistry.h"
@@ -25,7 +26,9 @@ TEST_F(SqliteConnection, TsqlFunctionsAnswerLikeSqlServer)
     EXPECT_EQ(scalar(QStringLiteral("SELECT DATEADD(day, 1, '2024-02-28')")).toString(),
               QStringLiteral("2024-02-29 00:00:00.000"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT DATEDIFF(month, '2023-12-31', '2024-01-01')")).toInt(), 1);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT YEAR(GETDATE())")).toInt(), QDate::currentDate().year());
+    const TestDay day;
+    const int year = scalar(QStringLiteral("SELECT YEAR(GETDATE())")).toInt();
+    EXPECT_EQ(year, day.expected(year, [](QDate today) { return today.year(); }));
     EXPECT_THROW(scalar(QStringLiteral("SELECT CONVERT(INT, 'abc')")), EDatabaseError);
 }
 

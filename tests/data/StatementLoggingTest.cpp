@@ -6,8 +6,11 @@
 #include "sdm/StatementLogging.h"
 #include "sdm/TFSDM.h"
 
+#include <QSqlDriver>
 #include <QSqlQuery>
+#include <QThread>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 namespace {
 
@@ -89,23 +92,41 @@ TEST_F(TransactionLogTest, EntriesFollowTransactionsAndStatementsBetweenThemStay
     EXPECT_EQ(inSecond.value(0).toInt(), 1);
 }
 
+namespace {
+
+// PAUSE_MS(n) holds the statement that calls it for n milliseconds: a statement that is
+// slow whatever the machine's speed.
+void pauseMs(sqlite3_context *context, int, sqlite3_value **args)
+{
+    QThread::msleep(sqlite3_value_int(args[0]));
+    sqlite3_result_int(context, 1);
+}
+
+} // namespace
+
 TEST(SlowStatementLog, SlowSetupStatementsAreWrittenToTheChangeLogButNeverTheLogInsertItself)
 {
     TestProgram program;
     TFSDM &sdm = program.start();
     sdm.DB->eUserCode = QStringLiteral("AYSE@BILGISAYAR-UZUN-ADI");
+    sdm.DBSetup->Execute(QStringLiteral("SELECT 1"));
+    const QVariant handle = sdm.DBSetup->database().driver()->handle();
+    ASSERT_STREQ(handle.typeName(), "sqlite3*");
+    ASSERT_EQ(sqlite3_create_function(*static_cast<sqlite3 *const *>(handle.constData()), "PAUSE_MS", 1, SQLITE_UTF8,
+                                      nullptr, pauseMs, nullptr, nullptr),
+              SQLITE_OK);
     const bool savedOn = UzunSqlLogAktif;
     const double savedLimit = UzunSqlAltLimiti;
     UzunSqlLogAktif = true;
-    UzunSqlAltLimiti = 0.3;
 
-    const QString slow = QStringLiteral("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x+1 FROM c WHERE x<2000000) "
-                                        "SELECT COUNT(*), 'it''s' FROM c");
+    const QString slow = QStringLiteral("SELECT PAUSE_MS(100), 'it''s'");
+    UzunSqlAltLimiti = 0.05;
     sdm.DBSetup->Execute(slow);
-    sdm.DBSetup->Execute(QStringLiteral("SELECT 1"));
+    UzunSqlAltLimiti = 3600;
+    sdm.DBSetup->Execute(slow);
     sdm.DBSetup->Execute(QStringLiteral("CREATE TABLE LOG (X INT)"));
-    sdm.DBSetup->Execute(QStringLiteral("INSERT INTO LOG (X) ") + slow.section(QStringLiteral(" SELECT COUNT"), 0, 0) +
-                         QStringLiteral(" SELECT COUNT(*) FROM c"));
+    UzunSqlAltLimiti = 0.05;
+    sdm.DBSetup->Execute(QStringLiteral("INSERT INTO LOG (X) SELECT PAUSE_MS(100)"));
 
     QSqlQuery q = sdm.DB->Execute(QStringLiteral("SELECT [USER], ISLEM, [TABLE], KAYITNO, DEGISIKLIK, ICERIK1 FROM LOG WHERE ISLEM <> 'SETPROGDATE'"));
     ASSERT_TRUE(q.next()) << "the slow statement is logged";
@@ -113,9 +134,11 @@ TEST(SlowStatementLog, SlowSetupStatementsAreWrittenToTheChangeLogButNeverTheLog
     EXPECT_EQ(q.value(1).toString(), QStringLiteral("SQLTEST"));
     EXPECT_EQ(q.value(2).toString(), QStringLiteral("UZUNZAMAN"));
     EXPECT_EQ(q.value(3).toInt(), 0);
-    EXPECT_TRUE(q.value(4).toString().startsWith(QStringLiteral("Sure (sn): ")));
+    const QString took = q.value(4).toString();
+    ASSERT_TRUE(took.startsWith(QStringLiteral("Sure (sn): "))) << took.toStdString();
+    EXPECT_GE(took.mid(11).toDouble(), 0.1) << took.toStdString();
     EXPECT_EQ(q.value(5).toString(), QString(slow).replace(QLatin1Char('\''), QLatin1Char('"')));
-    EXPECT_FALSE(q.next()) << "fast statements and inserts into LOG are not logged";
+    EXPECT_FALSE(q.next()) << "statements within the limit and inserts into LOG are not logged";
     EXPECT_TRUE(program.sink().messages().isEmpty());
 
     UzunSqlLogAktif = savedOn;

@@ -23,7 +23,12 @@ TEST(UserCondition, OnlyAConditionThatCanNarrowTheListIsAccepted)
         {"ADI = 'open", false},
         {"[ADI = 1", false},
         {"\"ADI = 1", false},
+        // SQLite reads these quotes apart from SQL Server, so a statement could hide behind them.
+        {"`'` = 1; DELETE FROM DENEME;-- '", false},
+        {"[x]];DELETE FROM DENEME;--] = 1", false},
+        {"ADET > 2 */", false},
     };
+    EXPECT_FALSE(userConditionProblem(QStringLiteral("ADET > 2") + QChar(0) + QStringLiteral(" AND B = 1")).isEmpty());
     for (const auto &c : cases)
         EXPECT_EQ(userConditionProblem(QString::fromUtf8(c.condition)).isEmpty(), c.accepted) << c.condition;
 }

@@ -1,4 +1,5 @@
 #include "DatasetFixture.h"
+#include "TestDay.h"
 
 #include "dataset/TDDSet.h"
 #include "sdm/Formats.h"
@@ -51,6 +52,7 @@ protected:
 
 TEST_F(AuditLog, ChangedEditWritesTheExactYenileRow)
 {
+    const TestDay day;
     auto ds = open(QStringLiteral("USER"));
     ds->Edit();
     ds->FieldByName(QStringLiteral("ADI")).setValue(QStringLiteral("MEHMET"));
@@ -67,7 +69,7 @@ TEST_F(AuditLog, ChangedEditWritesTheExactYenileRow)
     EXPECT_EQ(r.icerik1, QStringLiteral("USERID      : 1\rKODU        : A\rADI         : AHMET\t--> MEHMET\r"
                                         "TUTAR       : 5\r"))
         << "no SIFRESI line";
-    EXPECT_EQ(r.tarih, QDateTime(QDate::currentDate(), QTime(0, 0))) << "the date part only";
+    EXPECT_EQ(r.tarih, QDateTime(day.expected(r.tarih.date()), QTime(0, 0))) << "the date part only";
     EXPECT_EQ(QTime::fromString(r.saat, Formatlar().uzunSaat).isValid(), true);
     EXPECT_EQ(scalar(QStringLiteral("SELECT ADI FROM [USER] WHERE USERID = 1")).toString(), QStringLiteral("MEHMET"));
 }

@@ -1,4 +1,5 @@
 #include "ExportFixture.h"
+#include "TestDay.h"
 #include "XlsxReadBack.h"
 
 #include "sdm/EFCreateError.h"
@@ -11,9 +12,9 @@
 
 namespace {
 
-double todaysSerial()
+double serialOf(QDate day)
 {
-    return QDate(1899, 12, 30).daysTo(QDate::currentDate());
+    return QDate(1899, 12, 30).daysTo(day);
 }
 
 } // namespace
@@ -46,6 +47,7 @@ TEST(ExcelTemizBaslik, DropsTheTwelveCharactersASheetNameCannotHoldAndCutsTo30)
 
 TEST_F(ExportTest, TheWorkbookHasTheHeadingTheVisibleColumnsTheDataAndTheSums)
 {
+    const TestDay day;
     auto ds = dataSet({{QStringLiteral("KODU"), TFieldType::ftWideString, true, QStringLiteral("Kod")},
                        {QStringLiteral("GIZLI"), TFieldType::ftWideString, false},
                        {QStringLiteral("ADI"), TFieldType::ftWideString, true, QStringLiteral("Adı")},
@@ -64,10 +66,12 @@ TEST_F(ExportTest, TheWorkbookHasTheHeadingTheVisibleColumnsTheDataAndTheSums)
     // (the last visible) column, the title merged across.
     EXPECT_EQ(book.text(QStringLiteral("A1")), QStringLiteral("Corvana"));
     EXPECT_EQ(book.text(QStringLiteral("A2")), QStringLiteral("Deniz Otel"));
-    EXPECT_EQ(book.number(QStringLiteral("D1")), todaysSerial());
+    const double stamped = book.number(QStringLiteral("D1"));
+    EXPECT_EQ(stamped, day.expected(stamped, serialOf));
     EXPECT_EQ(book.style(QStringLiteral("D1")).numberFormat, QStringLiteral("dd.mm.yyyy"));
     EXPECT_EQ(book.style(QStringLiteral("D1")).align, QStringLiteral("right"));
-    EXPECT_GT(book.number(QStringLiteral("D2")), 0.0);
+    ASSERT_TRUE(book.has(QStringLiteral("D2"))) << "the time of the export";
+    EXPECT_GE(book.number(QStringLiteral("D2")), 0.0) << "midnight is 0";
     EXPECT_LT(book.number(QStringLiteral("D2")), 1.0);
     EXPECT_EQ(book.style(QStringLiteral("D2")).numberFormat, QStringLiteral("hh:mm:ss"));
     EXPECT_FALSE(book.has(QStringLiteral("E1")));
@@ -122,6 +126,7 @@ TEST_F(ExportTest, TheWorkbookHasTheHeadingTheVisibleColumnsTheDataAndTheSums)
 
 TEST_F(ExportTest, AHiddenExportIsSavedAndNotOpened)
 {
+    const TestDay day;
     PCParamYaz(QStringLiteral("Excel"), QStringLiteral("Exceli acmadan kaydet"), QStringLiteral("1"));
     auto ds = dataSet({{QStringLiteral("KODU")}}, {{QStringLiteral("A")}});
     const QString title = QStringLiteral("Konaklama Listesi Şubeler ve Departmanlar 2024");   // 46 characters
@@ -131,7 +136,8 @@ TEST_F(ExportTest, AHiddenExportIsSavedAndNotOpened)
     ASSERT_TRUE(book.error().isEmpty()) << book.error().toStdString();
     EXPECT_EQ(book.sheetNames(), QStringList{title.left(30)});
     // One column: the date and time in A, the title in A3 without a merge.
-    EXPECT_EQ(book.number(QStringLiteral("A1")), todaysSerial());
+    const double stamped = book.number(QStringLiteral("A1"));
+    EXPECT_EQ(stamped, day.expected(stamped, serialOf));
     EXPECT_TRUE(book.merges().isEmpty());
     EXPECT_EQ(book.text(QStringLiteral("A3")), title);
     EXPECT_FALSE(QFile::exists(openedList()));
@@ -139,6 +145,7 @@ TEST_F(ExportTest, AHiddenExportIsSavedAndNotOpened)
 
 TEST_F(ExportTest, TheDirectExportSpansAllFieldsNamesItsSheetCorvanaAndClosesQ)
 {
+    const TestDay day;
     ParamYaz(QStringLiteral("Excel"), QStringLiteral("Exceli Açmadan Kaydet"), QStringLiteral("1"));
     FSDM->q->setCommandText(QStringLiteral("SELECT 1 AS X"));
     FSDM->q->Open();
@@ -154,7 +161,8 @@ TEST_F(ExportTest, TheDirectExportSpansAllFieldsNamesItsSheetCorvanaAndClosesQ)
     XlsxReadBack book(path);
     ASSERT_TRUE(book.error().isEmpty()) << book.error().toStdString();
     EXPECT_EQ(book.sheetNames(), QStringList{QStringLiteral("Corvana")});
-    EXPECT_EQ(book.number(QStringLiteral("E1")), todaysSerial());
+    const double stamped = book.number(QStringLiteral("E1"));
+    EXPECT_EQ(stamped, day.expected(stamped, serialOf));
     EXPECT_TRUE(book.has(QStringLiteral("E2")));
     EXPECT_FALSE(book.has(QStringLiteral("D1")));
     EXPECT_EQ(book.merges(), QStringList{QStringLiteral("A3:E3")});

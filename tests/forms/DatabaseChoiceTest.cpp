@@ -25,11 +25,15 @@ namespace {
 
 const QString kHotel = QStringLiteral("HOTEL");
 const QString kSirket2 = QStringLiteral("SIRKET2");
+const QString kStoredPassword = QStringLiteral("kayitli");
 
 class DatabaseChoice : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        DBIniYaz(QStringLiteral("SQL Server Params"), QStringLiteral("Pswd Encrypted"), Sifrele(kStoredPassword));
+        BaglantiBilgileriniOku();
+        ASSERT_EQ(VeritabaniSifresi, kStoredPassword);
         dialog = new TFDYSec;
         dialog->Hazirla();
         dialog->show();
@@ -40,6 +44,7 @@ protected:
             FormuSerbestBirak(dialog);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         SQLServerModu = true;
+        VeritabaniSifresi.clear();
     }
     QString ini(const QString &section, const QString &key)
     {

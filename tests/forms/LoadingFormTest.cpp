@@ -23,6 +23,13 @@ void pump(int ms)
     }
 }
 
+// One timeout of a running timer, delivered now rather than when it falls due.
+void fire(QTimer &timer)
+{
+    QTimerEvent due(timer.timerId());
+    QCoreApplication::sendEvent(&timer, &due);
+}
+
 class WaitWindow : public ::testing::Test {
 protected:
     void SetUp() override { BeklemePenceresiKapatmaAyarla(&TFLoadingForm::CloseWait); }
@@ -73,15 +80,19 @@ TEST_F(WaitWindow, IdleClosesALevelEveryTwoSecondsUnlessShownAgain)
 {
     TFLoadingForm::ShowWait(QStringLiteral("a"), true);
     TFLoadingForm::ShowWait(QStringLiteral("b"), true);
+    QTimer *idle = TFLoadingForm::Current()->Timer1;
+    EXPECT_FALSE(idle->isActive());
     TFLoadingForm::IdleApp();
-    pump(1000);
+    EXPECT_TRUE(idle->isActive());
+    EXPECT_EQ(idle->interval(), 2000);
     TFLoadingForm::ShowWait(QStringLiteral("c"), false);
-    pump(1500);
-    EXPECT_EQ(TFLoadingForm::Nesting(), 2) << "ShowWait stopped the idle timer";
+    EXPECT_FALSE(idle->isActive()) << "ShowWait stopped the idle timer";
+
     TFLoadingForm::IdleApp();
-    pump(2300);
+    fire(*idle);
     EXPECT_EQ(TFLoadingForm::Nesting(), 1);
-    pump(2000);
+    ASSERT_TRUE(idle->isActive()) << "every two seconds";
+    fire(*idle);
     EXPECT_FALSE(TFLoadingForm::isShowing());
 }
 

@@ -1,4 +1,5 @@
 #include "LoginFixture.h"
+#include "TestDay.h"
 
 #include "formml/ModalCalistir.h"
 #include "login/LoginRules.h"
@@ -114,11 +115,12 @@ TEST(PasswordChange, EncodedPasswordsAreReadDecodedAndStoredEncodedWithTheirDate
     p.fsdm().User = QStringLiteral("AYSE");
     p.kullaniciEkle(kHotel, QStringLiteral("AYSE"), Sifrele(QStringLiteral("eski1")));
     ParamYaz(QStringLiteral("Login"), QStringLiteral("Sifre Kac Gunde Degistirilsin"), QStringLiteral("30"));
+    const TestDay day;
     EXPECT_TRUE(change({QStringLiteral("AYSE"), QStringLiteral("ESKI1"), QStringLiteral("YENI1"), {}}));
     EXPECT_EQ(SifreyiCoz(p.deger(kHotel, QStringLiteral("SELECT SIFRESI FROM [USER] WHERE KODU='AYSE'"))),
               QStringLiteral("YENI1"));
-    EXPECT_EQ(ParamGetir(QStringLiteral("Login"), QStringLiteral("AYSE Sifre Degistirme Tarihi"), QString()),
-              QDate::currentDate().toString(QStringLiteral("yyyyMMdd")));
+    const QString changed = ParamGetir(QStringLiteral("Login"), QStringLiteral("AYSE Sifre Degistirme Tarihi"), QString());
+    EXPECT_EQ(changed, day.expected(changed, [](QDate today) { return today.toString(QStringLiteral("yyyyMMdd")); }));
 }
 
 TEST(PasswordChange, APasswordTheEncodedFormCannotHoldIsRefusedAndADamagedOneMatchesNothing)

@@ -1,4 +1,5 @@
 #include "StdAdoFixture.h"
+#include "TestDay.h"
 
 #include "db/SqlDialect.h"
 #include "db/TCorvanaDB.h"
@@ -268,14 +269,12 @@ TEST_F(StdAdoSorgu, TheExtraConditionAsksThePasswordAndOnlyNarrowsTheList)
 
 TEST(StdAdoTarih, DatesAreReadInTheShortDateOrder)
 {
-    const int year = QDate::currentDate().year();
     const struct {
         const char *text;
         QDate date;
     } dates[] = {
         {"05.01.2024", {2024, 1, 5}},
         {"5/1/2024", {2024, 1, 5}},
-        {"5.1", {year, 1, 5}},
         {"05.01.24", {2024, 1, 5}},
         {"31.02.2024", {}},
         {"05.01.2024 10:00", {}},
@@ -288,6 +287,10 @@ TEST(StdAdoTarih, DatesAreReadInTheShortDateOrder)
             EXPECT_EQ(read, d.date) << d.text;
         }
     }
+    const TestDay day;
+    QDate yearless;
+    ASSERT_TRUE(TarihOku(QStringLiteral("5.1"), &yearless));
+    EXPECT_EQ(yearless, day.expected(yearless, [](QDate today) { return QDate(today.year(), 1, 5); })) << "this year";
     QDateTime moment;
     ASSERT_TRUE(TarihSaatOku(QStringLiteral("14:30"), &moment));
     EXPECT_EQ(moment, QDateTime(QDate(1899, 12, 30), QTime(14, 30)));
@@ -306,9 +309,11 @@ TEST_F(StdAdoSorgu, KeysOfTheFilterBoxes)
     QLineEdit *tarih = kutu(QStringLiteral("TARIH"));
     ASSERT_EQ(tarih->property("Tag").toInt(), 99);
     tarih->clear();
+    const TestDay day;
     QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
     QCoreApplication::sendEvent(tarih, &down);
-    EXPECT_EQ(tarih->text(), QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"))) << "an empty box gets today";
+    EXPECT_EQ(tarih->text(), day.expected(tarih->text(), [](QDate today) { return today.toString(QStringLiteral("dd.MM.yyyy")); }))
+        << "an empty box gets today";
     tarih->setText(QStringLiteral("01.03.2024"));
     QKeyEvent up(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
     QCoreApplication::sendEvent(tarih, &up);

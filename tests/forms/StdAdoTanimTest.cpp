@@ -1,4 +1,5 @@
 #include "StdAdoFixture.h"
+#include "TestDay.h"
 
 #include "formdlg/TFSifreGir.h"
 #include "formml/ModalCalistir.h"
@@ -166,6 +167,7 @@ TEST(StdAdoTanim, TheDateFilterBoxShowsTodayAndItsPickerInListModeOnly)
     p.ilkAcilis(QStringLiteral("TFDeneme"));
     yaz(path, QStringLiteral("Genel"), QStringLiteral("Tarih Filitresi Aktif"), QStringLiteral("1"));
 
+    const TestDay day;
     p.ac(QStringLiteral("TFDeneme"), f);
     ASSERT_TRUE(deneme(f));
     EXPECT_EQ(oku(path, QStringLiteral("Genel"), QStringLiteral("Tablodaki Tarih Alaninin Adi")), QStringLiteral("TARIH"));
@@ -174,7 +176,7 @@ TEST(StdAdoTanim, TheDateFilterBoxShowsTodayAndItsPickerInListModeOnly)
     auto *picker = filtre->findChild<QDateEdit *>(QStringLiteral("dtpTARIH"));
     ASSERT_TRUE(box);
     ASSERT_TRUE(picker);
-    EXPECT_EQ(box->text(), QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
+    EXPECT_EQ(box->text(), day.expected(box->text(), [](QDate today) { return today.toString(QStringLiteral("dd.MM.yyyy")); }));
     EXPECT_EQ(picker->geometry(), box->geometry());
     EXPECT_EQ(box->property("Tag").toInt(), 99);
     EXPECT_TRUE(deneme(f)->cbTarihFiltreVar->isVisibleTo(f));

@@ -1,4 +1,5 @@
 #include "StdDevFixture.h"
+#include "TestDay.h"
 
 #include "grid/FilterValues.h"
 #include "grid/GridHeader.h"
@@ -84,6 +85,7 @@ TEST_F(StdDevKlavye, ArrowsInAnEmptyDateFilterCellFilterOnTomorrowAndYesterday)
         {"DownIsTomorrow", Qt::Key_Down, 1},
         {"UpIsYesterday", Qt::Key_Up, -1},
     };
+    const TestDay testDay;
     for (const Case &c : cases) {
         auto &f = liste();
         GridHeader *header = f.DBG->header();
@@ -92,7 +94,8 @@ TEST_F(StdDevKlavye, ArrowsInAnEmptyDateFilterCellFilterOnTomorrowAndYesterday)
         ASSERT_TRUE(editor) << c.fault;
         ASSERT_TRUE(editor->text().isEmpty()) << c.fault;
         QTest::keyClick(editor, c.key);
-        const QDate day = QDate::currentDate().addDays(c.days);
+        const auto shownFor = [&c](QDate today) { return filterValueEditText(today.addDays(c.days)); };
+        const QDate day = testDay.dayOf(editor->text(), shownFor).addDays(c.days);
         EXPECT_EQ(editor->text(), filterValueEditText(day)) << c.fault;
         EXPECT_TRUE(f.FGridFilter.contains(QStringLiteral("TARIH"))) << c.fault << ": " << f.FGridFilter.toStdString();
         EXPECT_TRUE(f.FGridFilter.contains(day.toString(QStringLiteral("yyyy"))))

@@ -1,4 +1,5 @@
 #include "StdDevFixture.h"
+#include "TestDay.h"
 
 #include "grid/GridHeader.h"
 #include "opener/FormAc.h"
@@ -295,11 +296,13 @@ TEST(StdDevDates, PeriodsAndStartRangesOfTheDateBar)
 
 TEST_F(StdDevFixture, TheDateBarFiltersWholeDaysAndKeepsItsEndAfterItsStart)
 {
+    const TestDay day;
     tanim(QStringLiteral("TARIHALANI, TARIHARALIGI"), QStringLiteral("'TARIH', 3"));
     auto &f = form();
     ASSERT_TRUE(f.TarihFiltresiAktif);
     EXPECT_FALSE(f.PStdT->isHidden());
-    EXPECT_EQ(f.SDTP1->date(), QDate(QDate::currentDate().year(), 1, 1)) << "the year's range from TARIHARALIGI 3";
+    EXPECT_EQ(f.SDTP1->date(), day.expected(f.SDTP1->date(), [](QDate today) { return QDate(today.year(), 1, 1); }))
+        << "the year's range from TARIHARALIGI 3";
 
     f.SDTP1->setDate(QDate(2024, 3, 1));
     f.SDTP2->setDate(QDate(2024, 3, 5));
@@ -317,8 +320,8 @@ TEST_F(StdDevFixture, TheDateBarFiltersWholeDaysAndKeepsItsEndAfterItsStart)
 
     f.mnuDatePeriodsClick(0);
     EXPECT_EQ(f.mnuDateSetter->text(), QStringLiteral("Bugün"));
-    EXPECT_EQ(f.SDTP1->date(), QDate::currentDate());
-    EXPECT_EQ(f.SDTP2->date(), QDate::currentDate());
+    EXPECT_EQ(f.SDTP1->date(), day.expected(f.SDTP1->date()));
+    EXPECT_EQ(f.SDTP2->date(), day.expected(f.SDTP2->date()));
 }
 
 // ---- branches ------------------------------------------------------------------------------------

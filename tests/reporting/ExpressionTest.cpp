@@ -1,4 +1,5 @@
 #include "ReportTestSupport.h"
+#include "TestDay.h"
 
 #include "engine/Band.h"
 #include "engine/Expression.h"
@@ -271,7 +272,9 @@ TEST(StandaloneExpression, DefaultValuesUseTheFunctionsWithoutAReport)
 {
     EXPECT_EQ(evaluateExpression(QStringLiteral("StartOfTheMonth(EncodeDate(2024, 5, 20))")), day(2024, 5, 1));
     EXPECT_EQ(evaluateExpression(QStringLiteral("IncMonth(EncodeDate(2024, 1, 31))")), day(2024, 2, 29));
-    EXPECT_EQ(evaluateExpression(QStringLiteral("IncMonth(Date, -1)")).toDateTime().date(), QDate::currentDate().addMonths(-1));
+    const TestDay day;
+    const QDate monthAgo = evaluateExpression(QStringLiteral("IncMonth(Date, -1)")).toDateTime().date();
+    EXPECT_EQ(monthAgo, day.expected(monthAgo, [](QDate today) { return today.addMonths(-1); }));
     EXPECT_EQ(evaluateExpression(QStringLiteral("'%'")), QStringLiteral("%"));
     try {
         evaluateExpression(QStringLiteral("<frDB.\"ADI\">"));

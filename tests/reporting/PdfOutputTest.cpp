@@ -1,4 +1,5 @@
 #include "ListDesign.h"
+#include "Poppler.h"
 #include "PreparationTestSupport.h"
 
 #include "engine/PdfOutput.h"
@@ -11,19 +12,6 @@
 using namespace report;
 
 namespace {
-
-// What a poppler tool prints for the PDF.
-QString poppler(const QString &tool, const QStringList &arguments)
-{
-    QProcess p;
-    p.start(tool, arguments);
-    if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-        ADD_FAILURE() << tool.toStdString() << " failed (poppler-utils is in scripts/packages.sh): "
-                      << p.readAllStandardError().toStdString();
-        return {};
-    }
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 QString pageText(const QString &pdf, int page)
 {

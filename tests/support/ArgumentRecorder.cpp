@@ -6,7 +6,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-void ArgumentRecorderYaz(const QString &path, const QString &out)
+void ArgumentRecorderYaz(const QString &path, const QString &out, int exitCode)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile script(path);
@@ -14,7 +14,7 @@ void ArgumentRecorderYaz(const QString &path, const QString &out)
     // Written aside and moved in place, so that the file appears complete.
     const QByteArray target = out.toUtf8();
     script.write("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" + target + ".tmp'\n/bin/mv '" + target +
-                 ".tmp' '" + target + "'\n");
+                 ".tmp' '" + target + "'\nexit " + QByteArray::number(exitCode) + "\n");
     script.close();
     QFile::setPermissions(path, QFile::permissions(path) | QFile::ExeOwner);
 }
