@@ -347,8 +347,9 @@ void TFCikti::ToolButton5Click()
 void TFCikti::SendMail1Execute()
 {
     QString error;
-    if (MasaustuMailGonder(windowTitle(), m_mailMetni, {}, {}, &error) != 0 && !error.isEmpty())
-        HataVer(error);
+    const int result = MasaustuMailGonder(windowTitle(), m_mailMetni, {}, {}, &error);
+    if (result != 0)
+        HataVer(error.isEmpty() ? QStringLiteral("Mail programı e-postayı almadı (çıkış kodu %1).").arg(result) : error);
 }
 
 void TFCikti::ToolButton10Click()
