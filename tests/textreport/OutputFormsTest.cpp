@@ -1,3 +1,4 @@
+#include "ArgumentRecorder.h"
 #include "TestProgram.h"
 
 #include "db/SilentAbort.h"
@@ -26,6 +27,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QTest>
 #include <QTextEdit>
 #include <gtest/gtest.h>
 
@@ -348,4 +350,34 @@ TEST(TextWindow, RegisteredWithTheFormOpenerByClassName)
     MetinCiktiFormlariniKur();
     for (const char *name : {"TFCikti", "TFDosCikti", "TFPrnSetup", "TFLCTuru"})
         EXPECT_NE(FormSinifiBul(QString::fromLatin1(name)), nullptr) << name;
+}
+
+TEST(TextWindow, MailHandsTheTextAsShownToTheMailProgram)
+{
+    TestProgram p;
+    p.start();
+    const QByteArray oldPath = qgetenv("PATH");
+    qputenv("PATH", p.path(QStringLiteral("bin")).toUtf8() + ':' + oldPath);
+    const QString out = p.path(QStringLiteral("mail.out"));
+
+    TFCikti form;
+    form.setWindowTitle(QStringLiteral("KASA.Rpr"));
+    form.SatirlariKoy({QStringLiteral("KASA RAPORU"), QStringLiteral("satir")});
+    form.Hazirla();
+    form.show();
+    form.SatirlariKoy({QStringLiteral("sonradan yazildi")});
+
+    ArgumentRecorderYaz(p.path(QStringLiteral("bin/xdg-email")), out, 0);
+    QTest::keyClick(&form, Qt::Key_F7);
+    const QStringList args = ArgumentRecorderOku(out);
+    EXPECT_TRUE(args.contains(QStringLiteral("KASA.Rpr"))) << args.join('|').toStdString();
+    const QString all = args.join(QLatin1Char('\n'));
+    EXPECT_TRUE(all.contains(QStringLiteral("KASA RAPORU"))) << all.toStdString();
+    EXPECT_FALSE(all.contains(QStringLiteral("sonradan"))) << "not the text as it was shown";
+
+    ArgumentRecorderYaz(p.path(QStringLiteral("bin/xdg-email")), out, 3);
+    p.sink().clear();
+    EXPECT_THROW(form.SendMail1Execute(), SilentAbort);
+    EXPECT_EQ(p.sink().errors().size(), 1) << "a refused mail reported as sent";
+    qputenv("PATH", oldPath);
 }
