@@ -7,6 +7,7 @@
 #include "login/TFDYSec.h"
 #include "login/TFLogin2.h"
 #include "webedition/WebPassword.h"
+#include "output/MetinCiktiFormlari.h"
 #include "sdm/CorvanaApplication.h"
 #include "sdm/GizliAyarlar.h"
 #include "sdm/Globals.h"
@@ -28,6 +29,7 @@ int main(int argc, char **argv)
         QStringLiteral("Corvanaweb"),
         [](const QString &key) { return key.compare(QStringLiteral("Kullanıcı Sifre"), Qt::CaseInsensitive) == 0; },
         &protectWebPassword);
+    MetinCiktiFormlariniKur();
     setSuiteLoginOpener([] { SirketliGirisiAc(); });
     VeritabaniSecimDiyalogunuKur();
 

@@ -34,3 +34,5 @@ bool SqlZamanlamaIzi = false;
 bool FormAdiKaydetModu = false;
 
 QString KullaniciKlasoru;
+QString ListeBaslikSatiri1;
+QString ListeBaslikSatiri2;

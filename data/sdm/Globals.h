@@ -51,3 +51,7 @@ extern bool FormAdiKaydetModu;            // "Sistem" / "Form Adı Kaydet Modu":
 
 // The logged-in user's folder: program folder + "Users/" + user code + "/".
 extern QString KullaniciKlasoru;
+
+// The two page-heading lines of the last list output, for printing its text raw.
+extern QString ListeBaslikSatiri1;
+extern QString ListeBaslikSatiri2;
