@@ -4,6 +4,7 @@
 #include "db/SqlDialect.h"
 #include "db/TCorvanaDB.h"
 
+#include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QRegularExpression>
 #include <QTimer>
@@ -185,23 +186,30 @@ void ServerModeSource::setBusy()
 
 bool ServerModeSource::waitUntil(const std::function<bool()> &done, int timeoutMs)
 {
-    if (done())
-        return true;
-    QEventLoop loop;
-    QTimer timer;
-    timer.setSingleShot(true);
-    connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
-    const auto check = [&] {
-        if (done())
-            loop.quit();
-    };
-    const QMetaObject::Connection a = connect(this, &ServerModeSource::busyChanged, &loop, check);
-    const QMetaObject::Connection b = connect(m_worker, &StatementWorker::finished, &loop, check, Qt::QueuedConnection);
-    timer.start(timeoutMs);
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
-    disconnect(a);
-    disconnect(b);
-    return done();
+    // A finished statement may start the next one (a read-ahead) before the loop returns,
+    // and a signal may come before the loop listens: look again until the condition holds
+    // when looked at, or the time is up.
+    const QDeadlineTimer deadline(timeoutMs);
+    while (!done()) {
+        if (deadline.hasExpired())
+            return false;
+        QEventLoop loop;
+        QTimer timer;
+        timer.setSingleShot(true);
+        connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+        const auto check = [&] {
+            if (done())
+                loop.quit();
+        };
+        const QMetaObject::Connection a = connect(this, &ServerModeSource::busyChanged, &loop, check);
+        const QMetaObject::Connection b =
+            connect(m_worker, &StatementWorker::finished, &loop, check, Qt::QueuedConnection);
+        timer.start(int(qMin<qint64>(deadline.remainingTime(), 50)));
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+        disconnect(a);
+        disconnect(b);
+    }
+    return true;
 }
 
 bool ServerModeSource::waitForIdle(int timeoutMs)
