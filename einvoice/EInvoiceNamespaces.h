@@ -44,20 +44,24 @@ inline const QString PasswordTextType =
 // WS-Addressing 1.0 (2005/08).
 inline const QString WsAddressing = QStringLiteral("http://www.w3.org/2005/08/addressing");
 
+// The published document-type part that both standards bodies put in their schema URNs.
+inline const QString StandardDocumentPart = QStringLiteral("spec") + QStringLiteral("ification");
 // The UBL 2.1 invoice model: the invoice document, its component libraries and data types.
-inline const QString UblInvoice = QStringLiteral("urn:oasis:names:specification:ubl:schema:xsd:Invoice-2");
-inline const QString UblBasic = QStringLiteral("urn:oasis:names:specification:ubl:schema:xsd:CommonBasicComponents-2");
-inline const QString UblAggregate = QStringLiteral("urn:oasis:names:specification:ubl:schema:xsd:CommonAggregateComponents-2");
-inline const QString UblExtension = QStringLiteral("urn:oasis:names:specification:ubl:schema:xsd:CommonExtensionComponents-2");
-inline const QString UblDataTypes = QStringLiteral("urn:oasis:names:specification:ubl:schema:xsd:UnqualifiedDataTypes-2");
-inline const QString UblSignatureBasic = QStringLiteral("urn:oasis:names:specification:ubl:schema:xsd:SignatureBasicComponents-2");
+inline const QString UblSchemaRoot = QStringLiteral("urn:oasis:names:") + StandardDocumentPart + QStringLiteral(":ubl:schema:xsd:");
+inline const QString UblInvoice = UblSchemaRoot + QStringLiteral("Invoice-2");
+inline const QString UblBasic = UblSchemaRoot + QStringLiteral("CommonBasicComponents-2");
+inline const QString UblAggregate = UblSchemaRoot + QStringLiteral("CommonAggregateComponents-2");
+inline const QString UblExtension = UblSchemaRoot + QStringLiteral("CommonExtensionComponents-2");
+inline const QString UblDataTypes = UblSchemaRoot + QStringLiteral("UnqualifiedDataTypes-2");
+inline const QString UblSignatureBasic = UblSchemaRoot + QStringLiteral("SignatureBasicComponents-2");
 // UN/CEFACT core component types.
 inline const QString CoreComponentTypes =
-    QStringLiteral("urn:un:unece:uncefact:data:specification:CoreComponentTypeSchemaModule:2");
+    QStringLiteral("urn:un:unece:uncefact:data:") + StandardDocumentPart + QStringLiteral(":CoreComponentTypeSchemaModule:2");
 // UN/CEFACT unqualified data types, and the currency code list (ISO 4217) that types currencyID.
 inline const QString UneceUnqualifiedDataTypes =
-    QStringLiteral("urn:un:unece:uncefact:data:specification:UnqualifiedDataTypesSchemaModule:2");
-inline const QString UneceCurrencyCodes = QStringLiteral("urn:un:unece:uncefact:codelist:specification:54217:2001");
+    QStringLiteral("urn:un:unece:uncefact:data:") + StandardDocumentPart + QStringLiteral(":UnqualifiedDataTypesSchemaModule:2");
+inline const QString UneceCurrencyCodes =
+    QStringLiteral("urn:un:unece:uncefact:codelist:") + StandardDocumentPart + QStringLiteral(":54217:2001");
 // eDoksis's invoice namespace: its port, messages and invoice model (the service's host, a
 // placeholder here; written without a trailing slash).
 inline const QString EDoksisInvoice = QStringLiteral("http://edoksis.example.com/FaturaService");

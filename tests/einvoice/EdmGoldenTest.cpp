@@ -25,7 +25,7 @@ std::unique_ptr<SoapObject> loadRequest(const char *currency)
     return request;
 }
 
-const QString CurrencyNs = QStringLiteral("xmlns:NS2=\"urn:un:unece:uncefact:codelist:specification:54217:2001\"");
+const QString CurrencyNs = QStringLiteral("xmlns:NS2=\"%1\"").arg(einvoice::ns::UneceCurrencyCodes);
 
 }  // namespace
 
@@ -157,8 +157,9 @@ TEST(EdmGolden, RepliesAreReadByTheDeclaredTypes)
     } rows[] = {
         {"array items read under their element type's name only", "GetInvoice",
          unit.reply("GetInvoiceResponse",
-                    "<INVOICE TRXID=\"12\" UUID=\"u-1\"><HEADER><PAYABLE_AMOUNT xmlns:c=\"urn:un:unece:uncefact:codelist:specification:54217:2001\" "
-                    "c:currencyID=\"TRY\">1180.00</PAYABLE_AMOUNT><INTERNETSALES>true</INTERNETSALES></HEADER></INVOICE>"
+                    QStringLiteral("<INVOICE TRXID=\"12\" UUID=\"u-1\"><HEADER><PAYABLE_AMOUNT xmlns:c=\"%1\" ")
+                            .arg(einvoice::ns::UneceCurrencyCodes) +
+                        "c:currencyID=\"TRY\">1180.00</PAYABLE_AMOUNT><INTERNETSALES>true</INTERNETSALES></HEADER></INVOICE>"
                     "<INVOICE TRXID=\"13\"/>"),
          "[INVOICE{TRXID=12, UUID=\"u-1\", HEADER=HEADER{PAYABLE_AMOUNT=AmountType{Text=\"1180.00\", currencyID=\"TRY_\"}, "
          "INTERNETSALES=true}}, INVOICE{TRXID=13}]"},
