@@ -106,7 +106,7 @@ QString valueKey(const QVariant &v)
 
 // ---- building --------------------------------------------------------------------
 
-void DisplayRows::rebuild(const DisplayRowsSpec &spec, bool gridMode)
+void DisplayRows::rebuild(const DisplayRowsPlan &plan, bool gridMode)
 {
     m_order.clear();
     m_order.shrink_to_fit();
@@ -121,23 +121,23 @@ void DisplayRows::rebuild(const DisplayRowsSpec &spec, bool gridMode)
     m_inverseValid = false;
     m_pending = -1;
     m_pendingAt = -1;
-    m_groupFooters = spec.groupFooters;
+    m_groupFooters = plan.groupFooters;
     m_indexed = false;
     if (!m_dataSet || !m_dataSet->Active())
         return;
     if (!gridMode)
-        filterAndSort(spec);
-    computeSummaries(spec);
+        filterAndSort(plan);
+    computeSummaries(plan);
 }
 
-void DisplayRows::filterAndSort(const DisplayRowsSpec &spec)
+void DisplayRows::filterAndSort(const DisplayRowsPlan &plan)
 {
     const DataSet &ds = *m_dataSet;
-    const RowFilter filter(spec.filter, ds);
-    std::vector<DisplayRowsSpec::Sort> keys;
-    for (const DisplayRowsSpec::Group &g : spec.groups)
+    const RowFilter filter(plan.filter, ds);
+    std::vector<DisplayRowsPlan::Sort> keys;
+    for (const DisplayRowsPlan::Group &g : plan.groups)
         keys.push_back({g.field, g.descending});
-    for (const DisplayRowsSpec::Sort &s : spec.sort)
+    for (const DisplayRowsPlan::Sort &s : plan.sort)
         keys.push_back(s);
     if (filter.passesAll() && keys.empty())
         return;
@@ -173,7 +173,7 @@ void DisplayRows::filterAndSort(const DisplayRowsSpec &spec)
 
     // Where a group of each level starts: the first position whose group keys differ from
     // the previous one's at that level or above.
-    const size_t levels = spec.groups.size();
+    const size_t levels = plan.groups.size();
     std::vector<int> breaks(positions.size(), int(levels));
     if (levels > 0) {
         for (size_t i = 1; i < positions.size(); ++i) {
@@ -192,12 +192,12 @@ void DisplayRows::filterAndSort(const DisplayRowsSpec &spec)
     for (size_t i = 0; i < positions.size(); ++i)
         m_order[i] = rows[size_t(positions[i])];
     if (levels > 0 && !m_order.empty())
-        buildGroups(spec, breaks);
+        buildGroups(plan, breaks);
 }
 
-void DisplayRows::buildGroups(const DisplayRowsSpec &spec, const std::vector<int> &groupBreaks)
+void DisplayRows::buildGroups(const DisplayRowsPlan &plan, const std::vector<int> &groupBreaks)
 {
-    const int levels = int(spec.groups.size());
+    const int levels = int(plan.groups.size());
     m_levels = levels;
     std::vector<int> open(size_t(levels), -1);
     for (size_t i = 0; i < m_order.size(); ++i) {
@@ -208,8 +208,8 @@ void DisplayRows::buildGroups(const DisplayRowsSpec &spec, const std::vector<int
             GroupInfo g;
             g.level = l;
             g.parent = l > 0 ? open[size_t(l - 1)] : -1;
-            g.column = spec.groups[size_t(l)].column;
-            g.field = spec.groups[size_t(l)].field;
+            g.column = plan.groups[size_t(l)].column;
+            g.field = plan.groups[size_t(l)].field;
             g.firstRow = int(i);
             const QString key = valueKey(m_dataSet->value(m_order[i], g.field));
             g.path = (g.parent >= 0 ? m_groups[size_t(g.parent)].path : QString()) + QChar(0x1f) + key;
@@ -258,10 +258,10 @@ void DisplayRows::appendEntries(int g)
         m_entries.push_back(makeEntry(DisplayRowKind::GroupFooter, g));
 }
 
-void DisplayRows::computeSummaries(const DisplayRowsSpec &spec)
+void DisplayRows::computeSummaries(const DisplayRowsPlan &plan)
 {
     const DataSet &ds = *m_dataSet;
-    for (const DisplayRowsSpec::Summary &s : spec.summaries) {
+    for (const DisplayRowsPlan::Summary &s : plan.summaries) {
         if (s.kind == SummaryKind::None || s.field < 0)
             continue;
         SummaryValues values{s.column, s.position, {}, {}};

@@ -17,7 +17,7 @@ enum class GroupFooterMode { Never, WhenExpanded, Always };
 
 // What the rows are made of: the filter, the sort and grouping columns and the summaries,
 // each naming the dataset field it reads. Summaries name the grid column they belong to.
-struct DisplayRowsSpec {
+struct DisplayRowsPlan {
     struct Sort {
         int field = -1;
         bool descending = false;
@@ -64,7 +64,7 @@ public:
 
     void setDataSet(const DataSet *dataSet) { m_dataSet = dataSet; }
     // Rebuilds everything from the dataset's rows; `gridMode` shows them as they are.
-    void rebuild(const DisplayRowsSpec &spec, bool gridMode);
+    void rebuild(const DisplayRowsPlan &plan, bool gridMode);
     // Rebuilds the entries of the groups after an expand or a collapse (no re-sort).
     void rebuildEntries();
 
@@ -117,9 +117,9 @@ public:
     size_t memoryBytes() const;
 
 private:
-    void filterAndSort(const DisplayRowsSpec &spec);
-    void buildGroups(const DisplayRowsSpec &spec, const std::vector<int> &groupBreaks);
-    void computeSummaries(const DisplayRowsSpec &spec);
+    void filterAndSort(const DisplayRowsPlan &plan);
+    void buildGroups(const DisplayRowsPlan &plan, const std::vector<int> &groupBreaks);
+    void computeSummaries(const DisplayRowsPlan &plan);
     void appendEntries(int g);
     int baseCount() const;
     int baseRow(int displayRow) const;   // -1 for the pending row

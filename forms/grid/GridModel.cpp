@@ -37,12 +37,12 @@ void GridModel::setDataSet(DataSet *dataSet)
                 changeRows([this] {
                     m_rows.setDataSet(nullptr);
                     bindFields();
-                    m_rows.rebuild(spec(), m_gridMode);
+                    m_rows.rebuild(plan(), m_gridMode);
                 });
             });
         }
         bindFields();
-        m_rows.rebuild(spec(), m_gridMode);
+        m_rows.rebuild(plan(), m_gridMode);
     });
 }
 
@@ -60,7 +60,7 @@ void GridModel::setServerModeSource(ServerModeSource *source)
         m_server = source;
         m_gridMode = false;
         bindFields();
-        m_rows.rebuild(spec(), false);
+        m_rows.rebuild(plan(), false);
         if (source) {
             // The source changes its rows when what arrives says so; the model is reset around it.
             connect(source, &ServerModeSource::aboutToReset, this, [this] {
@@ -80,7 +80,7 @@ void GridModel::setServerModeSource(ServerModeSource *source)
                 // what its rows are made of.
                 changeRows([this] {
                     bindFields();
-                    m_server->setSpec(spec());
+                    m_server->setPlan(plan());
                 });
             });
             connect(source, &ServerModeSource::rowsArrived, this, [this](int first, int last) {
@@ -89,7 +89,7 @@ void GridModel::setServerModeSource(ServerModeSource *source)
             });
             connect(source, &ServerModeSource::summariesArrived, this, &GridModel::summariesChanged);
             connect(source, &QObject::destroyed, this, [this] { changeRows([this] { bindFields(); }); });
-            source->setSpec(spec());
+            source->setPlan(plan());
         }
     });
 }
@@ -235,9 +235,9 @@ QString GridModel::groupRowText(int group) const
 
 // ---- rows ------------------------------------------------------------------------
 
-DisplayRowsSpec GridModel::spec() const
+DisplayRowsPlan GridModel::plan() const
 {
-    DisplayRowsSpec s;
+    DisplayRowsPlan s;
     s.filter = m_filter;
     s.groupFooters = m_groupFooters;
     QList<int> grouped, sorted;
@@ -280,9 +280,9 @@ void GridModel::rebuild()
 void GridModel::rebuildRows()
 {
     if (m_server)
-        m_server->setSpec(spec());
+        m_server->setPlan(plan());
     else
-        m_rows.rebuild(spec(), m_gridMode);
+        m_rows.rebuild(plan(), m_gridMode);
 }
 
 void GridModel::flush()
@@ -378,7 +378,7 @@ void GridModel::onDataReset()
     changeRows([this] {
         m_texts.clear();
         bindFields();
-        m_rows.rebuild(spec(), m_gridMode);
+        m_rows.rebuild(plan(), m_gridMode);
     });
 }
 
@@ -389,7 +389,7 @@ void GridModel::onRowChanged(int row)
         emit dataChanged(index(shown, 0), index(shown, columnCount() - 1));
     const TDataSetState state = m_dataSet ? m_dataSet->State() : TDataSetState::dsInactive;
     const bool settled = state != TDataSetState::dsEdit && state != TDataSetState::dsInsert;
-    if (settled && (m_rows.isIndexed() || m_rows.pendingDisplayRow() >= 0 || !spec().summaries.empty()))
+    if (settled && (m_rows.isIndexed() || m_rows.pendingDisplayRow() >= 0 || !plan().summaries.empty()))
         scheduleRebuild();
 }
 
@@ -441,12 +441,12 @@ void GridModel::onRowRemoved(int)
     m_change = Change::None;
     if (change == Change::Remove) {
         endRemoveRows();
-        if (!spec().summaries.empty())
+        if (!plan().summaries.empty())
             scheduleRebuild();
         return;
     }
     if (change == Change::Reset) {
-        m_rows.rebuild(spec(), m_gridMode);
+        m_rows.rebuild(plan(), m_gridMode);
         endResetModel();
         emit rowsRebuilt();
     }

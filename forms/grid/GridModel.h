@@ -109,7 +109,7 @@ signals:
 
 private:
     void bindFields();
-    DisplayRowsSpec spec() const;
+    DisplayRowsPlan plan() const;
     void rebuildRows();
     QVariant serverData(const QModelIndex &index, int role) const;
     // Alignment and colours of a column's cells.

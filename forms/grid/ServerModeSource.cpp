@@ -219,11 +219,11 @@ bool ServerModeSource::waitForIdle(int timeoutMs)
 
 // ---- what the rows are made of -----------------------------------------------------------
 
-void ServerModeSource::setSpec(const DisplayRowsSpec &spec)
+void ServerModeSource::setPlan(const DisplayRowsPlan &plan)
 {
-    m_spec = spec;
-    if (m_spec.groups.size() > 1)
-        m_spec.groups.resize(1);
+    m_plan = plan;
+    if (m_plan.groups.size() > 1)
+        m_plan.groups.resize(1);
     if (m_active)
         restart();
 }
@@ -234,7 +234,7 @@ QList<OrderColumn> ServerModeSource::rowOrder() const
     QList<int> used;
     if (m_grouped)
         used << m_groupField;
-    for (const DisplayRowsSpec::Sort &s : m_spec.sort) {
+    for (const DisplayRowsPlan::Sort &s : m_plan.sort) {
         if (s.field < 0 || s.field >= m_fields.size() || used.contains(s.field))
             continue;
         order.append({m_fields[s.field].name, s.descending});
@@ -267,14 +267,14 @@ void ServerModeSource::restart()
     dropRows();
     m_error.clear();
     m_lastAsked = {-2, -1};
-    const DisplayRowsSpec::Group *group = m_spec.groups.empty() ? nullptr : &m_spec.groups.front();
+    const DisplayRowsPlan::Group *group = m_plan.groups.empty() ? nullptr : &m_plan.groups.front();
     m_grouped = group && group->field >= 0 && group->field < m_fields.size();
     m_groupField = m_grouped ? group->field : -1;
     m_groupColumn = m_grouped ? group->column : -1;
     m_groupDescending = m_grouped && group->descending;
     m_footerAggregates.clear();
     m_groupAggregates.clear();
-    for (const DisplayRowsSpec::Summary &s : m_spec.summaries) {
+    for (const DisplayRowsPlan::Summary &s : m_plan.summaries) {
         if (s.field < 0 || s.field >= m_fields.size() || s.kind == SummaryKind::None)
             continue;
         if (s.position == SummaryPosition::Footer)
@@ -282,7 +282,7 @@ void ServerModeSource::restart()
         else if (m_grouped)
             m_groupAggregates << s;
     }
-    m_all.where = filterCondition(m_spec.filter, m_fields, SqlDialect::forEngine(m_engine));
+    m_all.where = filterCondition(m_plan.filter, m_fields, SqlDialect::forEngine(m_engine));
     emit reset();
     readCounts();
     setBusy();
@@ -290,17 +290,17 @@ void ServerModeSource::restart()
 
 namespace {
 
-QList<SqlAggregate> sqlAggregates(const QList<DisplayRowsSpec::Summary> &summaries, const QList<FieldDef> &fields)
+QList<SqlAggregate> sqlAggregates(const QList<DisplayRowsPlan::Summary> &summaries, const QList<FieldDef> &fields)
 {
     QList<SqlAggregate> out;
-    for (const DisplayRowsSpec::Summary &s : summaries)
+    for (const DisplayRowsPlan::Summary &s : summaries)
         out.append({fields[s.field].name, s.kind, isIntegerField(fields[s.field].dataType)});
     return out;
 }
 
 } // namespace
 
-QVariant ServerModeSource::summaryValue(const DisplayRowsSpec::Summary &s, const QVariant &raw) const
+QVariant ServerModeSource::summaryValue(const DisplayRowsPlan::Summary &s, const QVariant &raw) const
 {
     if (raw.isNull())
         return {};
@@ -377,7 +377,7 @@ void ServerModeSource::layoutGroups()
         at += 1;
         if (g.expanded)
             at += g.count;
-        const GroupFooterMode mode = m_spec.groupFooters;
+        const GroupFooterMode mode = m_plan.groupFooters;
         if (mode == GroupFooterMode::Always || (mode == GroupFooterMode::WhenExpanded && g.expanded))
             at += 1;
     }
@@ -492,8 +492,8 @@ QVariant ServerModeSource::groupSummary(int group, int column, SummaryPosition p
 
 bool ServerModeSource::hasSummary(int column, SummaryPosition position) const
 {
-    const QList<DisplayRowsSpec::Summary> &list = position == SummaryPosition::Footer ? m_footerAggregates : m_groupAggregates;
-    for (const DisplayRowsSpec::Summary &s : list)
+    const QList<DisplayRowsPlan::Summary> &list = position == SummaryPosition::Footer ? m_footerAggregates : m_groupAggregates;
+    for (const DisplayRowsPlan::Summary &s : list)
         if (s.column == column && s.position == position)
             return true;
     return false;

@@ -70,8 +70,8 @@ public:
     int fieldIndex(const QString &name) const;
 
     // What the rows are made of; only the first grouping level is used.
-    void setSpec(const DisplayRowsSpec &spec);
-    const DisplayRowsSpec &spec() const { return m_spec; }
+    void setPlan(const DisplayRowsPlan &plan);
+    const DisplayRowsPlan &plan() const { return m_plan; }
 
     // ---- the rows as the grid shows them
     int count() const override;
@@ -174,7 +174,7 @@ private:
     // without rows until what the rows are made of changes.
     void fail(const QString &text, bool fatal);
     bool waitUntil(const std::function<bool()> &done, int timeoutMs);
-    QVariant summaryValue(const DisplayRowsSpec::Summary &summary, const QVariant &raw) const;
+    QVariant summaryValue(const DisplayRowsPlan::Summary &summary, const QVariant &raw) const;
     // Tells the views, forgets the rows, groups and summaries, and drops the statements
     // still to come (their answers are for rows no longer shown).
     void dropRows();
@@ -212,7 +212,7 @@ private:
     bool m_active = false;
     bool m_opening = false;
     QString m_error;
-    DisplayRowsSpec m_spec;
+    DisplayRowsPlan m_plan;
 
     int m_generation = 0;
     QHash<quint64, Handler> m_pending;
@@ -228,8 +228,8 @@ private:
     std::vector<Group> m_groups;
     int m_displayCount = 0;
     QSet<QString> m_expandedValues;
-    QList<DisplayRowsSpec::Summary> m_footerAggregates;
-    QList<DisplayRowsSpec::Summary> m_groupAggregates;
+    QList<DisplayRowsPlan::Summary> m_footerAggregates;
+    QList<DisplayRowsPlan::Summary> m_groupAggregates;
     QHash<int, QVariant> m_footer;       // by grid column
 
     mutable std::deque<Wanted> m_wanted;

@@ -138,7 +138,7 @@ void addCheckMark(std::vector<PageItem> &items, const CompiledObject &o, const Q
 
 } // namespace
 
-quint16 BandPrinter::fontIndex(const FontSpec &font)
+quint16 BandPrinter::fontIndex(const FontDef &font)
 {
     const auto it = std::find(m_out.fonts.begin(), m_out.fonts.end(), font);
     if (it != m_out.fonts.end())
@@ -294,7 +294,7 @@ void BandPrinter::print(const CompiledBand &band, double width, EvaluationContex
                     p.fill = o.highlightFill;
             }
             const QString text = p.pieces.join(QString());
-            const FontSpec &font = m_out.fonts[p.font];
+            const FontDef &font = m_out.fonts[p.font];
             if (o.autoWidth)
                 p.rect.setWidth(textBoxWidth(text, font));
             alignAcross(p.rect, o.align, width);

@@ -111,7 +111,7 @@ public:
     void print(const CompiledBand &band, double width, EvaluationContext &context, BandImage &image);
 
 private:
-    quint16 fontIndex(const FontSpec &font);
+    quint16 fontIndex(const FontDef &font);
     qint16 formatIndex(const DisplayFormat &format);
     void noteNotDrawn(const ReportObject *object);
 

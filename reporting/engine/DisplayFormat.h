@@ -29,7 +29,7 @@ QString formatDisplayValue(const QVariant &value, const DisplayFormat &format);
 // Number patterns are the program's own (text/NumberPattern.h).
 using ::formatNumberPattern;
 
-// A value under a C-style format: text around one %[width][.precision]type specification
+// A value under a C-style format: text around one %[width][.precision]type directive
 // (d integer, f fixed, n fixed with thousands grouping, e scientific, g general, s text,
 // %% a percent sign).
 QString formatCStyle(const QString &format, const QVariant &value, QChar decimalSeparator, QChar thousandSeparator);

@@ -36,7 +36,7 @@ QString placed(const QRectF &r)
     return QStringLiteral("left:%1;top:%2;width:%3;height:%4;").arg(px(r.left()), px(r.top()), px(r.width()), px(r.height()));
 }
 
-QString fontStyle(const FontSpec &font)
+QString fontStyle(const FontDef &font)
 {
     QString style = QStringLiteral("font-family:'%1','%2',sans-serif;font-size:%3pt;color:%4;")
                         .arg(font.name, fontFamilyFor(font.name))

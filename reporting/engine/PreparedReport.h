@@ -72,7 +72,7 @@ struct PreparedReport {
     QString title;
     std::vector<PreparedPage> pages;
     std::vector<OutlineEntry> outline;
-    std::vector<FontSpec> fonts;
+    std::vector<FontDef> fonts;
     std::vector<DisplayFormat> formats;
     std::vector<QImage> pictures;
     // Objects of kinds the engine does not draw that were due to print, counted once per

@@ -40,13 +40,13 @@ Band *ReportObject::band() const
     return parent() && parent()->group() == KindGroup::Band ? static_cast<Band *>(parent()) : nullptr;
 }
 
-FontSpec fontOf(const ReportNode &node)
+FontDef fontOf(const ReportNode &node)
 {
     return {node.string(Prop::FontName), node.number(Prop::FontSize), node.integer(Prop::FontStyle),
             node.color(Prop::FontColor)};
 }
 
-void setFontOf(ReportNode &node, const FontSpec &font)
+void setFontOf(ReportNode &node, const FontDef &font)
 {
     node.setValue(Prop::FontName, font.name);
     node.setValue(Prop::FontSize, font.size);

@@ -40,8 +40,8 @@ public:
 
 // The parts of a node's properties that make up a font, a frame or a fill; shared by text
 // objects and styles.
-FontSpec fontOf(const ReportNode &node);
-void setFontOf(ReportNode &node, const FontSpec &font);
+FontDef fontOf(const ReportNode &node);
+void setFontOf(ReportNode &node, const FontDef &font);
 FrameSpec frameOf(const ReportNode &node);
 void setFrameOf(ReportNode &node, const FrameSpec &frame);
 
@@ -51,8 +51,8 @@ class WithLook : public Base {
 public:
     using Base::Base;
 
-    FontSpec font() const { return fontOf(*this); }
-    void setFont(const FontSpec &font) { setFontOf(*this, font); }
+    FontDef font() const { return fontOf(*this); }
+    void setFont(const FontDef &font) { setFontOf(*this, font); }
     QColor fill() const { return this->color(Prop::Fill); }
     void setFill(const QColor &c) { this->setValue(Prop::Fill, c); }
     FrameSpec frame() const { return frameOf(*this); }

@@ -28,13 +28,13 @@ enum PreviewButton {
 };
 
 // A font as a design stores it: the size is in points.
-struct FontSpec {
+struct FontDef {
     QString name = QStringLiteral("Arial");
     double size = 10;
     int style = 0;  // FontStyleFlag bits
     QColor color = Qt::black;
 
-    bool operator==(const FontSpec &) const = default;
+    bool operator==(const FontDef &) const = default;
 };
 
 struct FrameSpec {
@@ -49,7 +49,7 @@ struct FrameSpec {
 struct Highlight {
     bool active = false;
     QString condition;
-    FontSpec font = {QStringLiteral("Arial"), 10, 0, Qt::red};
+    FontDef font = {QStringLiteral("Arial"), 10, 0, Qt::red};
     QColor fill;  // invalid: no fill
 
     bool operator==(const Highlight &) const = default;

@@ -180,7 +180,7 @@ ExportResult writeWorkbook(const PreparedReport &report, const QString &path, co
         }
         QList<XlsxRowWriter::Cell> cells;
         for (const auto &[column, cell] : rowCells(row, edges)) {
-            const FontSpec &font = report.fonts[cell.item->font];
+            const FontDef &font = report.fonts[cell.item->font];
             CellStyle style;
             style.fontName = font.name;
             style.fontSize = font.size > 0 ? font.size : 10;

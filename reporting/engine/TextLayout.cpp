@@ -71,19 +71,19 @@ QString fontFamilyFor(const QString &designFamily)
     return designFamily;
 }
 
-QFont reportFont(const FontSpec &spec)
+QFont reportFont(const FontDef &fontDef)
 {
-    QFont font(fontFamilyFor(spec.name));
-    font.setPointSizeF(spec.size > 0 ? spec.size : 10);
-    font.setBold(spec.style & FontBold);
-    font.setItalic(spec.style & FontItalic);
-    font.setUnderline(spec.style & FontUnderline);
-    font.setStrikeOut(spec.style & FontStrikeOut);
+    QFont font(fontFamilyFor(fontDef.name));
+    font.setPointSizeF(fontDef.size > 0 ? fontDef.size : 10);
+    font.setBold(fontDef.style & FontBold);
+    font.setItalic(fontDef.style & FontItalic);
+    font.setUnderline(fontDef.style & FontUnderline);
+    font.setStrikeOut(fontDef.style & FontStrikeOut);
     font.setHintingPreference(QFont::PreferNoHinting);
     return font;
 }
 
-TextBlock::TextBlock(const QString &text, const FontSpec &font, double width, bool wordWrap, HAlign align)
+TextBlock::TextBlock(const QString &text, const FontDef &font, double width, bool wordWrap, HAlign align)
     : m_layout(std::make_unique<QTextLayout>(withLineSeparators(text), reportFont(font), referenceDevice()))
 {
     QTextOption option(alignmentOf(align));
@@ -110,24 +110,24 @@ void TextBlock::draw(QPainter &painter, const QPointF &topLeft) const
     m_layout->draw(&painter, topLeft);
 }
 
-double textBoxHeight(const QString &text, const FontSpec &font, double boxWidth, bool wordWrap)
+double textBoxHeight(const QString &text, const FontDef &font, double boxWidth, bool wordWrap)
 {
     const TextBlock block(text, font, boxWidth - 2 * kTextPaddingX, wordWrap, HAlign::Left);
     return std::ceil(block.height() + 2 * kTextPaddingY);
 }
 
-double textBoxWidth(const QString &text, const FontSpec &font)
+double textBoxWidth(const QString &text, const FontDef &font)
 {
     const TextBlock block(text, font, 0, false, HAlign::Left);
     return std::ceil(block.naturalWidth() + 2 * kTextPaddingX);
 }
 
-double averageCharacterWidth(const FontSpec &font)
+double averageCharacterWidth(const FontDef &font)
 {
     return QFontMetricsF(reportFont(font), referenceDevice()).averageCharWidth();
 }
 
-void drawTextInBox(QPainter &painter, const QString &text, const FontSpec &font, const QRectF &box, const QRectF &clip,
+void drawTextInBox(QPainter &painter, const QString &text, const FontDef &font, const QRectF &box, const QRectF &clip,
                    HAlign hAlign, VAlign vAlign, bool wordWrap)
 {
     const QRectF inner = box.adjusted(kTextPaddingX, kTextPaddingY, -kTextPaddingX, -kTextPaddingY);

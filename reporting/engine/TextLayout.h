@@ -21,15 +21,15 @@ constexpr double kTextPaddingY = 1;
 // Liberation fonts for the families of the suite's designs, any other family as it is.
 QString fontFamilyFor(const QString &designFamily);
 
-// The font of a design's font spec for laying out and drawing text in report units:
+// The font of a design's font fontDef for laying out and drawing text in report units:
 // its size is in points, taken at 96 units per inch whatever the device.
-QFont reportFont(const FontSpec &spec);
+QFont reportFont(const FontDef &fontDef);
 
 // A text laid out in report units for a box of the given width, with the same design
 // metrics whether it is measured for a page or drawn onto a screen, a printer or a PDF.
 class TextBlock {
 public:
-    TextBlock(const QString &text, const FontSpec &font, double width, bool wordWrap, HAlign align);
+    TextBlock(const QString &text, const FontDef &font, double width, bool wordWrap, HAlign align);
     ~TextBlock();
     TextBlock(const TextBlock &) = delete;
     TextBlock &operator=(const TextBlock &) = delete;
@@ -48,15 +48,15 @@ private:
 };
 
 // The height a text object's box needs for its text (padding included).
-double textBoxHeight(const QString &text, const FontSpec &font, double boxWidth, bool wordWrap);
+double textBoxHeight(const QString &text, const FontDef &font, double boxWidth, bool wordWrap);
 // The width a box needs for its text on one line each (padding included).
-double textBoxWidth(const QString &text, const FontSpec &font);
+double textBoxWidth(const QString &text, const FontDef &font);
 // The average width of a character of the font, in report units.
-double averageCharacterWidth(const FontSpec &font);
+double averageCharacterWidth(const FontDef &font);
 
 // Draws a text into its box (with padding): aligned, wrapped when asked, clipped to `clip`
 // (or to the box when `clip` is null) only when the text goes beyond it.
-void drawTextInBox(QPainter &painter, const QString &text, const FontSpec &font, const QRectF &box, const QRectF &clip,
+void drawTextInBox(QPainter &painter, const QString &text, const FontDef &font, const QRectF &box, const QRectF &clip,
                    HAlign hAlign, VAlign vAlign, bool wordWrap);
 
 } // namespace report

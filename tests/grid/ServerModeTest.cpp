@@ -15,13 +15,13 @@ struct Sort {
     bool descending;
 };
 
-DisplayRowsSpec specFor(const ServerModeSource &s, const QList<Sort> &sort, const GridFilter &filter = {})
+DisplayRowsPlan specFor(const ServerModeSource &s, const QList<Sort> &sort, const GridFilter &filter = {})
 {
-    DisplayRowsSpec spec;
-    spec.filter = filter;
+    DisplayRowsPlan plan;
+    plan.filter = filter;
     for (const Sort &k : sort)
-        spec.sort.push_back({s.fieldIndex(QString::fromLatin1(k.field)), k.descending});
-    return spec;
+        plan.sort.push_back({s.fieldIndex(QString::fromLatin1(k.field)), k.descending});
+    return plan;
 }
 
 QString orderBy(const QList<Sort> &sort)
@@ -91,7 +91,7 @@ TEST_F(ServerModeFixture, ScrollingMeetsEveryRowOnceForwardsBackwardsAndAfterFar
         StatementLog forwardLog(*forward);
         forward->open();
         ASSERT_TRUE(forward->waitForIdle());
-        forward->setSpec(specFor(*forward, c.sort, c.filter));
+        forward->setPlan(specFor(*forward, c.sort, c.filter));
         ASSERT_TRUE(forward->waitForIdle());
         ASSERT_EQ(forward->count(), truth.size());
         QList<qint64> seen;
@@ -104,7 +104,7 @@ TEST_F(ServerModeFixture, ScrollingMeetsEveryRowOnceForwardsBackwardsAndAfterFar
         StatementLog backwardLog(*backward);
         backward->open();
         ASSERT_TRUE(backward->waitForIdle());
-        backward->setSpec(specFor(*backward, c.sort, c.filter));
+        backward->setPlan(specFor(*backward, c.sort, c.filter));
         ASSERT_TRUE(backward->waitForIdle());
         seen.clear();
         for (int r = backward->count() - 1; r >= 0; --r)
@@ -118,7 +118,7 @@ TEST_F(ServerModeFixture, ScrollingMeetsEveryRowOnceForwardsBackwardsAndAfterFar
         StatementLog jumpLog(*jumps);
         jumps->open();
         ASSERT_TRUE(jumps->waitForIdle());
-        jumps->setSpec(specFor(*jumps, c.sort, c.filter));
+        jumps->setPlan(specFor(*jumps, c.sort, c.filter));
         ASSERT_TRUE(jumps->waitForIdle());
         const int far = 2 * ServerModeSource::kBlockRows + 17;
         EXPECT_EQ(idAt(*jumps, far), truth[far]);
@@ -137,14 +137,14 @@ TEST_F(ServerModeFixture, GroupRowsCountAndSumByGroupByAndAGroupsRowsFollowItsKe
     auto s = source();
     s->open();
     ASSERT_TRUE(s->waitForIdle());
-    DisplayRowsSpec spec;
-    spec.groups.push_back({2, s->fieldIndex(QStringLiteral("SEHIR")), true});
-    spec.sort.push_back({s->fieldIndex(QStringLiteral("TUTAR")), false});
-    spec.summaries.push_back({3, s->fieldIndex(QStringLiteral("TUTAR")), SummaryPosition::GroupRow, SummaryKind::Sum});
-    spec.summaries.push_back({3, s->fieldIndex(QStringLiteral("TUTAR")), SummaryPosition::Footer, SummaryKind::Sum});
-    spec.summaries.push_back({4, s->fieldIndex(QStringLiteral("ADET")), SummaryPosition::GroupFooter, SummaryKind::Count});
-    spec.groupFooters = GroupFooterMode::WhenExpanded;
-    s->setSpec(spec);
+    DisplayRowsPlan plan;
+    plan.groups.push_back({2, s->fieldIndex(QStringLiteral("SEHIR")), true});
+    plan.sort.push_back({s->fieldIndex(QStringLiteral("TUTAR")), false});
+    plan.summaries.push_back({3, s->fieldIndex(QStringLiteral("TUTAR")), SummaryPosition::GroupRow, SummaryKind::Sum});
+    plan.summaries.push_back({3, s->fieldIndex(QStringLiteral("TUTAR")), SummaryPosition::Footer, SummaryKind::Sum});
+    plan.summaries.push_back({4, s->fieldIndex(QStringLiteral("ADET")), SummaryPosition::GroupFooter, SummaryKind::Count});
+    plan.groupFooters = GroupFooterMode::WhenExpanded;
+    s->setPlan(plan);
     ASSERT_TRUE(s->waitForIdle());
 
     QSqlQuery truth = db().Execute(QStringLiteral(

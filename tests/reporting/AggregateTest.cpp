@@ -116,7 +116,7 @@ TEST_F(Aggregates, AHighlightChangesFontAndFillWhileItsConditionHolds)
             seen << QStringLiteral("box:") + item.fill.name();
             continue;
         }
-        const FontSpec &f = prepared->fonts[item.font];
+        const FontDef &f = prepared->fonts[item.font];
         seen << QStringLiteral("%1:%2:%3").arg(item.text, f.name, f.color.name());
     }
     EXPECT_EQ(seen, QStringList({"Ali:Arial:#000000", "2:Arial:#000000", "box:#ffff00", "Veli:Tahoma:#ff0000", "1:Arial:#000000",

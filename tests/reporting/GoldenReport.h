@@ -97,7 +97,7 @@ protected:
         buildDesign();
     }
 
-    TextObject *memo(Band *b, const QString &text, const QRectF &r, const FontSpec &font = {QStringLiteral("Arial"), 9, 0, Qt::black})
+    TextObject *memo(Band *b, const QString &text, const QRectF &r, const FontDef &font = {QStringLiteral("Arial"), 9, 0, Qt::black})
     {
         TextObject *t = addText(b, text, r.left(), r.width());
         t->setTop(r.top());
