@@ -648,6 +648,16 @@ void DataSet::setFieldRequired(int column, bool required)
             d.required = required;
 }
 
+void DataSet::setFieldVisible(int column, bool visible)
+{
+    if (column < 0 || column >= m_fields.size())
+        return;
+    m_fields[column].visible = visible;
+    for (FieldDef &d : m_designFields)
+        if (d.name.compare(m_fields[column].name, Qt::CaseInsensitive) == 0)
+            d.visible = visible;
+}
+
 void DataSet::Close()
 {
     if (!m_active)

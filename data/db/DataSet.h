@@ -192,6 +192,8 @@ public:
     bool hasDesignFields() const { return !m_designFields.isEmpty(); }
     void setFieldDefaultExpression(int column, const QString &expression);
     void setFieldRequired(int column, bool required);
+    // Whether the field is among those shown (exports of the visible fields read it).
+    void setFieldVisible(int column, bool visible);
 
     // Editing.
     TDataSetState State() const { return m_state; }

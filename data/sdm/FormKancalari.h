@@ -6,6 +6,8 @@
 
 #include <functional>
 
+class DataSet;
+
 // Services of the data module that show a form keep their names and their logic here in
 // data/, which cannot link forms/. Each reaches its window through one hook below, which
 // the forms layer installs at start-up (FormlariHazirla). A hook that is not installed
@@ -31,6 +33,20 @@ struct FormKancalari {
     std::function<bool(MailAlicilari &entries)> mailAlicilari;
     // The connection-string composer; true with the composed text when confirmed.
     std::function<bool(QString &connectionString)> baglantiCumlesi;
+    // The text report window showing the lines under the caption, modally.
+    std::function<void(const QString &caption, const QStringList &lines)> metinCiktisi;
+    // The printer choice of raw printing: in, the printer asked for (empty: the user
+    // chooses); out, the chosen one. False when the user cancelled.
+    std::function<bool(QString &printerName)> dosYazicisi;
+    // The save dialog opening in `folder` with the filter ("Text|*.txt") and the default
+    // suffix; true with the chosen path.
+    std::function<bool(const QString &folder, const QString &filter, const QString &suffix, QString &path)> kayitDosyasi;
+    // The operation password prompt of the key; true when the user may go on.
+    std::function<bool(const QString &key)> islemSifresi;
+    // The list printout host: the text design rendered over the dataset, in its preview.
+    std::function<void(const QString &designName, DataSet &data)> listeRaporu;
+    // The report design of that name from the report folder, run over the dataset.
+    std::function<void(const QString &designName, DataSet *data)> raporTasarimi;
 };
 
 FormKancalari &formKancalari();

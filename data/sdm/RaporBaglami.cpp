@@ -2,3 +2,4 @@
 
 QString AktifRaporAdi;
 QString RaporKosullari;
+QString RaporBasligi;

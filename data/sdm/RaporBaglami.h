@@ -10,3 +10,6 @@ extern QString AktifRaporAdi;
 // The filter conditions of the list being printed or exported, set by the list and filter
 // services before they print.
 extern QString RaporKosullari;
+// The heading of the print under way: the list forms put their caption bar's text here
+// before they print.
+extern QString RaporBasligi;

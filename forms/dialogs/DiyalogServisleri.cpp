@@ -4,9 +4,12 @@
 #include "dialogs/TFLCSecim.h"
 #include "dialogs/TFRakamGir.h"
 #include "formml/ModalCalistir.h"
+#include "opener/SifreSor.h"
 #include "sdm/FormKancalari.h"
+#include "sdm/Utilities.h"
 #include "simple/TFMailForm.h"
 
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -63,4 +66,16 @@ void DiyalogServisleriniKur()
         entries = {form->eKime->text(), form->eCC->text(), form->eKonu->text(), form->eIcerik->toPlainText()};
         return true;
     };
+    hooks.kayitDosyasi = [](const QString &folder, const QString &filter, const QString &suffix, QString &path) {
+        QFileDialog dialog(nullptr, QString(), folder, DosyaFiltresi(filter));
+        dialog.setObjectName(QStringLiteral("SD"));
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setDefaultSuffix(suffix);
+        if (ModalCalistir(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return false;
+        path = dialog.selectedFiles().first();
+        return true;
+    };
+    hooks.islemSifresi = [](const QString &key) { return SifreSor(key); };
 }

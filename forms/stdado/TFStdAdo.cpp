@@ -273,6 +273,7 @@ void TFStdAdo::listeSayfasiniKur()
     SelectRecBYKCHE = dugme(Panel4, "SelectRecBYKCHE", QStringLiteral(" Se&Ç "));
     SelectRecBYKCHE->hide();
     connect(BtnDetay, &QPushButton::clicked, this, &TFStdAdo::BtnDetayClick);
+    connect(Report, &QPushButton::clicked, this, &TFStdAdo::ReportClick);
     connect(btnFilitrele, &QPushButton::clicked, this, &TFStdAdo::btnFilitreleClick);
     connect(BtnPost, &QPushButton::clicked, this, &TFStdAdo::BtnPostClick);
     column->addWidget(Panel4);

@@ -191,6 +191,14 @@ public:
     // restricted yet: the buttons and menus stay as designed.
     virtual void Yetkilendirme(const QString &UG, const QString &FC, QMenuBar *SMenu);
 
+    // ---- printing
+    // "&Listele": the list printed through the list output in the output type the user
+    // chooses, with the form's list design (written from the grid when missing).
+    void ReportClick();
+    // Writes the default list design of the grid as the form's list design
+    // (Tsr/<first eight characters of its name>.Lst) unless that is there.
+    void RaporOlustur(DataGrid *grid);
+
     // The page in front: 0 list, 1 record, 2 detail.
     int AktifSayfa() const;
     void SayfaGoster(int page);

@@ -1,0 +1,19 @@
+#include "grid/GridListeKolonlari.h"
+
+#include "grid/DataGrid.h"
+
+QList<ListeKolonu> ListeKolonlari(const DataGrid &grid)
+{
+    QList<ListeKolonu> out;
+    for (int i = 0; i < grid.columnCount(); ++i) {
+        const GridColumn &c = grid.column(i);
+        if (c.visible)
+            out.append({c.caption.isEmpty() ? c.fieldName : c.caption, c.fieldName, c.width});
+    }
+    return out;
+}
+
+void ListeDizayniOlustur(const DataGrid &Grid, const QString &FileName, const QString &Title)
+{
+    ListeDizayniOlustur(ListeKolonlari(Grid), Grid.dataSet(), FileName, Title);
+}

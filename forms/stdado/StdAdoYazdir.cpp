@@ -1,0 +1,69 @@
+#include "stdado/TFStdAdo.h"
+
+#include "db/DataSet.h"
+#include "formml/ModalCalistir.h"
+#include "grid/DataGrid.h"
+#include "grid/GridListeKolonlari.h"
+#include "opener/FormAc.h"
+#include "sdm/ListeCiktisi.h"
+#include "sdm/Messages.h"
+#include "sdm/RaporBaglami.h"
+
+#include <QLabel>
+#include <QSet>
+
+namespace {
+
+// While the list prints: its controls off and only the fields shown in the grid visible;
+// afterwards, also after a failure, the controls on and every field visible again.
+class YazdirmaHazirligi {
+public:
+    YazdirmaHazirligi(DataSet &data, const DataGrid &grid) : m_data(data)
+    {
+        m_data.DisableControls();
+        QSet<QString> shown;
+        for (const ListeKolonu &kolon : ListeKolonlari(grid))
+            shown.insert(kolon.alanAdi.toUpper());
+        for (int i = 0; i < m_data.FieldCount(); ++i)
+            m_data.setFieldVisible(i, shown.contains(m_data.fieldDefs().at(i).name.toUpper()));
+    }
+    ~YazdirmaHazirligi()
+    {
+        for (int i = 0; i < m_data.FieldCount(); ++i)
+            m_data.setFieldVisible(i, true);
+        m_data.EnableControls();
+    }
+    YazdirmaHazirligi(const YazdirmaHazirligi &) = delete;
+    YazdirmaHazirligi &operator=(const YazdirmaHazirligi &) = delete;
+
+private:
+    DataSet &m_data;
+};
+
+} // namespace
+
+void TFStdAdo::RaporOlustur(DataGrid *grid)
+{
+    if (grid)
+        ListeDizayniOlustur(*grid, objectName().left(8) + QStringLiteral(".Lst"), CTSG);
+}
+
+void TFStdAdo::ReportClick()
+{
+    const FormSinifi *chooser = FormSinifiBul(QStringLiteral("TFLCTuru"));
+    if (!chooser)
+        HataVer(QStringLiteral("Çıktı türü seçimi bu programda kullanılamıyor."));
+    QPointer<QWidget> form;
+    if (ModalFormAc(*chooser, form, 0, this) == mrCancel)
+        return;
+    DataSet *data = DBG->dataSet();
+    if (!data || !data->Active() || data->IsEmpty())
+        HataVer(QStringLiteral("Yazdırılacak Kayıt Yok ! "));
+    RaporOlustur(DBG);
+    const QString caption = LblBaslik->text();
+    if (!SoruSor(caption + QLatin1Char(' ') + MetniCevir(QStringLiteral("Yazdırılacaktır. Emin misiniz ? "))))
+        return;
+    YazdirmaHazirligi hazirlik(*data, *DBG);
+    RaporBasligi = caption;
+    ListeCiktisiAl(objectName().left(8) + QStringLiteral(".Lst"), data, data, QString());
+}
