@@ -51,11 +51,11 @@ QStringList ustBilgi(bool english)
 
 } // namespace
 
-QStringList VarsayilanListeDizayni(const QList<ListeKolonu> &kolonlar, const DataSet *data, const QString &title)
+QStringList VarsayilanListeDizayni(const QList<DizaynKolonu> &kolonlar, const DataSet *data, const QString &title)
 {
     const bool english = YabanciArayuz;
     QString basliklar, cizgiler, alanlar;
-    for (const ListeKolonu &kolon : kolonlar) {
+    for (const DizaynKolonu &kolon : kolonlar) {
         const int index = data ? data->fieldIndex(kolon.alanAdi) : -1;
         const bool sayisal = index >= 0 && sayisalAlan(data->fieldDefs().at(index).dataType);
         const QString metin = (sayisal ? QString(english ? QLatin1Char('|') : QLatin1Char('>')) : QString()) + kolon.alanAdi;
@@ -73,7 +73,7 @@ QStringList VarsayilanListeDizayni(const QList<ListeKolonu> &kolonlar, const Dat
     return lines;
 }
 
-void ListeDizayniOlustur(const QList<ListeKolonu> &Kolonlar, const DataSet *Data, const QString &FileName,
+void ListeDizayniOlustur(const QList<DizaynKolonu> &Kolonlar, const DataSet *Data, const QString &FileName,
                          const QString &Title)
 {
     const QString path = TsrDosyasi(FileName);

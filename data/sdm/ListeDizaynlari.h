@@ -11,7 +11,7 @@ class DataSet;
 
 // A column of a list as the default list design takes it: its title, the field it shows
 // and its width on screen in pixels. The list forms fill it from their grid's columns.
-struct ListeKolonu {
+struct DizaynKolonu {
     QString baslik;
     QString alanAdi;
     int genislik = 0;
@@ -23,11 +23,11 @@ struct ListeKolonu {
 // 10 for a date field named TARIH. Numeric fields of `data` are right-aligned (">", in a
 // foreign interface "|"); a column whose field `data` lacks is shown as it is. Labels in
 // Turkish, or in English in a foreign interface.
-QStringList VarsayilanListeDizayni(const QList<ListeKolonu> &kolonlar, const DataSet *data, const QString &title);
+QStringList VarsayilanListeDizayni(const QList<DizaynKolonu> &kolonlar, const DataSet *data, const QString &title);
 
 // Writes the default list design as Tsr/FileName unless a file of that name is there.
 // A file that cannot be written raises EFCreateError naming it.
-void ListeDizayniOlustur(const QList<ListeKolonu> &Kolonlar, const DataSet *Data, const QString &FileName,
+void ListeDizayniOlustur(const QList<DizaynKolonu> &Kolonlar, const DataSet *Data, const QString &FileName,
                          const QString &Title);
 
 // The default record design Tsr/<first eight characters of Name>.Rpf, one line per field

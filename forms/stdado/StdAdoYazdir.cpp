@@ -3,7 +3,7 @@
 #include "db/DataSet.h"
 #include "formml/ModalCalistir.h"
 #include "grid/DataGrid.h"
-#include "grid/GridListeKolonlari.h"
+#include "grid/GridDizaynKolonlari.h"
 #include "opener/FormAc.h"
 #include "sdm/ListeCiktisi.h"
 #include "sdm/Messages.h"
@@ -22,7 +22,7 @@ public:
     {
         m_data.DisableControls();
         QSet<QString> shown;
-        for (const ListeKolonu &kolon : ListeKolonlari(grid))
+        for (const DizaynKolonu &kolon : DizaynKolonlari(grid))
             shown.insert(kolon.alanAdi.toUpper());
         for (int i = 0; i < m_data.FieldCount(); ++i)
             m_data.setFieldVisible(i, shown.contains(m_data.fieldDefs().at(i).name.toUpper()));

@@ -217,7 +217,7 @@ TEST_F(ListeCiktisi, DefaultListDesignFromGridColumns)
     data.setConnection(&p.db());
     data.setCommandText(QStringLiteral("SELECT * FROM LISTE"));
     data.Open();
-    const QList<ListeKolonu> kolonlar = {{QStringLiteral("Tutar"), QStringLiteral("TUTAR"), 80},
+    const QList<DizaynKolonu> kolonlar = {{QStringLiteral("Tutar"), QStringLiteral("TUTAR"), 80},
                                          {QStringLiteral("Adı Soyadı"), QStringLiteral("ADI"), 200}};
     const QString detail = QStringLiteral("{[>TUTAR  ] [ADI") + QString(20, QLatin1Char(' ')) + QStringLiteral("]}");
     struct Row {
@@ -399,7 +399,7 @@ TEST_F(ListeCiktisi, FileChannelWritesTheSuitesCodePage)
 
 TEST_F(ListeCiktisi, LinePrinterCarriesTheColumnHeadingsOnEveryPage)
 {
-    PCParamYaz(QStringLiteral("Printer"), QStringLiteral("DOS Çıktı Satır Sayısı"), QStringLiteral("8"));
+    PCParamYaz(QStringLiteral("Printer"), QStringLiteral("DOS Çıktı Satır Sayısı"), QStringLiteral("5"));
     listeTasarimi(QStringLiteral("FSTOK.Lst"));
     CiktiTuru = 9;
 

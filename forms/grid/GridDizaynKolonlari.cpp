@@ -1,10 +1,10 @@
-#include "grid/GridListeKolonlari.h"
+#include "grid/GridDizaynKolonlari.h"
 
 #include "grid/DataGrid.h"
 
-QList<ListeKolonu> ListeKolonlari(const DataGrid &grid)
+QList<DizaynKolonu> DizaynKolonlari(const DataGrid &grid)
 {
-    QList<ListeKolonu> out;
+    QList<DizaynKolonu> out;
     for (int i = 0; i < grid.columnCount(); ++i) {
         const GridColumn &c = grid.column(i);
         if (c.visible)
@@ -15,5 +15,5 @@ QList<ListeKolonu> ListeKolonlari(const DataGrid &grid)
 
 void ListeDizayniOlustur(const DataGrid &Grid, const QString &FileName, const QString &Title)
 {
-    ListeDizayniOlustur(ListeKolonlari(Grid), Grid.dataSet(), FileName, Title);
+    ListeDizayniOlustur(DizaynKolonlari(Grid), Grid.dataSet(), FileName, Title);
 }
