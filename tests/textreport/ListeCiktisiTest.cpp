@@ -346,6 +346,14 @@ TEST_F(ListeCiktisi, SqlLineReplacesTheDetailDataset)
     EXPECT_EQ(DokumBaslik1, QStringLiteral(" Adı        Tutarı"));
     EXPECT_EQ(DokumBaslik2, QStringLiteral(" ---------- ----------"));
 
+    // A marker on the last line, or with nothing after its SQL line, ends the design there.
+    tasarim(QStringLiteral("FSON.Lst"), {QStringLiteral(" Son"), QString(15, QLatin1Char('>'))});
+    ASSERT_TRUE(ListeCiktisiAl(QStringLiteral("FSON.Lst"), hareket.get(), hareket.get()));
+    EXPECT_EQ(ekranSatirlari, QStringList{QStringLiteral(" Son")});
+    tasarim(QStringLiteral("FSON.Lst"), {QStringLiteral(" Son"), QString(15, QLatin1Char('>')), QStringLiteral("SELECT 1")});
+    ASSERT_TRUE(ListeCiktisiAl(QStringLiteral("FSON.Lst"), hareket.get(), hareket.get()));
+    EXPECT_EQ(ekranSatirlari, QStringList{QStringLiteral(" Son")});
+
     QWidget filitre;
     filitre.setObjectName(QStringLiteral("FFilitre"));
     filitre.setProperty("EkSQL", QStringLiteral("TUTAR > 5"));
