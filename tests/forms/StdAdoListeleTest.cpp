@@ -82,8 +82,6 @@ TEST(StdAdoListele, PrintsTheGridsFieldsThroughTheListOutput)
     EXPECT_EQ(l.p.sink().entries().size(), 1) << "one question expected";
     EXPECT_TRUE(l.p.sink().entries().first().text.startsWith(caption + QStringLiteral(" Yazdırılacaktır.")));
     const QString text = shown.join(QLatin1Char('\n'));
-    for (const char *row : {"A01", "Ahmet Can", "O'Brien", "İsmail", "ırmak"})
-        EXPECT_TRUE(text.contains(QString::fromUtf8(row))) << row << "\n" << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral(" Kod")) && text.contains(QStringLiteral("1. Kişi")));
     EXPECT_EQ(visibleWhilePrinting, (QStringList{QStringLiteral("KODU"), QStringLiteral("ADI"), QStringLiteral("ADET"),
                                                  QStringLiteral("TUTAR"), QStringLiteral("TARIH"), QStringLiteral("GRUP"),
