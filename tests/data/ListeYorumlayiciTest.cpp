@@ -446,3 +446,28 @@ TEST_F(ListeTasarimi, PageHeadingsConditionTextAndNoDetailData)
     out = uret({QStringLiteral("{[A]}")}, QStringLiteral("TEST.LST"), nullptr, nullptr);
     EXPECT_TRUE(DokumBaslik1.isEmpty() && DokumBaslik2.isEmpty()) << "no lines above";
 }
+
+TEST_F(ListeTasarimi, RowNumbersTimesAndMillions)
+{
+    tablo(QStringLiteral("CREATE TABLE D (GIRISSAAT DATETIME, NOTTIME VARCHAR(8), N FLOAT)"),
+          QStringLiteral("INSERT INTO D VALUES ('2024-03-05 14:30:00', 'yok', 2500), ('2024-03-05 00:00:00', '09:05:00', 1)"));
+    DataSet &d = sorgu(QStringLiteral("SELECT * FROM D"));
+    const QStringList out = blok(QStringLiteral("{[>#] [GIRISSAAT] [NOTTIME] [>/MN  ] [+*MN         ]}"), d);
+    ASSERT_EQ(out.size(), 4);
+    EXPECT_EQ(out[0], QStringLiteral("    1 14:30       yok              0   2.500.000.000 "))
+        << "a time field as hh:mm, text that is no time unchanged, a million divided and multiplied";
+    EXPECT_EQ(out[1], QStringLiteral("    2 00:00       09:05            0       1.000.000 "));
+    EXPECT_EQ(out[3], bosluk(37) + QStringLiteral("          2.501 ")) << "totals are of the values as read, before the million";
+}
+
+TEST_F(ListeTasarimi, AZeroGroupBalanceIsMarkedAsNeither)
+{
+    tablo(QStringLiteral("CREATE TABLE D (G VARCHAR(1), B FLOAT, C FLOAT)"),
+          QStringLiteral("INSERT INTO D VALUES ('X', 5, 5), ('Y', 7, 2)"));
+    DataSet &d = sorgu(QStringLiteral("SELECT * FROM D"));
+    const QStringList out = blok(QStringLiteral("{[^G] [+B] [+C] [+&02-03BA     ]}"), d);
+    const QStringList totals = out.filter(QStringLiteral("Adet"));
+    ASSERT_EQ(totals.size(), 2);
+    EXPECT_TRUE(totals[0].endsWith(QStringLiteral("0,00 (-) "))) << totals[0].toStdString();
+    EXPECT_TRUE(totals[1].endsWith(QStringLiteral("5,00 (B) "))) << totals[1].toStdString();
+}
