@@ -363,6 +363,8 @@ TEST_F(ListeTasarimi, BoldRowsByTheFontField)
     PCParamYaz(QStringLiteral("Printer"), QStringLiteral("Dos Çıktısında Koyu Yazı Modu İptali"), QStringLiteral("70"));
     out = blok(QStringLiteral("{[A]}"), d);
     EXPECT_EQ(out[0], esc + QStringLiteral("E x   ") + esc + QStringLiteral("F")) << "the codes are settings";
+    out = blok(QStringLiteral("{[^A] [Font]}"), d, QStringLiteral("YEVDEF.RPR"));
+    EXPECT_EQ(out[0], esc + QStringLiteral("E x") + esc + QStringLiteral("F")) << "journal group headings are bold too";
     PCParamYaz(QStringLiteral("Printer"), QStringLiteral("FONT Alanina Göre Koyu Yaz"), QStringLiteral("0"));
     out = blok(QStringLiteral("{[A]}"), d);
     EXPECT_EQ(out[0], QStringLiteral(" x   ")) << "switched off";
