@@ -83,6 +83,8 @@ TEST(StdAdoListele, PrintsTheGridsFieldsThroughTheListOutput)
     EXPECT_TRUE(l.p.sink().entries().first().text.startsWith(caption + QStringLiteral(" Yazdırılacaktır.")));
     const QString text = shown.join(QLatin1Char('\n'));
     EXPECT_TRUE(text.contains(QStringLiteral(" Kod")) && text.contains(QStringLiteral("1. Kişi")));
+    for (const char *row : {"A01", "Ahmet Can", "O'Brien", "İsmail", "ırmak"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(row))) << row << "\n" << text.toStdString();
     EXPECT_EQ(visibleWhilePrinting, (QStringList{QStringLiteral("KODU"), QStringLiteral("ADI"), QStringLiteral("ADET"),
                                                  QStringLiteral("TUTAR"), QStringLiteral("TARIH"), QStringLiteral("GRUP"),
                                                  QStringLiteral("MADI1"), QStringLiteral("TURADI")}))

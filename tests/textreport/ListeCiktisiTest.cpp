@@ -493,7 +493,8 @@ TEST_F(ListeCiktisi, ScreenChannelShowsTheTextWindow)
     });
     ASSERT_TRUE(ListeCiktisiAl(QStringLiteral("FSTOK.Lst"), hareket.get(), hareket.get()));
     EXPECT_EQ(caption, QStringLiteral("FSTOK.Lst"));
-    ASSERT_GE(shown.size(), 3) << shown.join('\n').toStdString();
+    ASSERT_GE(shown.size(), 6) << shown.join('\n').toStdString();
+    EXPECT_TRUE(shown[3].trimmed().startsWith(QStringLiteral("Ayşe"))) << shown[3].toStdString();
     EXPECT_EQ(shown.mid(0, 3), (QStringList{QStringLiteral(" Şube Listesi"), QStringLiteral(" Adı        Tutarı"),
                                             QStringLiteral(" ---------- ----------")}));
     EXPECT_TRUE(FCikti.isNull()) << "the text window was not freed";
