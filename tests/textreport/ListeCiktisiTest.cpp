@@ -24,6 +24,7 @@
 #include "sdm/StartupValues.h"
 #include "sdm/TFSDM.h"
 #include "sdm/TasarimMetni.h"
+#include "sdm/Utilities.h"
 #include "text/CodePage.h"
 
 #include <QDir>
@@ -529,4 +530,33 @@ TEST_F(ListeCiktisi, ShowDesignAsksThePasswordAndRenderingsSayTheyAreMissing)
         EXPECT_EQ(p.sink().messages().size(), 1) << r.fault << " not reported as unavailable";
     }
     EXPECT_EQ(ekranSayisi, 0);
+}
+
+TEST(ListeCiktisiTuru, ReadAtStartUpFromThisComputersSetting)
+{
+    struct Row {
+        const char *fault;
+        const char *stored;  // null: no row yet
+        int type;
+    } rows[] = {{"line printer not read", "9", 9},
+                {"file not read", "3", 3},
+                {"text taken for a type", "Ekran", 0},
+                {"empty value taken for a type", "", 0},
+                {"missing row not the screen", nullptr, 0}};
+    const QString key = QStringLiteral("Listeden Çıktı Türü (0:EkranI 1:EkranII 2:Excel 3:Dosya 5:XML 9:Yazici)");
+    for (const Row &r : rows) {
+        TestProgram program;
+        CiktiTuru = 7;
+        if (r.stored) {
+            TCorvanaDB db(QStringLiteral("seed"));
+            db.setConnectionString(QStringLiteral("Provider=SQLite;Initial Catalog=HOTEL;Data Source=DB"));
+            db.Execute(QStringLiteral("INSERT INTO CONFIG (PROGNAME, SECTIONSTR, KEYNAME, VALUESTR) VALUES (?, ?, ?, ?)"),
+                       {ParamProgramAdi, BilgisayarAdiGetir() + QStringLiteral("-Printer"), key, QString::fromLatin1(r.stored)});
+        }
+        program.start();
+        EXPECT_EQ(CiktiTuru, r.type) << r.fault;
+        EXPECT_EQ(PCParamGetir(QStringLiteral("Printer"), key, QStringLiteral("?")), r.stored ? QString::fromLatin1(r.stored) : QStringLiteral("0"))
+            << r.fault;
+    }
+    CiktiTuru = 0;
 }
