@@ -12,8 +12,3 @@ QList<DizaynKolonu> DizaynKolonlari(const DataGrid &grid)
     }
     return out;
 }
-
-void ListeDizayniOlustur(const DataGrid &Grid, const QString &FileName, const QString &Title)
-{
-    ListeDizayniOlustur(DizaynKolonlari(Grid), Grid.dataSet(), FileName, Title);
-}

@@ -7,8 +7,13 @@
 #include "opener/FormAc.h"
 #include "sdm/ListeCiktisi.h"
 #include "sdm/Messages.h"
+#include "sdm/EFCreateError.h"
+#include "sdm/Globals.h"
 #include "sdm/RaporBaglami.h"
+#include "sdm/TasarimMetni.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QSet>
 
@@ -44,8 +49,21 @@ private:
 
 void TFStdAdo::RaporOlustur(DataGrid *grid)
 {
-    if (grid)
-        ListeDizayniOlustur(*grid, objectName().left(8) + QStringLiteral(".Lst"), CTSG);
+    if (!grid)
+        return;
+    const QString path = TsrDosyasi(objectName().left(8) + QStringLiteral(".Lst"));
+    if (QFileInfo::exists(path))
+        return;
+    // The list forms' own design: the maker's short name in a foreign interface, the
+    // field line at most 1000 characters.
+    QStringList lines = VarsayilanListeDizayni(DizaynKolonlari(*grid), grid->dataSet(), CTSG);
+    if (YabanciArayuz)
+        lines[1].replace(0, 16, QStringLiteral(" Corvana        "));
+    QString &alanlar = lines.last();
+    alanlar = QLatin1Char('{') + alanlar.mid(1, alanlar.size() - 2).left(999) + QLatin1Char('}');
+    QString error;
+    if (!TasarimSatirlariniYaz(path, lines, &error))
+        throw EFCreateError(QDir::toNativeSeparators(path), error);
 }
 
 void TFStdAdo::ReportClick()

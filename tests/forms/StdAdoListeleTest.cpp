@@ -7,6 +7,7 @@
 #include "output/TFCikti.h"
 #include "output/TFLCTuru.h"
 #include "sdm/FormKancalari.h"
+#include "sdm/Globals.h"
 #include "sdm/RaporBaglami.h"
 #include "sdm/StartupValues.h"
 
@@ -131,4 +132,22 @@ TEST(StdAdoListele, CancelRefusalAndEmptyListPrintNothing)
     EXPECT_THROW(l.form->ReportClick(), SilentAbort);
     EXPECT_EQ(l.p.sink().errors(), QStringList{QStringLiteral("Yazdırılacak Kayıt Yok ! ")});
     EXPECT_EQ(windows, 0);
+}
+
+TEST(StdAdoListele, GeneratedDesignInEitherLanguage)
+{
+    Listeleme l;
+    ASSERT_TRUE(l.form);
+    const auto ikinciSatir = [&l] {
+        QFile file(l.tasarim());
+        return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()).split(QStringLiteral("\r\n")).value(1)
+                                              : QString();
+    };
+    l.form->RaporOlustur(l.form->DBG);
+    EXPECT_EQ(ikinciSatir(), QStringLiteral(" Corvana Bilisim") + QString(71, QLatin1Char(' ')) + QStringLiteral("Tarih : [BUGUN   ]"));
+    QFile::remove(l.tasarim());
+    YabanciArayuz = true;
+    l.form->RaporOlustur(l.form->DBG);
+    YabanciArayuz = false;
+    EXPECT_EQ(ikinciSatir(), QStringLiteral(" Corvana") + QString(79, QLatin1Char(' ')) + QStringLiteral("Date  : [BUGUN   ]"));
 }
