@@ -101,7 +101,6 @@ DesignEditor::DesignEditor(Report &report, const DesignHost &host, QWidget *pare
 
     m_previewTimer = new QTimer(this);
     m_previewTimer->setSingleShot(true);
-    m_previewTimer->setInterval(kPreviewDelayMs);
     connect(m_previewTimer, &QTimer::timeout, this, &DesignEditor::refreshPreview);
     connect(m_preview, &ReportPreview::preparationStopped, this, &DesignEditor::onPreparationStopped);
     connect(m_tree, &DesignTree::currentNodeChanged, this, [this](ReportNode *node) {
@@ -124,7 +123,7 @@ DesignEditor::DesignEditor(Report &report, const DesignHost &host, QWidget *pare
     updateScriptNotice();
     updateTitle();
     resize(1280, 800);
-    m_previewTimer->start(0);
+    schedulePreview(0);
 }
 
 DesignEditor::~DesignEditor()
@@ -209,7 +208,22 @@ void DesignEditor::designChanged()
     setChanged(true);
     if (m_views->currentWidget() == m_xml && !m_xml->isEdited())
         m_xml->showDesign(*m_report);
-    m_previewTimer->start();
+    previewLater();
+}
+
+void DesignEditor::previewLater()
+{
+    // A preparation of the design as it was is of no use: it stops before its next row.
+    if (m_preview->isBusy()) {
+        m_previewAgain = true;
+        m_preview->cancel();
+    }
+    schedulePreview(kPreviewDelayMs);
+}
+
+void DesignEditor::schedulePreview(int delayMs)
+{
+    m_previewTimer->start(delayMs);
 }
 
 void DesignEditor::designReplaced()
@@ -220,7 +234,7 @@ void DesignEditor::designReplaced()
     m_xml->showDesign(*m_report);
     updateScriptNotice();
     updateTitle();
-    m_previewTimer->start();
+    previewLater();
 }
 
 void DesignEditor::refreshPreview()
@@ -246,7 +260,8 @@ void DesignEditor::onPreparationStopped(PreparationOutcome outcome, const QStrin
 {
     if (m_previewAgain) {
         m_previewAgain = false;
-        m_previewTimer->start(0);
+        if (!m_previewTimer->isActive())
+            schedulePreview(0);
         return;
     }
     m_status->setStyleSheet(outcome == PreparationOutcome::Failed ? QStringLiteral("QLabel { color: #b00000; }") : QString());
@@ -307,6 +322,7 @@ void DesignEditor::insertFunction(const QString &text)
 
 void DesignEditor::addPage()
 {
+    m_properties->commitPending();
     ReportPage *page = m_report->addPage();
     m_tree->rebuild();
     m_tree->select(page);
@@ -315,6 +331,7 @@ void DesignEditor::addPage()
 
 void DesignEditor::addBand(Kind kind)
 {
+    m_properties->commitPending();
     auto *page = static_cast<ReportPage *>(nearest(m_tree->currentNode(), KindGroup::Page));
     if (!page) {
         MesajVer(QStringLiteral("Bant eklemek için önce bir sayfa seçin."));
@@ -332,6 +349,7 @@ void DesignEditor::addBand(Kind kind)
 
 void DesignEditor::addObject(Kind kind)
 {
+    m_properties->commitPending();
     auto *band = static_cast<Band *>(nearest(m_tree->currentNode(), KindGroup::Band));
     if (!band) {
         MesajVer(QStringLiteral("Metin, resim ya da çizgi eklemek için önce bir bant seçin."));
@@ -354,6 +372,7 @@ void DesignEditor::addObject(Kind kind)
 
 void DesignEditor::deleteSelected()
 {
+    m_properties->commitPending();
     ReportNode *node = m_tree->currentNode();
     if (!node || node->kind() == Kind::Report)
         return;
@@ -373,6 +392,7 @@ void DesignEditor::deleteSelected()
 
 bool DesignEditor::applyXml()
 {
+    m_properties->commitPending();
     const QString refusal = XmlTab::applyDesignText(*m_report, m_xml->text());
     if (!refusal.isEmpty()) {
         MesajVer(refusal);
@@ -386,6 +406,7 @@ bool DesignEditor::applyXml()
 
 void DesignEditor::newDesign()
 {
+    m_properties->commitPending();
     if (!mayLeaveDesign())
         return;
     m_report->clear();
@@ -396,6 +417,7 @@ void DesignEditor::newDesign()
 
 bool DesignEditor::openDesign()
 {
+    m_properties->commitPending();
     if (!mayLeaveDesign())
         return false;
     QFileDialog dialog(this, QStringLiteral("Rapor Aç"), m_host.openFolder, kDesignFilter);
@@ -442,6 +464,7 @@ QString DesignEditor::askSavePath()
 
 bool DesignEditor::store(bool saveAs)
 {
+    m_properties->commitPending();
     if (m_host.saveHandler) {
         SaveAnswer answer;
         try {
@@ -485,6 +508,7 @@ bool DesignEditor::store(bool saveAs)
 
 bool DesignEditor::mayLeaveDesign()
 {
+    m_properties->commitPending();
     if (!m_changed)
         return true;
     try {

@@ -78,6 +78,8 @@ private:
     void setChanged(bool changed);
     void updateTitle();
     void updateScriptNotice();
+    void previewLater();
+    void schedulePreview(int delayMs);
     void refreshPreview();
     void onPreparationStopped(PreparationOutcome outcome, const QString &error);
     void onNodeChanged(ReportNode *node, Prop prop);

@@ -7,6 +7,7 @@
 #include "formml/ModalCalistir.h"
 #include "sdm/Messages.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
@@ -87,8 +88,16 @@ PropertyEditor::PropertyEditor(QWidget *parent) : QWidget(parent)
 
 void PropertyEditor::setNode(ReportNode *node)
 {
+    commitPending();
     m_node = node;
     rebuild();
+}
+
+void PropertyEditor::commitPending()
+{
+    // Leaving a row's editor takes its text.
+    if (QWidget *focused = QApplication::focusWidget(); focused && m_tree->isAncestorOf(focused))
+        focused->clearFocus();
 }
 
 void PropertyEditor::rebuildLater()
@@ -98,7 +107,11 @@ void PropertyEditor::rebuildLater()
 
 void PropertyEditor::rebuild()
 {
+    commitPending();
+    // Editors that go now take nothing: their node may be gone.
+    m_rebuilding = true;
     m_tree->clear();
+    m_rebuilding = false;
     m_editors.clear();
     m_variableEditors.clear();
     m_refreshers.clear();
@@ -138,7 +151,7 @@ void PropertyEditor::refresh()
 bool PropertyEditor::enter(Prop prop, const QString &text)
 {
     Reentry once(m_entering);
-    if (!m_node || !once.first())
+    if (!m_node || !once.first() || m_rebuilding)
         return false;
     if (text == shownValue(*m_node, prop))
         return true;

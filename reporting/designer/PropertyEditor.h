@@ -31,6 +31,9 @@ public:
     ReportNode *node() const { return m_node; }
     // Shows the node's values again (after a change made elsewhere).
     void refresh();
+    // Takes what is being typed in a row for the node it is typed for: a command that
+    // saves, replaces or selects another node first calls this.
+    void commitPending();
 
     // Sets the property as if the user had entered the text in its row: false, with the
     // message shown and the node unchanged, when the text is refused.
@@ -69,6 +72,7 @@ private:
     QHash<QString, QWidget *> m_variableEditors;
     std::vector<std::function<void()>> m_refreshers;
     bool m_entering = false;
+    bool m_rebuilding = false;
 };
 
 } // namespace report

@@ -3,6 +3,7 @@
 #include "designer/FunctionList.h"
 #include "formml/ModalCalistir.h"
 
+#include <QSignalSpy>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -92,16 +93,36 @@ TEST_F(LivePreview, AnExpressionErrorShowsInTheStatusLineWithTheObjectsName)
     EXPECT_TRUE(previewTexts(*editor).contains(QStringLiteral("İstanbul")));
 }
 
-TEST_F(LivePreview, RapidChangesEndWithThePreviewOfTheLastOne)
+TEST_F(LivePreview, AChangeWhileThePreviewIsPreparedEndsWithThePreviewOfTheLastChange)
 {
+    db.Execute(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 8 UNION ALL SELECT i + 1 FROM n WHERE i < 20000) "
+                              "INSERT INTO SATIS SELECT i, 'Marmara', 'Bursa', 'Müşteri ' || i, i, 1 FROM n"));
     const auto editor = openEditor();
     select(*editor, QStringLiteral("Memo1"));
-    for (int i = 1; i <= 5; ++i) {
-        ASSERT_TRUE(editor->properties()->enter(Prop::Text, QStringLiteral("Başlık %1").arg(i)));
-        QTest::qWait(150 * (i % 3));
+    ASSERT_TRUE(editor->properties()->enter(Prop::Text, QStringLiteral("Başlık 1")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return editor->preview()->isBusy(); }, 5000));
+    ASSERT_TRUE(editor->properties()->enter(Prop::Text, QStringLiteral("Başlık 2")));
+    QSignalSpy stops(editor->preview(), &ReportPreview::preparationStopped);
+    waitForPreview(*editor);
+    ASSERT_EQ(stops.size(), 2);
+    EXPECT_EQ(stops.front().front().value<PreparationOutcome>(), PreparationOutcome::Cancelled)
+        << "the preparation of the first change stops for the second";
+    EXPECT_EQ(previewTexts(*editor).value(0), QStringLiteral("Başlık 2"));
+    EXPECT_EQ(editor->statusText(), QStringLiteral("Önizleme güncel."));
+}
+
+TEST_F(LivePreview, ThePreviewWaitsForTheTypingToStop)
+{
+    const auto editor = openEditor();
+    QSignalSpy stops(editor->preview(), &ReportPreview::preparationStopped);
+    select(*editor, QStringLiteral("Memo1"));
+    for (const QString &text : {QStringLiteral("B"), QStringLiteral("Ba"), QStringLiteral("Baş")}) {
+        ASSERT_TRUE(editor->properties()->enter(Prop::Text, text));
+        QTest::qWait(50);
     }
     waitForPreview(*editor);
-    EXPECT_EQ(previewTexts(*editor).value(0), QStringLiteral("Başlık 5"));
+    EXPECT_EQ(stops.size(), 1) << "one preparation for the three changes";
+    EXPECT_EQ(previewTexts(*editor).value(0), QStringLiteral("Baş"));
 }
 
 TEST_F(LivePreview, TheFunctionListShowsAHostsFunctionAndPutsItIntoAText)

@@ -4,6 +4,7 @@
 #include "formml/ModalCalistir.h"
 
 #include <QFileDialog>
+#include <QLineEdit>
 
 using namespace report;
 
@@ -145,4 +146,33 @@ TEST_F(Saving, TheEntryRunsTheEditorModallyAndTellsWhetherTheReportChanged)
 
     SonrakiModaliCevapla([](QDialog &d) { d.close(); });
     EXPECT_FALSE(designReport(report, host));
+}
+
+TEST_F(Saving, WhatIsBeingTypedInARowIsSavedAndStaysWithItsObject)
+{
+    installHandler();
+    const auto editor = openEditor();
+    editor->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(editor.get()));
+    const auto typeInto = [&](Prop prop, const QString &text) {
+        auto *line = qobject_cast<QLineEdit *>(editor->properties()->rowEditor(prop));
+        line->setFocus();
+        line->selectAll();
+        QTest::keyClicks(line, text);
+    };
+
+    // The tool bar takes no focus: its commands take the typed value first.
+    auto *memo = static_cast<TextObject *>(select(*editor, QStringLiteral("Memo1")));
+    typeInto(Prop::Width, QStringLiteral("150"));
+    ASSERT_TRUE(editor->save());
+    EXPECT_DOUBLE_EQ(memo->width(), 150);
+    EXPECT_DOUBLE_EQ(report.find<TextObject>(QStringLiteral("Memo1"))->width(), 150);
+
+    // A command that selects a new object gives the typed value to the one it was typed for.
+    typeInto(Prop::Width, QStringLiteral("175"));
+    editor->addObject(Kind::Text);
+    EXPECT_DOUBLE_EQ(memo->width(), 175);
+    const auto *added = static_cast<TextObject *>(editor->properties()->node());
+    ASSERT_NE(added, memo);
+    EXPECT_DOUBLE_EQ(added->width(), millimetresToUnits(25));
 }
