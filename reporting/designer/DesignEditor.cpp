@@ -65,6 +65,8 @@ DesignEditor::DesignEditor(Report &report, const DesignHost &host, QWidget *pare
     m_scriptNotice->setStyleSheet(QStringLiteral("QLabel { background: #fff4c2; border: 1px solid #d9b84a; padding: 4px; }"));
 
     m_tree = new DesignTree(this);
+    // "Del" deletes in the tree only: in a row's editor it deletes text.
+    m_tree->addAction(m_toolBar->findChild<QAction *>(QStringLiteral("actSil")));
     m_properties = new PropertyEditor(this);
     m_functions = new FunctionList(this);
     m_functions->setFunctions(m_report->functions());
@@ -133,6 +135,18 @@ DesignEditor::~DesignEditor()
     m_preview = nullptr;
 }
 
+std::unique_ptr<Report> DesignEditor::takeReport()
+{
+    m_properties->setNode(nullptr);
+    m_previewTimer->stop();
+    std::unique_ptr<Report> taken = std::move(m_report);
+    m_report = std::make_unique<Report>();
+    m_functions->setFunctions(m_report->functions());
+    m_tree->setReport(m_report.get());
+    setChanged(false);
+    return taken;
+}
+
 void DesignEditor::buildToolBar()
 {
     m_toolBar = new QToolBar(this);
@@ -162,7 +176,9 @@ void DesignEditor::buildToolBar()
     add(QStringLiteral("actCizgiEkle"), QStringLiteral("Çizgi Ekle"), [this] { addObject(Kind::Line); });
     m_toolBar->addSeparator();
     add(QStringLiteral("actYenidenAdlandir"), QStringLiteral("Yeniden Adlandır"), [this] { renameSelected(); });
-    add(QStringLiteral("actSil"), QStringLiteral("Sil"), [this] { deleteSelected(); });
+    QAction *remove = add(QStringLiteral("actSil"), QStringLiteral("Sil"), [this] { deleteSelected(); });
+    remove->setShortcut(QKeySequence::Delete);
+    remove->setShortcutContext(Qt::WidgetShortcut);
     m_toolBar->addSeparator();
     add(QStringLiteral("actKapat"), QStringLiteral("Kapat"), [this] { close(); });
 }
@@ -393,6 +409,12 @@ void DesignEditor::deleteSelected()
 bool DesignEditor::applyXml()
 {
     m_properties->commitPending();
+    try {
+        if (m_xml->text() == XmlTab::designText(*m_report))
+            return true;  // nothing to apply
+    } catch (const ReportError &) {
+        // A design that cannot be written now is replaced by the text all the more.
+    }
     const QString refusal = XmlTab::applyDesignText(*m_report, m_xml->text());
     if (!refusal.isEmpty()) {
         MesajVer(refusal);

@@ -41,6 +41,9 @@ public:
     bool isChanged() const { return m_changed; }
     // Whether the host's report took the design (a save succeeded).
     bool hostReportChanged() const { return m_hostChanged; }
+    // Hands the working copy to a host that takes it back once the editor has closed; the
+    // editor is left with an empty design.
+    std::unique_ptr<Report> takeReport();
 
     // Commands. Those that store answer whether the design was stored.
     void newDesign();

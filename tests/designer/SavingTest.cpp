@@ -176,3 +176,17 @@ TEST_F(Saving, WhatIsBeingTypedInARowIsSavedAndStaysWithItsObject)
     ASSERT_NE(added, memo);
     EXPECT_DOUBLE_EQ(added->width(), millimetresToUnits(25));
 }
+
+TEST_F(Saving, AHostCanTakeTheEditedCopyBackWithoutASave)
+{
+    const auto editor = openEditor();
+    select(*editor, QStringLiteral("Memo1"));
+    ASSERT_TRUE(editor->properties()->enter(Prop::Text, QStringLiteral("Bu çalıştırma için")));
+    sink.answer(OnayCevabi::Hayir);
+    editor->close();
+    const std::unique_ptr<Report> copy = editor->takeReport();
+    EXPECT_EQ(copy->find<TextObject>(QStringLiteral("Memo1"))->text(), QStringLiteral("Bu çalıştırma için"));
+    EXPECT_NE(copy->findLink(QStringLiteral("frDB")), nullptr) << "the copy keeps the host's datasets";
+    EXPECT_EQ(hostTitle(), QStringLiteral("Satışlar"));
+    EXPECT_TRUE(editor->report().pages().isEmpty());
+}
