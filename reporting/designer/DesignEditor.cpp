@@ -39,6 +39,25 @@ const QString kDesignFilter = QStringLiteral("Rapor Tasarımları (*.fr3);;Tüm 
 const Kind kBandKinds[] = {Kind::ReportTitle, Kind::PageHeader,  Kind::ColumnHeader,  Kind::GroupHeader, Kind::MasterData,
                            Kind::DetailData,  Kind::GroupFooter, Kind::Footer, Kind::ReportSummary, Kind::PageFooter};
 
+QTabWidget *tabsOf(QWidget *parent, std::initializer_list<std::pair<QWidget *, QString>> pages)
+{
+    auto *tabs = new QTabWidget(parent);
+    for (const auto &[page, caption] : pages)
+        tabs->addTab(page, caption);
+    return tabs;
+}
+
+// The last widget takes what the window gains.
+QSplitter *splitterOf(Qt::Orientation orientation, QWidget *parent, std::initializer_list<QWidget *> widgets, const QList<int> &sizes)
+{
+    auto *splitter = new QSplitter(orientation, parent);
+    for (QWidget *w : widgets)
+        splitter->addWidget(w);
+    splitter->setStretchFactor(splitter->count() - 1, 1);
+    splitter->setSizes(sizes);
+    return splitter;
+}
+
 // The node itself or the nearest one above it of the group.
 ReportNode *nearest(ReportNode *node, KindGroup group)
 {
@@ -70,25 +89,12 @@ DesignEditor::DesignEditor(Report &report, const DesignHost &host, QWidget *pare
     m_properties = new PropertyEditor(this);
     m_functions = new FunctionList(this);
     m_functions->setFunctions(m_report->functions());
-    m_sideTabs = new QTabWidget(this);
-    m_sideTabs->addTab(m_properties, QStringLiteral("Özellikler"));
-    m_sideTabs->addTab(m_functions, QStringLiteral("Fonksiyonlar"));
-    auto *left = new QSplitter(Qt::Vertical, this);
-    left->addWidget(m_tree);
-    left->addWidget(m_sideTabs);
-    left->setStretchFactor(1, 1);
-    left->setSizes({260, 440});
-
+    m_sideTabs = tabsOf(this, {{m_properties, QStringLiteral("Özellikler")}, {m_functions, QStringLiteral("Fonksiyonlar")}});
     m_preview = new ReportPreview(this);
     m_xml = new XmlTab(this);
-    m_views = new QTabWidget(this);
-    m_views->addTab(m_preview, QStringLiteral("Önizleme"));
-    m_views->addTab(m_xml, QStringLiteral("XML"));
-    auto *main = new QSplitter(Qt::Horizontal, this);
-    main->addWidget(left);
-    main->addWidget(m_views);
-    main->setStretchFactor(1, 1);
-    main->setSizes({460, 820});
+    m_views = tabsOf(this, {{m_preview, QStringLiteral("Önizleme")}, {m_xml, QStringLiteral("XML")}});
+    QSplitter *left = splitterOf(Qt::Vertical, this, {m_tree, m_sideTabs}, {260, 440});
+    QSplitter *main = splitterOf(Qt::Horizontal, this, {left, m_views}, {460, 820});
 
     m_status = new QLabel(this);
     m_status->setObjectName(QStringLiteral("lblTasarimDurum"));
@@ -318,15 +324,23 @@ void DesignEditor::rename(ReportNode *node, const QString &name)
     designChanged();
 }
 
-void DesignEditor::renameSelected()
+ReportNode *DesignEditor::selectedEditable()
 {
     ReportNode *node = m_tree->currentNode();
     if (!node || node->kind() == Kind::Report)
-        return;
+        return nullptr;
     if (node->kind() == Kind::Unknown) {
         MesajVer(QStringLiteral("Bilinmeyen öğeler salt okunurdur."));
-        return;
+        return nullptr;
     }
+    return node;
+}
+
+void DesignEditor::renameSelected()
+{
+    ReportNode *node = selectedEditable();
+    if (!node)
+        return;
     m_tree->editItem(m_tree->itemOf(node), 0);
 }
 
@@ -336,41 +350,48 @@ void DesignEditor::insertFunction(const QString &text)
         MesajVer(QStringLiteral("Fonksiyonu eklemek için önce bir metin nesnesi seçin."));
 }
 
+void DesignEditor::showAdded(ReportNode *node)
+{
+    m_tree->rebuild();
+    m_tree->select(node);
+    designChanged();
+}
+
+ReportNode *DesignEditor::selectedIn(KindGroup group, const QString &missing)
+{
+    m_properties->commitPending();
+    ReportNode *node = nearest(m_tree->currentNode(), group);
+    if (!node)
+        MesajVer(missing);
+    return node;
+}
+
 void DesignEditor::addPage()
 {
     m_properties->commitPending();
     ReportPage *page = m_report->addPage();
-    m_tree->rebuild();
-    m_tree->select(page);
-    designChanged();
+    showAdded(page);
 }
 
 void DesignEditor::addBand(Kind kind)
 {
-    m_properties->commitPending();
-    auto *page = static_cast<ReportPage *>(nearest(m_tree->currentNode(), KindGroup::Page));
-    if (!page) {
-        MesajVer(QStringLiteral("Bant eklemek için önce bir sayfa seçin."));
+    auto *page = static_cast<ReportPage *>(selectedIn(KindGroup::Page, QStringLiteral("Bant eklemek için önce bir sayfa seçin.")));
+    if (!page)
         return;
-    }
     if (page->isDataPage()) {
         MesajVer(QStringLiteral("Veri sayfasına bant eklenmez."));
         return;
     }
     Band *band = report::addBand(*page, kind);
-    m_tree->rebuild();
-    m_tree->select(band);
-    designChanged();
+    showAdded(band);
 }
 
 void DesignEditor::addObject(Kind kind)
 {
-    m_properties->commitPending();
-    auto *band = static_cast<Band *>(nearest(m_tree->currentNode(), KindGroup::Band));
-    if (!band) {
-        MesajVer(QStringLiteral("Metin, resim ya da çizgi eklemek için önce bir bant seçin."));
+    auto *band = static_cast<Band *>(
+        selectedIn(KindGroup::Band, QStringLiteral("Metin, resim ya da çizgi eklemek için önce bir bant seçin.")));
+    if (!band)
         return;
-    }
     const ReportNode *page = nearest(band, KindGroup::Page);
     if (page && page->kind() == Kind::DotMatrixPage) {
         if (kind == Kind::Picture) {
@@ -381,21 +402,15 @@ void DesignEditor::addObject(Kind kind)
             kind = Kind::DotMatrixText;
     }
     ReportObject *object = report::addObject(*band, kind);
-    m_tree->rebuild();
-    m_tree->select(object);
-    designChanged();
+    showAdded(object);
 }
 
 void DesignEditor::deleteSelected()
 {
     m_properties->commitPending();
-    ReportNode *node = m_tree->currentNode();
-    if (!node || node->kind() == Kind::Report)
+    ReportNode *node = selectedEditable();
+    if (!node)
         return;
-    if (node->kind() == Kind::Unknown) {
-        MesajVer(QStringLiteral("Bilinmeyen öğeler salt okunurdur."));
-        return;
-    }
     if (!OnayAlFmt(QStringLiteral("\"%s\" silinsin mi?"), {node->name()}))
         return;
     ReportNode *parent = node->parent();

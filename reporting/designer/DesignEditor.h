@@ -78,6 +78,14 @@ private:
     void buildToolBar();
     void designChanged();
     void designReplaced();
+    // Shows a node just added, selected.
+    void showAdded(ReportNode *node);
+    // The selected node or the one above it of the group; null, with the message shown,
+    // when there is none.
+    ReportNode *selectedIn(KindGroup group, const QString &missing);
+    // The selected page, band or object; null for the report, and for an unknown element
+    // with the message that it is read-only.
+    ReportNode *selectedEditable();
     void setChanged(bool changed);
     void updateTitle();
     void updateScriptNotice();
