@@ -89,11 +89,11 @@ DesignEditor::DesignEditor(Report &report, const DesignHost &host, QWidget *pare
     m_properties = new PropertyEditor(this);
     m_functions = new FunctionList(this);
     m_functions->setFunctions(m_report->functions());
-    m_sideTabs = tabsOf(this, {{m_properties, QStringLiteral("Özellikler")}, {m_functions, QStringLiteral("Fonksiyonlar")}});
+    QTabWidget *sideTabs = tabsOf(this, {{m_properties, QStringLiteral("Özellikler")}, {m_functions, QStringLiteral("Fonksiyonlar")}});
     m_preview = new ReportPreview(this);
     m_xml = new XmlTab(this);
     m_views = tabsOf(this, {{m_preview, QStringLiteral("Önizleme")}, {m_xml, QStringLiteral("XML")}});
-    QSplitter *left = splitterOf(Qt::Vertical, this, {m_tree, m_sideTabs}, {260, 440});
+    QSplitter *left = splitterOf(Qt::Vertical, this, {m_tree, sideTabs}, {260, 440});
     QSplitter *main = splitterOf(Qt::Horizontal, this, {left, m_views}, {460, 820});
 
     m_status = new QLabel(this);
@@ -577,9 +577,16 @@ void DesignEditor::reject()
 
 bool designReport(Report &report, const DesignHost &host, QWidget *parent)
 {
-    DesignEditor editor(report, host, parent);
-    ModalCalistir(editor);
-    return editor.hostReportChanged();
+    std::unique_ptr<DesignEditor> editor;
+    try {
+        editor = std::make_unique<DesignEditor>(report, host, parent);
+    } catch (const ReportError &e) {
+        // The design cannot be copied (a value its stored form cannot hold).
+        MesajVer(e.message());
+        return false;
+    }
+    ModalCalistir(*editor);
+    return editor->hostReportChanged();
 }
 
 } // namespace report

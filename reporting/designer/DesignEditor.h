@@ -112,7 +112,6 @@ private:
     QToolBar *m_toolBar = nullptr;
     QLabel *m_scriptNotice = nullptr;
     DesignTree *m_tree = nullptr;
-    QTabWidget *m_sideTabs = nullptr;
     PropertyEditor *m_properties = nullptr;
     FunctionList *m_functions = nullptr;
     QTabWidget *m_views = nullptr;

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScopedValueRollback>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -55,19 +56,6 @@ QWidget *row(QWidget *parent, std::initializer_list<QWidget *> widgets)
         layout->addWidget(w);
     return box;
 }
-
-// A value is taken once: leaving an editor for a message box that its own value brought
-// up must not take it again.
-class Reentry {
-public:
-    explicit Reentry(bool &flag) : m_flag(flag), m_first(!flag) { m_flag = true; }
-    ~Reentry() { if (m_first) m_flag = false; }
-    bool first() const { return m_first; }
-
-private:
-    bool &m_flag;
-    bool m_first;
-};
 
 } // namespace
 
@@ -150,9 +138,11 @@ void PropertyEditor::refresh()
 
 bool PropertyEditor::enter(Prop prop, const QString &text)
 {
-    Reentry once(m_entering);
-    if (!m_node || !once.first() || m_rebuilding)
+    // A value is taken once: leaving an editor for a message box that its own value brought
+    // up must not take it again.
+    if (!m_node || m_entering || m_rebuilding)
         return false;
+    const QScopedValueRollback entering(m_entering, true);
     if (text == shownValue(*m_node, prop))
         return true;
     const QString refusal = applyValue(*m_node, prop, text);
