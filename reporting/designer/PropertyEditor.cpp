@@ -211,6 +211,7 @@ QWidget *PropertyEditor::lineEditor(Prop prop)
         if (edit->text() != shown) {
             const QSignalBlocker block(edit);
             edit->setText(shown);
+            edit->setCursorPosition(0);  // a long value shows its start
         }
     });
     return edit;
