@@ -49,6 +49,10 @@ TEST_F(PropertyEditing, AValueOfTheWrongKindIsRefusedAndTheDesignStaysAsItWas)
 
 TEST_F(PropertyEditing, RowsFollowTheKindAndSetWhatTheEngineReads)
 {
+    DataSet aegean;
+    aegean.setConnection(&db);
+    aegean.setCommandText(QStringLiteral("SELECT * FROM SATIS WHERE BOLGE = 'Ege' ORDER BY ID"));
+    host.dataSets = {{QStringLiteral("Ege"), &aegean}};
     const auto editor = openEditor();
     auto *memo = static_cast<TextObject *>(select(*editor, QStringLiteral("Memo3")));
     for (Prop p : {Prop::Left, Prop::Width, Prop::Text, Prop::FontName, Prop::FontColor, Prop::Fill, Prop::FrameLines, Prop::HAlign,
@@ -98,10 +102,18 @@ TEST_F(PropertyEditing, RowsFollowTheKindAndSetWhatTheEngineReads)
     auto *dataSet = qobject_cast<QComboBox *>(editor->properties()->rowEditor(Prop::DataSet));
     ASSERT_NE(dataSet, nullptr);
     EXPECT_EQ(dataSet->currentText(), QStringLiteral("frDB"));
-    EXPECT_NE(dataSet->findText(QStringLiteral("frDB")), -1) << "the host's datasets are offered";
-    ASSERT_TRUE(editor->properties()->enter(Prop::DataSet, QStringLiteral("")));
-    EXPECT_TRUE(data->dataSetName().isEmpty());
+    EXPECT_NE(dataSet->findText(QStringLiteral("Ege")), -1) << "the host's datasets are offered";
+    ASSERT_TRUE(editor->properties()->enter(Prop::DataSet, QStringLiteral("Ege")));
+    EXPECT_EQ(data->dataSetName(), QStringLiteral("Ege"));
     EXPECT_TRUE(editor->isChanged());
+    select(*editor, QStringLiteral("Memo3"));
+    ASSERT_TRUE(editor->properties()->enter(Prop::Text, QStringLiteral("[Ege.\"ADI\"]")));
+    select(*editor, QStringLiteral("Page1"));
+    ASSERT_TRUE(editor->properties()->enter(Prop::Orientation, QStringLiteral("Dikey")));
+    waitForPreview(*editor);
+    EXPECT_EQ(previewTexts(*editor).mid(2, 3), (QStringList{QStringLiteral("Ali"), QStringLiteral("Veli"), QStringLiteral("Ayşe")}))
+        << previewTexts(*editor).join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(previewTexts(*editor).contains(QStringLiteral("Can"))) << "the band runs on the host's dataset";
 }
 
 TEST_F(PropertyEditing, TheReportsVariablesAreEditedInItsRows)
