@@ -3,7 +3,6 @@
 #include "db/DataSet.h"
 #include "dataset/TDDSet.h"
 #include "sdm/DesktopHandoff.h"
-#include "sdm/ExcelExport.h"
 #include "sdm/FormKancalari.h"
 #include "sdm/Globals.h"
 #include "sdm/ListeYorumlayici.h"
