@@ -19,6 +19,7 @@
 #include "sdm/Globals.h"
 #include "sdm/ListeCiktisi.h"
 #include "sdm/ListeDizaynlari.h"
+#include "sdm/PrinterCommands.h"
 #include "sdm/Settings.h"
 #include "sdm/SqlLiterals.h"
 #include "sdm/StartupValues.h"
@@ -559,4 +560,34 @@ TEST(ListeCiktisiTuru, ReadAtStartUpFromThisComputersSetting)
             << r.fault;
     }
     CiktiTuru = 0;
+}
+
+TEST_F(ListeCiktisi, PointOfSaleTicketPrintsAsALongTicketWhenSet)
+{
+    ProgramTuru = ProgramTuruPos;
+    ParamYaz(QStringLiteral("Adisyon Basimi"), QStringLiteral("1.Sayfada Adisyon kalemleri sayisi"), QStringLiteral("3"));
+    PCParamYaz(QStringLiteral("Adisyon"), QStringLiteral("Uzun Adisyonlari 2 sayfada bas"), QStringLiteral("0"));
+    QStringList lines;
+    for (int i = 1; i <= 8; ++i)
+        lines << QStringLiteral(" Kalem %1").arg(i);
+    tasarim(QStringLiteral("ADISYON.RPF"), lines);
+    tasarim(QStringLiteral("SIPARIS.RPF"), lines);
+    struct Row {
+        const char *fault;
+        const char *design;
+        const char *uzun;  // "Epson TMU Printerda Uzun Adisyon Bas"
+        bool paperCommand;
+    } rows[] = {{"long ticket printed as a list", "ADISYON.RPF", "1", true},
+                {"ticket printed long with the setting off", "ADISYON.RPF", "0", false},
+                {"another record printed as a long ticket", "SIPARIS.RPF", "1", false}};
+    const QByteArray command = encodeOem857(AdisyonSayfaKomutu());
+    for (const Row &r : rows) {
+        ParamYaz(QStringLiteral("Adisyon"), QStringLiteral("Epson TMU Printerda Uzun Adisyon Bas"), QString::fromLatin1(r.uzun));
+        const int before = int(isler(QStringLiteral("Nokta")).size());
+        CiktiTuru = 0;
+        EXPECT_TRUE(ListeCiktisiAl(QString::fromLatin1(r.design), hareket.get(), nullptr, QStringLiteral("Nokta")));
+        const QList<QByteArray> jobs = isler(QStringLiteral("Nokta"));
+        ASSERT_EQ(jobs.size(), before + 1) << r.fault;
+        EXPECT_EQ(jobs.last().contains(command), r.paperCommand) << r.fault;
+    }
 }
