@@ -32,6 +32,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -590,4 +591,30 @@ TEST_F(ListeCiktisi, PointOfSaleTicketPrintsAsALongTicketWhenSet)
         ASSERT_EQ(jobs.size(), before + 1) << r.fault;
         EXPECT_EQ(jobs.last().contains(command), r.paperCommand) << r.fault;
     }
+}
+
+TEST(TasarimMetni, WrittenInTheCodePageOnlyWhenItReadsBackAsWritten)
+{
+    struct Row {
+        const char *fault;
+        QString line;
+        QByteArray bytes;
+    } rows[] = {
+        {"Turkish letters not in Windows-1254", QStringLiteral("Şube İçi"), QByteArray("\xDEube \xDD\xE7i\r\n")},
+        {"a letter the code page lacks lost", QStringLiteral("Ω"), QByteArray("\xEF\xBB\xBF\xCE\xA9\r\n")},
+        {"code page bytes that read as UTF-8 written", QStringLiteral("Ã¼"), QByteArray("\xEF\xBB\xBF\xC3\x83\xC2\xBC\r\n")},
+    };
+    QTemporaryDir dir;
+    for (const Row &r : rows) {
+        EXPECT_EQ(TasarimMetniBaytlari({r.line}), r.bytes) << r.fault;
+        const QString path = dir.filePath(QStringLiteral("t.txt"));
+        QString error;
+        ASSERT_TRUE(TasarimSatirlariniYaz(path, {r.line, QString()}, &error)) << error.toStdString();
+        QStringList back;
+        ASSERT_TRUE(TasarimSatirlariniOku(path, &back));
+        EXPECT_EQ(back, (QStringList{r.line, QString()})) << r.fault;
+    }
+    QStringList none;
+    EXPECT_FALSE(TasarimSatirlariniOku(dir.filePath(QStringLiteral("yok.txt")), &none));
+    EXPECT_FALSE(TasarimSatirlariniOku(dir.path(), &none)) << "a folder read as a design";
 }
