@@ -212,6 +212,11 @@ TEST_F(ListeCiktisi, RecordDesignLeavesTheOutputTypeChangedForTheNextList)
     EXPECT_TRUE(ListeCiktisiAl(QStringLiteral("FSTOK.Lst"), hareket.get(), hareket.get()));
     EXPECT_EQ(ekranSayisi, 2) << "the next list went to Excel";
     EXPECT_TRUE(QDir(ExportKlasoruGetir()).entryList(QDir::Files).isEmpty());
+
+    // A design without a detail line leaves no page headings of an earlier one.
+    ASSERT_FALSE(DokumBaslik1.isEmpty());
+    EXPECT_TRUE(ListeCiktisiAl(QStringLiteral("FKART.Rpf"), hareket.get(), nullptr));
+    EXPECT_TRUE(DokumBaslik1.isEmpty() && DokumBaslik2.isEmpty());
 }
 
 TEST_F(ListeCiktisi, DefaultListDesignFromGridColumns)
