@@ -1,6 +1,7 @@
 #include "TestProgram.h"
 #include "tests/reporting/DotMatrixGuests.h"
 
+#include "engine/DotMatrix.h"
 #include "engine/ReportError.h"
 #include "formml/ModalCalistir.h"
 #include "ini/IniFile.h"

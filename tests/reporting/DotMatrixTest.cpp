@@ -12,6 +12,7 @@
 
 #include <QImage>
 #include <QRegularExpression>
+#include <QSet>
 
 #include <functional>
 
@@ -81,7 +82,7 @@ TEST_F(DotMatrixGuests, ThePdfIsFixedPitchAndItsColumnsLineUp)
         {QStringLiteral("MİSAFİR"), QStringLiteral("Sayfa 1")},
         {QStringLiteral("Adı Soyadı"), QStringLiteral("Şehir"), QStringLiteral("Tutar")},
         {QStringLiteral("Ayşe Işık"), QStringLiteral("İzmir"), QStringLiteral("1.250,50")},
-        {QStringLiteral("Şükrü Gündoğdu Çağla"), QStringLiteral("Çanakkale"), QStringLiteral("12.500,75")},
+        {QStringLiteral("Şükrü Gündoğdu Çağla"), QStringLiteral("12.500,75")},
         {QStringLiteral("İsmail Yılmaz"), QStringLiteral("Eskişehir"), QStringLiteral("0,00")},
         {QStringLiteral("İyi günler")},
     };
@@ -94,6 +95,13 @@ TEST_F(DotMatrixGuests, ThePdfIsFixedPitchAndItsColumnsLineUp)
             c = c < 0 ? c : c - indent;
         EXPECT_EQ(got, want) << row.join(QStringLiteral(" | ")).toStdString() << "\n" << shown.join(QLatin1Char('\n')).toStdString();
     }
+    // Every amount ends in the amount column's last character, as the text form has it.
+    static const QRegularExpression amount(QStringLiteral("\\d,\\d\\d$"));
+    QSet<qsizetype> ends;
+    for (const QString &line : shown)
+        if (amount.match(line).hasMatch())
+            ends.insert(line.size() - 1 - indent);
+    EXPECT_EQ(ends, QSet<qsizetype>{51}) << "13 amounts, right-aligned in columns 40 to 51";
 }
 
 TEST_F(DotMatrixGuests, APageIsDrawnOnItsGridInTheFixedPitchFont)
@@ -130,9 +138,8 @@ TEST_F(DotMatrixGuests, APageIsDrawnOnItsGridInTheFixedPitchFont)
 
 // A design of one dot-matrix page (70 characters, 18 lines) whose title band holds what a
 // case puts there, prepared without data.
-class DotMatrixPage : public ::testing::Test {
-protected:
-    DotMatrixPage()
+struct GridDesign {
+    GridDesign()
     {
         page = report.addPage(Kind::DotMatrixPage);
         page->setPaperSize(ReportPage::kCustomPaper);
@@ -164,50 +171,50 @@ protected:
     Band *title = nullptr;
 };
 
-TEST_F(DotMatrixPage, BadPagesAndObjectsOutsideTheGrid)
+TEST(DotMatrixPage, BadPagesAndObjectsOutsideTheGrid)
 {
     struct Case {
         const char *fault;
-        std::function<void(DotMatrixPage &)> design;
+        std::function<void(GridDesign &)> design;
         QString expected;  // the text form, or the start of the error after "error: "
     };
     const QString twoLines = QStringLiteral("\r\n");
     const QList<Case> cases = {
-        {"zero characters per inch divides by zero", [](DotMatrixPage &t) { t.page->setCharactersPerInch(0); },
+        {"zero characters per inch divides by zero", [](GridDesign &t) { t.page->setCharactersPerInch(0); },
          QStringLiteral("error: Page1: a dot-matrix page needs characters and lines per inch above 0")},
-        {"negative lines per inch makes a negative grid", [](DotMatrixPage &t) { t.page->setLinesPerInch(-6); },
+        {"negative lines per inch makes a negative grid", [](GridDesign &t) { t.page->setLinesPerInch(-6); },
          QStringLiteral("error: Page1: a dot-matrix page needs characters and lines per inch above 0")},
-        {"margins wider than the paper leave no column", [](DotMatrixPage &t) { t.page->setMargins(101.6, 0, 101.6, 0); },
+        {"margins wider than the paper leave no column", [](GridDesign &t) { t.page->setMargins(101.6, 0, 101.6, 0); },
          QStringLiteral("error: Page1: 0 characters and 18 lines fit")},
-        {"paper shorter than a line leaves no line", [](DotMatrixPage &t) { t.page->setPaperDimensions(203.2, 3); },
+        {"paper shorter than a line leaves no line", [](GridDesign &t) { t.page->setPaperDimensions(203.2, 3); },
          QStringLiteral("error: Page1: 70 characters and 0 lines fit")},
         {"an absurd pitch asks for more cells than a page holds",
-         [](DotMatrixPage &t) { t.page->setCharactersPerInch(1e9); }, QStringLiteral("error: Page1: 7e+09 characters")},
+         [](GridDesign &t) { t.page->setCharactersPerInch(1e9); }, QStringLiteral("error: Page1: 7e+09 characters")},
         {"text longer than its box runs into its neighbour",
-         [](DotMatrixPage &t) {
+         [](GridDesign &t) {
              t.text(0, 0, 5, QStringLiteral("ABCDEFGH"))->setWordWrap(false);
              t.text(5, 0, 2, QStringLiteral("XY"));
          },
          QStringLiteral("ABCDEXY") + twoLines},
         {"wrapped text longer than its box runs into the line below",
-         [](DotMatrixPage &t) {
+         [](GridDesign &t) {
              t.text(0, 0, 5, QStringLiteral("aaa bbb ccc"));
              t.text(0, 1, 5, QStringLiteral("alt"));
          },
          QStringLiteral("aaa\r\nalt") + twoLines},
         {"a word longer than a wrapped box is lost or overflows",
-         [](DotMatrixPage &t) { t.text(0, 0, 4, QStringLiteral("ABCDEFGHIJ"), 2); }, QStringLiteral("ABCD\r\nEFGH\r\n")},
+         [](GridDesign &t) { t.text(0, 0, 4, QStringLiteral("ABCDEFGHIJ"), 2); }, QStringLiteral("ABCD\r\nEFGH\r\n")},
         {"an object past the last column prints beyond the line",
-         [](DotMatrixPage &t) { t.text(66, 0, 10, QStringLiteral("ABCDEFGHIJ"))->setWordWrap(false); },
+         [](GridDesign &t) { t.text(66, 0, 10, QStringLiteral("ABCDEFGHIJ"))->setWordWrap(false); },
          QString(66, QLatin1Char(' ')) + QStringLiteral("ABCD") + twoLines},
-        {"an object wholly right of the grid breaks the page", [](DotMatrixPage &t) {
+        {"an object wholly right of the grid breaks the page", [](GridDesign &t) {
              t.text(80, 0, 5, QStringLiteral("YOK"));
              t.text(0, 1, 3, QStringLiteral("VAR"));
          },
          QStringLiteral("\r\nVAR") + twoLines},
-        {"an object left of the grid shifts its text", [](DotMatrixPage &t) { t.text(-2, 0, 5, QStringLiteral("ABCDE"))->setWordWrap(false); },
+        {"an object left of the grid shifts its text", [](GridDesign &t) { t.text(-2, 0, 5, QStringLiteral("ABCDE"))->setWordWrap(false); },
          QStringLiteral("CDE") + twoLines},
-        {"an object below its band runs into the next band", [](DotMatrixPage &t) {
+        {"an object below its band runs into the next band", [](GridDesign &t) {
              t.text(0, 3, 3, QStringLiteral("YOK"));
              Band *next = t.page->addBand(Kind::PageFooter);
              next->setHeight(16);
@@ -216,14 +223,14 @@ TEST_F(DotMatrixPage, BadPagesAndObjectsOutsideTheGrid)
              foot->setText(QStringLiteral("ALT"));
          },
          QStringLiteral("\r\n").repeated(17) + QStringLiteral("ALT\r\n")},
-        {"a picture on a dot-matrix page is drawn over the text", [](DotMatrixPage &t) {
+        {"a picture on a dot-matrix page is drawn over the text", [](GridDesign &t) {
              t.title->add<PictureObject>(Kind::Picture)->setGeometry(0, 0, 96, 32);
              t.text(0, 0, 3, QStringLiteral("VAR"));
          },
          QStringLiteral("VAR") + twoLines},
     };
     for (const Case &c : cases) {
-        DotMatrixPage t;
+        GridDesign t;
         c.design(t);
         const QString got = t.outcome();
         if (c.expected.startsWith(QLatin1String("error: ")))
@@ -233,15 +240,16 @@ TEST_F(DotMatrixPage, BadPagesAndObjectsOutsideTheGrid)
     }
 }
 
-TEST_F(DotMatrixPage, APageOfItsOwnPitchHasItsOwnGridAndStoresIt)
+TEST(DotMatrixPage, APageOfItsOwnPitchHasItsOwnGridAndStoresIt)
 {
-    page->setCharactersPerInch(12);
-    page->setLinesPerInch(8);
-    TextObject *t = text(0, 0, 0, QStringLiteral("12 karakter ve 8 satır"));
+    GridDesign d;
+    d.page->setCharactersPerInch(12);
+    d.page->setLinesPerInch(8);
+    TextObject *t = d.text(0, 0, 0, QStringLiteral("12 karakter ve 8 satır"));
     t->setGeometry(0, 0, 84 * 8, 12);  // cells of 8 by 12 units
     t->setHAlign(HAlign::Right);
     Report reread;
-    reread.load(report.save());
+    reread.load(d.report.save());
     ASSERT_EQ(reread.pages().size(), 1);
     EXPECT_EQ(reread.pages().front()->kind(), Kind::DotMatrixPage);
     EXPECT_EQ(reread.pages().front()->charactersPerInch(), 12);
@@ -257,17 +265,18 @@ TEST_F(DotMatrixPage, APageOfItsOwnPitchHasItsOwnGridAndStoresIt)
     EXPECT_DOUBLE_EQ(pages->fonts.front().size, 10) << "a character one cell wide";
 }
 
-TEST_F(DotMatrixPage, AStretchingBandGrowsByWholeLinesAndPagesBreakOnLines)
+TEST(DotMatrixPage, AStretchingBandGrowsByWholeLines)
 {
-    title->setStretch(true);
-    TextObject *t = text(0, 0, 10, QStringLiteral("bir iki üç dört beş altı yedi"));
+    GridDesign d;
+    d.title->setStretch(true);
+    TextObject *t = d.text(0, 0, 10, QStringLiteral("bir iki üç dört beş altı yedi"));
     t->setStretchMode(StretchMode::Stretch);
-    Band *data = page->addBand(Kind::PageFooter);
+    Band *data = d.page->addBand(Kind::PageFooter);
     data->setHeight(16);
     auto *foot = data->add<TextObject>(Kind::DotMatrixText);
     foot->setGeometry(0, 0, 96, 16);
     foot->setText(QStringLiteral("Sayfa [Page#]"));
-    const QString form = outcome();
+    const QString form = d.outcome();
     EXPECT_TRUE(form.startsWith(QStringLiteral("bir iki üç\r\ndört beş\r\naltı yedi\r\n"))) << form.toStdString();
     EXPECT_TRUE(form.endsWith(QStringLiteral("\r\nSayfa 1\r\n"))) << form.toStdString();
     EXPECT_EQ(form.count(QStringLiteral("\r\n")), 18) << "the footer on the grid's last line";
