@@ -216,6 +216,13 @@ void BandPrinter::noteNotDrawn(const ReportObject *object)
     ++m_out.notDrawn[object->kind()];
 }
 
+bool BandPrinter::prints(const CompiledObject &o, bool drawn)
+{
+    if (o.visible && !drawn)
+        noteNotDrawn(o.object);
+    return o.visible && drawn;
+}
+
 CompiledBand BandPrinter::compile(const Band &band, Scope scope)
 {
     CompiledBand out;
@@ -224,7 +231,8 @@ CompiledBand BandPrinter::compile(const Band &band, Scope scope)
     out.height = band.height();
     if (const auto *page = dynamic_cast<const ReportPage *>(band.parent()); page && page->isDotMatrix()) {
         out.grid = characterGrid(*page);
-        out.height = linesDown(out.grid, out.height) * out.grid.lineHeight;
+        const int lines = linesDown(out.grid, out.height);
+        out.height = (out.height > 0 ? std::max(lines, 1) : 0) * out.grid.lineHeight;
     }
     const bool onGrid = out.grid.isSet();
     out.stretch = band.stretch();
@@ -335,12 +343,8 @@ void BandPrinter::print(const CompiledBand &band, double width, EvaluationContex
     printed.reserve(band.objects.size());
     double lowest = 0;
     for (const CompiledObject &o : band.objects) {
-        if (!o.visible)
+        if (!prints(o, o.drawn))
             continue;
-        if (!o.drawn) {
-            noteNotDrawn(o.object);
-            continue;
-        }
         Printed p{&o, o.geometry, {}, o.font, o.fill, {}};
         if (isText(o.kind)) {
             ShownText shown = showText(o, context);
@@ -448,12 +452,8 @@ void BandPrinter::printOnGrid(const CompiledBand &band, EvaluationContext &conte
     placed.reserve(band.objects.size());
     double lowest = 0;
     for (const CompiledObject &o : band.objects) {
-        if (!o.visible)
+        if (!prints(o, o.drawn && !(o.kind == Kind::Line && o.diagonal)))
             continue;
-        if (!o.drawn || (o.kind == Kind::Line && o.diagonal)) {
-            noteNotDrawn(o.object);
-            continue;
-        }
         Placed p{&o, o.geometry, {}, {}};
         if (o.kind == Kind::Line) {
             if (p.rect.width() >= p.rect.height()) {

@@ -118,6 +118,8 @@ private:
     quint16 fontIndex(const FontDef &font);
     qint16 formatIndex(const DisplayFormat &format);
     void noteNotDrawn(const ReportObject *object);
+    // Whether a visible object prints: one that is not drawn is noted.
+    bool prints(const CompiledObject &object, bool drawn);
 
     PreparedReport &m_out;
     ExpressionCompiler m_compiler;

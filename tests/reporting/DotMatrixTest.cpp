@@ -184,7 +184,7 @@ TEST(DotMatrixPage, BadPagesAndObjectsOutsideTheGrid)
          QStringLiteral("error: Page1: a dot-matrix page needs characters and lines per inch above 0")},
         {"negative lines per inch makes a negative grid", [](GridDesign &t) { t.page->setLinesPerInch(-6); },
          QStringLiteral("error: Page1: a dot-matrix page needs characters and lines per inch above 0")},
-        {"margins wider than the paper leave no column", [](GridDesign &t) { t.page->setMargins(101.6, 0, 101.6, 0); },
+        {"margins as wide as the paper leave no column", [](GridDesign &t) { t.page->setMargins(101.6, 0, 101.6, 0); },
          QStringLiteral("error: Page1: 0 characters and 18 lines fit")},
         {"paper shorter than a line leaves no line", [](GridDesign &t) { t.page->setPaperDimensions(203.2, 3); },
          QStringLiteral("error: Page1: 70 characters and 0 lines fit")},
@@ -223,6 +223,11 @@ TEST(DotMatrixPage, BadPagesAndObjectsOutsideTheGrid)
              foot->setText(QStringLiteral("ALT"));
          },
          QStringLiteral("\r\n").repeated(17) + QStringLiteral("ALT\r\n")},
+        {"a band thinner than half a line vanishes with its texts", [](GridDesign &t) {
+             t.title->setHeight(6);
+             t.text(0, 0, 3, QStringLiteral("VAR"));
+         },
+         QStringLiteral("VAR") + twoLines},
         {"a picture on a dot-matrix page is drawn over the text", [](GridDesign &t) {
              t.title->add<PictureObject>(Kind::Picture)->setGeometry(0, 0, 96, 32);
              t.text(0, 0, 3, QStringLiteral("VAR"));
