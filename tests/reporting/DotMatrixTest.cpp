@@ -280,9 +280,10 @@ TEST(DotMatrixPage, AStretchingBandGrowsByWholeLines)
     data->setHeight(16);
     auto *foot = data->add<TextObject>(Kind::DotMatrixText);
     foot->setGeometry(0, 0, 96, 16);
-    foot->setText(QStringLiteral("Sayfa [Page#]"));
+    foot->setText(QStringLiteral("Sayfa [Page#]/[TotalPages#]"));  // filled in once the count is known
+    foot->setHAlign(HAlign::Right);
     const QString form = d.outcome();
     EXPECT_TRUE(form.startsWith(QStringLiteral("bir iki üç\r\ndört beş\r\naltı yedi\r\n"))) << form.toStdString();
-    EXPECT_TRUE(form.endsWith(QStringLiteral("\r\nSayfa 1\r\n"))) << form.toStdString();
+    EXPECT_TRUE(form.endsWith(QStringLiteral("\r\n Sayfa 1/1\r\n"))) << "aligned in its box: " << form.toStdString();
     EXPECT_EQ(form.count(QStringLiteral("\r\n")), 18) << "the footer on the grid's last line";
 }
