@@ -6,7 +6,6 @@
 #include "formml/ModalCalistir.h"
 #include "output/TFDosCikti.h"
 #include "output/TPrnComboBox.h"
-#include "print/PrinterBackend.h"
 #include "sdm/TranPrn.h"
 
 #include <QFile>
@@ -68,8 +67,7 @@ QString chosenRawPrinter(QWidget *parent)
 
 } // namespace
 
-bool printAsText(const PreparedReport &report, const QString &printerName, QWidget *parent,
-                 std::shared_ptr<PrinterBackend> backend, const ExportProgress &progress)
+bool printAsText(const PreparedReport &report, const QString &printerName, QWidget *parent, const ExportProgress &progress)
 {
     if (report.pages.empty())
         throw ReportError(QStringLiteral("The report has no pages to print"));
@@ -86,8 +84,6 @@ bool printAsText(const PreparedReport &report, const QString &printerName, QWidg
     job.close();
     TTranPrn prn;
     prn.DefaultMessage = false;
-    if (backend)
-        prn.setBackend(std::move(backend));
     prn.FileName = job.fileName();
     prn.PrinterName = printer;
     prn.DocumentName = report.title.isEmpty() ? QStringLiteral("Rapor") : report.title;
@@ -105,7 +101,7 @@ bool printAsText(const PreparedReport &report, const QString &printerName, QWidg
 bool printReport(const PreparedReport &report, const QString &printerName, QWidget *parent, const ExportProgress &progress)
 {
     if (isDotMatrix(report))
-        return printAsText(report, printerName, parent, {}, progress);
+        return printAsText(report, printerName, parent, progress);
     if (!printerName.isEmpty()) {
         const QPrinterInfo info = QPrinterInfo::printerInfo(printerName);
         if (info.isNull())

@@ -4,9 +4,6 @@
 
 #include <QString>
 
-#include <memory>
-
-class PrinterBackend;
 class QPrinter;
 class QWidget;
 
@@ -29,9 +26,9 @@ bool printReport(const PreparedReport &report, const QString &printerName, QWidg
 // Prints a report of dot-matrix pages as text: its text form in Windows-1254 (dotMatrixBytes)
 // goes as one raw job through the raw printing service (TTranPrn) to the printer named or,
 // with no name, to the printer chosen in the raw printer choice; false when that choice is
-// cancelled. The job goes to `backend`, or to the installation's printing system when it
-// is null. Throws ReportError with the service's failure text when the job did not print.
+// cancelled. The job goes to the installation's printing system. Throws ReportError with
+// the printer's name and the service's failure text when the job did not print.
 bool printAsText(const PreparedReport &report, const QString &printerName, QWidget *parent,
-                 std::shared_ptr<PrinterBackend> backend = {}, const ExportProgress &progress = {});
+                 const ExportProgress &progress = {});
 
 } // namespace report
