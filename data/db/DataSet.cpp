@@ -628,24 +628,34 @@ FieldDef &DataSet::AddField(const QString &name, TFieldType type, int size)
     return m_designFields.last();
 }
 
-void DataSet::setFieldDefaultExpression(int column, const QString &expression)
+void DataSet::changeField(int column, const std::function<void(FieldDef &)> &change)
 {
     if (column < 0 || column >= m_fields.size())
         return;
-    m_fields[column].defaultExpression = expression;
+    change(m_fields[column]);
     for (FieldDef &d : m_designFields)
         if (d.name.compare(m_fields[column].name, Qt::CaseInsensitive) == 0)
-            d.defaultExpression = expression;
+            change(d);
+}
+
+void DataSet::setFieldDefaultExpression(int column, const QString &expression)
+{
+    changeField(column, [&](FieldDef &d) { d.defaultExpression = expression; });
 }
 
 void DataSet::setFieldRequired(int column, bool required)
 {
-    if (column < 0 || column >= m_fields.size())
-        return;
-    m_fields[column].required = required;
-    for (FieldDef &d : m_designFields)
-        if (d.name.compare(m_fields[column].name, Qt::CaseInsensitive) == 0)
-            d.required = required;
+    changeField(column, [&](FieldDef &d) { d.required = required; });
+}
+
+void DataSet::setFieldDisplayFormat(int column, const QString &format)
+{
+    changeField(column, [&](FieldDef &d) { d.displayFormat = format; });
+}
+
+void DataSet::setFieldCurrency(int column, bool currency)
+{
+    changeField(column, [&](FieldDef &d) { d.currency = currency; });
 }
 
 void DataSet::Close()

@@ -60,6 +60,8 @@ struct FieldDef {
     int tag = 0;
     bool visible = true;
     QString displayFormat;
+    // The value is money: text lists show it with two decimals.
+    bool currency = false;
 
     // A lookup field shows `lookupResultField` of the row of `lookupDataSet` whose
     // `lookupKeyFields` equal this dataset's `keyFields` (names separated by ';').
@@ -166,6 +168,8 @@ public:
     Field FieldByName(const QString &name);
     // An invalid Field when there is no such field.
     Field FindField(const QString &name);
+    // The error FieldByName raises for a field the dataset does not have.
+    EDatabaseError fieldNotFound(const QString &name) const;
     int fieldIndex(const QString &name) const;
     const QList<FieldDef> &fieldDefs() const { return m_fields; }
 
@@ -192,6 +196,8 @@ public:
     bool hasDesignFields() const { return !m_designFields.isEmpty(); }
     void setFieldDefaultExpression(int column, const QString &expression);
     void setFieldRequired(int column, bool required);
+    void setFieldDisplayFormat(int column, const QString &format);
+    void setFieldCurrency(int column, bool currency);
 
     // Editing.
     TDataSetState State() const { return m_state; }
@@ -326,7 +332,7 @@ private:
     // The master's current values of the placeholders that name its fields.
     QVariantMap masterParameters() const;
     void bindDesignFields(const QList<FieldDef> &resultFields, QList<int> *sourceColumns);
-    EDatabaseError fieldNotFound(const QString &name) const;
+    void changeField(int column, const std::function<void(FieldDef &)> &change);
     int rowIndex(int visibleRow) const;
     int visibleCount() const;
     QVariant rowValue(const Row &row, int column) const;

@@ -34,5 +34,5 @@ bool SqlZamanlamaIzi = false;
 bool FormAdiKaydetModu = false;
 
 QString KullaniciKlasoru;
-QString ListeBaslikSatiri1;
-QString ListeBaslikSatiri2;
+QString DokumBaslik1;
+QString DokumBaslik2;

@@ -53,5 +53,5 @@ extern bool FormAdiKaydetModu;            // "Sistem" / "Form Adı Kaydet Modu":
 extern QString KullaniciKlasoru;
 
 // The two page-heading lines of the last list output, for printing its text raw.
-extern QString ListeBaslikSatiri1;
-extern QString ListeBaslikSatiri2;
+extern QString DokumBaslik1;
+extern QString DokumBaslik2;

@@ -333,7 +333,7 @@ void TFCikti::ToolButton4Click()
         QStringList lines = Satirlar();
         const QString printer = chooser->PCB->currentText();
         delete chooser;
-        DosCiktisiYazdir(lines, ListeBaslikSatiri1, ListeBaslikSatiri2, printer);
+        DosCiktisiYazdir(lines, DokumBaslik1, DokumBaslik2, printer);
         return;
     }
     delete chooser;

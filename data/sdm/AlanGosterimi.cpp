@@ -1,0 +1,39 @@
+#include "sdm/AlanGosterimi.h"
+
+#include "db/DataSet.h"
+#include "db/FieldType.h"
+#include "sdm/Formats.h"
+#include "text/NumberPattern.h"
+
+#include <QLocale>
+
+namespace {
+
+QString sayiMetni(double d)
+{
+    QString text = QLocale::c().toString(d, 'f', QLocale::FloatingPointShortest);
+    text.replace(QLatin1Char('.'), Formatlar().ondalikAyirac);
+    return text;
+}
+
+} // namespace
+
+QString DuzenlemeMetni(const FieldDef &def, const QVariant &value)
+{
+    if (value.isNull())
+        return {};
+    if (isFloatField(def.dataType) || def.dataType == TFieldType::ftBCD || def.dataType == TFieldType::ftFMTBcd ||
+        value.typeId() == QMetaType::Double)
+        return sayiMetni(value.toDouble());
+    return fieldValueText(def, value);
+}
+
+QString GosterimMetni(const FieldDef &def, const QVariant &value)
+{
+    if (!value.isNull() && !def.displayFormat.isEmpty() &&
+        (isFloatField(def.dataType) || isIntegerField(def.dataType) || def.dataType == TFieldType::ftBCD ||
+         def.dataType == TFieldType::ftFMTBcd))
+        return formatNumberPattern(def.displayFormat, value.toDouble(), Formatlar().ondalikAyirac,
+                                   Formatlar().binlikAyirac);
+    return DuzenlemeMetni(def, value);
+}
