@@ -471,13 +471,13 @@ void BandPrinter::printOnGrid(const CompiledBand &band, EvaluationContext &conte
             const QString text = p.shown.pieces.join(QString());
             if (o.autoWidth) {
                 qsizetype longest = 0;
-                for (const QString &line : characterLines(text, std::numeric_limits<int>::max(), false, HAlign::Left))
+                for (const QString &line : characterLines(text, std::numeric_limits<int>::max(), false))
                     longest = std::max(longest, line.size());
                 p.rect.setWidth(double(longest) * grid.cellWidth);
             }
             alignAcross(p.rect, o.align, grid.width());
             p.rect.moveLeft(cellsAcross(grid, p.rect.left()) * grid.cellWidth);
-            p.lines = characterLines(text, cellsAcross(grid, p.rect.width()), o.wordWrap, o.hAlign);
+            p.lines = characterLines(text, cellsAcross(grid, p.rect.width()), o.wordWrap);
             if (band.stretch && o.stretchMode == StretchMode::Stretch)
                 p.rect.setHeight(std::max(p.rect.height(), double(p.lines.size()) * grid.lineHeight));
         }
@@ -493,9 +493,10 @@ void BandPrinter::printOnGrid(const CompiledBand &band, EvaluationContext &conte
         alignDown(p.rect, o.align, band.stretch ? o.stretchMode : StretchMode::None, image.height);
         const int column = cellsAcross(grid, p.rect.left());
         const int row = linesDown(grid, p.rect.top());
+        const int columns = cellsAcross(grid, p.rect.width());
         const int rows = linesDown(grid, p.rect.height());
         const int left = std::max(column, 0);
-        const int right = std::min(column + cellsAcross(grid, p.rect.width()), grid.columns);
+        const int right = std::min(column + columns, grid.columns);
         const int top = std::max(row, 0);
         const int bottom = std::min(row + rows, bandLines);
         const bool deferred = p.shown.pieces.size() > 1;
@@ -504,10 +505,6 @@ void BandPrinter::printOnGrid(const CompiledBand &band, EvaluationContext &conte
             image.texts << text;
         if (left >= right || top >= bottom || (isText(o.kind) && text.isEmpty() && !deferred))
             continue;
-        QStringList lines = isText(o.kind) ? fitDown(p.lines, rows, o.vAlign) : p.lines;
-        lines = lines.mid(top - row, bottom - top);
-        for (QString &line : lines)
-            line = line.mid(left - column, right - left);
 
         PageItem item;
         item.kind = ItemKind::Text;
@@ -519,7 +516,17 @@ void BandPrinter::printOnGrid(const CompiledBand &band, EvaluationContext &conte
         item.hAlign = quint8(o.hAlign);
         item.vAlign = quint8(o.vAlign);
         item.wordWrap = o.wordWrap;
-        item.text = lines.join(QLatin1Char('\n'));
+        if (left == column && right == column + columns && top == row && bottom == row + rows) {
+            item.text = p.lines.mid(0, rows).join(QLatin1Char('\n'));
+        } else {
+            // Of a box the grid or the band cuts, what shows of its lines as they stand in the whole box.
+            QStringList lines = placedLines(p.lines, columns, rows, o.hAlign, o.vAlign).mid(top - row, bottom - top);
+            for (QString &line : lines)
+                line = line.mid(left - column, right - left);
+            item.text = lines.join(QLatin1Char('\n'));
+            item.hAlign = quint8(HAlign::Left);
+            item.vAlign = quint8(VAlign::Top);
+        }
         if (deferred)
             image.deferred.push_back({image.items.size(), p.shown.pieces, o.format, o.hideZeros});
         image.items.push_back(std::move(item));

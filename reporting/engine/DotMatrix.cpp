@@ -20,8 +20,6 @@ constexpr double kMostCells = 100000;
 
 QString aligned(QString line, int columns, HAlign align)
 {
-    while (line.endsWith(QLatin1Char(' ')))
-        line.chop(1);
     const int spare = columns - int(line.size());
     if (spare > 0 && align == HAlign::Right)
         line.prepend(QString(spare, QLatin1Char(' ')));
@@ -102,7 +100,7 @@ FontDef characterFont(const CharacterGrid &grid, const FontDef &design)
     return font;
 }
 
-QStringList characterLines(const QString &text, int columns, bool wordWrap, HAlign align)
+QStringList characterLines(const QString &text, int columns, bool wordWrap)
 {
     if (columns <= 0)
         return {};
@@ -111,32 +109,39 @@ QStringList characterLines(const QString &text, int columns, bool wordWrap, HAli
     t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     t.replace(QLatin1Char('\t'), QLatin1Char(' '));
     QStringList lines;
-    for (const QString &paragraph : t.split(QLatin1Char('\n'))) {
-        const QStringList parts = wordWrap ? wrapped(paragraph, columns) : QStringList{paragraph.left(columns)};
-        for (const QString &part : parts)
-            lines << aligned(part, columns, align);
-    }
+    for (const QString &paragraph : t.split(QLatin1Char('\n')))
+        for (QString line : wordWrap ? wrapped(paragraph, columns) : QStringList{paragraph.left(columns)}) {
+            while (line.endsWith(QLatin1Char(' ')))
+                line.chop(1);
+            lines << line;
+        }
     return lines;
 }
 
-QStringList fitDown(const QStringList &lines, int rows, VAlign align)
+QStringList placedLines(const QStringList &lines, int columns, int rows, HAlign across, VAlign down)
 {
     if (rows <= 0)
         return {};
-    if (lines.size() >= rows)
-        return lines.mid(0, rows);
-    const int spare = rows - int(lines.size());
-    const int above = align == VAlign::Bottom ? spare : align == VAlign::Center ? spare / 2 : 0;
+    const int spare = std::max(rows - int(lines.size()), 0);
+    const int above = down == VAlign::Bottom ? spare : down == VAlign::Center ? spare / 2 : 0;
     QStringList out;
     for (int i = 0; i < above; ++i)
         out << QString();
-    return out + lines;
+    for (const QString &line : lines.mid(0, rows - above))
+        out << aligned(line, columns, across);
+    return out;
 }
 
 void layOnGrid(PageItem &item, const QString &text, const CharacterGrid &grid)
 {
-    const QStringList lines = characterLines(text, cellsAcross(grid, item.rect.width()), item.wordWrap, HAlign(item.hAlign));
-    item.text = fitDown(lines, linesDown(grid, item.rect.height()), VAlign(item.vAlign)).join(QLatin1Char('\n'));
+    const QStringList lines = characterLines(text, cellsAcross(grid, item.rect.width()), item.wordWrap);
+    item.text = lines.mid(0, linesDown(grid, item.rect.height())).join(QLatin1Char('\n'));
+}
+
+QStringList gridRows(const PageItem &item, const CharacterGrid &grid)
+{
+    return placedLines(item.text.split(QLatin1Char('\n')), cellsAcross(grid, item.rect.width()),
+                       linesDown(grid, item.rect.height()), HAlign(item.hAlign), VAlign(item.vAlign));
 }
 
 bool isDotMatrix(const PreparedReport &report)
@@ -160,7 +165,7 @@ QString dotMatrixText(const PreparedReport &report)
             const int column = cellsAcross(grid, item.rect.left() - grid.origin.x());
             const int first = linesDown(grid, item.rect.top() - grid.origin.y());
             const int width = cellsAcross(grid, item.rect.width());
-            const QStringList lines = item.text.split(QLatin1Char('\n'));
+            const QStringList lines = gridRows(item, grid);
             for (qsizetype l = 0; l < lines.size(); ++l) {
                 const int row = first + int(l);
                 if (row < 0 || row >= grid.lines)

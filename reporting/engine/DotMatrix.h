@@ -32,14 +32,17 @@ FontDef characterFont(const CharacterGrid &grid, const FontDef &design);
 
 // A text laid out in a box `columns` characters wide: broken into lines at the width when
 // it wraps (at blanks where a word fits, inside a longer word), cut at the width when it
-// does not; each line aligned across the box with leading blanks. Nothing for a box
-// without a column.
-QStringList characterLines(const QString &text, int columns, bool wordWrap, HAlign align);
-// Lines put in a box `rows` lines high: moved down with empty lines when aligned to the
-// centre or the bottom, cut at the box's last line.
-QStringList fitDown(const QStringList &lines, int rows, VAlign align);
-// Lays a text out in a grid text item's box (its cells, alignment and wrapping).
+// does not; blanks at the lines' ends dropped. Nothing for a box without a column.
+QStringList characterLines(const QString &text, int columns, bool wordWrap);
+// Lines placed in a box of `columns` by `rows`: each aligned across with leading blanks,
+// moved down with empty lines when aligned to the centre or the bottom, cut at the box's
+// last line.
+QStringList placedLines(const QStringList &lines, int columns, int rows, HAlign across, VAlign down);
+// Lays a text out in a grid text item's box (its cells and wrapping): at most as many lines
+// as the box has.
 void layOnGrid(PageItem &item, const QString &text, const CharacterGrid &grid);
+// A grid text item's lines as they stand in its box, from its top line.
+QStringList gridRows(const PageItem &item, const CharacterGrid &grid);
 
 // Whether the report has pages and every one is a dot-matrix page.
 bool isDotMatrix(const PreparedReport &report);

@@ -1,5 +1,6 @@
 #include "engine/PageRenderer.h"
 
+#include "engine/DotMatrix.h"
 #include "engine/TextLayout.h"
 #include "engine/Units.h"
 
@@ -75,7 +76,8 @@ void drawItem(QPainter &painter, const PreparedReport &report, const PageItem &i
     switch (item.kind) {
     case ItemKind::Text:
         if (grid.isSet())
-            drawCharacterLines(painter, item.text, report.fonts[item.font], item.rect.topLeft(), grid.lineHeight);
+            drawCharacterLines(painter, gridRows(item, grid).join(QLatin1Char('\n')), report.fonts[item.font],
+                               item.rect.topLeft(), grid.lineHeight);
         else if (!item.text.isEmpty())
             drawTextInBox(painter, item.text, report.fonts[item.font], item.rect, item.clip, HAlign(item.hAlign),
                           VAlign(item.vAlign), item.wordWrap);

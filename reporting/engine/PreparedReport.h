@@ -66,7 +66,8 @@ struct PreparedPage {
     double heightMm = 297;
     Orientation orientation = Orientation::Portrait;
     // On a dot-matrix page every item is a text laid on this grid: its box covers whole
-    // cells and its text holds one line for each grid line of the box, from the box's top.
+    // cells, its text holds its lines (broken and cut at the box's width, at most as many as
+    // the box has), and its alignment places them in the box (gridRows).
     CharacterGrid grid;
     std::vector<PageItem> items;
     // Where each band placed on the page starts: the index of its first item, in the order

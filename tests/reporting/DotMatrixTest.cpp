@@ -9,6 +9,7 @@
 #include "engine/ReportObjects.h"
 #include "engine/ReportPage.h"
 #include "engine/TextExport.h"
+#include "text/CodePage.h"
 
 #include <QImage>
 #include <QRegularExpression>
@@ -286,4 +287,17 @@ TEST(DotMatrixPage, AStretchingBandGrowsByWholeLines)
     EXPECT_TRUE(form.startsWith(QStringLiteral("bir iki üç\r\ndört beş\r\naltı yedi\r\n"))) << form.toStdString();
     EXPECT_TRUE(form.endsWith(QStringLiteral("\r\n Sayfa 1/1\r\n"))) << "aligned in its box: " << form.toStdString();
     EXPECT_EQ(form.count(QStringLiteral("\r\n")), 18) << "the footer on the grid's last line";
+}
+
+TEST_F(DotMatrixGuests, TheTableExportsTakeTheTextsWithoutTheirAlignmentBlanks)
+{
+    const auto pages = prepared();
+    ASSERT_TRUE(pages);
+    const QString path = dir.filePath(QStringLiteral("misafir.csv"));
+    exportReport(*pages, ExportFormat::Csv, path);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString csv = decodeWindows1254(file.readAll());
+    EXPECT_TRUE(csv.contains(QStringLiteral("Adı Soyadı;Şehir;Tutar"))) << csv.toStdString();
+    EXPECT_TRUE(csv.contains(QStringLiteral("Şükrü Gündoğdu Çağla;Çanakkale;"))) << csv.toStdString();
 }
