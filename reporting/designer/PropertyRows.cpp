@@ -84,6 +84,8 @@ const RowText kRows[] = {
     {Prop::TopMargin, "Sayfa", "Üst Kenar Boşluğu (mm)"},
     {Prop::RightMargin, "Sayfa", "Sağ Kenar Boşluğu (mm)"},
     {Prop::BottomMargin, "Sayfa", "Alt Kenar Boşluğu (mm)"},
+    {Prop::CharactersPerInch, "Sayfa", "İnçte Karakter"},
+    {Prop::LinesPerInch, "Sayfa", "İnçte Satır"},
 };
 
 // What the editor calls the stored names of enumerations and flag sets.
@@ -130,7 +132,7 @@ bool mustNotBeNegative(Prop prop)
     switch (prop) {
     case Prop::Width: case Prop::Height: case Prop::FontSize: case Prop::HighlightFontSize: case Prop::FrameWidth:
     case Prop::PaperWidth: case Prop::PaperHeight: case Prop::LeftMargin: case Prop::RightMargin:
-    case Prop::TopMargin: case Prop::BottomMargin:
+    case Prop::TopMargin: case Prop::BottomMargin: case Prop::CharactersPerInch: case Prop::LinesPerInch:
         return true;
     default:
         return false;

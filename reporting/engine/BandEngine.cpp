@@ -2,6 +2,7 @@
 
 #include "engine/Band.h"
 #include "engine/DataSetLink.h"
+#include "engine/DotMatrix.h"
 #include "engine/Report.h"
 #include "engine/ReportError.h"
 #include "engine/ReportPage.h"
@@ -52,8 +53,10 @@ void BandEngine::begin()
 {
     m_out->title = m_report.description().isEmpty() ? QFileInfo(m_report.fileName()).completeBaseName() : m_report.description();
     for (ReportPage *page : m_report.pages())
-        if (!page->isDataPage() && page->flag(Prop::Visible))
+        if (!page->isDataPage() && page->flag(Prop::Visible)) {
             m_trees.push_back(buildPageTree(*page));
+            m_grids.push_back(page->isDotMatrix() ? characterGrid(*page) : CharacterGrid());
+        }
     m_queries = std::make_unique<DesignQueries>(m_report);
     openLinks();
     m_printer = std::make_unique<BandPrinter>(*m_out, m_report);
@@ -168,7 +171,11 @@ void BandEngine::finishPass()
     const int total = pages();
     for (const auto &[page, d] : m_deferred) {
         const QString count = d.hideZeros && total == 0 ? QString() : formatDisplayValue(qint64(total), d.format);
-        m_out->pages[size_t(page)].items[d.item].text = d.pieces.join(count);
+        PreparedPage &p = m_out->pages[size_t(page)];
+        if (p.grid.isSet())
+            layOnGrid(p.items[d.item], d.pieces.join(count), p.grid);
+        else
+            p.items[d.item].text = d.pieces.join(count);
     }
     m_done = true;
 }
@@ -227,11 +234,12 @@ void BandEngine::startPage(bool firstOfTree)
     page.widthMm = design.paperWidth();
     page.heightMm = design.paperHeight();
     page.orientation = design.orientation();
+    page.grid = m_grids[m_tree];
     m_out->pages.push_back(std::move(page));
     m_context->system.page = m_context->system.pageNumber = pages();
     m_aggregates.reset(ScopeKind::Page);
     m_y = 0;
-    m_bottom = design.printableHeight() - footerReserve(firstOfTree);
+    m_bottom = printableHeight() - footerReserve(firstOfTree);
     if (firstOfTree && tree().title)
         placeFixed(tree().title);
     if (tree().pageHeader && (!firstOfTree || tree().pageHeader->printOnFirstPage()))
@@ -251,7 +259,7 @@ void BandEngine::finishPage()
     if (!band.visible)
         return;
     render(band);
-    append(tree().page->printableHeight() - m_image.height, false);
+    append(printableHeight() - m_image.height, false);
 }
 
 void BandEngine::newPage()
@@ -263,7 +271,15 @@ void BandEngine::newPage()
 
 void BandEngine::render(const CompiledBand &band)
 {
-    m_printer->print(band, tree().page->printableWidth(), *m_context, m_image);
+    const CharacterGrid &grid = m_grids[m_tree];
+    m_printer->print(band, grid.isSet() ? grid.width() : tree().page->printableWidth(), *m_context, m_image);
+}
+
+// A dot-matrix page is filled down to its grid's last whole line.
+double BandEngine::printableHeight() const
+{
+    const CharacterGrid &grid = m_grids[m_tree];
+    return grid.isSet() ? grid.height() : tree().page->printableHeight();
 }
 
 BandEngine::Placement BandEngine::placeFixed(const Band *band)

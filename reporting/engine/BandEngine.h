@@ -89,6 +89,7 @@ private:
     void render(const CompiledBand &band);
     Placement append(double top, bool cut);
     double footerReserve(bool firstOfTree) const;
+    double printableHeight() const;
     const PageTree &tree() const { return m_trees[m_tree]; }
 
     Report &m_report;
@@ -97,6 +98,7 @@ private:
     std::unique_ptr<DesignQueries> m_queries;
     CursorKeeper m_cursors;
     std::vector<PageTree> m_trees;
+    std::vector<CharacterGrid> m_grids;  // of each tree's page; not set for other pages
     QHash<const DataNode *, DataSetLink *> m_links;
     QHash<const DataSetLink *, std::shared_ptr<FieldListIndex>> m_indexes;
     std::unordered_map<const Band *, CompiledBand> m_bands;

@@ -1,11 +1,15 @@
 #include "engine/BandPrinter.h"
 
 #include "engine/Band.h"
+#include "engine/DotMatrix.h"
 #include "engine/ReportObjects.h"
+#include "engine/ReportPage.h"
 #include "engine/TextLayout.h"
 #include "engine/Values.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace report {
 namespace {
@@ -41,6 +45,52 @@ QStringList textPieces(const CompiledObject &o, EvaluationContext &context)
             pieces.last() += partText(part, context, o);
     }
     return pieces;
+}
+
+bool isText(Kind kind)
+{
+    return kind == Kind::Text || kind == Kind::DotMatrixText;
+}
+
+// What a text object shows in this row: its pieces (more than one while TotalPages# parts
+// wait for the count), its value when it shows one number or date, its font and fill.
+struct ShownText {
+    QStringList pieces;
+    QVariant value;
+    quint16 font = 0;
+    QColor fill;
+};
+
+ShownText showText(const CompiledObject &o, EvaluationContext &context)
+{
+    ShownText shown{{}, {}, o.font, o.fill};
+    if (o.singleValue) {
+        const QVariant v = o.text.parts().front().expression.evaluate(context);
+        shown.pieces = QStringList{shownText(v, o)};
+        if (values::isNumber(v) || values::isDateTime(v))
+            shown.value = v;
+    } else {
+        shown.pieces = textPieces(o, context);
+    }
+    if (!o.highlight.isEmpty() && o.highlight.holds(context)) {
+        shown.font = o.highlightFont;
+        if (o.highlightFill.isValid())
+            shown.fill = o.highlightFill;
+    }
+    return shown;
+}
+
+// An object of a dot-matrix band stands on whole cells and lines (a text at least one of
+// each); only texts and lines have a form in characters.
+void placeOnGrid(CompiledObject &o, const CharacterGrid &grid)
+{
+    const QRectF r = o.geometry;
+    const auto atLeastOne = [&](int cells, double length) { return isText(o.kind) && length > 0 ? std::max(cells, 1) : cells; };
+    o.geometry = QRectF(cellsAcross(grid, r.left()) * grid.cellWidth, linesDown(grid, r.top()) * grid.lineHeight,
+                        atLeastOne(cellsAcross(grid, r.width()), r.width()) * grid.cellWidth,
+                        atLeastOne(linesDown(grid, r.height()), r.height()) * grid.lineHeight);
+    if (!isText(o.kind) && o.kind != Kind::Line)
+        o.drawn = false;
 }
 
 // Where an object stands in its band once its band alignment is applied across.
@@ -166,12 +216,25 @@ void BandPrinter::noteNotDrawn(const ReportObject *object)
     ++m_out.notDrawn[object->kind()];
 }
 
+bool BandPrinter::prints(const CompiledObject &o, bool drawn)
+{
+    if (o.visible && !drawn)
+        noteNotDrawn(o.object);
+    return o.visible && drawn;
+}
+
 CompiledBand BandPrinter::compile(const Band &band, Scope scope)
 {
     CompiledBand out;
     out.band = &band;
     out.scope = scope;
     out.height = band.height();
+    if (const auto *page = dynamic_cast<const ReportPage *>(band.parent()); page && page->isDotMatrix()) {
+        out.grid = characterGrid(*page);
+        const int lines = linesDown(out.grid, out.height);
+        out.height = (out.height > 0 ? std::max(lines, 1) : 0) * out.grid.lineHeight;
+    }
+    const bool onGrid = out.grid.isSet();
     out.stretch = band.stretch();
     out.visible = band.visible();
     out.startNewPage = band.startNewPage();
@@ -183,6 +246,8 @@ CompiledBand BandPrinter::compile(const Band &band, Scope scope)
         o.visible = object->visible();
         o.geometry = QRectF(object->left(), object->top(), object->width(), object->height());
         o.align = object->align();
+        if (onGrid)
+            placeOnGrid(o, out.grid);
         if (!o.drawn) {
             out.objects.push_back(std::move(o));
             continue;
@@ -198,13 +263,13 @@ CompiledBand BandPrinter::compile(const Band &band, Scope scope)
             o.stretchMode = t->stretchMode();
             o.hAlign = t->hAlign();
             o.vAlign = t->vAlign();
-            o.font = fontIndex(t->font());
+            o.font = fontIndex(onGrid ? characterFont(out.grid, t->font()) : t->font());
             o.fill = t->fill();
             o.frame = t->frame();
             const Highlight h = t->highlight();
             if (h.active) {
                 o.highlight = m_compiler.compile(h.condition.isEmpty() ? QStringLiteral("True") : h.condition, name);
-                o.highlightFont = fontIndex(h.font);
+                o.highlightFont = fontIndex(onGrid ? characterFont(out.grid, h.font) : h.font);
                 o.highlightFill = h.fill;
             }
             bool alone = false;
@@ -236,6 +301,8 @@ CompiledBand BandPrinter::compile(const Band &band, Scope scope)
         } else if (const auto *l = dynamic_cast<const LineObject *>(object)) {
             o.diagonal = l->diagonal();
             o.frame = {FrameAll, l->lineWidth(), l->lineColor()};
+            if (onGrid)
+                o.font = fontIndex(characterFont(out.grid, {QString(), 0, 0, l->lineColor()}));
         } else if (const auto *s = dynamic_cast<const ShapeObject *>(object)) {
             o.shape = s->shape();
             o.fill = s->fill();
@@ -259,6 +326,10 @@ void BandPrinter::print(const CompiledBand &band, double width, EvaluationContex
     image.items.clear();
     image.deferred.clear();
     image.texts.clear();
+    if (band.grid.isSet()) {
+        printOnGrid(band, context, image);
+        return;
+    }
 
     struct Printed {
         const CompiledObject *object;
@@ -272,27 +343,15 @@ void BandPrinter::print(const CompiledBand &band, double width, EvaluationContex
     printed.reserve(band.objects.size());
     double lowest = 0;
     for (const CompiledObject &o : band.objects) {
-        if (!o.visible)
+        if (!prints(o, o.drawn))
             continue;
-        if (!o.drawn) {
-            noteNotDrawn(o.object);
-            continue;
-        }
         Printed p{&o, o.geometry, {}, o.font, o.fill, {}};
-        if (o.kind == Kind::Text) {
-            if (o.singleValue) {
-                const QVariant v = o.text.parts().front().expression.evaluate(context);
-                p.pieces = QStringList{shownText(v, o)};
-                if (values::isNumber(v) || values::isDateTime(v))
-                    p.value = v;
-            } else {
-                p.pieces = textPieces(o, context);
-            }
-            if (!o.highlight.isEmpty() && o.highlight.holds(context)) {
-                p.font = o.highlightFont;
-                if (o.highlightFill.isValid())
-                    p.fill = o.highlightFill;
-            }
+        if (isText(o.kind)) {
+            ShownText shown = showText(o, context);
+            p.pieces = std::move(shown.pieces);
+            p.value = std::move(shown.value);
+            p.font = shown.font;
+            p.fill = shown.fill;
             const QString text = p.pieces.join(QString());
             const FontDef &font = m_out.fonts[p.font];
             if (o.autoWidth)
@@ -312,7 +371,7 @@ void BandPrinter::print(const CompiledBand &band, double width, EvaluationContex
         const CompiledObject &o = *p.object;
         alignDown(p.rect, o.align, band.stretch ? o.stretchMode : StretchMode::None, image.height);
         const QRectF &r = p.rect;
-        switch (o.kind) {
+        switch (isText(o.kind) ? Kind::Text : o.kind) {
         case Kind::Text: {
             if (hasLook(p.fill, o.frame))
                 image.items.push_back(box(r, p.fill, o.frame));
@@ -373,6 +432,104 @@ void BandPrinter::print(const CompiledBand &band, double width, EvaluationContex
         default:
             break;
         }
+    }
+}
+
+// A dot-matrix band: every object becomes a text on the band's character lines (a line a
+// row of "-" across or of "|" down), cut at the grid's sides and the band's last line, so
+// that nothing runs into what stands beside or below it. Fills, frames, pictures, shapes
+// and check boxes have no form there.
+void BandPrinter::printOnGrid(const CompiledBand &band, EvaluationContext &context, BandImage &image)
+{
+    const CharacterGrid &grid = band.grid;
+    struct Placed {
+        const CompiledObject *object;
+        QRectF rect;
+        ShownText shown;
+        QStringList lines;
+    };
+    std::vector<Placed> placed;
+    placed.reserve(band.objects.size());
+    double lowest = 0;
+    for (const CompiledObject &o : band.objects) {
+        if (!prints(o, o.drawn && !(o.kind == Kind::Line && o.diagonal)))
+            continue;
+        Placed p{&o, o.geometry, {}, {}};
+        if (o.kind == Kind::Line) {
+            if (p.rect.width() >= p.rect.height()) {
+                p.rect.setHeight(grid.lineHeight);
+                p.lines << QString(cellsAcross(grid, p.rect.width()), QLatin1Char('-'));
+            } else {
+                p.rect.setWidth(grid.cellWidth);
+                for (int l = linesDown(grid, p.rect.height()); l > 0; --l)
+                    p.lines << QStringLiteral("|");
+            }
+            p.shown.font = o.font;
+            alignAcross(p.rect, o.align, grid.width());
+        } else {
+            p.shown = showText(o, context);
+            const QString text = p.shown.pieces.join(QString());
+            if (o.autoWidth) {
+                qsizetype longest = 0;
+                for (const QString &line : characterLines(text, std::numeric_limits<int>::max(), false))
+                    longest = std::max(longest, line.size());
+                p.rect.setWidth(double(longest) * grid.cellWidth);
+            }
+            alignAcross(p.rect, o.align, grid.width());
+            p.rect.moveLeft(cellsAcross(grid, p.rect.left()) * grid.cellWidth);
+            p.lines = characterLines(text, cellsAcross(grid, p.rect.width()), o.wordWrap);
+            if (band.stretch && o.stretchMode == StretchMode::Stretch)
+                p.rect.setHeight(std::max(p.rect.height(), double(p.lines.size()) * grid.lineHeight));
+        }
+        lowest = std::max(lowest, p.rect.bottom());
+        placed.push_back(std::move(p));
+    }
+    image.height = band.stretch ? std::max(band.height, std::ceil(lowest / grid.lineHeight - 1e-6) * grid.lineHeight)
+                                : band.height;
+    const int bandLines = linesDown(grid, image.height);
+
+    for (Placed &p : placed) {
+        const CompiledObject &o = *p.object;
+        alignDown(p.rect, o.align, band.stretch ? o.stretchMode : StretchMode::None, image.height);
+        const int column = cellsAcross(grid, p.rect.left());
+        const int row = linesDown(grid, p.rect.top());
+        const int columns = cellsAcross(grid, p.rect.width());
+        const int rows = linesDown(grid, p.rect.height());
+        const int left = std::max(column, 0);
+        const int right = std::min(column + columns, grid.columns);
+        const int top = std::max(row, 0);
+        const int bottom = std::min(row + rows, bandLines);
+        const bool deferred = p.shown.pieces.size() > 1;
+        const QString text = p.shown.pieces.join(QString());
+        if (isText(o.kind) && !text.isEmpty())
+            image.texts << text;
+        if (left >= right || top >= bottom || (isText(o.kind) && text.isEmpty() && !deferred))
+            continue;
+
+        PageItem item;
+        item.kind = ItemKind::Text;
+        item.rect = QRectF(left * grid.cellWidth, top * grid.lineHeight, (right - left) * grid.cellWidth,
+                           (bottom - top) * grid.lineHeight);
+        item.font = p.shown.font;
+        item.format = o.formatIndex;
+        item.value = std::move(p.shown.value);
+        item.hAlign = quint8(o.hAlign);
+        item.vAlign = quint8(o.vAlign);
+        item.wordWrap = o.wordWrap;
+        if (left == column && right == column + columns && top == row && bottom == row + rows) {
+            item.text = p.lines.mid(0, rows).join(QLatin1Char('\n'));
+        } else {
+            // Of a box the grid or the band cuts, what shows of its lines as they stand in the whole box.
+            QStringList lines = placedLines(p.lines, columns, rows, o.hAlign, o.vAlign).mid(top - row, bottom - top);
+            for (QString &line : lines)
+                line = line.mid(left - column, right - left);
+            item.text = lines.join(QLatin1Char('\n'));
+            item.hAlign = quint8(HAlign::Left);
+            item.vAlign = quint8(VAlign::Top);
+        }
+        if (deferred)
+            image.deferred.push_back({image.items.size(), p.shown.pieces, o.format, o.hideZeros});
+        image.items.push_back(std::move(item));
     }
 }
 

@@ -79,6 +79,9 @@ struct CompiledBand {
     bool startNewPage = false;
     std::vector<CompiledObject> objects;
     std::vector<AggregateUse> aggregates;
+    // The character grid of a band on a dot-matrix page (its height and its objects' places
+    // are whole lines and cells of it); not set on other pages.
+    CharacterGrid grid;
     // An object's value depends on TotalPages# in a way no open part can wait for: the
     // report is prepared a second time with the count of the first.
     bool needsSecondPass = false;
@@ -111,9 +114,12 @@ public:
     void print(const CompiledBand &band, double width, EvaluationContext &context, BandImage &image);
 
 private:
+    void printOnGrid(const CompiledBand &band, EvaluationContext &context, BandImage &image);
     quint16 fontIndex(const FontDef &font);
     qint16 formatIndex(const DisplayFormat &format);
     void noteNotDrawn(const ReportObject *object);
+    // Whether a visible object prints: one that is not drawn is noted.
+    bool prints(const CompiledObject &object, bool drawn);
 
     PreparedReport &m_out;
     ExpressionCompiler m_compiler;

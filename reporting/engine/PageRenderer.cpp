@@ -1,5 +1,6 @@
 #include "engine/PageRenderer.h"
 
+#include "engine/DotMatrix.h"
 #include "engine/TextLayout.h"
 #include "engine/Units.h"
 
@@ -70,11 +71,14 @@ void drawShape(QPainter &painter, const PageItem &item)
     painter.setBrush(Qt::NoBrush);
 }
 
-void drawItem(QPainter &painter, const PreparedReport &report, const PageItem &item)
+void drawItem(QPainter &painter, const PreparedReport &report, const PageItem &item, const CharacterGrid &grid)
 {
     switch (item.kind) {
     case ItemKind::Text:
-        if (!item.text.isEmpty())
+        if (grid.isSet())
+            drawCharacterLines(painter, gridRows(item, grid).join(QLatin1Char('\n')), report.fonts[item.font],
+                               item.rect.topLeft(), grid.lineHeight);
+        else if (!item.text.isEmpty())
             drawTextInBox(painter, item.text, report.fonts[item.font], item.rect, item.clip, HAlign(item.hAlign),
                           VAlign(item.vAlign), item.wordWrap);
         return;
@@ -102,14 +106,16 @@ void drawPage(QPainter &painter, const PreparedReport &report, int page)
     if (const QPaintDevice *device = painter.device())
         painter.scale(device->logicalDpiX() / kUnitsPerInch, device->logicalDpiY() / kUnitsPerInch);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
-    for (const PageItem &item : report.pages[size_t(page)].items) {
-        // A text clips itself, and only when it goes beyond its box.
-        const bool clipped = !item.clip.isNull() && item.kind != ItemKind::Text;
+    const PreparedPage &sheet = report.pages[size_t(page)];
+    for (const PageItem &item : sheet.items) {
+        // A text clips itself, and only when it goes beyond its box (texts on a grid are
+        // laid out within theirs).
+        const bool clipped = !item.clip.isNull() && (item.kind != ItemKind::Text || sheet.grid.isSet());
         if (clipped) {
             painter.save();
             painter.setClipRect(item.clip, Qt::IntersectClip);
         }
-        drawItem(painter, report, item);
+        drawItem(painter, report, item, sheet.grid);
         if (clipped)
             painter.restore();
     }

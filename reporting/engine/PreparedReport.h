@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QImage>
 #include <QMap>
+#include <QPointF>
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
@@ -46,10 +47,28 @@ struct PageItem {
     QVariant value;
 };
 
+// The character grid of a dot-matrix page: its size in characters and lines, the size of a
+// cell in report units and the grid's top left corner on the sheet. Other pages have none.
+struct CharacterGrid {
+    int columns = 0;
+    int lines = 0;
+    double cellWidth = 0;
+    double lineHeight = 0;
+    QPointF origin;
+
+    bool isSet() const { return columns > 0 && lines > 0; }
+    double width() const { return columns * cellWidth; }
+    double height() const { return lines * lineHeight; }
+};
+
 struct PreparedPage {
     double widthMm = 210;   // the sheet as it lies
     double heightMm = 297;
     Orientation orientation = Orientation::Portrait;
+    // On a dot-matrix page every item is a text laid on this grid: its box covers whole
+    // cells, its text holds its lines (broken and cut at the box's width, at most as many as
+    // the box has), and its alignment places them in the box (gridRows).
+    CharacterGrid grid;
     std::vector<PageItem> items;
     // Where each band placed on the page starts: the index of its first item, in the order
     // the bands were placed. A band's items run up to the next band's first item.

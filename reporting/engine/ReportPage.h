@@ -18,6 +18,13 @@ public:
     static constexpr int kCustomPaper = 256;
 
     bool isDataPage() const { return kind() == Kind::DataPage; }
+    // A dot-matrix page prints on a grid of fixed-pitch characters that fills the room
+    // between its margins: 10 characters and 6 lines to the inch unless it says otherwise.
+    bool isDotMatrix() const { return kind() == Kind::DotMatrixPage; }
+    double charactersPerInch() const { return number(Prop::CharactersPerInch); }
+    void setCharactersPerInch(double v) { setValue(Prop::CharactersPerInch, v); }
+    double linesPerInch() const { return number(Prop::LinesPerInch); }
+    void setLinesPerInch(double v) { setValue(Prop::LinesPerInch, v); }
 
     int paperSize() const { return integer(Prop::PaperSize); }
     // Sets the code; a known paper also sets the sheet's size for the page's orientation.

@@ -1,5 +1,6 @@
 #include "engine/TextExport.h"
 
+#include "engine/DotMatrix.h"
 #include "engine/ExportFiles.h"
 #include "engine/PageRows.h"
 #include "engine/TextLayout.h"
@@ -135,6 +136,8 @@ QStringList withoutBlankColumns(const QStringList &lines)
 
 QString reportText(const PreparedReport &report)
 {
+    if (isDotMatrix(report))
+        return dotMatrixText(report);
     const std::vector<PageRow> rows = pageRows(report);
     const double charWidth = characterWidth(report, rows);
     QStringList lines;

@@ -11,6 +11,8 @@ namespace report {
 // not and is longer than its box runs on and pushes what follows it to the right rather
 // than being cut. Blank character columns are removed: the margin wholly,
 // every other run of them down to one blank. Lines end with CR LF.
+// A report of dot-matrix pages is its pages' character lines instead (dotMatrixText), with
+// a form feed between pages.
 QString reportText(const PreparedReport &report);
 
 // Writes reportText as Windows-1254.

@@ -150,4 +150,24 @@ void drawTextInBox(QPainter &painter, const QString &text, const FontDef &font, 
         painter.restore();
 }
 
+void drawCharacterLines(QPainter &painter, const QString &lines, const FontDef &font, const QPointF &topLeft,
+                        double lineHeight)
+{
+    QTextLayout layout(withLineSeparators(lines), reportFont(font), referenceDevice());
+    QTextOption option;
+    option.setUseDesignMetrics(true);
+    option.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    double y = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(1e6);
+        line.setPosition(QPointF(0, y + (lineHeight - line.height()) / 2));
+        y += lineHeight;
+    }
+    layout.endLayout();
+    painter.setPen(font.color);
+    layout.draw(&painter, topLeft);
+}
+
 } // namespace report

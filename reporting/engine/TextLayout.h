@@ -59,4 +59,9 @@ double averageCharacterWidth(const FontDef &font);
 void drawTextInBox(QPainter &painter, const QString &text, const FontDef &font, const QRectF &box, const QRectF &clip,
                    HAlign hAlign, VAlign vAlign, bool wordWrap);
 
+// Draws lines of fixed-pitch text one below the other, each in a line `lineHeight` high
+// (its glyphs centred in it) from the top left point, whatever the font's own spacing.
+void drawCharacterLines(QPainter &painter, const QString &lines, const FontDef &font, const QPointF &topLeft,
+                        double lineHeight);
+
 } // namespace report

@@ -46,6 +46,7 @@ enum class Prop : quint8 {
     Checked, CheckExpression, CheckStyle, CheckColor,
     UserName, Sql, Master, MasterFields, Fields,
     ReprintOnNewPage,
+    CharactersPerInch, LinesPerInch,
     Count
 };
 

@@ -34,7 +34,8 @@ public:
     ReportPreview *preview() const { return m_preview; }
     ReportMailExport &mailExport() { return m_mail; }
 
-    // The printer "Yazdır" prints on without a dialog; with none the print dialog asks.
+    // The printer "Yazdır" prints on without a dialog; with none the print dialog asks (the
+    // raw printer choice for a report of dot-matrix pages, which prints as text).
     void setPrinterName(const QString &name) { m_printerName = name; }
     // Lets the user edit the design: the handler edits it and answers whether it changed,
     // after which the report is prepared again.

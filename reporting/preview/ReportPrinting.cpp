@@ -1,13 +1,20 @@
 #include "preview/ReportPrinting.h"
 
+#include "engine/DotMatrix.h"
 #include "engine/PageRenderer.h"
 #include "engine/ReportError.h"
 #include "formml/ModalCalistir.h"
+#include "output/TFDosCikti.h"
+#include "output/TPrnComboBox.h"
+#include "sdm/TranPrn.h"
 
+#include <QFile>
 #include <QPainter>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QTemporaryDir>
 
 #include <algorithm>
 
@@ -45,8 +52,56 @@ void printPages(const PreparedReport &report, QPrinter &printer, const ExportPro
         throw ReportError(QStringLiteral("The printer %1 cannot print").arg(printer.printerName()));
 }
 
+namespace {
+
+// The raw printer the user chooses; empty when the choice was cancelled.
+QString chosenRawPrinter(QWidget *parent)
+{
+    QPointer<TFDosCikti> chooser = new TFDosCikti(parent);
+    chooser->Hazirla();
+    const int result = chooser->ShowModal();
+    const QString printer = chooser && result == mrOk ? chooser->PCB->currentText() : QString();
+    delete chooser;
+    return printer;
+}
+
+} // namespace
+
+bool printAsText(const PreparedReport &report, const QString &printerName, QWidget *parent, const ExportProgress &progress)
+{
+    if (report.pages.empty())
+        throw ReportError(QStringLiteral("The report has no pages to print"));
+    const QString printer = printerName.isEmpty() ? chosenRawPrinter(parent) : printerName;
+    if (printer.isEmpty())
+        return false;
+    if (progress)
+        progress(0, 1);
+    QTemporaryDir folder;
+    QFile job(folder.filePath(QStringLiteral("Rapor.txt")));
+    const QByteArray bytes = dotMatrixBytes(report);
+    if (!folder.isValid() || !job.open(QIODevice::WriteOnly) || job.write(bytes) != bytes.size() || !job.flush())
+        throw ReportError(QStringLiteral("The print file %1 cannot be written: %2").arg(job.fileName(), job.errorString()));
+    job.close();
+    TTranPrn prn;
+    prn.DefaultMessage = false;
+    prn.FileName = job.fileName();
+    prn.PrinterName = printer;
+    prn.DocumentName = report.title.isEmpty() ? QStringLiteral("Rapor") : report.title;
+    if (!prn.Print()) {
+        QString text = QStringLiteral("%1: %2").arg(printer, prn.LastError());
+        if (!prn.LastErrorDetail().isEmpty())
+            text += QLatin1Char('\n') + prn.LastErrorDetail();
+        throw ReportError(text);
+    }
+    if (progress)
+        progress(1, 1);
+    return true;
+}
+
 bool printReport(const PreparedReport &report, const QString &printerName, QWidget *parent, const ExportProgress &progress)
 {
+    if (isDotMatrix(report))
+        return printAsText(report, printerName, parent, progress);
     if (!printerName.isEmpty()) {
         const QPrinterInfo info = QPrinterInfo::printerInfo(printerName);
         if (info.isNull())

@@ -19,7 +19,16 @@ void printPages(const PreparedReport &report, QPrinter &printer, const ExportPro
 // print dialog (printer, copies, page range) on the system's default printer. False when
 // the dialog was cancelled. Throws ReportError for a named printer that is not installed
 // (never another printer in its place) and for a print that fails.
+// A report of dot-matrix pages is not drawn: it goes to its printer as text (printAsText).
 bool printReport(const PreparedReport &report, const QString &printerName, QWidget *parent,
+                 const ExportProgress &progress = {});
+
+// Prints a report of dot-matrix pages as text: its text form in Windows-1254 (dotMatrixBytes)
+// goes as one raw job through the raw printing service (TTranPrn) to the printer named or,
+// with no name, to the printer chosen in the raw printer choice; false when that choice is
+// cancelled. The job goes to the installation's printing system. Throws ReportError with
+// the printer's name and the service's failure text when the job did not print.
+bool printAsText(const PreparedReport &report, const QString &printerName, QWidget *parent,
                  const ExportProgress &progress = {});
 
 } // namespace report
