@@ -68,6 +68,7 @@ QList<FieldDef> describeSqlite(const QSqlRecord &rec, sqlite3_stmt *stmt)
         }
         const SqlColumnType t = decl ? parseSqlType(QString::fromUtf8(decl), autoInc) : SqlColumnType();
         d.dataType = t.fieldType;
+        d.currency = d.dataType == TFieldType::ftCurrency;
         d.size = t.size;
         d.precision = t.precision;
         d.sqlTypeName = t.typeName;
@@ -91,6 +92,7 @@ QList<FieldDef> describeOdbc(const QSqlRecord &rec)
         d.name = f.name();
         const SqlColumnType t = odbcColumnType(f.typeID(), f.length(), f.precision(), f.isAutoValue());
         d.dataType = t.fieldType;
+        d.currency = d.dataType == TFieldType::ftCurrency;
         d.size = t.size;
         d.precision = t.fieldType == TFieldType::ftBCD ? t.precision : f.precision();
         d.sqlTypeName = t.typeName;
@@ -607,6 +609,7 @@ void DataSet::bindDesignFields(const QList<FieldDef> &resultFields, QList<int> *
         if (f.dataType == TFieldType::ftUnknown) {
             f.dataType = r.dataType;
             f.size = r.size;
+            f.currency = r.currency;
         }
         f.type = metaTypeOf(f.dataType);
         *sourceColumns << found;
@@ -619,6 +622,7 @@ FieldDef &DataSet::AddField(const QString &name, TFieldType type, int size)
     d.name = name;
     d.dataType = type;
     d.size = size;
+    d.currency = type == TFieldType::ftCurrency;
     d.type = metaTypeOf(type);
     d.autoValue = type == TFieldType::ftAutoInc;
     d.readOnly = type == TFieldType::ftAutoInc;

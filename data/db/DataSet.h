@@ -60,7 +60,8 @@ struct FieldDef {
     int tag = 0;
     bool visible = true;
     QString displayFormat;
-    // The value is money: text lists show it with two decimals.
+    // The value is money: text lists show it with two decimals. Money columns start with it
+    // on, every other column with it off.
     bool currency = false;
 
     // A lookup field shows `lookupResultField` of the row of `lookupDataSet` whose

@@ -15,13 +15,12 @@
 #include "sdm/StartupValues.h"
 #include "sdm/TFSDM.h"
 #include "text/CodePage.h"
+#include "sdm/UygulamaBileseni.h"
 
-#include <QApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QScopeGuard>
-#include <QWidget>
 
 #include <cmath>
 
@@ -157,14 +156,6 @@ QString kaydet(const QString &title, const Worksheet &sheet, bool visible)
     return path;
 }
 
-bool uygulamadaVar(const QString &name)
-{
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->objectName() == name)
-            return true;
-    return false;
-}
-
 double sayi(const Worksheet &sheet, int row, int column)
 {
     return sheet.value(row, column).toDouble();
@@ -298,7 +289,7 @@ QString ExceleAktar(DataSet &Data, const QString &Title)
     Worksheet sheet = tabloSayfasi(table, clean);
     sayfaBasligiYaz(sheet, int(table.columns.size()), Title);
     const int R = int(table.rows.size());
-    if (uygulamadaVar(QStringLiteral("FMuavin")))
+    if (UygulamaBileseni(QStringLiteral("FMuavin")))
         MuavinExcelBicimle(sheet, R);
     if (FSDM && FSDM->q5->Active())
         MizanExcelBicimle(sheet, R);

@@ -14,8 +14,8 @@
 #include "sdm/StartupValues.h"
 #include "sdm/TFSDM.h"
 #include "sdm/TasarimMetni.h"
+#include "sdm/UygulamaBileseni.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QWidget>
 
@@ -30,10 +30,8 @@ const QString &sqlIsareti()
 // The extra condition of the open query form, when one is open.
 QString sorguFormununEkSQLi()
 {
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String("FFilitre"))
-            return w->property("EkSQL").toString();
-    return {};
+    const QWidget *form = UygulamaBileseni(QStringLiteral("FFilitre"));
+    return form ? form->property("EkSQL").toString() : QString();
 }
 
 int sayiVeyaSifir(const QString &text)

@@ -15,6 +15,7 @@
 #include "sdm/StartupValues.h"
 #include "sdm/TFBekle.h"
 #include "sdm/TFSDM.h"
+#include "sdm/UygulamaBileseni.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -51,19 +52,11 @@ std::function<void()> &loadingCloseWait()
 
 QPointer<TFBekle> bekleFormu;
 
-QWidget *topLevelNamed(const QString &name)
-{
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->objectName() == name)
-            return w;
-    return nullptr;
-}
-
 QWidget *mainWindow()
 {
-    if (QWidget *w = topLevelNamed(QStringLiteral("FMain")))
+    if (QWidget *w = UygulamaBileseni(QStringLiteral("FMain")))
         return w;
-    return topLevelNamed(QStringLiteral("FMainS"));
+    return UygulamaBileseni(QStringLiteral("FMainS"));
 }
 
 // Status panels: the QLabels that a host's status bar "SB" carries, in order.
@@ -278,8 +271,8 @@ void HataDosyasinaYaz(const QString &text)
 void DurumCubuguYaz(const QString &text, int panel)
 {
     const QString t = panel == 0 && YabanciArayuz ? QString() : text;
-    setStatusPanel(topLevelNamed(QStringLiteral("FMain")), panel, t);
-    setStatusPanel(topLevelNamed(QStringLiteral("FMainS")), panel, t);
+    setStatusPanel(UygulamaBileseni(QStringLiteral("FMain")), panel, t);
+    setStatusPanel(UygulamaBileseni(QStringLiteral("FMainS")), panel, t);
 }
 
 void OturumBilgisiniGoster()

@@ -9,10 +9,9 @@
 #include "sdm/MessageSink.h"
 #include "sdm/Messages.h"
 #include "sdm/QueryHelpers.h"
+#include "sdm/UygulamaBileseni.h"
 
-#include <QApplication>
 #include <QRegularExpression>
-#include <QWidget>
 
 TFSDM *FSDM = nullptr;
 
@@ -22,14 +21,6 @@ std::function<void()> &databaseChoiceDialog()
 {
     static std::function<void()> f;
     return f;
-}
-
-bool applicationOwns(const QString &name)
-{
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->objectName() == name)
-            return true;
-    return false;
 }
 
 } // namespace
@@ -193,10 +184,10 @@ void TFSDM::DBEntBeforeConnect(TCorvanaDB &)
     // The branch id goes after a literal 0; only digits may reach the statement.
     QString branch = KullaniciSubeID;
     branch.remove(QRegularExpression(QStringLiteral("[^0-9]")));
-    const QString column = applicationOwns(QStringLiteral("FPersonelEnt")) ? QStringLiteral("PERSONELCONNSTR")
-                                                                           : QStringLiteral("HOTELCONNSTR");
+    const QString column = UygulamaBileseni(QStringLiteral("FPersonelEnt")) ? QStringLiteral("PERSONELCONNSTR")
+                                                                             : QStringLiteral("HOTELCONNSTR");
     QString cs = SQLLookup(QStringLiteral("SELECT %1 FROM SUBELER WHERE SUBEID=0").arg(column) + branch);
-    if (applicationOwns(QStringLiteral("FMuhFisAktarim")))
+    if (UygulamaBileseni(QStringLiteral("FMuhFisAktarim")))
         cs = SQLLookup(QStringLiteral("SELECT KPZCONNSTR FROM SUBELER WHERE SUBEID=0") + branch);
     DBEnt->setConnectionString(cs);
 }

@@ -473,3 +473,19 @@ TEST_F(ListeTasarimi, AZeroGroupBalanceIsMarkedAsNeither)
     EXPECT_TRUE(totals[0].endsWith(QStringLiteral("0,00 (-) "))) << totals[0].toStdString();
     EXPECT_TRUE(totals[1].endsWith(QStringLiteral("5,00 (B) "))) << totals[1].toStdString();
 }
+
+TEST_F(ListeTasarimi, MoneyColumnsShowTwoDecimalsWithoutBeingMarked)
+{
+    tablo(QStringLiteral("CREATE TABLE M (TUTAR MONEY, ORAN FLOAT)"), QStringLiteral("INSERT INTO M VALUES (10.5, 10.25)"));
+    DataSet &m = sorgu(QStringLiteral("SELECT * FROM M"));
+    ASSERT_TRUE(m.fieldDefs()[0].currency) << "a money column is money until told otherwise";
+    ASSERT_FALSE(m.fieldDefs()[1].currency);
+
+    QString header = QStringLiteral("[>TUTAR ] [>ORAN  ]");
+    BaslikAlanlariniDoldur(header, QStringLiteral("TEST.LST"), &m);
+    EXPECT_EQ(header, QStringLiteral("    10,50        10"));
+
+    const QStringList rows = blok(QStringLiteral("{[>TUTAR ] [>ORAN  ]}"), m);
+    ASSERT_FALSE(rows.isEmpty());
+    EXPECT_EQ(rows.first(), QStringLiteral("     10,50        10 "));
+}
