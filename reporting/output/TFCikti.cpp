@@ -13,6 +13,7 @@
 #include "sdm/Messages.h"
 #include "sdm/ProgramKlasoru.h"
 #include "sdm/StartupValues.h"
+#include "sdm/TasarimMetni.h"
 #include "text/CodePage.h"
 
 #include <QAction>
@@ -230,12 +231,7 @@ void TFCikti::ToolButton6Click()
     const QString path = dialog.selectedFiles().first();
     if (!OnayAl(QFileInfo(path).fileName() + QLatin1Char(' ') + MetniCevir(QStringLiteral("Kaydedilsin mi ?"))))
         return;
-    // The suite's code page when the text fits it; otherwise UTF-8 with its mark, so that
-    // nothing of the text is lost.
-    const QString text = Satirlar().join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
-    QByteArray bytes;
-    if (!encodeWindows1254(text, &bytes))
-        bytes = QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+    const QByteArray bytes = TasarimMetniBaytlari(Satirlar());
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         HataVer(file.errorString());
