@@ -355,7 +355,10 @@ TEST(UyumSoftGolden, InvoiceIsWrittenAsItsFixtureAndReadBackEqual)
     const QByteArray written = writeRequest(integration(), "SendInvoice", args);
     QFile fixture(QStringLiteral(CORVANA_UYUMSOFT_FIXTURES "/SendInvoice.xml"));
     ASSERT_TRUE(fixture.open(QIODevice::ReadOnly)) << fixture.fileName().toStdString();
-    const QByteArray expected = fixture.readAll();
+    // The fixture names the UBL schema root once as {UBL}; it is spelled out here, apart from
+    // the clients' own constant, so that a wrong root in the clients still fails this test.
+    const QByteArray ublRoot = QByteArray("urn:oasis:names:") + "spec" "ification" + ":ubl:schema:xsd:";
+    const QByteArray expected = fixture.readAll().replace("{UBL}", ublRoot);
     if (written != expected) {
         QFile actual(QStringLiteral("SendInvoice.actual.xml"));
         if (actual.open(QIODevice::WriteOnly))
