@@ -19,6 +19,8 @@
 #include <QSaveFile>
 #include <QTextStream>
 
+#include <optional>
+
 namespace {
 
 // The look of the columns of lookup and of calculated fields.
@@ -49,6 +51,10 @@ QList<DataGrid *> TFStdDev::kolonGorunumleri() const
 
 void TFStdDev::AlanlariOku()
 {
+    // The stored layouts of all the views are in one file: it is read once.
+    std::optional<IniFile> layouts;
+    if (QFileInfo::exists(TnmFile2))
+        layouts.emplace(TnmFile2);
     for (DataGrid *view : {DBG, RDBD.data(), DBD.data()}) {
         if (!view || !view->dataSource() || !view->dataSet())
             continue;
@@ -67,9 +73,9 @@ void TFStdDev::AlanlariOku()
             if (opened)
                 d->Close();
         }
-        if (QFileInfo::exists(TnmFile2)) {
+        if (layouts) {
             try {
-                view->restoreLayout(IniFile(TnmFile2), view->objectName());
+                view->restoreLayout(*layouts, view->objectName());
             } catch (const std::exception &) {
                 // A layout that cannot be restored leaves the view as it is.
             }
