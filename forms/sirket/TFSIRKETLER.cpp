@@ -31,18 +31,24 @@ const QList<PictureItem> kModuller = {{1, QStringLiteral("OTEL")},
                                       {128, QStringLiteral("PERSONEL")},
                                       {1024, QStringLiteral("KPZ")}};
 
-void sutunEkle(DataGrid *grid, const FieldDef &f, bool visible, int width, const QList<PictureItem> &items = {})
+GridColumn sutun(const FieldDef &f, bool visible, int width)
 {
     GridColumn c;
     c.fieldName = f.name;
     c.caption = f.displayLabel.isEmpty() ? f.name : f.displayLabel;
     c.visible = visible;
     c.editor = GridColumn::defaultEditor(f);
+    c.width = width;
+    return c;
+}
+
+void sutunEkle(DataGrid *grid, const FieldDef &f, bool visible, int width, const QList<PictureItem> &items = {})
+{
+    GridColumn c = sutun(f, visible, width);
     if (!items.isEmpty()) {
         c.editor.kind = GridEditorKind::PictureCombo;
         c.editor.items = items;
     }
-    c.width = width;
     grid->addColumn(c);
 }
 
@@ -107,18 +113,13 @@ TFSIRKETLER::TFSIRKETLER(QWidget *parent) : TFStdDev(parent)
     RDBD->setDataSource(dsDBD);
     for (const FieldDef &f : TDBD->designFields()) {
         const bool shown = f.name == QLatin1String("DATABASE") || f.name == QLatin1String("KULLANICILAR");
-        GridColumn c;
-        c.fieldName = f.name;
-        c.caption = f.displayLabel.isEmpty() ? f.name : f.displayLabel;
-        c.visible = shown;
-        c.editor = GridColumn::defaultEditor(f);
+        GridColumn c = sutun(f, shown, f.name == QLatin1String("KULLANICILAR") ? 360 : 180);
         if (f.name == QLatin1String("DATABASE")) {
             c.editor.kind = GridEditorKind::LookupCombo;
             c.editor.keyFieldNames = QStringLiteral("name");
             c.editor.listFieldNames = QStringLiteral("name");
             c.editor.listSource = qDatabase;
         }
-        c.width = f.name == QLatin1String("KULLANICILAR") ? 360 : 180;
         RDBD->addColumn(c);
     }
     RDBD->setEditing(true, true, true);
