@@ -3,7 +3,6 @@
 #include "dataset/TDDSet.h"
 #include "db/TDataSource.h"
 #include "dbctrls/TDBCheckBox.h"
-#include "dbctrls/TDBEdit.h"
 #include "grid/DataGrid.h"
 #include "opener/FormAc.h"
 #include "sdm/FormYetkileri.h"
@@ -11,6 +10,7 @@
 #include "sdm/QueryHelpers.h"
 #include "sdm/QueryRunners.h"
 #include "sdm/TFSDM.h"
+#include "stddev/KayitAlani.h"
 
 #include <QAction>
 #include <QFormLayout>
@@ -86,16 +86,8 @@ TFYetkiTDev::TFYetkiTDev(QWidget *parent) : TFStdDev(parent)
     Panel1->show();
     LC->show();
     auto *fields = new QGridLayout(LC);
-    const auto edit = [this, fields](const char *field, const QString &label, int row) {
-        auto *e = new TDBEdit(LC);
-        e->setObjectName(QStringLiteral("DBE") + QString::fromLatin1(field));
-        e->setDataSource(dsDBG);
-        e->setDataField(QString::fromLatin1(field));
-        fields->addWidget(new QLabel(label, LC), row, 0);
-        fields->addWidget(e, row, 1, 1, 4);
-    };
-    edit("KODU", QStringLiteral("Grup Kodu"), 0);
-    edit("FORM", QStringLiteral("Form Adı"), 1);
+    kayitAlaniEkle(fields, LC, dsDBG, QStringLiteral("KODU"), QStringLiteral("Grup Kodu"), 0, 0, 4);
+    kayitAlaniEkle(fields, LC, dsDBG, QStringLiteral("FORM"), QStringLiteral("Form Adı"), 1, 0, 4);
     int i = 0;
     for (const Hak &h : kHaklar) {
         auto *box = new TDBCheckBox(LC);
