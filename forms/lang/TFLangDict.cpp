@@ -8,6 +8,7 @@
 #include "grid/DataGrid.h"
 #include "lang/LangDict.h"
 #include "lang/TranslateText.h"
+#include "opener/FormSekmeleri.h"
 #include "sdm/Globals.h"
 #include "sdm/Messages.h"
 #include "sdm/QueryHelpers.h"
@@ -16,7 +17,6 @@
 #include "sdm/Utilities.h"
 
 #include <QApplication>
-#include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSqlRecord>
@@ -76,20 +76,6 @@ QAction *menuOgesi(QWidget *menu, const char *name, const QString &caption)
 bool bos(const QVariant &v)
 {
     return v.isNull() || v.toString().isEmpty();
-}
-
-// The form the suite's programs run as their main window.
-QWidget *anaForm()
-{
-    const QWidgetList tops = QApplication::topLevelWidgets();
-    for (const char *name : {"FMain", "FMainS", "FZOQMain"})
-        for (QWidget *w : tops)
-            if (w->objectName() == QLatin1String(name))
-                return w;
-    for (QWidget *w : tops)
-        if (qobject_cast<QMainWindow *>(w))
-            return w;
-    return nullptr;
 }
 
 // ENGCAPITAL as created on SQL Server: the key folding of the dictionary without the trimming.
@@ -223,7 +209,7 @@ void TFLangDict::FormdakiKelimeleriEkle1Click()
 void TFLangDict::AnaFormdakiKelimeleriEkle1Click()
 {
     yabanciDilGerekli();
-    if (QWidget *ana = anaForm())
+    if (QWidget *ana = KabukFormu())
         FormuCevir(ana);
     // The shell form of the suite's other programs does not exist in this one.
     kelimeEklemeBitti();

@@ -544,13 +544,7 @@ void TFLogin::afterLogin()
         ModalFormAc(form);
     }
 
-    QWidget *main = nullptr;
-    for (const char *name : {"FMain", "FMainS", "FZOQMain"})
-        if ((main = UygulamaFormuBul(QString::fromLatin1(name))))
-            break;
-    if (!main)
-        main = AnaForm();
-    if (main)
+    if (QWidget *main = KabukFormu())
         FormuCevir(main);
     FormuCevir(FSDM);
     // The platform texts of the controls are Turkish while the interface is.

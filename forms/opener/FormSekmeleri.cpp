@@ -115,6 +115,14 @@ QWidget *AnaForm()
     return nullptr;
 }
 
+QWidget *KabukFormu()
+{
+    for (const char *name : {"FMain", "FMainS", "FZOQMain"})
+        if (QWidget *w = UygulamaFormuBul(QString::fromLatin1(name)))
+            return w;
+    return AnaForm();
+}
+
 QTabBar *FormSekmeleri()
 {
     return bar();

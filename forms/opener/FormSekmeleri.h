@@ -11,6 +11,9 @@ class QWidget;
 // at start-up; otherwise it is the first main window among the application's windows.
 void AnaFormAyarla(QWidget *mainForm);
 QWidget *AnaForm();
+// The shell form of the suite's programs by its name (FMain, FMainS or FZOQMain), else
+// AnaForm(): the form whose texts are translated with the program's.
+QWidget *KabukFormu();
 
 // The tab bar "PCForms": one tab per open non-modal form, along the bottom of the main
 // form. Clicking a tab shows its form, its hint is the form's caption and its close
