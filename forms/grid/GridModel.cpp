@@ -101,6 +101,13 @@ const QList<FieldDef> *GridModel::fieldDefs() const
     return m_dataSet && m_dataSet->Active() ? &m_dataSet->fieldDefs() : nullptr;
 }
 
+int GridModel::fieldIndex(const QString &fieldName) const
+{
+    if (m_server)
+        return m_server->isActive() ? m_server->fieldIndex(fieldName) : -1;
+    return m_dataSet && m_dataSet->Active() ? m_dataSet->fieldIndex(fieldName) : -1;
+}
+
 const GridRows &GridModel::shownRows() const
 {
     if (m_server)
@@ -142,12 +149,8 @@ void GridModel::bindFields()
 {
     m_fieldOf.clear();
     m_alignments.clear();
-    for (const GridColumn &c : m_columns) {
-        if (m_server)
-            m_fieldOf << (m_server->isActive() ? m_server->fieldIndex(c.fieldName) : -1);
-        else
-            m_fieldOf << (m_dataSet && m_dataSet->Active() ? m_dataSet->fieldIndex(c.fieldName) : -1);
-    }
+    for (const GridColumn &c : m_columns)
+        m_fieldOf << fieldIndex(c.fieldName);
     for (int i = 0; i < m_columns.size(); ++i)
         m_alignments << int(columnAlignment(m_columns[i], fieldOf(i)));
 }
