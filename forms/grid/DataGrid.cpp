@@ -207,8 +207,7 @@ void DataGrid::setServerModeSource(ServerModeSource *source)
         m_options.gridMode = false;
         QList<GridColumn> cols = m_model->columns();
         keepOneGroupLevel(cols);
-        if (cols.size() == m_model->columns().size())
-            m_model->setColumns(cols);
+        m_model->setColumns(cols);
     }
     m_model->setServerModeSource(source);
     setStatusText(source ? source->errorText() : QString(), true);
