@@ -79,7 +79,7 @@ void ServerModeSource::open()
         return;
     }
     m_opening = true;
-    const ServerModeSql sql(SqlDialect::forEngine(m_engine), m_sql);
+    const ServerModeSql sql = statements();
     submit(
         sql.describe(),
         [this, keys](const StatementWorker::Result &r) {
@@ -228,6 +228,11 @@ void ServerModeSource::setPlan(const DisplayRowsPlan &plan)
         restart();
 }
 
+ServerModeSql ServerModeSource::statements() const
+{
+    return ServerModeSql(SqlDialect::forEngine(m_engine), m_sql);
+}
+
 QList<OrderColumn> ServerModeSource::rowOrder() const
 {
     QList<OrderColumn> order;
@@ -318,7 +323,7 @@ QVariant ServerModeSource::summaryValue(const DisplayRowsPlan::Summary &s, const
 
 void ServerModeSource::readCounts()
 {
-    const ServerModeSql sql(SqlDialect::forEngine(m_engine), m_sql);
+    const ServerModeSql sql = statements();
     submit(sql.countAndAggregates(m_all.where, sqlAggregates(m_footerAggregates, m_fields)),
            [this](const StatementWorker::Result &r) {
                if (!r.error.isEmpty() || r.rows.isEmpty()) {
@@ -665,7 +670,7 @@ void ServerModeSource::fetchBlock(int segmentId, int block)
     Segment *seg = segment(segmentId);
     if (!seg)
         return;
-    const ServerModeSql sql(SqlDialect::forEngine(m_engine), m_sql);
+    const ServerModeSql sql = statements();
     const QList<OrderColumn> order = rowOrder();
     const qint64 first = qint64(block) * kBlockRows;
     const int lastBlock = seg->count > 0 ? int((seg->count - 1) / kBlockRows) : 0;
@@ -701,7 +706,7 @@ void ServerModeSource::fetchBlock(int segmentId, int block)
                 blockArrival(segmentId, block, false)(r);
                 return;
             }
-            const ServerModeSql seek(SqlDialect::forEngine(m_engine), m_sql);
+            const ServerModeSql seek = statements();
             submit(seek.rowsAfter(where, order, PackedRow::unpack(r.rows.first(), columns), true, kBlockRows),
                    blockArrival(segmentId, block, false));
         });
@@ -733,7 +738,7 @@ void ServerModeSource::readIndex(int segmentId)
 {
     Segment *seg = segment(segmentId);
     seg->indexState = Segment::Index::Reading;
-    const ServerModeSql sql(SqlDialect::forEngine(m_engine), m_sql);
+    const ServerModeSql sql = statements();
     const int columns = int(rowOrder().size());
     submit(sql.sparseIndex(seg->where, rowOrder(), kBlockRows), [this, segmentId, columns](const StatementWorker::Result &r) {
         Segment *s = segment(segmentId);
@@ -809,7 +814,7 @@ bool ServerModeSource::readAll(const std::function<bool(int group, const QVarian
     QList<OrderColumn> order = rowOrder();
     if (m_grouped)
         order.prepend({m_fields[m_groupField].name, m_groupDescending});
-    const ServerModeSql sql(SqlDialect::forEngine(m_engine), m_sql);
+    const ServerModeSql sql = statements();
     const int generation = m_generation;
     std::optional<StatementWorker::Result> result;
     submit(sql.allRows(m_all.where, order), [&result](const StatementWorker::Result &r) { result = r; });
@@ -853,7 +858,7 @@ QVariantList ServerModeSource::distinctValues(int field, QString *error)
             *error = m_error;
         return {};
     }
-    const ServerModeSql sql(SqlDialect::forEngine(m_engine), m_sql);
+    const ServerModeSql sql = statements();
     const int generation = m_generation;
     std::optional<StatementWorker::Result> result;
     submit(sql.distinctValues(m_fields[field].name, kDistinctValues),

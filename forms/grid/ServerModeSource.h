@@ -188,6 +188,8 @@ private:
     const Block *blockHolding(const Place &p) const;
     Segment *segment(int id);
     const Segment *segment(int id) const;
+    // The statements over the program's statement, in the engine's dialect.
+    ServerModeSql statements() const;
     QList<OrderColumn> rowOrder() const;
     QVariantList orderValues(const QByteArray &row) const;
     QVariant converted(int field, const QVariant &raw) const;
