@@ -254,10 +254,10 @@ QList<OrderColumn> ServerModeSource::rowOrder() const
     return order;
 }
 
-QVariantList ServerModeSource::orderValues(const QByteArray &row) const
+QVariantList ServerModeSource::orderValues(const QByteArray &row, const QList<OrderColumn> &order) const
 {
     QVariantList out;
-    for (const OrderColumn &c : rowOrder())
+    for (const OrderColumn &c : order)
         out << PackedRow::valueAt(row, fieldIndex(c.name));
     return out;
 }
@@ -686,9 +686,9 @@ void ServerModeSource::fetchBlock(int segmentId, int block)
     if (block == 0) {
         statement = sql.firstRows(seg->where, order, kBlockRows);
     } else if (const Block *before = cached(block - 1, true)) {
-        statement = sql.rowsAfter(seg->where, order, orderValues(before->rows.last()), false, kBlockRows);
+        statement = sql.rowsAfter(seg->where, order, orderValues(before->rows.last(), order), false, kBlockRows);
     } else if (const Block *after = cached(block + 1, false)) {
-        statement = sql.rowsBefore(seg->where, order, orderValues(after->rows.first()), kBlockRows);
+        statement = sql.rowsBefore(seg->where, order, orderValues(after->rows.first(), order), kBlockRows);
         backwards = true;
     } else if (block == lastBlock) {
         statement = sql.lastRows(seg->where, order, int(seg->count - first));
@@ -739,8 +739,9 @@ void ServerModeSource::readIndex(int segmentId)
     Segment *seg = segment(segmentId);
     seg->indexState = Segment::Index::Reading;
     const ServerModeSql sql = statements();
-    const int columns = int(rowOrder().size());
-    submit(sql.sparseIndex(seg->where, rowOrder(), kBlockRows), [this, segmentId, columns](const StatementWorker::Result &r) {
+    const QList<OrderColumn> order = rowOrder();
+    const int columns = int(order.size());
+    submit(sql.sparseIndex(seg->where, order, kBlockRows), [this, segmentId, columns](const StatementWorker::Result &r) {
         Segment *s = segment(segmentId);
         if (!s)
             return;
