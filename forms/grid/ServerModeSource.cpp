@@ -546,8 +546,8 @@ QVariant ServerModeSource::value(int displayRow, int field) const
     const Place p = placeOf(displayRow);
     if (p.kind != DisplayRowKind::Data)
         return {};
-    const Segment *seg = segment(p.segment);
-    const QByteArray &row = seg->blocks.value(int(p.row / kBlockRows)).rows.at(int(p.row % kBlockRows));
+    // A data row that is there has its block held.
+    const QByteArray &row = blockHolding(p)->rows.at(int(p.row % kBlockRows));
     return converted(field, PackedRow::valueAt(row, field));
 }
 
