@@ -207,8 +207,7 @@ void DataGrid::setServerModeSource(ServerModeSource *source)
         m_options.gridMode = false;
         QList<GridColumn> cols = m_model->columns();
         keepOneGroupLevel(cols);
-        if (cols.size() == m_model->columns().size())
-            m_model->setColumns(cols);
+        m_model->setColumns(cols);
     }
     m_model->setServerModeSource(source);
     setStatusText(source ? source->errorText() : QString(), true);
@@ -278,13 +277,9 @@ GridColumn DataGrid::newColumn(const QString &fieldName) const
     c.fieldName = fieldName;
     c.name = objectName() + fieldName;
     c.caption = fieldName;
-    const QList<FieldDef> *fields = m_model->fieldDefs();
-    const FieldDef *found = nullptr;
-    for (int i = 0; fields && i < fields->size() && !found; ++i)
-        if (fields->at(i).name.compare(fieldName, Qt::CaseInsensitive) == 0)
-            found = &fields->at(i);
-    if (found) {
-        const FieldDef &d = *found;
+    const int f = m_model->fieldIndex(fieldName);
+    if (f >= 0) {
+        const FieldDef &d = m_model->fieldDefs()->at(f);
         c.caption = d.displayLabel.isEmpty() ? d.name : d.displayLabel;
         c.editor = GridColumn::defaultEditor(d);
         c.visible = d.visible;
@@ -401,18 +396,11 @@ void DataGrid::createColumnsForFields()
 
 void DataGrid::removeUnboundColumns()
 {
-    const QList<FieldDef> *fields = m_model->fieldDefs();
-    if (!fields)
+    if (!m_model->fieldDefs())
         return;
-    const auto has = [fields](const QString &name) {
-        for (const FieldDef &f : *fields)
-            if (f.name.compare(name, Qt::CaseInsensitive) == 0)
-                return true;
-        return false;
-    };
     QList<GridColumn> cols = m_model->columns();
     for (int i = int(cols.size()) - 1; i >= 0; --i)
-        if (!has(cols[i].fieldName))
+        if (m_model->fieldIndex(cols[i].fieldName) < 0)
             cols.removeAt(i);
     if (cols.size() != m_model->columns().size())
         setColumns(cols);

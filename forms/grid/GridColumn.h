@@ -94,6 +94,8 @@ struct GridColumn {
     SummarySetting &summary(SummaryPosition p) { return summaries[size_t(p)]; }
     const SummarySetting &summary(SummaryPosition p) const { return summaries[size_t(p)]; }
     bool isGrouped() const { return groupIndex >= 0; }
+    // The caption the header shows: its own, or the field's name without one.
+    QString shownCaption() const { return caption.isEmpty() ? fieldName : caption; }
     bool isSorted() const { return sortOrder != GridSortOrder::None; }
 
     // The editor a column of this field gets by default.

@@ -8,7 +8,7 @@ QList<DizaynKolonu> DizaynKolonlari(const DataGrid &grid)
     for (int i = 0; i < grid.columnCount(); ++i) {
         const GridColumn &c = grid.column(i);
         if (c.visible)
-            out.append({c.caption.isEmpty() ? c.fieldName : c.caption, c.fieldName, c.width});
+            out.append({c.shownCaption(), c.fieldName, c.width});
     }
     return out;
 }

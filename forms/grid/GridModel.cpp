@@ -101,6 +101,13 @@ const QList<FieldDef> *GridModel::fieldDefs() const
     return m_dataSet && m_dataSet->Active() ? &m_dataSet->fieldDefs() : nullptr;
 }
 
+int GridModel::fieldIndex(const QString &fieldName) const
+{
+    if (m_server)
+        return m_server->isActive() ? m_server->fieldIndex(fieldName) : -1;
+    return m_dataSet && m_dataSet->Active() ? m_dataSet->fieldIndex(fieldName) : -1;
+}
+
 const GridRows &GridModel::shownRows() const
 {
     if (m_server)
@@ -142,12 +149,8 @@ void GridModel::bindFields()
 {
     m_fieldOf.clear();
     m_alignments.clear();
-    for (const GridColumn &c : m_columns) {
-        if (m_server)
-            m_fieldOf << (m_server->isActive() ? m_server->fieldIndex(c.fieldName) : -1);
-        else
-            m_fieldOf << (m_dataSet && m_dataSet->Active() ? m_dataSet->fieldIndex(c.fieldName) : -1);
-    }
+    for (const GridColumn &c : m_columns)
+        m_fieldOf << fieldIndex(c.fieldName);
     for (int i = 0; i < m_columns.size(); ++i)
         m_alignments << int(columnAlignment(m_columns[i], fieldOf(i)));
 }
@@ -211,7 +214,7 @@ QString GridModel::groupRowText(int group) const
     if (groupColumn < 0 || groupColumn >= m_columns.size())
         return {};
     const GridColumn &column = m_columns[groupColumn];
-    QString text = (column.caption.isEmpty() ? column.fieldName : column.caption) + QStringLiteral(" : ") +
+    QString text = column.shownCaption() + QStringLiteral(" : ") +
                    cellText(groupColumn, rows.groupValue(group));
     QStringList summaries;
     for (int c = 0; c < m_columns.size(); ++c) {
@@ -224,7 +227,7 @@ QString GridModel::groupRowText(int group) const
             continue;
         }
         static const char *const kinds[] = {"", "Toplam", "En Az", "En Çok", "Adet", "Ortalama"};
-        const QString caption = m_columns[c].caption.isEmpty() ? m_columns[c].fieldName : m_columns[c].caption;
+        const QString caption = m_columns[c].shownCaption();
         const QString kind = QString::fromUtf8(kinds[int(s.kind)]);
         summaries << (s.kind == SummaryKind::Count ? kind : kind + QLatin1Char(' ') + caption) + QStringLiteral(": ") + value;
     }
@@ -550,7 +553,7 @@ QVariant GridModel::headerData(int section, Qt::Orientation orientation, int rol
     const GridColumn &c = m_columns[section];
     switch (role) {
     case Qt::DisplayRole:
-        return c.caption.isEmpty() ? c.fieldName : c.caption;
+        return c.shownCaption();
     case Qt::ToolTipRole:
         return c.headerHint.isEmpty() ? QVariant() : QVariant(c.headerHint);
     case Qt::TextAlignmentRole:

@@ -44,6 +44,8 @@ public:
     // The fields the columns can show: the dataset's or the server-mode source's (null when
     // there are none).
     const QList<FieldDef> *fieldDefs() const;
+    // The index among `fieldDefs()` of the field of that name (any case), or -1.
+    int fieldIndex(const QString &fieldName) const;
 
     // Columns.
     int gridColumnCount() const { return int(m_columns.size()); }

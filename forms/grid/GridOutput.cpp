@@ -47,7 +47,7 @@ GridOutput::GridOutput(const DataGrid &grid, bool selectedOnly) : m_grid(grid), 
         GridOutputColumn out;
         out.column = i;
         out.fieldName = c.fieldName;
-        out.caption = c.caption.isEmpty() ? c.fieldName : c.caption;
+        out.caption = c.shownCaption();
         out.width = c.width;
         out.alignment = columnAlignment(c, field);
         if (field && !showsOtherThanValue(c))

@@ -128,12 +128,3 @@ bool GridPageSettings::read(QDataStream &in)
     *this = s;
     return true;
 }
-
-bool GridPageSettings::operator==(const GridPageSettings &o) const
-{
-    return paper == o.paper && customWidth == o.customWidth && customHeight == o.customHeight &&
-           landscape == o.landscape && marginLeft == o.marginLeft && marginTop == o.marginTop &&
-           marginRight == o.marginRight && marginBottom == o.marginBottom && headerMargin == o.headerMargin &&
-           footerMargin == o.footerMargin && fitToWidth == o.fitToWidth && shading == o.shading && title == o.title &&
-           titleFont == o.titleFont && headerTexts == o.headerTexts && footerTexts == o.footerTexts;
-}

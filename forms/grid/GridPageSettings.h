@@ -58,5 +58,5 @@ struct GridPageSettings {
     void write(QDataStream &out) const;
     bool read(QDataStream &in);
 
-    bool operator==(const GridPageSettings &o) const;
+    bool operator==(const GridPageSettings &o) const = default;
 };

@@ -55,7 +55,7 @@ QFont titleFont(const QFont &font)
 } // namespace
 
 GridPrinter::GridPrinter(const DataGrid &grid, const GridPageSettings &settings, bool selectedOnly)
-    : m_grid(grid), m_settings(settings), m_selectedOnly(selectedOnly), m_output(grid, selectedOnly)
+    : m_settings(settings), m_output(grid, selectedOnly)
 {
 }
 

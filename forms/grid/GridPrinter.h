@@ -51,9 +51,7 @@ private:
     void paintPageTexts(QPainter &painter, int page) const;
     double setWidth(const QList<int> &columns) const;
 
-    const DataGrid &m_grid;
     GridPageSettings m_settings;
-    bool m_selectedOnly;
     GridOutput m_output;
     QDateTime m_printed;
     std::vector<Row> m_rows;

@@ -79,7 +79,7 @@ void ServerModeSource::open()
         return;
     }
     m_opening = true;
-    const ServerModeSql sql(SqlDialect::forEngine(m_engine), m_sql);
+    const ServerModeSql sql = statements();
     submit(
         sql.describe(),
         [this, keys](const StatementWorker::Result &r) {
@@ -228,6 +228,11 @@ void ServerModeSource::setPlan(const DisplayRowsPlan &plan)
         restart();
 }
 
+ServerModeSql ServerModeSource::statements() const
+{
+    return ServerModeSql(SqlDialect::forEngine(m_engine), m_sql);
+}
+
 QList<OrderColumn> ServerModeSource::rowOrder() const
 {
     QList<OrderColumn> order;
@@ -249,10 +254,10 @@ QList<OrderColumn> ServerModeSource::rowOrder() const
     return order;
 }
 
-QVariantList ServerModeSource::orderValues(const QByteArray &row) const
+QVariantList ServerModeSource::orderValues(const QByteArray &row, const QList<OrderColumn> &order) const
 {
     QVariantList out;
-    for (const OrderColumn &c : rowOrder())
+    for (const OrderColumn &c : order)
         out << PackedRow::valueAt(row, fieldIndex(c.name));
     return out;
 }
@@ -318,7 +323,7 @@ QVariant ServerModeSource::summaryValue(const DisplayRowsPlan::Summary &s, const
 
 void ServerModeSource::readCounts()
 {
-    const ServerModeSql sql(SqlDialect::forEngine(m_engine), m_sql);
+    const ServerModeSql sql = statements();
     submit(sql.countAndAggregates(m_all.where, sqlAggregates(m_footerAggregates, m_fields)),
            [this](const StatementWorker::Result &r) {
                if (!r.error.isEmpty() || r.rows.isEmpty()) {
@@ -541,8 +546,8 @@ QVariant ServerModeSource::value(int displayRow, int field) const
     const Place p = placeOf(displayRow);
     if (p.kind != DisplayRowKind::Data)
         return {};
-    const Segment *seg = segment(p.segment);
-    const QByteArray &row = seg->blocks.value(int(p.row / kBlockRows)).rows.at(int(p.row % kBlockRows));
+    // A data row that is there has its block held.
+    const QByteArray &row = blockHolding(p)->rows.at(int(p.row % kBlockRows));
     return converted(field, PackedRow::valueAt(row, field));
 }
 
@@ -665,7 +670,7 @@ void ServerModeSource::fetchBlock(int segmentId, int block)
     Segment *seg = segment(segmentId);
     if (!seg)
         return;
-    const ServerModeSql sql(SqlDialect::forEngine(m_engine), m_sql);
+    const ServerModeSql sql = statements();
     const QList<OrderColumn> order = rowOrder();
     const qint64 first = qint64(block) * kBlockRows;
     const int lastBlock = seg->count > 0 ? int((seg->count - 1) / kBlockRows) : 0;
@@ -681,9 +686,9 @@ void ServerModeSource::fetchBlock(int segmentId, int block)
     if (block == 0) {
         statement = sql.firstRows(seg->where, order, kBlockRows);
     } else if (const Block *before = cached(block - 1, true)) {
-        statement = sql.rowsAfter(seg->where, order, orderValues(before->rows.last()), false, kBlockRows);
+        statement = sql.rowsAfter(seg->where, order, orderValues(before->rows.last(), order), false, kBlockRows);
     } else if (const Block *after = cached(block + 1, false)) {
-        statement = sql.rowsBefore(seg->where, order, orderValues(after->rows.first()), kBlockRows);
+        statement = sql.rowsBefore(seg->where, order, orderValues(after->rows.first(), order), kBlockRows);
         backwards = true;
     } else if (block == lastBlock) {
         statement = sql.lastRows(seg->where, order, int(seg->count - first));
@@ -701,7 +706,7 @@ void ServerModeSource::fetchBlock(int segmentId, int block)
                 blockArrival(segmentId, block, false)(r);
                 return;
             }
-            const ServerModeSql seek(SqlDialect::forEngine(m_engine), m_sql);
+            const ServerModeSql seek = statements();
             submit(seek.rowsAfter(where, order, PackedRow::unpack(r.rows.first(), columns), true, kBlockRows),
                    blockArrival(segmentId, block, false));
         });
@@ -733,9 +738,10 @@ void ServerModeSource::readIndex(int segmentId)
 {
     Segment *seg = segment(segmentId);
     seg->indexState = Segment::Index::Reading;
-    const ServerModeSql sql(SqlDialect::forEngine(m_engine), m_sql);
-    const int columns = int(rowOrder().size());
-    submit(sql.sparseIndex(seg->where, rowOrder(), kBlockRows), [this, segmentId, columns](const StatementWorker::Result &r) {
+    const ServerModeSql sql = statements();
+    const QList<OrderColumn> order = rowOrder();
+    const int columns = int(order.size());
+    submit(sql.sparseIndex(seg->where, order, kBlockRows), [this, segmentId, columns](const StatementWorker::Result &r) {
         Segment *s = segment(segmentId);
         if (!s)
             return;
@@ -809,7 +815,7 @@ bool ServerModeSource::readAll(const std::function<bool(int group, const QVarian
     QList<OrderColumn> order = rowOrder();
     if (m_grouped)
         order.prepend({m_fields[m_groupField].name, m_groupDescending});
-    const ServerModeSql sql(SqlDialect::forEngine(m_engine), m_sql);
+    const ServerModeSql sql = statements();
     const int generation = m_generation;
     std::optional<StatementWorker::Result> result;
     submit(sql.allRows(m_all.where, order), [&result](const StatementWorker::Result &r) { result = r; });
@@ -853,7 +859,7 @@ QVariantList ServerModeSource::distinctValues(int field, QString *error)
             *error = m_error;
         return {};
     }
-    const ServerModeSql sql(SqlDialect::forEngine(m_engine), m_sql);
+    const ServerModeSql sql = statements();
     const int generation = m_generation;
     std::optional<StatementWorker::Result> result;
     submit(sql.distinctValues(m_fields[field].name, kDistinctValues),

@@ -188,8 +188,11 @@ private:
     const Block *blockHolding(const Place &p) const;
     Segment *segment(int id);
     const Segment *segment(int id) const;
+    // The statements over the program's statement, in the engine's dialect.
+    ServerModeSql statements() const;
     QList<OrderColumn> rowOrder() const;
-    QVariantList orderValues(const QByteArray &row) const;
+    // A row's values of the order's columns.
+    QVariantList orderValues(const QByteArray &row, const QList<OrderColumn> &order) const;
     QVariant converted(int field, const QVariant &raw) const;
     void want(int segment, int block) const;
     void schedulePump() const;

@@ -15,7 +15,7 @@ struct Sort {
     bool descending;
 };
 
-DisplayRowsPlan specFor(const ServerModeSource &s, const QList<Sort> &sort, const GridFilter &filter = {})
+DisplayRowsPlan planFor(const ServerModeSource &s, const QList<Sort> &sort, const GridFilter &filter = {})
 {
     DisplayRowsPlan plan;
     plan.filter = filter;
@@ -91,7 +91,7 @@ TEST_F(ServerModeFixture, ScrollingMeetsEveryRowOnceForwardsBackwardsAndAfterFar
         StatementLog forwardLog(*forward);
         forward->open();
         ASSERT_TRUE(forward->waitForIdle());
-        forward->setPlan(specFor(*forward, c.sort, c.filter));
+        forward->setPlan(planFor(*forward, c.sort, c.filter));
         ASSERT_TRUE(forward->waitForIdle());
         ASSERT_EQ(forward->count(), truth.size());
         QList<qint64> seen;
@@ -104,7 +104,7 @@ TEST_F(ServerModeFixture, ScrollingMeetsEveryRowOnceForwardsBackwardsAndAfterFar
         StatementLog backwardLog(*backward);
         backward->open();
         ASSERT_TRUE(backward->waitForIdle());
-        backward->setPlan(specFor(*backward, c.sort, c.filter));
+        backward->setPlan(planFor(*backward, c.sort, c.filter));
         ASSERT_TRUE(backward->waitForIdle());
         seen.clear();
         for (int r = backward->count() - 1; r >= 0; --r)
@@ -118,7 +118,7 @@ TEST_F(ServerModeFixture, ScrollingMeetsEveryRowOnceForwardsBackwardsAndAfterFar
         StatementLog jumpLog(*jumps);
         jumps->open();
         ASSERT_TRUE(jumps->waitForIdle());
-        jumps->setPlan(specFor(*jumps, c.sort, c.filter));
+        jumps->setPlan(planFor(*jumps, c.sort, c.filter));
         ASSERT_TRUE(jumps->waitForIdle());
         const int far = 2 * ServerModeSource::kBlockRows + 17;
         EXPECT_EQ(idAt(*jumps, far), truth[far]);
