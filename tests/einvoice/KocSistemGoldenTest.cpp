@@ -142,13 +142,7 @@ TEST(KocSistemGolden, ConnectorRepliesReadTypeNilAndAbsentElementsAsTheServiceMe
 
 TEST(KocSistemGolden, ArchiveRequestsWriteTheirRecordInItsNamespaceWithTheServicesSpellings)
 {
-    struct Row {
-        const char *fault;
-        const char *operation;
-        std::function<std::unique_ptr<SoapObject>()> record;
-        QString body;
-    };
-    const Row rows[] = {
+    i2i::expectWritten(archive(), {
         {"required record elements left out when unset", "GetDocument",
          [] {
              auto record = archiveRecord("GetDocumentInfo2");
@@ -199,9 +193,7 @@ TEST(KocSistemGolden, ArchiveRequestsWriteTheirRecordInItsNamespaceWithTheServic
              return record;
          },
          archiveRequest("SendDocument_Ubl21Tr12", "<NS2:XstlCode>KS-XSLT-1</NS2:XstlCode>", ns::KocSistemOnline)},
-    };
-    for (const Row &row : rows)
-        EXPECT_EQ(writeRequest(archive(), row.operation, soapArgs(row.record())), requestEnvelope(row.body)) << row.fault;
+    });
     // A request without its record says so.
     EXPECT_EQ(writeRequest(archive(), "GetReportList", {}),
               requestEnvelope("<NS1:GetReportList xmlns:NS1=\"http://tempuri.org/\" xmlns:NS2=\"" + ns::KocSistemContract
