@@ -42,7 +42,7 @@ std::vector<std::unique_ptr<TSOAPHeader>> credentials(const char *user, const ch
 // and as a service answers.
 QString taxElement(const QString &name, const QString &content)
 {
-    return QStringLiteral("<NS1:%1 xmlns:NS1=\"%3\">%2</NS1:%1>").arg(name, content, ns::TaxEInvoice);
+    return i2i::written(ns::TaxEInvoice, name, content);
 }
 
 QString taxReply(const QString &name, const QString &content)
