@@ -89,7 +89,7 @@ QString written(const char *name, const QString &content)
 
 QString message(const char *name, const QString &content)
 {
-    return QStringLiteral("<NS1:%1 xmlns:NS1=\"%3\">%2</NS1:%1>").arg(QLatin1String(name), content, ns::IngBankEInvoice);
+    return i2i::written(ns::IngBankEInvoice, QLatin1String(name), content);
 }
 
 QString answer(const char *name, const QString &content, const QString &ns = ns::IngBankEInvoice)

@@ -42,7 +42,7 @@ std::vector<std::unique_ptr<TSOAPHeader>> credentials(const char *user, const ch
 // and as a service answers.
 QString taxElement(const QString &name, const QString &content)
 {
-    return QStringLiteral("<NS1:%1 xmlns:NS1=\"%3\">%2</NS1:%1>").arg(name, content, ns::TaxEInvoice);
+    return i2i::written(ns::TaxEInvoice, name, content);
 }
 
 QString taxReply(const QString &name, const QString &content)
@@ -142,13 +142,7 @@ TEST(KocSistemGolden, ConnectorRepliesReadTypeNilAndAbsentElementsAsTheServiceMe
 
 TEST(KocSistemGolden, ArchiveRequestsWriteTheirRecordInItsNamespaceWithTheServicesSpellings)
 {
-    struct Row {
-        const char *fault;
-        const char *operation;
-        std::function<std::unique_ptr<SoapObject>()> record;
-        QString body;
-    };
-    const Row rows[] = {
+    i2i::expectWritten(archive(), {
         {"required record elements left out when unset", "GetDocument",
          [] {
              auto record = archiveRecord("GetDocumentInfo2");
@@ -199,9 +193,7 @@ TEST(KocSistemGolden, ArchiveRequestsWriteTheirRecordInItsNamespaceWithTheServic
              return record;
          },
          archiveRequest("SendDocument_Ubl21Tr12", "<NS2:XstlCode>KS-XSLT-1</NS2:XstlCode>", ns::KocSistemOnline)},
-    };
-    for (const Row &row : rows)
-        EXPECT_EQ(writeRequest(archive(), row.operation, soapArgs(row.record())), requestEnvelope(row.body)) << row.fault;
+    });
     // A request without its record says so.
     EXPECT_EQ(writeRequest(archive(), "GetReportList", {}),
               requestEnvelope("<NS1:GetReportList xmlns:NS1=\"http://tempuri.org/\" xmlns:NS2=\"" + ns::KocSistemContract
