@@ -664,12 +664,7 @@ void DataSet::setFieldCurrency(int column, bool currency)
 
 void DataSet::setFieldVisible(int column, bool visible)
 {
-    if (column < 0 || column >= m_fields.size())
-        return;
-    m_fields[column].visible = visible;
-    for (FieldDef &d : m_designFields)
-        if (d.name.compare(m_fields[column].name, Qt::CaseInsensitive) == 0)
-            d.visible = visible;
+    changeField(column, [&](FieldDef &d) { d.visible = visible; });
 }
 
 void DataSet::Close()
