@@ -190,11 +190,6 @@ QList<FieldDef> resultFields(const QSqlQuery &query, DbEngine engine)
     return stmt || engine == DbEngine::Sqlite ? describeSqlite(query.record(), stmt) : describeOdbc(query.record());
 }
 
-void takeFieldKindOfValue(FieldDef &field, const QVariant &value)
-{
-    takeKindOfValue(field, value);
-}
-
 QVariant fieldValue(const FieldDef &def, const QVariant &v)
 {
     if (!v.isValid() || v.isNull())
