@@ -190,11 +190,6 @@ QList<FieldDef> resultFields(const QSqlQuery &query, DbEngine engine)
     return stmt || engine == DbEngine::Sqlite ? describeSqlite(query.record(), stmt) : describeOdbc(query.record());
 }
 
-void takeFieldKindOfValue(FieldDef &field, const QVariant &value)
-{
-    takeKindOfValue(field, value);
-}
-
 QVariant fieldValue(const FieldDef &def, const QVariant &v)
 {
     if (!v.isValid() || v.isNull())
@@ -664,12 +659,7 @@ void DataSet::setFieldCurrency(int column, bool currency)
 
 void DataSet::setFieldVisible(int column, bool visible)
 {
-    if (column < 0 || column >= m_fields.size())
-        return;
-    m_fields[column].visible = visible;
-    for (FieldDef &d : m_designFields)
-        if (d.name.compare(m_fields[column].name, Qt::CaseInsensitive) == 0)
-            d.visible = visible;
+    changeField(column, [&](FieldDef &d) { d.visible = visible; });
 }
 
 void DataSet::Close()

@@ -122,9 +122,8 @@ QVariant fieldValue(const FieldDef &def, const QVariant &value);
 QString tableNameAfterFrom(const QString &sql);
 // The fields of a statement's result as its engine describes them (declared types on
 // SQLite, the driver's description on SQL Server). A column without a declared type (an
-// expression) has the unknown kind until `takeFieldKindOfValue` gives it the kind of a value.
+// expression) has the unknown kind.
 QList<FieldDef> resultFields(const QSqlQuery &query, DbEngine engine);
-void takeFieldKindOfValue(FieldDef &field, const QVariant &value);
 
 // The dataset of the program: a command text with optional named parameters, run on a
 // TCorvanaDB; an open dataset holds its rows client-side, packed one byte array per row,

@@ -118,14 +118,15 @@ StatementWorker::Result StatementWorker::execute(TCorvanaDB &db, const Job &job)
     timer.start();
     try {
         QSqlQuery q = db.Execute(job.sql, job.params);
-        r.columns = q.record().count();
+        const QSqlRecord record = q.record();
+        r.columns = record.count();
         if (job.describe)
             r.fields = resultFields(q, db.engine());
         QByteArray packed;
         while (q.next()) {
             packed.clear();
-            for (int c = 0; c < r.columns; ++c)
-                PackedRow::append(packed, q.value(c));
+            for (const QVariant &value : db.rowValues(q, record))
+                PackedRow::append(packed, value);
             r.rows.append(packed);
         }
     } catch (const EDatabaseError &e) {

@@ -39,7 +39,7 @@ public:
         QString sql;
         QList<FieldDef> fields;      // when asked for
         int columns = 0;
-        QList<QByteArray> rows;      // each row packed (PackedRow.h), values as the driver gives them
+        QList<QByteArray> rows;      // each row packed (PackedRow.h), values as TCorvanaDB::rowValues reads them
         QString error;               // the database's text; empty when the statement ran
         qint64 milliseconds = 0;
     };

@@ -83,14 +83,6 @@ void ExportTable::appendRow(const QVariantList &values, ExportRowKind kind, int 
     rows.append(values);
 }
 
-bool ExportTable::hasStyledRows() const
-{
-    for (const ExportRowStyle &s : rowStyles)
-        if (s.kind != ExportRowKind::Data)
-            return true;
-    return false;
-}
-
 QString exportCellText(const ExportColumn &column, const QVariant &value)
 {
     using Kind = ExportColumn::Kind;

@@ -52,8 +52,6 @@ struct ExportTable {
 
     void appendRow(const QVariantList &values, ExportRowKind kind = ExportRowKind::Data, int level = 0);
     ExportRowStyle rowStyle(int row) const { return row < rowStyles.size() ? rowStyles.at(row) : ExportRowStyle(); }
-    // Whether any row is a group or summary row.
-    bool hasStyledRows() const;
 };
 
 // The kind a field's values are written as.

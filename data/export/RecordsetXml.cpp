@@ -44,7 +44,8 @@ bool appendAttributeValue(QString &out, const QString &value)
         default:
             if (!isXmlChar(c))
                 return false;
-            out += QString::fromUcs4(&c, 1);
+            // Not QString::fromUcs4: it takes a lone U+FEFF for a byte-order mark and drops it.
+            out += QStringView(QChar::fromUcs4(c));
         }
     }
     return true;

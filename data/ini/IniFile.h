@@ -73,9 +73,9 @@ public:
     // last line is not ended, the section's header when the file's last section is
     // another, then "Key=".
     static QByteArray entryHead(const Tail &tail, const QString &section, const QString &key);
-    // The section a reader is in after an entry of Section with these value lines: a
-    // later line that looks like a header (or may, its first character being beyond ASCII)
-    // opens another, and then none is known.
+    // The section a reader is in after an entry of Section with these value lines: the
+    // last later line that a reader takes for a header (its first character after blanks
+    // is '[') opens that section.
     static QString sectionAfter(const QString &section, QStringView value);
     // A text in the file's code page: Windows-1254 when the file is in it and the text can
     // be held there, UTF-8 otherwise (rather than losing characters).

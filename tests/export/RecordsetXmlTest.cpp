@@ -156,3 +156,23 @@ TEST(RecordsetXml, AValueXmlCannotCarryIsRefusedAndTheFileNamedOnReading)
     EXPECT_FALSE(readRecordsetXml(dir.filePath(QStringLiteral("yok.xml")), &read, &error));
     EXPECT_TRUE(error.startsWith(dir.filePath(QStringLiteral("yok.xml")))) << error.toStdString();
 }
+
+TEST(RecordsetXml, EveryCharacterOfATextIsKept)
+{
+    // U+FEFF alone, at the start or inside a text; characters beyond the basic plane.
+    ExportTable t;
+    t.columns = {{"TR", "TR", Kind::Text}};
+    const QString zeroWidth(QChar(0xFEFF));
+    const QStringList texts = {zeroWidth, zeroWidth + QStringLiteral("başta"), QStringLiteral("or") + zeroWidth + QStringLiteral("tada"),
+                               QStringLiteral("emoji 😀 𝄞")};
+    for (const QString &text : texts)
+        t.rows.append({text});
+    QByteArray bytes;
+    QString error;
+    ASSERT_TRUE(recordsetXml(t, &bytes, &error)) << error.toStdString();
+    ExportTable read;
+    ASSERT_TRUE(parseRecordsetXml(bytes, &read, &error)) << error.toStdString();
+    ASSERT_EQ(read.rows.size(), texts.size());
+    for (qsizetype r = 0; r < texts.size(); ++r)
+        EXPECT_EQ(read.rows.at(r).at(0).toString(), texts.at(r)) << r;
+}

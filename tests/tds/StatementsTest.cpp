@@ -4,17 +4,23 @@
 #include "SqlServerProgram.h"
 
 #include "dataset/TDDSet.h"
+#include "db/PackedRow.h"
+#include "db/StatementWorker.h"
 #include "db/TCorvanaDB.h"
 #include "migration/MigrationProcedure.h"
 #include "sdm/Settings.h"
 #include "sdm/TFSDM.h"
 
 #include <QDateTime>
+#include <QEventLoop>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTimer>
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace {
 
@@ -186,4 +192,39 @@ TEST(TdsStatements, EveryColumnKindReadsAsItsValueAndNull)
     for (int i = 0; i < kinds.size(); ++i)
         EXPECT_TRUE(nullRow[i].isNull()) << kinds[i].fault << " (a NULL reads as a value)";
     EXPECT_FALSE(q.next());
+}
+
+TEST(TdsStatements, TheStatementWorkerReadsALongTextWhole)
+{
+    // The worker reads over a connection of its own: its session set-up, then the job.
+    const QString sql = QStringLiteral("SELECT NOTU FROM NOTLAR");
+    const QString longText = turkishText(70000);
+    SqlServerProgram sqlServer(
+        {Tds::step(QStringLiteral("SET TEXTSIZE 2147483647"), {}),
+         Tds::step(sql, Tds::rowSet({Tds::column(QStringLiteral("NOTU"), QStringLiteral("nvarchar(max)"))},
+                                    {QJsonArray{longText}}))});
+    ASSERT_TRUE(sqlServer.connected) << mismatchText(*sqlServer.server).toStdString();
+
+    StatementWorker worker;
+    worker.setConnection(sqlServer.program.fsdm().DB->ConnectionString(), 30);
+    std::optional<StatementWorker::Result> result;
+    QEventLoop loop;
+    QObject::connect(&worker, &StatementWorker::finished, &loop, [&](const StatementWorker::Result &r) {
+        result = r;
+        loop.quit();
+    });
+    QTimer::singleShot(30000, &loop, &QEventLoop::quit);
+    StatementWorker::Job job;
+    job.sql = sql;
+    worker.submit(job);
+    loop.exec();
+
+    ASSERT_TRUE(result.has_value()) << "no result in time";
+    ASSERT_TRUE(result->error.isEmpty()) << result->error.toStdString() << "\n"
+                                         << mismatchText(*sqlServer.server).toStdString();
+    ASSERT_EQ(result->rows.size(), 1);
+    const QString readBack = PackedRow::valueAt(result->rows.first(), 0).toString();
+    EXPECT_EQ(readBack.size(), longText.size());
+    EXPECT_TRUE(readBack == longText) << "the long text came back changed";
+    EXPECT_TRUE(sqlServer.server->mismatches().isEmpty()) << mismatchText(*sqlServer.server).toStdString();
 }
