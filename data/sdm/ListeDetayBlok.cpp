@@ -260,7 +260,7 @@ QString DetayBlogu::alanDegeri(const QString &ad, int k, bool *sayi, bool *paraB
     *paraBirimi = *sayi && field.def().currency;
     m_paraBirimi[k] = *paraBirimi;
     QString value = alanMetni(field);
-    if (ad.toUpper().contains(QLatin1String("SAAT")) || ad.toUpper().contains(QLatin1String("TIME"))) {
+    if (saatAdi(ad)) {
         const QDateTime dt = tarihSaatOku(value);
         if (dt.isValid())
             value = dt.toString(QStringLiteral("HH:mm"));
