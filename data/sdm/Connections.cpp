@@ -54,6 +54,15 @@ QString sifreBolumuOf(const QString &password)
                                     QStringLiteral(";Persist Security Info=True;");
 }
 
+// The server connection string of the provider, user and server read last, with the
+// password part given (see sifreBolumuOf).
+QString sunucuBaglantisi(const QString &sifreBolumu, const QString &database)
+{
+    return QStringLiteral("Provider=") + adoValue(SaglayiciAdi) + QStringLiteral(";User ID=") +
+           adoValue(VeritabaniKullanicisi) + sifreBolumu + QStringLiteral("Initial Catalog=") + adoValue(database) +
+           QStringLiteral(";Data Source=") + adoValue(SunucuAdi);
+}
+
 QString orXXX(const QString &name)
 {
     return name.isEmpty() ? QStringLiteral("XXX") : name;
@@ -214,9 +223,7 @@ QString BaglantiCumlesiOlustur(const QString &database)
     const QString db = database.isEmpty() ? VeritabaniAdi : database;
     if (VeritabaniKullanicisi.isEmpty() || db.isEmpty() || SunucuAdi.isEmpty())
         return {};
-    return QStringLiteral("Provider=") + adoValue(SaglayiciAdi) + QStringLiteral(";User ID=") +
-           adoValue(VeritabaniKullanicisi) + SifreBolumu + QStringLiteral("Initial Catalog=") + adoValue(db) +
-           QStringLiteral(";Data Source=") + adoValue(SunucuAdi);
+    return sunucuBaglantisi(SifreBolumu, db);
 }
 
 bool BaglantiyiHazirla(TCorvanaDB &connection, const QString &name)
@@ -266,9 +273,7 @@ bool VeritabaniVarmi(const QString &name)
     SunucuAdi = DBIniOku(QStringLiteral("SQL Server Params"), QStringLiteral("Server Name"), YerelSunucuAdiGetir());
     VeritabaniSifresi = VeritabaniSifresiniOku();
     VeritabaniKullanicisi = DBIniOku(QStringLiteral("SQL Server Params"), QStringLiteral("Login Name"), QStringLiteral("SA"));
-    const QString cs = QStringLiteral("Provider=") + adoValue(SaglayiciAdi) + QStringLiteral(";User ID=") +
-                       adoValue(VeritabaniKullanicisi) + sifreBolumuOf(VeritabaniSifresi) +
-                       QStringLiteral("Initial Catalog=master;Data Source=") + adoValue(SunucuAdi);
+    const QString cs = sunucuBaglantisi(sifreBolumuOf(VeritabaniSifresi), QStringLiteral("master"));
     const ConnectionString parsed(cs);
     if (parsed.engine() == DbEngine::Sqlite)
         return QFileInfo::exists(parsed.sqliteSiblingFile(ProgramKlasoru(), name));

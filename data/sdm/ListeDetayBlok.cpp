@@ -132,6 +132,7 @@ private:
     int m_satir = 0, m_grupSatir = 0, m_altGrupSatir = 0, m_siraNo = 0;
     QString m_oncekiGrup, m_oncekiAltGrup, m_altGrup;
     bool m_grupVar = false, m_altGrupVar = false, m_soruSoruldu = false;
+    bool m_fontaGoreKoyu = false;  // "FONT Alanina Göre Koyu Yaz", read when the records start
 };
 
 void DetayBlogu::ToplamlariSifirla()
@@ -196,7 +197,7 @@ void DetayBlogu::GrupToplamiYaz(const QString &yeniAnahtar)
             heading = QStringLiteral(" Grup : ") + yeniAnahtar.left(std::max(0, int(m_t.size()) - 12));
         } else {
             heading = QLatin1Char(' ') + yeniAnahtar.left(std::max(0, int(m_t.size()) - 4));
-            if (fontaGoreKoyu())
+            if (m_fontaGoreKoyu)
                 heading = koyuYaz(heading);
         }
         ekle(heading);
@@ -259,7 +260,7 @@ QString DetayBlogu::alanDegeri(const QString &ad, int k, bool *sayi, bool *paraB
     *paraBirimi = *sayi && field.def().currency;
     m_paraBirimi[k] = *paraBirimi;
     QString value = alanMetni(field);
-    if (ad.toUpper().contains(QLatin1String("SAAT")) || ad.toUpper().contains(QLatin1String("TIME"))) {
+    if (saatAdi(ad)) {
         const QDateTime dt = tarihSaatOku(value);
         if (dt.isValid())
             value = dt.toString(QStringLiteral("HH:mm"));
@@ -396,6 +397,8 @@ QString DetayBlogu::satirUret()
 
 void DetayBlogu::kayitlariUret()
 {
+    // Read once for the block rather than for every record.
+    m_fontaGoreKoyu = !m_detail->Eof() && fontaGoreKoyu();
     while (!m_detail->Eof()) {
         QString line = satirUret();
         if (m_altGrupVar && m_altGrup != m_oncekiAltGrup) {
@@ -403,7 +406,7 @@ void DetayBlogu::kayitlariUret()
             m_oncekiAltGrup = m_altGrup;
         }
         ++m_siraNo;
-        if (fontaGoreKoyu()) {
+        if (m_fontaGoreKoyu) {
             const Field font = m_detail->FindField(QStringLiteral("Font"));
             if (font.isValid() && !font.IsNull() && font.AsInteger() == 1)
                 line = koyuYaz(line);

@@ -111,6 +111,12 @@ QDateTime tarihSaatOku(const QString &text)
     return {};
 }
 
+bool saatAdi(const QString &name)
+{
+    const QString u = name.toUpper();
+    return u.contains(QLatin1String("SAAT")) || u.contains(QLatin1String("TIME"));
+}
+
 QString alanMetni(const Field &field)
 {
     const FieldDef &def = field.def();

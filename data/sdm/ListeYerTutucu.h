@@ -46,6 +46,9 @@ QString milyonUygula(const QString &value, bool carp, bool bol);
 // A date, a date and time or a time in the program's formats; invalid when the text is none.
 QDateTime tarihSaatOku(const QString &text);
 
+// A placeholder name that asks for a time: it holds "SAAT" or "TIME" in any case.
+bool saatAdi(const QString &name);
+
 // The text a field shows in a design: its display text; a date-time field with a display
 // format shows through it.
 QString alanMetni(const Field &field);

@@ -60,12 +60,6 @@ bool ayrilmisAdDegeri(const QString &name, QString *value)
     return true;
 }
 
-bool saatAdi(const QString &name)
-{
-    const QString u = name.toUpper();
-    return u.contains(QLatin1String("SAAT")) || u.contains(QLatin1String("TIME"));
-}
-
 // The hours and minutes of a field shown as a time: a date-time field shows through the
 // display format "HH:MM" from now on; the five characters around the first ":" of its text.
 QString saatMetni(DataSet *header, const Field &field)
