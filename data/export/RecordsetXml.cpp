@@ -2,6 +2,7 @@
 
 #include "export/CsvFile.h"
 #include "export/ExportTable.h"
+#include "text/Karakter.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -44,8 +45,7 @@ bool appendAttributeValue(QString &out, const QString &value)
         default:
             if (!isXmlChar(c))
                 return false;
-            // Not QString::fromUcs4: it takes a lone U+FEFF for a byte-order mark and drops it.
-            out += QStringView(QChar::fromUcs4(c));
+            out += karakterMetni(c);
         }
     }
     return true;

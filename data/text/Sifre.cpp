@@ -1,4 +1,5 @@
 #include "text/Sifre.h"
+#include "text/Karakter.h"
 
 #include <QStringList>
 
@@ -7,14 +8,6 @@ namespace {
 bool encodable(char32_t code)
 {
     return code >= char32_t(SifreKaydirmaSabiti) && code - SifreKaydirmaSabiti <= 999;
-}
-
-// One character as text (QString::fromUcs4 would take a leading U+FEFF for a byte-order
-// mark and drop it).
-QString character(char32_t code)
-{
-    const auto c = QChar::fromUcs4(code);
-    return QStringView(c).toString();
 }
 
 bool isDigit(QChar c)
@@ -59,7 +52,7 @@ QString unstorablePasswordCharacters(const QString &text)
 {
     QString out;
     for (const char32_t code : text.toUcs4()) {
-        const QString c = character(code);
+        const QString c = karakterMetni(code);
         if (!encodable(code) && !out.contains(c))
             out += c;
     }
@@ -74,7 +67,7 @@ QString unstorablePasswordMessage(const QString &password)
     QStringList shown;
     for (const char32_t code : characters.toUcs4())
         shown << (code < 0x20 || code == 0xFEFF ? QStringLiteral("U+%1").arg(uint(code), 4, 16, QLatin1Char('0')).toUpper()
-                                                : character(code));
+                                                : karakterMetni(code));
     return QStringLiteral("Şifre saklanamayan karakter içeriyor: %1. Bu karakterler olmadan bir şifre giriniz.")
         .arg(shown.join(QStringLiteral(" ")));
 }

@@ -2,6 +2,7 @@
 
 #include "engine/Report.h"
 #include "engine/ReportError.h"
+#include "text/Karakter.h"
 
 #include <QXmlStreamReader>
 
@@ -52,7 +53,7 @@ QString decodeAttribute(const QString &raw)
                 out += c;
                 continue;
             }
-            out += QString::fromUcs4(&code, 1);
+            out += karakterMetni(code);
             i = semi;
         } else {
             out += c;

@@ -2,6 +2,7 @@
 
 #include "engine/Report.h"
 #include "engine/ReportError.h"
+#include "text/Karakter.h"
 
 namespace report::design {
 namespace {
@@ -122,7 +123,7 @@ private:
             } else if (c > 127 && m_asciiOnly) {
                 out += QStringLiteral("&#%1;").arg(uint(c));
             } else {
-                out += QString::fromUcs4(&c, 1);
+                out += karakterMetni(c);
             }
         }
         return out;

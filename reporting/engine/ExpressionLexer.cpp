@@ -1,6 +1,7 @@
 #include "engine/ExpressionLexer.h"
 
 #include "engine/ReportError.h"
+#include "text/Karakter.h"
 
 namespace report::expr {
 namespace {
@@ -140,7 +141,7 @@ Token ExpressionLexer::string(qsizetype start)
             while (at(m_pos).isDigit())
                 ++m_pos;
             const char32_t code = m_text.mid(codeStart, m_pos - codeStart).toUInt();
-            value += QString::fromUcs4(&code, 1);
+            value += karakterMetni(code);
         } else {
             break;
         }

@@ -287,6 +287,25 @@ TEST(StoredForm, AValueXmlCannotHoldIsAnErrorNotALoss)
     }
 }
 
+TEST(StoredForm, AZeroWidthNoBreakSpaceInATextIsKept)
+{
+    // U+FEFF alone or inside a text, written as itself and as a character reference.
+    const QString zeroWidth(QChar(0xFEFF));
+    for (const QString &text : {zeroWidth, QStringLiteral("a") + zeroWidth + QStringLiteral("b")}) {
+        Report r;
+        r.addPage()->addBand(Kind::ReportTitle)->add<TextObject>(Kind::Text)->setText(text);
+        Report again;
+        again.load(r.save());
+        EXPECT_EQ(again.find<TextObject>(QStringLiteral("Memo1"))->text(), text) << "written as itself";
+    }
+    QByteArray referenced = readFixture(QStringLiteral("kept.xml"));
+    referenced.replace(QByteArrayLiteral("Text='Rapor \"başlığı\"'"), QByteArrayLiteral("Text='a&#65279;b'"));
+    Report r;
+    r.load(referenced);
+    EXPECT_EQ(r.find<TextObject>(QStringLiteral("Memo1"))->text(), QStringLiteral("a") + zeroWidth + QStringLiteral("b"))
+        << "read from a character reference";
+}
+
 TEST(StoredForm, TheFixtureReadsAsTheDesignItDescribes)
 {
     Report r;
