@@ -7,6 +7,7 @@
 #include "SampleHotel.h"
 #include "db/TCorvanaDB.h"
 #include "ini/IniFile.h"
+#include "sdm/CompanyDatabase.h"
 #include "sdm/ProgramKlasoru.h"
 #include "setup/BaseSchema.h"
 #include "setup/TableDefinitions.h"

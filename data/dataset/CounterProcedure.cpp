@@ -1,10 +1,10 @@
 #include "dataset/CounterProcedure.h"
 
-#include "dataset/TableCatalog.h"
 #include "db/DbError.h"
 #include "db/ProcedureRegistry.h"
 #include "db/SqlDialect.h"
 #include "db/TCorvanaDB.h"
+#include "db/TableCatalog.h"
 
 #include <QSqlQuery>
 

@@ -1,14 +1,15 @@
 #include "dataset/TDDSet.h"
 
 #include "dataset/CounterProcedure.h"
-#include "dataset/RowWriter.h"
 #include "dataset/TDDTransaction.h"
-#include "dataset/TableCatalog.h"
 #include "db/DbError.h"
+#include "db/RowWriter.h"
 #include "db/SqlDialect.h"
 #include "db/TCorvanaDB.h"
-#include "sdm/MessageSink.h"
-#include "sdm/TFSDM.h"
+#include "db/TableCatalog.h"
+#include "messages/MessageSink.h"
+
+#include <QPointer>
 
 namespace {
 
@@ -17,7 +18,18 @@ const bool counterProcedureRegistered = (registerCounterProcedure(), true);
 
 constexpr int kLongestBracketedName = 30;
 
+QPointer<TCorvanaDB> &defaultConnectionOfDataSets()
+{
+    static QPointer<TCorvanaDB> connection;
+    return connection;
+}
+
 } // namespace
+
+void TDDSet::setDefaultConnection(TCorvanaDB *connection)
+{
+    defaultConnectionOfDataSets() = connection;
+}
 
 TDDSet::TDDSet(QObject *parent) : DataSet(parent)
 {
@@ -97,8 +109,8 @@ void TDDSet::useDefaultConnection()
 {
     if (m_connection)
         return;
-    if (FSDM && FSDM->DB)
-        m_connection = FSDM->DB;
+    if (TCorvanaDB *connection = defaultConnectionOfDataSets())
+        m_connection = connection;
     else
         messageSink().showMessage(QStringLiteral("FSDM veri modülü bulunamadı; bağlantı DB kullanılamıyor."));
 }

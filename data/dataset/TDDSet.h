@@ -47,6 +47,11 @@ public:
     explicit TDDSet(QObject *parent = nullptr);
     ~TDDSet() override;
 
+    // The connection a dataset without one of its own opens on: the data module's main
+    // connection, handed down by the data module when it creates it (nullptr when the data
+    // module is gone). Without one, opening says so.
+    static void setDefaultConnection(TCorvanaDB *connection);
+
     QString eTableName;
     TeFilterOption eFilterOptions;
     QString eMasterDetayFilter;

@@ -2,12 +2,12 @@
 
 #include "dataset/TDDSet.h"
 
-#include "dataset/RowWriter.h"
 #include "db/DbError.h"
+#include "db/RowWriter.h"
 #include "db/SqlDialect.h"
 #include "db/TCorvanaDB.h"
-#include "sdm/Formats.h"
-#include "sdm/MessageSink.h"
+#include "messages/MessageSink.h"
+#include "text/Formats.h"
 
 #include <QSqlQuery>
 

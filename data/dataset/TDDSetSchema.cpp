@@ -3,12 +3,12 @@
 #include "dataset/TDDSet.h"
 
 #include "dataset/AlterTableTypes.h"
-#include "dataset/TableCatalog.h"
 #include "db/ConnectionString.h"
 #include "db/DbError.h"
 #include "db/SqlDialect.h"
 #include "db/TCorvanaDB.h"
-#include "sdm/MessageSink.h"
+#include "db/TableCatalog.h"
+#include "messages/MessageSink.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>

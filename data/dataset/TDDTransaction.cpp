@@ -1,10 +1,10 @@
 #include "dataset/TDDTransaction.h"
 
 #include "dataset/TDDSet.h"
-#include "dataset/TableCatalog.h"
 #include "db/DbError.h"
 #include "db/SqlDialect.h"
 #include "db/TCorvanaDB.h"
+#include "db/TableCatalog.h"
 
 #include <QSqlQuery>
 #include <QStringList>

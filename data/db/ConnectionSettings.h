@@ -8,9 +8,6 @@ struct ConnectionLayerSettings {
     // The folder that relative database paths start from, with a trailing '/'. Empty: the
     // folder of the running executable.
     QString programFolder;
-    // The formats of dates and times held or shown as text.
-    QString shortDateFormat = QStringLiteral("dd.MM.yyyy");
-    QString longTimeFormat = QStringLiteral("HH:mm:ss");
 };
 
 ConnectionLayerSettings &connectionLayerSettings();

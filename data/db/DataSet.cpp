@@ -1,15 +1,15 @@
 #include "db/DataSet.h"
 
-#include "dataset/RowWriter.h"
 #include "db/DbError.h"
 #include "db/DerivedFields.h"
 #include "db/FilterExpression.h"
 #include "db/PackedRow.h"
-#include "db/SilentAbort.h"
+#include "db/RowWriter.h"
 #include "db/SqliteExtensions.h"
 #include "db/TCorvanaDB.h"
 #include "db/TDataSource.h"
-#include "db/ConnectionSettings.h"
+#include "messages/SilentAbort.h"
+#include "text/Formats.h"
 
 #include <QSqlField>
 #include <QSqlRecord>
@@ -21,16 +21,6 @@
 #include <limits>
 
 namespace {
-
-QString shortDateText(const QDate &d)
-{
-    return d.toString(connectionLayerSettings().shortDateFormat);
-}
-
-QString longTimeText(const QTime &t)
-{
-    return t.toString(connectionLayerSettings().longTimeFormat);
-}
 
 const char *const kNotEditing = "Dataset not in edit or insert mode";
 
@@ -172,9 +162,9 @@ QDateTime asDateTime(const QVariant &v)
     case QMetaType::QString: {
         QDateTime dt = parseSqliteDateTime(v.toString());
         if (!dt.isValid())
-            dt = QDateTime::fromString(v.toString().trimmed(), connectionLayerSettings().shortDateFormat + QLatin1Char(' ') + connectionLayerSettings().longTimeFormat);
+            dt = QDateTime::fromString(v.toString().trimmed(), Formatlar().kisaTarih + QLatin1Char(' ') + Formatlar().uzunSaat);
         if (!dt.isValid())
-            dt = QDateTime(QDate::fromString(v.toString().trimmed(), connectionLayerSettings().shortDateFormat), QTime(0, 0));
+            dt = QDateTime(QDate::fromString(v.toString().trimmed(), Formatlar().kisaTarih), QTime(0, 0));
         return dt;
     }
     default:
@@ -271,16 +261,16 @@ QString fieldValueText(const FieldDef &def, const QVariant &v)
     case QMetaType::Double:
         return QString::number(v.toDouble(), 'g', 15);
     case QMetaType::QDate:
-        return shortDateText(v.toDate());
+        return KisaTarihMetni(v.toDate());
     case QMetaType::QTime:
-        return longTimeText(v.toTime());
+        return UzunSaatMetni(v.toTime());
     case QMetaType::QDateTime: {
         const QDateTime dt = v.toDateTime();
         if (def.dataType == TFieldType::ftDate || dt.time() == QTime(0, 0))
-            return shortDateText(dt.date());
+            return KisaTarihMetni(dt.date());
         if (def.dataType == TFieldType::ftTime)
-            return longTimeText(dt.time());
-        return shortDateText(dt.date()) + QLatin1Char(' ') + longTimeText(dt.time());
+            return UzunSaatMetni(dt.time());
+        return TarihSaatMetni(dt);
     }
     case QMetaType::QByteArray:
         return QString::fromUtf8(v.toByteArray());

@@ -2,7 +2,7 @@
 
 #include "db/DataSet.h"
 #include "db/FieldType.h"
-#include "sdm/Formats.h"
+#include "text/Formats.h"
 #include "text/NumberPattern.h"
 
 #include <QLocale>

@@ -1,9 +1,9 @@
 #include "sdm/Balances.h"
 
 #include "db/DataSet.h"
-#include "sdm/Formats.h"
 #include "sdm/QueryRunners.h"
 #include "sdm/TFSDM.h"
+#include "text/Formats.h"
 
 #include <cmath>
 #include <functional>

@@ -1,7 +1,7 @@
 #include "sdm/CorvanaApplication.h"
 
 #include "db/DbError.h"
-#include "sdm/MessageSink.h"
+#include "messages/MessageSink.h"
 #include "sdm/Messages.h"
 
 CorvanaApplication::CorvanaApplication(int &argc, char **argv) : QApplication(argc, argv) {}

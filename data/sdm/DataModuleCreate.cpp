@@ -1,4 +1,5 @@
 // The data module's create and destroy events.
+#include "messages/MessageSink.h"
 #include "sdm/AccessRecord.h"
 #include "sdm/BusinessDate.h"
 #include "sdm/Connections.h"
@@ -6,10 +7,9 @@
 #include "sdm/ExchangeRates.h"
 #include "sdm/FileLogs.h"
 #include "sdm/FormYetkileri.h"
-#include "sdm/Formats.h"
 #include "sdm/Globals.h"
 #include "sdm/HotelName.h"
-#include "sdm/MessageSink.h"
+#include "sdm/LanguageTables.h"
 #include "sdm/Messages.h"
 #include "sdm/ProgramKlasoru.h"
 #include "sdm/QueryHelpers.h"
@@ -21,7 +21,7 @@
 #include "sdm/StatementLogging.h"
 #include "sdm/TFSDM.h"
 #include "sdm/Utilities.h"
-#include "setup/LanguageTables.h"
+#include "text/Formats.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "sdm/DelphiDateFormat.h"
 
-#include "sdm/Formats.h"
+#include "text/Formats.h"
 
 
 namespace {

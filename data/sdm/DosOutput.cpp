@@ -1,8 +1,8 @@
 #include "sdm/DosOutput.h"
 
+#include "messages/MessageSink.h"
 #include "sdm/EFCreateError.h"
 #include "sdm/Messages.h"
-#include "sdm/MessageSink.h"
 #include "sdm/PrinterCommands.h"
 #include "sdm/ProgramKlasoru.h"
 #include "sdm/Settings.h"

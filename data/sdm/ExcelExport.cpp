@@ -8,14 +8,14 @@
 #include "export/XlsxFile.h"
 #include "sdm/DesktopHandoff.h"
 #include "sdm/EFCreateError.h"
-#include "sdm/Formats.h"
 #include "sdm/Messages.h"
 #include "sdm/RaporBaglami.h"
 #include "sdm/Settings.h"
 #include "sdm/StartupValues.h"
 #include "sdm/TFSDM.h"
-#include "text/CodePage.h"
 #include "sdm/UygulamaBileseni.h"
+#include "text/CodePage.h"
+#include "text/Formats.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -4,7 +4,6 @@
 #include "db/TCorvanaDB.h"
 #include "ini/IniFile.h"
 #include "ini/IniLogFile.h"
-#include "sdm/Formats.h"
 #include "sdm/Globals.h"
 #include "sdm/Messages.h"
 #include "sdm/ProgramKlasoru.h"
@@ -13,6 +12,7 @@
 #include "sdm/SqlLiterals.h"
 #include "sdm/TFSDM.h"
 #include "sdm/Utilities.h"
+#include "text/Formats.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "sdm/TFSDM.h"
 
-#include "sdm/Formats.h"
 #include "sdm/FormKancalari.h"
+#include "text/Formats.h"
 
 double TFSDM::GirilenRakamiGetir(const QString &)
 {

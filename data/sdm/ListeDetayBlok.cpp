@@ -2,13 +2,13 @@
 
 #include "db/DataSet.h"
 #include "db/DbError.h"
-#include "sdm/Formats.h"
 #include "sdm/Globals.h"
 #include "sdm/ListeYerTutucu.h"
 #include "sdm/Messages.h"
 #include "sdm/RaporBaglami.h"
 #include "sdm/Settings.h"
 #include "sdm/StartupValues.h"
+#include "text/Formats.h"
 
 #include <QFileInfo>
 

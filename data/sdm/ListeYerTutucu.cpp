@@ -5,7 +5,7 @@
 #include "sdm/AlanGosterimi.h"
 #include "sdm/DelphiDateFormat.h"
 #include "sdm/EConvertError.h"
-#include "sdm/Formats.h"
+#include "text/Formats.h"
 
 #include <cmath>
 

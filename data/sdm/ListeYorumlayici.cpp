@@ -5,13 +5,13 @@
 #include "sdm/AmountInWords.h"
 #include "sdm/BusinessDate.h"
 #include "sdm/EConvertError.h"
-#include "sdm/Formats.h"
+#include "sdm/Globals.h"
 #include "sdm/HotelName.h"
 #include "sdm/ListeYerTutucu.h"
 #include "sdm/Settings.h"
 #include "sdm/StartupValues.h"
 #include "sdm/TFSDM.h"
-#include "sdm/Globals.h"
+#include "text/Formats.h"
 
 #include <QDate>
 #include <QTime>

@@ -2,11 +2,10 @@
 
 #include "db/DbError.h"
 #include "ini/IniFile.h"
+#include "messages/MessageSink.h"
 #include "sdm/BusinessDate.h"
 #include "sdm/Connections.h"
-#include "sdm/Formats.h"
 #include "sdm/Globals.h"
-#include "sdm/MessageSink.h"
 #include "sdm/ProgramKlasoru.h"
 #include "sdm/QueryHelpers.h"
 #include "sdm/SchemaHelpers.h"
@@ -16,6 +15,7 @@
 #include "sdm/TFBekle.h"
 #include "sdm/TFSDM.h"
 #include "sdm/UygulamaBileseni.h"
+#include "text/Formats.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -4,10 +4,10 @@
 #include "db/SqlDialect.h"
 #include "db/TCorvanaDB.h"
 #include "sdm/Connections.h"
-#include "sdm/Formats.h"
 #include "sdm/Globals.h"
 #include "sdm/Messages.h"
 #include "sdm/TFSDM.h"
+#include "text/Formats.h"
 
 #include <QSqlQuery>
 

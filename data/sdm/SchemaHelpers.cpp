@@ -6,7 +6,6 @@
 #include "db/SqlDialect.h"
 #include "db/SqlRewriter.h"
 #include "db/TCorvanaDB.h"
-#include "sdm/Formats.h"
 #include "sdm/Globals.h"
 #include "sdm/Messages.h"
 #include "sdm/QueryHelpers.h"
@@ -14,6 +13,7 @@
 #include "sdm/SchemaStatements.h"
 #include "sdm/Settings.h"
 #include "sdm/TFSDM.h"
+#include "text/Formats.h"
 
 namespace {
 

@@ -1,17 +1,17 @@
 #include "sdm/Settings.h"
 
 #include "db/DbError.h"
+#include "db/SqliteExtensions.h"
 #include "db/TCorvanaDB.h"
 #include "db/TransactionScope.h"
 #include "ini/IniFile.h"
-#include "sdm/Formats.h"
 #include "sdm/Globals.h"
 #include "sdm/Messages.h"
 #include "sdm/ProgramKlasoru.h"
 #include "sdm/QueryHelpers.h"
 #include "sdm/TFSDM.h"
 #include "sdm/Utilities.h"
-#include "db/SqliteExtensions.h"
+#include "text/Formats.h"
 
 #include <QDir>
 #include <QHash>

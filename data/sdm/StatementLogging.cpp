@@ -2,7 +2,6 @@
 
 #include "db/DbError.h"
 #include "db/TCorvanaDB.h"
-#include "sdm/Formats.h"
 #include "sdm/Globals.h"
 #include "sdm/Messages.h"
 #include "sdm/QueryHelpers.h"
@@ -10,6 +9,7 @@
 #include "sdm/SqlLiterals.h"
 #include "sdm/TFSDM.h"
 #include "sdm/Utilities.h"
+#include "text/Formats.h"
 
 #include <QApplication>
 #include <QPointer>

@@ -1,12 +1,10 @@
 #include "sdm/TFSDM.h"
 
-#include "db/ConnectionSettings.h"
 #include "db/DbError.h"
 #include "mail/SmtpClient.h"
-#include "sdm/Formats.h"
+#include "messages/MessageSink.h"
 #include "sdm/Connections.h"
 #include "sdm/Globals.h"
-#include "sdm/MessageSink.h"
 #include "sdm/Messages.h"
 #include "sdm/QueryHelpers.h"
 #include "sdm/UygulamaBileseni.h"
@@ -51,11 +49,10 @@ TFSDM::TFSDM(QObject *parent) : QObject(parent)
 {
     setObjectName(QStringLiteral("FSDM"));
     FSDM = this;
-    // The connection layer reads and shows text dates in the program's formats.
-    connectionLayerSettings().shortDateFormat = Formatlar().kisaTarih;
-    connectionLayerSettings().longTimeFormat = Formatlar().uzunSaat;
 
     DB = new TCorvanaDB(QStringLiteral("DB"), this);
+    // Datasets without a connection of their own open on the main one.
+    TDDSet::setDefaultConnection(DB);
     DB->CommandTimeout = 300;
     DB->ConnectionTimeout = 45;
     DBSetup = new TCorvanaDB(QStringLiteral("DBSetup"), this);
@@ -133,8 +130,10 @@ TFSDM::TFSDM(QObject *parent) : QObject(parent)
 TFSDM::~TFSDM()
 {
     DataModuleDestroy();
-    if (FSDM == this)
+    if (FSDM == this) {
         FSDM = nullptr;
+        TDDSet::setDefaultConnection(nullptr);
+    }
 }
 
 void TFSDM::DBBeforeConnect(TCorvanaDB &)

@@ -1,7 +1,7 @@
 #include "sdm/TranPrn.h"
 
+#include "messages/MessageSink.h"
 #include "print/PrinterBackend.h"
-#include "sdm/MessageSink.h"
 #include "sdm/PrinterBackendChoice.h"
 
 #include <QCoreApplication>

@@ -2,7 +2,6 @@
 
 #include "db/DataSet.h"
 #include "db/SqlDialect.h"
-#include "sdm/SchemaHelpers.h"
 
 namespace {
 
@@ -56,21 +55,10 @@ QString TabloSutunlari(const TabloTanimi &tablo)
     return columns.join(QStringLiteral(" , ")) + QStringLiteral(" ) ON [PRIMARY] ");
 }
 
-void TabloyuTanimdanYarat(TCorvanaDB &db, const TabloTanimi &tablo)
-{
-    TabloYoksaYarat(tablo.ad, tablo.alanlar.first().ad, TabloSutunlari(tablo), &db);
-}
-
 void addDefinitionFields(DataSet &dataSet, const TabloTanimi &tablo)
 {
     for (const AlanTanimi &a : tablo.alanlar)
         dataSet.AddField(a.ad, fieldType(a.tur), a.tur == AlanTuru::Metin ? textSize(a) : 0);
-}
-
-void TablolariTanimdanYarat(TCorvanaDB &db, const QList<TabloTanimi> &tables)
-{
-    for (const TabloTanimi &t : tables)
-        TabloyuTanimdanYarat(db, t);
 }
 
 namespace {

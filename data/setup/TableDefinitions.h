@@ -4,12 +4,11 @@
 #include <QString>
 
 class DataSet;
-class TCorvanaDB;
 
 // Table definitions as the suite's table-definition modules hold them: a table name and
-// its fields, the first field being the key. A table is created from its first field and
-// widened to the whole definition by the dataset's own schema repair; the base tables of a
-// fresh database are created whole.
+// its fields, the first field being the key. The data module creates the tables from them
+// (sdm/CompanyDatabase.h): from the first field, widened to the whole definition by the
+// dataset's own schema repair, or the base tables of a fresh database whole.
 enum class AlanTuru { Metin, Memo, Tamsayi, KucukTamsayi, BuyukTamsayi, OtoArtan, Guid, TarihSaat, Mantiksal, Ondalik };
 
 struct AlanTanimi {
@@ -27,8 +26,6 @@ struct TabloTanimi {
 QString AlanTipi(const AlanTanimi &alan);
 // The rest of a CREATE TABLE statement for the whole definition: "[A] INT NOT NULL , ... )".
 QString TabloSutunlari(const TabloTanimi &tablo);
-// Creates the table whole when missing, with its key (the first field).
-void TabloyuTanimdanYarat(TCorvanaDB &db, const TabloTanimi &tablo);
 // Gives a dataset the definition's fields as its design-time fields (a text field without
 // a size gets 20 characters, as its column does).
 void addDefinitionFields(DataSet &dataSet, const TabloTanimi &tablo);
@@ -40,6 +37,3 @@ const QList<TabloTanimi> &KurulumTablolari();
 // the list forms (FORMLAR). The rest of the suite's company schema is an installation
 // resource.
 const QList<TabloTanimi> &StandartTablolar();
-
-// Creates every missing table of a list whole (a fresh database's set-up).
-void TablolariTanimdanYarat(TCorvanaDB &db, const QList<TabloTanimi> &tables);

@@ -3,9 +3,9 @@
 #include "dataset/TDDSet.h"
 #include "db/DbError.h"
 #include "sdm/DelphiDateFormat.h"
-#include "sdm/Formats.h"
 #include "sdm/Messages.h"
 #include "sdm/TFSDM.h"
+#include "text/Formats.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>

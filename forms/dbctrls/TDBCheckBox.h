@@ -1,7 +1,7 @@
 #pragma once
 
-#include "dbctrls/DataAware.h"
 #include "dbctrls/FieldLink.h"
+#include "grid/DataAware.h"
 
 #include <QCheckBox>
 #include <QString>

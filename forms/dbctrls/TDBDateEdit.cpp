@@ -1,6 +1,6 @@
 #include "dbctrls/TDBDateEdit.h"
 
-#include "sdm/Formats.h"
+#include "text/Formats.h"
 
 #include <QKeyEvent>
 

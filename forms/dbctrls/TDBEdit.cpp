@@ -1,8 +1,8 @@
 #include "dbctrls/TDBEdit.h"
 
-#include "dbctrls/AlanMetinleri.h"
 #include "db/FieldType.h"
-#include "sdm/MessageSink.h"
+#include "dbctrls/AlanMetinleri.h"
+#include "messages/MessageSink.h"
 
 TDBEdit::TDBEdit(QWidget *parent) : QLineEdit(parent), DataControl(this)
 {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "formml/FormMLU.h"
-#include "sdm/MessageSink.h"
+#include "messages/MessageSink.h"
 
 #include <QStringList>
 

@@ -14,7 +14,7 @@
 #include "grid/GridModel.h"
 #include "grid/GridTableView.h"
 #include "grid/ServerModeSource.h"
-#include "sdm/MessageSink.h"
+#include "messages/MessageSink.h"
 
 #include <QCollator>
 #include <QDataStream>

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "db/TDataSource.h"
-#include "dbctrls/DataAware.h"
 #include "export/TableFile.h"
 #include "grid/ColumnChooser.h"
+#include "grid/DataAware.h"
 #include "grid/DisplayRows.h"
 #include "grid/GridColumn.h"
 #include "grid/GridFilter.h"

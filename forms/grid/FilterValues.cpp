@@ -2,7 +2,7 @@
 
 #include "db/DataSet.h"
 #include "db/SqliteExtensions.h"
-#include "sdm/Formats.h"
+#include "text/Formats.h"
 
 #include <QDateTime>
 

@@ -2,9 +2,9 @@
 
 #include "db/DataSet.h"
 #include "db/DerivedFields.h"
-#include "text/NumberPattern.h"
 #include "sdm/DelphiDateFormat.h"
-#include "sdm/Formats.h"
+#include "text/Formats.h"
+#include "text/NumberPattern.h"
 
 #include <QDateTime>
 

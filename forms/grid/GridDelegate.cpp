@@ -2,7 +2,7 @@
 
 #include "db/DataSet.h"
 #include "grid/GridModel.h"
-#include "sdm/Formats.h"
+#include "text/Formats.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "grid/GridFilter.h"
 
-#include "sdm/Formats.h"
+#include "text/Formats.h"
 
 #include <QDateTime>
 #include <QJsonArray>

@@ -1,6 +1,6 @@
 #include "grid/GridPageSettings.h"
 
-#include "sdm/Formats.h"
+#include "text/Formats.h"
 
 #include <QDataStream>
 #include <QPageSize>

@@ -3,7 +3,7 @@
 #include "db/DataSet.h"
 #include "db/FilterExpression.h"
 #include "db/SqliteExtensions.h"
-#include "sdm/Formats.h"
+#include "text/Formats.h"
 
 #include <QDateTime>
 

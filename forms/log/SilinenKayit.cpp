@@ -2,9 +2,9 @@
 
 #include "db/SqlDialect.h"
 #include "sdm/EConvertError.h"
-#include "sdm/Formats.h"
 #include "sdm/QueryHelpers.h"
 #include "sdm/SqlLiterals.h"
+#include "text/Formats.h"
 
 #include <QDateTime>
 #include <QRegularExpression>

@@ -6,12 +6,13 @@
 #include "formml/ModalCalistir.h"
 #include "login/LoginRules.h"
 #include "login/TFLogin2.h"
+#include "messages/MessageSink.h"
 #include "opener/FormAc.h"
 #include "sdm/Connections.h"
 #include "sdm/FileLogs.h"
 #include "sdm/FormYetkileri.h"
 #include "sdm/Globals.h"
-#include "sdm/MessageSink.h"
+#include "sdm/LanguageTables.h"
 #include "sdm/Messages.h"
 #include "sdm/ProgramKlasoru.h"
 #include "sdm/QueryHelpers.h"
@@ -19,7 +20,6 @@
 #include "sdm/SiblingDatabases.h"
 #include "sdm/SystemLanguage.h"
 #include "sdm/TFSDM.h"
-#include "setup/LanguageTables.h"
 #include "text/Sifre.h"
 
 #include <QDir>

@@ -7,6 +7,7 @@
 #include "lang/LangDict.h"
 #include "login/LoginRules.h"
 #include "login/TFSifreD.h"
+#include "messages/MessageSink.h"
 #include "opener/FormAc.h"
 #include "opener/FormSekmeleri.h"
 #include "sdm/AccessRecord.h"
@@ -14,7 +15,7 @@
 #include "sdm/FileLogs.h"
 #include "sdm/FormYetkileri.h"
 #include "sdm/Globals.h"
-#include "sdm/MessageSink.h"
+#include "sdm/LanguageTables.h"
 #include "sdm/Messages.h"
 #include "sdm/QueryHelpers.h"
 #include "sdm/QueryRunners.h"
@@ -27,7 +28,6 @@
 #include "sdm/Termination.h"
 #include "sdm/Utilities.h"
 #include "sdm/WebServisGiris.h"
-#include "setup/LanguageTables.h"
 #include "text/Sifre.h"
 
 #include <QApplication>

@@ -4,19 +4,19 @@
 #include "db/SqlRewriter.h"
 #include "db/TCorvanaDB.h"
 #include "login/LoginRules.h"
+#include "messages/MessageSink.h"
 #include "opener/FormAc.h"
 #include "opener/SifreSor.h"
-#include "sdm/FormYetkileri.h"
-#include "sirket/TFSIRKETLER.h"
 #include "sdm/Connections.h"
+#include "sdm/FormYetkileri.h"
 #include "sdm/Globals.h"
-#include "sdm/MessageSink.h"
 #include "sdm/Messages.h"
 #include "sdm/QueryHelpers.h"
 #include "sdm/SessionValues.h"
 #include "sdm/Settings.h"
 #include "sdm/SystemLanguage.h"
 #include "sdm/TFSDM.h"
+#include "sirket/TFSIRKETLER.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -2,12 +2,12 @@
 
 #include "formml/ModalCalistir.h"
 #include "login/LoginRules.h"
-#include "sdm/Formats.h"
+#include "messages/MessageSink.h"
 #include "sdm/Globals.h"
-#include "sdm/MessageSink.h"
 #include "sdm/Messages.h"
 #include "sdm/Settings.h"
 #include "sdm/TFSDM.h"
+#include "text/Formats.h"
 
 #include <QDate>
 #include <QFormLayout>

@@ -1,7 +1,7 @@
 #include "simple/TFSimple.h"
 
-#include "dbctrls/DataAware.h"
 #include "formml/ModalCalistir.h"
+#include "grid/DataAware.h"
 #include "help/TFHelp.h"
 #include "opener/FormSekmeleri.h"
 #include "sdm/FileLogs.h"

@@ -15,7 +15,6 @@
 #include "opener/SifreSor.h"
 #include "sdm/Bekleme.h"
 #include "sdm/EConvertError.h"
-#include "sdm/Formats.h"
 #include "sdm/Globals.h"
 #include "sdm/Messages.h"
 #include "sdm/QueryHelpers.h"
@@ -25,6 +24,7 @@
 #include "sdm/TFSDM.h"
 #include "stdado/ListeSorgusu.h"
 #include "stdado/TarihMetni.h"
+#include "text/Formats.h"
 
 #include <QCheckBox>
 #include <QDateEdit>

@@ -13,12 +13,12 @@
 #include "sdm/Bekleme.h"
 #include "sdm/DesktopHandoff.h"
 #include "sdm/FileLogs.h"
-#include "sdm/Formats.h"
 #include "sdm/Messages.h"
 #include "sdm/ProgramKlasoru.h"
 #include "sdm/Settings.h"
 #include "sdm/TFSDM.h"
 #include "stdado/StdAdoTanim.h"
+#include "text/Formats.h"
 
 #include <QCheckBox>
 #include <QDateEdit>

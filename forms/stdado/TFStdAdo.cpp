@@ -6,19 +6,19 @@
 #include "grid/DataGrid.h"
 #include "grid/GridHeader.h"
 #include "grid/GridTableView.h"
+#include "messages/MessageSink.h"
 #include "opener/FormSekmeleri.h"
 #include "sdm/Balances.h"
 #include "sdm/Bekleme.h"
-#include "sdm/Formats.h"
 #include "sdm/FormYetkileri.h"
 #include "sdm/Globals.h"
-#include "sdm/MessageSink.h"
 #include "sdm/Messages.h"
 #include "sdm/SchemaHelpers.h"
 #include "sdm/Settings.h"
 #include "sdm/StartupValues.h"
 #include "sdm/TFSDM.h"
 #include "stdado/StdAdoTanim.h"
+#include "text/Formats.h"
 
 #include <QApplication>
 #include <QCheckBox>

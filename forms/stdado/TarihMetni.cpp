@@ -1,6 +1,6 @@
 #include "stdado/TarihMetni.h"
 
-#include "sdm/Formats.h"
+#include "text/Formats.h"
 
 #include <QRegularExpression>
 #include <QStringList>

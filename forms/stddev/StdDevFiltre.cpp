@@ -3,24 +3,24 @@
 #include "stddev/TFStdDev.h"
 
 #include "dataset/TDDSet.h"
-#include "dataset/TableCatalog.h"
 #include "db/TCorvanaDB.h"
 #include "db/TDataSource.h"
+#include "db/TableCatalog.h"
 #include "grid/DataGrid.h"
 #include "grid/FilterSql.h"
+#include "messages/MessageSink.h"
+#include "sdm/Bekleme.h"
 #include "sdm/BranchFilters.h"
 #include "sdm/DateHelpers.h"
 #include "sdm/EConvertError.h"
-#include "sdm/Formats.h"
 #include "sdm/GrupSekmesi.h"
-#include "sdm/MessageSink.h"
 #include "sdm/Messages.h"
 #include "sdm/QueryHelpers.h"
 #include "sdm/SessionValues.h"
 #include "sdm/Settings.h"
 #include "sdm/SqlLiterals.h"
-#include "sdm/Bekleme.h"
 #include "stddev/TarihAraliklari.h"
+#include "text/Formats.h"
 
 #include <QAction>
 #include <QDateEdit>

@@ -13,16 +13,16 @@
 #include "grid/DataGrid.h"
 #include "grid/GridModel.h"
 #include "grid/GridTableView.h"
+#include "messages/MessageSink.h"
+#include "sdm/Bekleme.h"
 #include "sdm/FormYetkileri.h"
 #include "sdm/Globals.h"
-#include "sdm/MessageSink.h"
 #include "sdm/Messages.h"
 #include "sdm/ProgramKlasoru.h"
 #include "sdm/QueryHelpers.h"
 #include "sdm/QueryRunners.h"
 #include "sdm/Settings.h"
 #include "sdm/Utilities.h"
-#include "sdm/Bekleme.h"
 
 #include <QAction>
 #include <QItemSelectionModel>

@@ -5,10 +5,9 @@
 #include "db/TDataSource.h"
 #include "grid/DataGrid.h"
 #include "lang/LangDict.h"
+#include "messages/MessageSink.h"
 #include "opener/FormSekmeleri.h"
-#include "sdm/Formats.h"
 #include "sdm/Messages.h"
-#include "sdm/MessageSink.h"
 #include "sdm/ProgramKlasoru.h"
 #include "sdm/QueryHelpers.h"
 #include "sdm/QueryRunners.h"
@@ -16,6 +15,7 @@
 #include "sdm/SqlLiterals.h"
 #include "sdm/StartupValues.h"
 #include "sdm/TFSDM.h"
+#include "text/Formats.h"
 
 #include <QAction>
 #include <QCoreApplication>

@@ -11,8 +11,8 @@
 #include "engine/ReportError.h"
 #include "engine/ReportObjects.h"
 #include "engine/ReportPage.h"
-#include "db/SilentAbort.h"
 #include "formml/ModalCalistir.h"
+#include "messages/SilentAbort.h"
 #include "preview/ReportPreview.h"
 #include "sdm/Messages.h"
 

@@ -4,7 +4,7 @@
 #include "engine/Values.h"
 
 #include "sdm/DelphiDateFormat.h"
-#include "sdm/Formats.h"
+#include "text/Formats.h"
 
 #include <QStringList>
 

@@ -2,7 +2,7 @@
 
 #include "engine/ReportError.h"
 
-#include "sdm/Formats.h"
+#include "text/Formats.h"
 
 #include <QCollator>
 #include <QLocale>

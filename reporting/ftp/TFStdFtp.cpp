@@ -1,11 +1,11 @@
 #include "ftp/TFStdFtp.h"
 
-#include "ftp/ArchiveExtraction.h"
 #include "files/CaseInsensitivePath.h"
+#include "ftp/ArchiveExtraction.h"
 #include "ftp/FtpAyarlari.h"
+#include "messages/MessageSink.h"
 #include "sdm/Connections.h"
 #include "sdm/Globals.h"
-#include "sdm/MessageSink.h"
 #include "sdm/Messages.h"
 #include "sdm/ProgramKlasoru.h"
 #include "sdm/Utilities.h"

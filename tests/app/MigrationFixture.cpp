@@ -2,7 +2,7 @@
 
 #include "FailureText.h"
 #include "db/TCorvanaDB.h"
-#include "sdm/MessageSink.h"
+#include "messages/MessageSink.h"
 #include "sdm/Settings.h"
 #include "sdm/TFSDM.h"
 #include "webedition/LogClock.h"

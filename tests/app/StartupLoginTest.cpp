@@ -6,6 +6,7 @@
 #include "db/TCorvanaDB.h"
 #include "formml/ModalCalistir.h"
 #include "login/TFLogin2.h"
+#include "sdm/CompanyDatabase.h"
 #include "sdm/Connections.h"
 #include "sdm/Globals.h"
 #include "sdm/QueryHelpers.h"

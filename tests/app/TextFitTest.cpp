@@ -6,7 +6,8 @@
 #include "login/TFDYSec.h"
 #include "login/TFLogin2.h"
 #include "login/TFSifreD.h"
-#include "sdm/MessageSink.h"
+#include "messages/MessageSink.h"
+#include "sdm/CompanyDatabase.h"
 #include "setup/TableDefinitions.h"
 
 #include <QAbstractButton>

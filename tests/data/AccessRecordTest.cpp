@@ -3,6 +3,7 @@
 
 #include "db/TCorvanaDB.h"
 #include "sdm/AccessRecord.h"
+#include "sdm/CompanyDatabase.h"
 #include "sdm/Globals.h"
 #include "sdm/Settings.h"
 #include "sdm/TFSDM.h"

@@ -2,10 +2,10 @@
 #include "TestDay.h"
 
 #include "db/TCorvanaDB.h"
+#include "messages/MessageSink.h"
 #include "sdm/BusinessDate.h"
 #include "sdm/Counters.h"
 #include "sdm/Globals.h"
-#include "sdm/MessageSink.h"
 #include "sdm/QueryHelpers.h"
 #include "sdm/Settings.h"
 #include "sdm/TFSDM.h"

@@ -3,8 +3,9 @@
 
 #include "dataset/TDDSet.h"
 #include "db/TCorvanaDB.h"
+#include "messages/MessageSink.h"
+#include "sdm/CompanyDatabase.h"
 #include "sdm/Globals.h"
-#include "sdm/MessageSink.h"
 #include "sdm/TFSDM.h"
 #include "setup/TableDefinitions.h"
 

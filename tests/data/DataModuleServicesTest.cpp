@@ -6,10 +6,10 @@
 #include "sdm/Balances.h"
 #include "sdm/BranchFilters.h"
 #include "sdm/ExchangeRates.h"
-#include "sdm/Formats.h"
 #include "sdm/Settings.h"
 #include "sdm/SqlLiterals.h"
 #include "sdm/TFSDM.h"
+#include "text/Formats.h"
 
 #include <gtest/gtest.h>
 

@@ -4,13 +4,13 @@
 #include "sdm/Connections.h"
 #include "sdm/EFaturaModu.h"
 #include "sdm/Globals.h"
+#include "sdm/LanguageTables.h"
 #include "sdm/SchemaHelpers.h"
 #include "sdm/SessionValues.h"
 #include "sdm/Settings.h"
 #include "sdm/StartupValues.h"
 #include "sdm/StatementLogging.h"
 #include "sdm/TFSDM.h"
-#include "setup/LanguageTables.h"
 
 #include <QSqlQuery>
 #include <gtest/gtest.h>

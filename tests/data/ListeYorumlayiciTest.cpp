@@ -7,13 +7,13 @@
 #include "sdm/AmountInWords.h"
 #include "sdm/BusinessDate.h"
 #include "sdm/EConvertError.h"
-#include "sdm/Formats.h"
 #include "sdm/Globals.h"
 #include "sdm/ListeYorumlayici.h"
 #include "sdm/RaporBaglami.h"
 #include "sdm/Settings.h"
 #include "sdm/StartupValues.h"
 #include "sdm/TFSDM.h"
+#include "text/Formats.h"
 
 #include <QRegularExpression>
 #include <gtest/gtest.h>

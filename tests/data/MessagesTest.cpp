@@ -2,10 +2,10 @@
 #include "TestDay.h"
 
 #include "ini/IniFile.h"
-#include "sdm/Formats.h"
 #include "sdm/Messages.h"
 #include "sdm/Settings.h"
 #include "sdm/TFSDM.h"
+#include "text/Formats.h"
 
 #include <QDate>
 #include <QFile>

@@ -2,8 +2,8 @@
 
 #include "db/DbError.h"
 #include "db/TCorvanaDB.h"
+#include "messages/MessageSink.h"
 #include "sdm/Globals.h"
-#include "sdm/MessageSink.h"
 #include "sdm/QueryHelpers.h"
 #include "sdm/TFSDM.h"
 

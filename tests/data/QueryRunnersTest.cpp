@@ -2,8 +2,8 @@
 
 #include "db/DbError.h"
 #include "db/TCorvanaDB.h"
+#include "messages/MessageSink.h"
 #include "sdm/EConvertError.h"
-#include "sdm/MessageSink.h"
 #include "sdm/QueryRunners.h"
 #include "sdm/Settings.h"
 #include "sdm/TFSDM.h"

@@ -5,10 +5,10 @@
 #include "sdm/DateHelpers.h"
 #include "sdm/DelphiDateFormat.h"
 #include "sdm/EConvertError.h"
-#include "sdm/Formats.h"
 #include "sdm/QueryHelpers.h"
 #include "sdm/SqlLiterals.h"
 #include "sdm/TFSDM.h"
+#include "text/Formats.h"
 
 #include <QSqlQuery>
 #include <gtest/gtest.h>

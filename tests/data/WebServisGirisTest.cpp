@@ -1,8 +1,8 @@
 #include "LocalHttpServer.h"
 #include "TestProgram.h"
 
+#include "messages/MessageSink.h"
 #include "sdm/Globals.h"
-#include "sdm/MessageSink.h"
 #include "sdm/Settings.h"
 #include "sdm/WebServisGiris.h"
 

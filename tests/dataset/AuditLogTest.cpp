@@ -2,7 +2,7 @@
 #include "TestDay.h"
 
 #include "dataset/TDDSet.h"
-#include "sdm/Formats.h"
+#include "text/Formats.h"
 
 #include <functional>
 

@@ -1,8 +1,8 @@
 #include "DatasetFixture.h"
 
-#include "dataset/RowWriter.h"
 #include "db/DataSet.h"
 #include "db/FilterExpression.h"
+#include "db/RowWriter.h"
 #include "sdm/SchemaHelpers.h"
 
 #include <QSignalSpy>

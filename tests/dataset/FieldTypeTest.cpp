@@ -1,7 +1,7 @@
-#include "dataset/RowWriter.h"
 #include "db/DataSet.h"
 #include "db/FieldType.h"
 #include "db/PackedRow.h"
+#include "db/RowWriter.h"
 
 #include <QDateTime>
 #include <gtest/gtest.h>

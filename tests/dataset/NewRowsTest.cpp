@@ -2,7 +2,7 @@
 
 #include "dataset/TDDSet.h"
 #include "dataset/TDDTransaction.h"
-#include "sdm/MessageSink.h"
+#include "messages/MessageSink.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include "DatasetFixture.h"
 
-#include "dataset/TableCatalog.h"
 #include "db/ProcedureRegistry.h"
 #include "db/SqlServerDialect.h"
 #include "db/SqliteAlterColumn.h"
 #include "db/SqliteDialect.h"
+#include "db/TableCatalog.h"
 
 TEST(SqliteAlterColumn, ReplacesOnlyTheNamedColumnsType)
 {

@@ -5,9 +5,9 @@
 #include "dataset/TDDSet.h"
 #include "db/TCorvanaDB.h"
 #include "formml/ModalCalistir.h"
+#include "messages/MessageSink.h"
 #include "opener/FormAc.h"
 #include "sdm/FormKancalari.h"
-#include "sdm/MessageSink.h"
 #include "sdm/TFSDM.h"
 
 #include <QBarCategoryAxis>

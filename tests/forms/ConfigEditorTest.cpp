@@ -2,16 +2,16 @@
 
 #include "FormlariHazirla.h"
 #include "config/TFConfig.h"
-#include "dbctrls/TDBEdit.h"
 #include "db/TCorvanaDB.h"
+#include "dbctrls/TDBEdit.h"
 #include "grid/DataGrid.h"
 #include "grid/GridModel.h"
+#include "messages/MessageSink.h"
 #include "opener/IslemSifreleri.h"
 #include "sdm/GizliAyarlar.h"
 #include "sdm/Globals.h"
 #include "sdm/MailService.h"
 #include "sdm/Messages.h"
-#include "sdm/MessageSink.h"
 #include "sdm/Settings.h"
 #include "sdm/StartupValues.h"
 

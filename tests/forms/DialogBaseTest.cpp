@@ -2,10 +2,10 @@
 #include "FormsFixture.h"
 
 #include "db/TCorvanaDB.h"
-#include "dbctrls/DataAware.h"
 #include "dbctrls/TDBEdit.h"
 #include "formdlg/TFSifreGir.h"
 #include "formml/ModalCalistir.h"
+#include "grid/DataAware.h"
 #include "help/TFHelp.h"
 #include "ini/IniFile.h"
 #include "opener/FormAc.h"

@@ -5,8 +5,8 @@
 #include "documents/TFBelge.h"
 #include "documents/TFStdBelge.h"
 #include "formml/ModalCalistir.h"
+#include "messages/MessageSink.h"
 #include "opener/FormAc.h"
-#include "sdm/MessageSink.h"
 #include "sdm/Settings.h"
 
 #include <QDir>

@@ -3,10 +3,11 @@
 #include "db/TCorvanaDB.h"
 #include "formml/ModalCalistir.h"
 #include "lang/LangDict.h"
+#include "sdm/CompanyDatabase.h"
 #include "sdm/FormYetkileri.h"
 #include "sdm/Globals.h"
-#include "sdm/SessionValues.h"
 #include "sdm/Messages.h"
+#include "sdm/SessionValues.h"
 #include "sdm/TFSDM.h"
 #include "setup/TableDefinitions.h"
 

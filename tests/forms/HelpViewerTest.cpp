@@ -2,8 +2,8 @@
 
 #include "help/RtfReader.h"
 #include "help/TFHelp.h"
+#include "messages/MessageSink.h"
 #include "opener/FormAc.h"
-#include "sdm/MessageSink.h"
 
 #include <QAction>
 #include <QDir>

@@ -1,14 +1,14 @@
 #include "FormsFixture.h"
 
 #include "dataset/TDDSet.h"
-#include "db/SilentAbort.h"
 #include "db/TCorvanaDB.h"
 #include "formdlg/TFSifreGir.h"
 #include "formml/ModalCalistir.h"
 #include "log/SilinenKayit.h"
 #include "log/TFLog.h"
+#include "messages/MessageSink.h"
+#include "messages/SilentAbort.h"
 #include "opener/FormAc.h"
-#include "sdm/MessageSink.h"
 #include "sdm/TFSDM.h"
 
 #include <QAction>

@@ -2,6 +2,7 @@
 
 #include "db/TCorvanaDB.h"
 #include "formml/ModalCalistir.h"
+#include "sdm/CompanyDatabase.h"
 #include "sdm/Globals.h"
 #include "sdm/SessionValues.h"
 #include "sdm/SystemLanguage.h"

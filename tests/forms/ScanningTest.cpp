@@ -4,12 +4,12 @@
 #include "documents/TFStdBelge.h"
 #include "documents/TFStdBelgeTara.h"
 #include "formml/ModalCalistir.h"
+#include "messages/MessageSink.h"
 #include "opener/FormAc.h"
 #include "scanning/CropToContent.h"
 #include "scanning/ImageView.h"
 #include "scanning/SaneScannerSource.h"
 #include "scanning/ScannerSettingsDialog.h"
-#include "sdm/MessageSink.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "StdAdoFixture.h"
 
-#include "db/SilentAbort.h"
 #include "formml/ModalCalistir.h"
+#include "messages/SilentAbort.h"
 #include "output/MetinCiktiFormlari.h"
 #include "output/RadyoGrubu.h"
 #include "output/TFCikti.h"

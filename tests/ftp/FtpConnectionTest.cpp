@@ -3,8 +3,8 @@
 #include "db/TCorvanaDB.h"
 #include "formdlg/TFSifreGir.h"
 #include "formml/ModalCalistir.h"
+#include "messages/MessageSink.h"
 #include "opener/IslemSifreleri.h"
-#include "sdm/MessageSink.h"
 
 #include <QLabel>
 #include <QLineEdit>

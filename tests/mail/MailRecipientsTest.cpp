@@ -2,8 +2,8 @@
 
 #include "dialogs/DiyalogServisleri.h"
 #include "formml/ModalCalistir.h"
+#include "messages/MessageSink.h"
 #include "sdm/MailService.h"
-#include "sdm/MessageSink.h"
 #include "simple/TFMailForm.h"
 
 #include <QDialog>

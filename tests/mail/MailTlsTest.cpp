@@ -1,7 +1,7 @@
 #include "MailFixture.h"
 
+#include "messages/MessageSink.h"
 #include "sdm/MailService.h"
-#include "sdm/MessageSink.h"
 
 TEST_F(MailTest, EachTlsKindReachesItsServerOnAVerifiedCertificate)
 {

@@ -3,7 +3,7 @@
 #include "FormlariHazirla.h"
 #include "formdlg/ConfirmMsgForm.h"
 #include "formml/ModalCalistir.h"
-#include "sdm/MessageSink.h"
+#include "messages/MessageSink.h"
 
 #include <QGuiApplication>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sdm/MessageSink.h"
+#include "messages/MessageSink.h"
 
 #include <QList>
 #include <QString>

@@ -1,11 +1,11 @@
 #include "ArgumentRecorder.h"
 #include "TestProgram.h"
 
-#include "db/SilentAbort.h"
 #include "db/TCorvanaDB.h"
-#include "opener/FormAc.h"
 #include "formml/ModalCalistir.h"
 #include "ini/IniFile.h"
+#include "messages/SilentAbort.h"
+#include "opener/FormAc.h"
 #include "output/MetinCiktiFormlari.h"
 #include "output/RadyoGrubu.h"
 #include "output/TFCikti.h"

@@ -1,4 +1,4 @@
-#include "setup/LanguageTables.h"
+#include "sdm/LanguageTables.h"
 
 #include "db/DbError.h"
 #include "db/TCorvanaDB.h"

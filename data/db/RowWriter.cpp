@@ -1,4 +1,4 @@
-#include "dataset/RowWriter.h"
+#include "db/RowWriter.h"
 
 #include "db/DbError.h"
 #include "db/FieldType.h"

@@ -1,4 +1,4 @@
-#include "setup/CompanyDatabase.h"
+#include "sdm/CompanyDatabase.h"
 
 #include "dataset/CounterProcedure.h"
 #include "dataset/TDDSet.h"
@@ -8,6 +8,7 @@
 #include "db/TCorvanaDB.h"
 #include "sdm/Connections.h"
 #include "sdm/Globals.h"
+#include "sdm/LanguageTables.h"
 #include "sdm/Messages.h"
 #include "sdm/MetinSor.h"
 #include "sdm/QueryHelpers.h"
@@ -15,7 +16,6 @@
 #include "sdm/SchemaHelpers.h"
 #include "sdm/TFSDM.h"
 #include "sdm/Utilities.h"
-#include "setup/LanguageTables.h"
 #include "setup/TableDefinitions.h"
 
 #include <QObject>
@@ -116,6 +116,17 @@ void createSqliteDatabase(const QString &name)
 }
 
 } // namespace
+
+void TabloyuTanimdanYarat(TCorvanaDB &db, const TabloTanimi &tablo)
+{
+    TabloYoksaYarat(tablo.ad, tablo.alanlar.first().ad, TabloSutunlari(tablo), &db);
+}
+
+void TablolariTanimdanYarat(TCorvanaDB &db, const QList<TabloTanimi> &tables)
+{
+    for (const TabloTanimi &t : tables)
+        TabloyuTanimdanYarat(db, t);
+}
 
 bool VeritabaniAdiGecerli(const QString &name)
 {

@@ -1,7 +1,7 @@
 #pragma once
 
-// The mark of a control that shows and edits data of a dataset: the data-aware edits of
-// this folder and the data grid. The dialog base's rights walk and its Enter key find such
+// The mark of a control that shows and edits data of a dataset: the data grid and the
+// data-aware edits (dbctrls/). The dialog base's rights walk and its Enter key find such
 // controls through it. Header only, so that any control library can carry it.
 class DataAware {
 public:

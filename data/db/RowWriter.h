@@ -1,7 +1,7 @@
 #pragma once
 
-#include "dataset/TableCatalog.h"
 #include "db/DataSet.h"
+#include "db/TableCatalog.h"
 
 #include <QHash>
 #include <QList>

@@ -1,4 +1,4 @@
-#include "sdm/Formats.h"
+#include "text/Formats.h"
 
 #include <cmath>
 

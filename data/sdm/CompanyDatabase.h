@@ -15,6 +15,11 @@ struct TabloTanimi;
 // naming a table and carrying its fields (the first being the key). A table is created
 // from its first field and widened to its whole design by the dataset's own schema repair.
 
+// Creates the table whole when missing, with its key (the first field).
+void TabloyuTanimdanYarat(TCorvanaDB &db, const TabloTanimi &tablo);
+// Creates every missing table of a list whole (a fresh database's set-up).
+void TablolariTanimdanYarat(TCorvanaDB &db, const QList<TabloTanimi> &tables);
+
 // A table-definition module as its class: creating it builds its datasets (and runs the
 // module's own create event).
 using TanimModuluSinifi = std::function<std::unique_ptr<QObject>()>;

@@ -1,4 +1,4 @@
-#include "dataset/TableCatalog.h"
+#include "db/TableCatalog.h"
 
 #include "db/SqlDialect.h"
 #include "db/TCorvanaDB.h"

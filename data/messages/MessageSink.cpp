@@ -1,4 +1,4 @@
-#include "sdm/MessageSink.h"
+#include "messages/MessageSink.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "db/SilentAbort.h"
+#include "messages/SilentAbort.h"
 
 #include <QString>
 
