@@ -7,6 +7,7 @@
 #include "db/TCorvanaDB.h"
 #include "migration/MigrationProcedure.h"
 #include "migration/MigrationSchema.h"
+#include "migration/PageXml.h"
 #include "migration/TablePreparation.h"
 #include "sdm/FileLogs.h"
 #include "sdm/Messages.h"
@@ -19,6 +20,9 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QTime>
+
+#include <optional>
+#include <stdexcept>
 
 namespace {
 
@@ -44,6 +48,13 @@ QString pageLine(int page, const QString &what)
 {
     return QStringLiteral("Sayfa ") + QString::number(page) + QLatin1Char(' ') + what + QLatin1Char(' ') + now();
 }
+
+// A page that ends on the key the page before it ended on: the procedure does not move on,
+// and the loop would read that page for ever.
+class PageRepeated : public std::runtime_error {
+public:
+    explicit PageRepeated(const QString &text) : std::runtime_error(text.toStdString()) {}
+};
 
 } // namespace
 
@@ -90,6 +101,7 @@ void TFCorvanaWebeAktar::transferPages(const TabloSatiri &row, int position, con
     // to the web edition and to the request log.
     const QByteArray requestHead = pageRequestHead(TokenStr, row.SpName);
     qsizetype lastRequestSize = 0;
+    std::optional<QString> lastKey;
     for (int p = 0;; ++p) {
         // The page's log lines reach the files together, when the page is done.
         const FileLogBatch pageLines;
@@ -114,6 +126,17 @@ void TFCorvanaWebeAktar::transferPages(const TabloSatiri &row, int position, con
         LogaYaz(pageLine(p, all ? QStringLiteral("SQL Sorgu STOP") : QStringLiteral("SQL Sorgu stop")), false);
         if (!rows)
             break;
+        const std::optional<QString> pageLastKey =
+            lastPageKey(QByteArrayView(request).sliced(requestHead.size()), row.PrimaryKey);
+        if (pageLastKey && pageLastKey == lastKey) {
+            const QString text = row.TabloAdi + QStringLiteral(" tablosu, Sayfa ") + QString::number(p) +
+                                 QStringLiteral(": sayfa bir önceki sayfanın son anahtarında (") + *pageLastKey +
+                                 QStringLiteral(") bitiyor, sayfalar ilerlemiyor. Aktarım durduruldu, kontrol "
+                                                "yapılmadı.");
+            LogaYaz(QStringLiteral("Hata:") + text, true);
+            throw PageRepeated(text);
+        }
+        lastKey = pageLastKey;
 
         request += kPageRequestTail;
         lastRequestSize = request.size();
@@ -166,6 +189,9 @@ void TFCorvanaWebeAktar::btnSecileniAktarClick(QObject *)
     std::exception_ptr pageFailure;
     try {
         transferPages(row, position, condition, PageLog::OneTable);
+    } catch (const PageRepeated &) {
+        // Pages that did not move on are no transfer to check.
+        throw;
     } catch (...) {
         pageFailure = std::current_exception();
     }

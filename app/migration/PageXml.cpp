@@ -2,6 +2,8 @@
 
 #include "db/FieldType.h"
 #include "db/SqliteExtensions.h"
+#include "text/DoubleText.h"
+#include "text/Karakter.h"
 
 #include <QDateTime>
 
@@ -160,20 +162,16 @@ char32_t utf8At(QByteArrayView text, qsizetype &i)
     return cp;
 }
 
-// The same for UTF-8, read as QString::fromUtf8 reads it: a text that is not well-formed
-// (or starts with a byte-order mark) goes through it.
+// The same for UTF-8: a text that is not well-formed is read as QString::fromUtf8 reads
+// it. A leading EF BB BF is the value's first character, U+FEFF, not a byte-order mark.
 template <typename Out>
 void writeEscapedUtf8(Out &out, QByteArrayView text, const QString &columnName)
 {
-    if (text.startsWith("\xEF\xBB\xBF")) {
-        writeEscaped(out, QString::fromUtf8(text), columnName);
-        return;
-    }
     for (qsizetype i = 0; i < text.size();) {
         if (static_cast<unsigned char>(text[i]) < 0x80)
             ++i;
         else if (utf8At(text, i) == char32_t(-1)) {
-            writeEscaped(out, QString::fromUtf8(text), columnName);
+            writeEscaped(out, utf8Metni(text), columnName);
             return;
         }
     }
@@ -202,12 +200,14 @@ void writeEscapedUtf8(Out &out, QByteArrayView text, const QString &columnName)
     out.latin1(text.data() + run, text.size() - run);
 }
 
-// SQL Server's scientific form of a float: `digits` decimals, a three-digit exponent.
+// A float in SQL Server's scientific form (a three-digit exponent) with the fewest digits
+// that read back as the same double. SQL Server writes 16 significant digits (a REAL 8),
+// which do not always read back: 1.7976931348623157e308 would come back as infinity.
 template <typename Out>
-void writeScientific(Out &out, double d, int digits)
+void writeFloat(Out &out, double d)
 {
     char buf[64];
-    const auto r = std::to_chars(buf, buf + sizeof buf, d, std::chars_format::scientific, digits);
+    const auto r = std::to_chars(buf, buf + sizeof buf, d, std::chars_format::scientific);
     const std::string_view s(buf, size_t(r.ptr - buf));
     const size_t e = s.find('e');
     if (e == std::string_view::npos) {
@@ -402,7 +402,7 @@ void writeValue(Out &out, const Value &value, const PageValueFormat &format, con
     switch (format.kind) {
     case Kind::ByValue:
         if (value.isFloat())
-            writeScientific(out, value.toDouble(nullptr), 15);
+            writeFloat(out, value.toDouble(nullptr));
         else if (value.isNumber())
             writeInteger(out, value.toLongLong());
         else if (value.isBytes())
@@ -439,7 +439,7 @@ void writeValue(Out &out, const Value &value, const PageValueFormat &format, con
         bool ok = false;
         const double d = value.toDouble(&ok);
         if (ok)
-            writeScientific(out, d, format.kind == Kind::Float ? 15 : 7);
+            writeFloat(out, d);
         else
             value.writeText(out, columnName);
         return;
@@ -504,9 +504,21 @@ void writeValue(Out &out, const Value &value, const PageValueFormat &format, con
         break;
     }
     if (value.isFloat())
-        out.view(QString::number(value.toDouble(nullptr), 'g', 15));
+        out.view(doubleText(value.toDouble(nullptr)));
     else
         value.writeText(out, columnName);
+}
+
+// A value's text as written between its tags, its entities decoded.
+QString withoutEntities(QString xml)
+{
+    if (!xml.contains(QLatin1Char('&')))
+        return xml;
+    // The ampersand goes last, so that an escaped entity name stays as it was written.
+    return xml.replace(QLatin1String("&#x0D;"), QLatin1String("\r"))
+        .replace(QLatin1String("&lt;"), QLatin1String("<"))
+        .replace(QLatin1String("&gt;"), QLatin1String(">"))
+        .replace(QLatin1String("&amp;"), QLatin1String("&"));
 }
 
 } // namespace
@@ -570,13 +582,34 @@ QString pageValueText(const QVariant &value, const PageValueFormat &format)
     } catch (const PageXmlError &) {
         return value.toString();
     }
-    if (!xml.contains(QLatin1Char('&')))
-        return xml;
-    // The ampersand goes last, so that an escaped entity name stays as it was written.
-    return xml.replace(QLatin1String("&#x0D;"), QLatin1String("\r"))
-        .replace(QLatin1String("&lt;"), QLatin1String("<"))
-        .replace(QLatin1String("&gt;"), QLatin1String(">"))
-        .replace(QLatin1String("&amp;"), QLatin1String("&"));
+    return withoutEntities(xml);
+}
+
+std::optional<QString> lastPageKey(QByteArrayView hexDigits, const QString &keyColumn)
+{
+    static const QByteArray row = toHexBin(QStringLiteral("<TBL>")).toLatin1();
+    // A '<' in a value is written as an entity: the last "<TBL>" opens the last row.
+    qsizetype at = hexDigits.lastIndexOf(row);
+    while (at > 0 && at % 4 != 0)
+        at = hexDigits.lastIndexOf(row, at - 1);
+    if (at < 0)
+        return std::nullopt;
+    const QString last = fromHexBin(QString::fromLatin1(hexDigits.sliced(at)));
+    const QString name = xmlElementName(keyColumn);
+    // <TBL><A>..</A><B>..</B></TBL>: each child's name, then its text up to the next tag.
+    for (qsizetype i = 5; i + 1 < last.size() && last[i] == QLatin1Char('<') && last[i + 1] != QLatin1Char('/');) {
+        const qsizetype nameEnd = last.indexOf(QLatin1Char('>'), i);
+        const qsizetype textEnd = nameEnd < 0 ? -1 : last.indexOf(QLatin1Char('<'), nameEnd);
+        if (textEnd < 0)
+            break;
+        if (QStringView(last).sliced(i + 1, nameEnd - i - 1).compare(name, Qt::CaseInsensitive) == 0)
+            return withoutEntities(last.mid(nameEnd + 1, textEnd - nameEnd - 1));
+        const qsizetype next = last.indexOf(QLatin1Char('>'), textEnd);
+        if (next < 0)
+            break;
+        i = next + 1;
+    }
+    return std::nullopt;
 }
 
 QString xmlElementName(const QString &columnName)
@@ -627,7 +660,7 @@ QVariant PageCell::toVariant() const
     switch (type) {
     case Type::Integer: return QVariant::fromValue<qlonglong>(integer);
     case Type::Float: return real;
-    case Type::Text: return QString::fromUtf8(bytes);
+    case Type::Text: return utf8Metni(bytes);
     case Type::Blob: return bytes.toByteArray();
     case Type::Null: break;
     }

@@ -5,21 +5,23 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <optional>
 #include <stdexcept>
 
 // A page of a table as the migration procedure hands it to the web edition: the rows as
 // element-centred XML, one root-less <TBL> element per row, one child per column named
 // after it, NULL columns left out; then the XML's UTF-16LE bytes as upper-case hex.
 // SQL Server writes this with FOR XML AUTO, ELEMENTS; the SQLite stand-in writes the same
-// text through this serializer, formatting each value as SQL Server's XML output does:
+// text through this serializer, formatting each value as SQL Server's XML output does,
+// except that a float has the fewest digits that read back as the same double (SQL Server
+// writes 16 significant digits, which do not always):
 //
 //   declared type                          value written as               example
 //   INT, INTEGER, BIGINT, SMALLINT, TINYINT decimal digits                 -42
 //   BIT                                    0 or 1                         1
 //   DECIMAL(p,s), NUMERIC(p,s)             fixed, s decimals (s=0 bare)   12.50
 //   MONEY, SMALLMONEY                      fixed, 4 decimals              12.5000
-//   FLOAT, DOUBLE                          d.ddddddddddddddde+xxx         1.250000000000000e+001
-//   REAL                                   d.ddddddde+xxx                 1.2500000e+001
+//   FLOAT, DOUBLE, REAL                    d[.ddd]e+xxx, shortest         1.25e+001
 //   DATETIME, DATETIME2, SMALLDATETIME     yyyy-mm-ddThh:mi:ss[.mmm]      2024-01-05T10:20:30.120
 //   DATE                                   yyyy-mm-dd                     2024-01-05
 //   TIME                                   hh:mi:ss[.mmm]                 10:20:30
@@ -28,8 +30,10 @@
 //   BINARY, VARBINARY, IMAGE, BLOB         base64                         AQID
 //   anything else (VARCHAR, NVARCHAR, TEXT) text, & < > and CR entitized  a &amp; b&#x0D;
 //
-// A column without a declared type is written by what it holds (integer, float or text).
-// Milliseconds of a time are left out when they are zero. A text holding a control
+// A column without a declared type is written by what it holds (integer, float or text); a
+// float in a text column has its shortest plain form (12.5). Milliseconds of a time are left
+// out when they are zero. A text is written as it is: a leading U+FEFF is a character of
+// the value, never a byte-order mark. A text holding a control
 // character other than tab, line feed and carriage return cannot be written as XML:
 // SQL Server refuses the page, and so does the serializer.
 
@@ -65,6 +69,11 @@ void appendXmlValue(QString &out, const QVariant &value, const PageValueFormat &
 // A value as a reader of the page's XML gets it back: the text of formatXmlValue with its
 // entities decoded. A value the page cannot hold comes back as its plain text.
 QString pageValueText(const QVariant &value, const PageValueFormat &format);
+
+// The key of a page's last row, read from the page's HEXBIN digits: the text of its element
+// named after `keyColumn` (regardless of case), entities decoded; nothing for a page without
+// rows or a last row without that element.
+std::optional<QString> lastPageKey(QByteArrayView hexDigits, const QString &keyColumn);
 
 // The element name SQL Server gives a column: characters that may not stand in an XML
 // name become _xHHHH_.

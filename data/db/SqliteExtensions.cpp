@@ -1,6 +1,7 @@
 #include "db/SqliteExtensions.h"
 
 #include "db/SqliteDialect.h"
+#include "text/Karakter.h"
 
 #include <QCollator>
 #include <QDateTime>
@@ -27,7 +28,8 @@ QString argText(sqlite3_value *v)
     const auto *p = reinterpret_cast<const char16_t *>(sqlite3_value_text16(v));
     if (!p)
         return {};
-    return QString::fromUtf16(p, sqlite3_value_bytes16(v) / 2);
+    // Not QString::fromUtf16, which would take a leading U+FEFF for a byte-order mark.
+    return QStringView(p, sqlite3_value_bytes16(v) / 2).toString();
 }
 
 bool isNull(sqlite3_value *v)
@@ -344,8 +346,8 @@ int turkishCompare(void *, int la, const void *a, int lb, const void *b)
         c.setCaseSensitivity(Qt::CaseInsensitive);
         return c;
     }();
-    const QString sa = QString::fromUtf8(static_cast<const char *>(a), la);
-    const QString sb = QString::fromUtf8(static_cast<const char *>(b), lb);
+    const QString sa = utf8Metni(QByteArrayView(static_cast<const char *>(a), la));
+    const QString sb = utf8Metni(QByteArrayView(static_cast<const char *>(b), lb));
     // Trailing blanks do not count, as with SQL Server's padded comparison.
     qsizetype ea = sa.size(), eb = sb.size();
     while (ea > 0 && sa[ea - 1] == QLatin1Char(' '))

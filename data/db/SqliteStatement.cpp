@@ -1,6 +1,7 @@
 #include "db/SqliteStatement.h"
 
 #include "db/DbError.h"
+#include "text/Karakter.h"
 
 #include <sqlite3.h>
 
@@ -92,8 +93,8 @@ QVariant SqliteStatement::value(int column) const
     case SQLITE_NULL:
         return {};
     default:
-        return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, column)),
-                                 sqlite3_column_bytes(m_stmt, column));
+        return utf8Metni(QByteArrayView(reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, column)),
+                                        sqlite3_column_bytes(m_stmt, column)));
     }
 }
 

@@ -211,6 +211,21 @@ bool looksLikeNamedPlaceholder(const QString &sql)
     return false;
 }
 
+// A value for Qt's driver to bind. Qt's SQLite driver binds a text as UTF-16, and SQLite
+// takes a leading U+FEFF or U+FFFE of it for a byte-order mark: it drops a U+FEFF, and reads
+// what follows a U+FFFE as big-endian. One more U+FEFF in front is what SQLite drops, and
+// the text is stored as it is.
+QVariant qtBoundValue(const TCorvanaDB &db, const QVariant &value)
+{
+    QVariant v = db.dialect().parameterValue(value);
+    if (db.engine() != DbEngine::Sqlite || v.typeId() != QMetaType::QString)
+        return v;
+    const QString s = v.toString();
+    if (s.startsWith(QChar(0xFEFF)) || s.startsWith(QChar(0xFFFE)))
+        return QString(QChar(0xFEFF) + s);
+    return v;
+}
+
 } // namespace
 
 TCorvanaDB::TCorvanaDB(const QString &name, QObject *parent) : QObject(parent)
@@ -371,7 +386,7 @@ QSqlQuery TCorvanaDB::Execute(const QString &sql, const QVariantList &params, in
     return run(sql,
                [&](QSqlQuery &q) {
                    for (const QVariant &v : params)
-                       q.addBindValue(dialect().parameterValue(v));
+                       q.addBindValue(qtBoundValue(*this, v));
                },
                !params.isEmpty(), timeoutSec, params);
 }
@@ -382,7 +397,7 @@ QSqlQuery TCorvanaDB::ExecuteNamed(const QString &sql, const QVariantMap &params
                [&](QSqlQuery &q) {
                    for (auto it = params.constBegin(); it != params.constEnd(); ++it)
                        q.bindValue(it.key().startsWith(QLatin1Char(':')) ? it.key() : QLatin1Char(':') + it.key(),
-                                   dialect().parameterValue(it.value()));
+                                   qtBoundValue(*this, it.value()));
                },
                !params.isEmpty(), timeoutSec);
 }

@@ -2,9 +2,9 @@
 
 #include "db/DataSet.h"
 #include "db/FieldType.h"
+#include "text/DoubleText.h"
 #include "text/Formats.h"
 
-#include <QLocale>
 
 ExportColumn::Kind exportKindOf(const FieldDef &def)
 {
@@ -99,7 +99,7 @@ QString exportCellText(const ExportColumn &column, const QVariant &value)
             return value.toString();
         if (column.kind == Kind::Integer && value.typeId() != QMetaType::Double)
             return QString::number(value.toLongLong());
-        QString text = QLocale::c().toString(d, 'f', QLocale::FloatingPointShortest);
+        QString text = fixedDoubleText(d);
         text.replace(QLatin1Char('.'), Formatlar().ondalikAyirac);
         return text;
     }

@@ -2,6 +2,7 @@
 
 #include "export/CsvFile.h"
 #include "export/ExportTable.h"
+#include "text/DoubleText.h"
 #include "text/Karakter.h"
 
 #include <QDateTime>
@@ -108,7 +109,7 @@ QString valueText(Kind kind, const QVariant &v)
     case Kind::Integer:
         return QString::number(v.toLongLong());
     case Kind::Number:
-        return QLocale::c().toString(v.toDouble(), 'g', QLocale::FloatingPointShortest);
+        return doubleText(v.toDouble());
     case Kind::Boolean:
         return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
     case Kind::DateTime: {

@@ -2,6 +2,7 @@
 
 #include "export/CsvFile.h"
 #include "export/Worksheet.h"
+#include "text/DoubleText.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -77,7 +78,7 @@ std::pair<QString, QString> dataOf(const QVariant &value)
     case QMetaType::ULongLong:
     case QMetaType::Double:
     case QMetaType::Float:
-        return {QStringLiteral("Number"), QLocale::c().toString(value.toDouble(), 'g', QLocale::FloatingPointShortest)};
+        return {QStringLiteral("Number"), doubleText(value.toDouble())};
     case QMetaType::QTime:
         // A time alone is a moment of the workbook's day zero.
         return {QStringLiteral("DateTime"),

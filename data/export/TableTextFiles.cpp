@@ -1,9 +1,9 @@
 #include "export/TableTextFiles.h"
 
 #include "export/ExportTable.h"
+#include "text/DoubleText.h"
 
 #include <QDateTime>
-#include <QLocale>
 #include <QXmlStreamWriter>
 
 #include <algorithm>
@@ -66,7 +66,7 @@ QString neutralText(const QVariant &value)
         return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
     case QMetaType::Double:
     case QMetaType::Float:
-        return QLocale::c().toString(value.toDouble(), 'g', QLocale::FloatingPointShortest);
+        return doubleText(value.toDouble());
     case QMetaType::QDate:
         return value.toDate().toString(Qt::ISODate);
     case QMetaType::QTime:

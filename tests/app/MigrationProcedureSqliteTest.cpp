@@ -84,7 +84,7 @@ TEST_F(SqliteMigrate, APageOfEveryColumnTypeReadsBackAsTheSourceRows)
                                 {"ADI", "Şükrü <Ağa> & Çiğdem"},
                                 {"ADET", "3"},
                                 {"TUTAR", "1234.50"},
-                                {"ORAN", "1.250000000000000e-001"},
+                                {"ORAN", "1.25e-001"},
                                 {"AKTIF", "1"},
                                 {"TARIH", "2024-02-29T23:59:58.120"},
                                 {"GUN", "2024-02-29"},

@@ -1,6 +1,12 @@
 #include "migration/PageXml.h"
 
+#include <QRegularExpression>
 #include <gtest/gtest.h>
+
+#include <bit>
+#include <cfloat>
+#include <charconv>
+#include <cstdint>
 
 namespace {
 
@@ -27,10 +33,10 @@ TEST(PageXml, ValuesAreWrittenAsSqlServerWritesThemInXml)
         {"decimal rounds to its scale", "NUMERIC(10,3)", QVariant(-0.0005), "-0.001"},
         {"decimal without scale", "DECIMAL(18)", QVariant(4.0), "4"},
         {"money has four decimals", "MONEY", QVariant(1.5), "1.5000"},
-        {"float in scientific form", "FLOAT", QVariant(12.5), "1.250000000000000e+001"},
-        {"negative float, negative exponent", "FLOAT", QVariant(-0.00125), "-1.250000000000000e-003"},
-        {"float zero", "FLOAT", QVariant(0.0), "0.000000000000000e+000"},
-        {"real has seven decimals", "REAL", QVariant(2.0), "2.0000000e+000"},
+        {"float in scientific form, its fewest digits", "FLOAT", QVariant(12.5), "1.25e+001"},
+        {"negative float, negative exponent", "FLOAT", QVariant(-0.00125), "-1.25e-003"},
+        {"float zero", "FLOAT", QVariant(0.0), "0e+000"},
+        {"real as a float", "REAL", QVariant(2.0), "2e+000"},
         {"datetime with T", "DATETIME", QVariant(QStringLiteral("2024-01-05 10:20:30.000")), "2024-01-05T10:20:30"},
         {"datetime milliseconds", "DATETIME", QVariant(QStringLiteral("2024-01-05 10:20:30.120")),
          "2024-01-05T10:20:30.120"},
@@ -50,12 +56,12 @@ TEST(PageXml, ValuesAreWrittenAsSqlServerWritesThemInXml)
          QVariant(QStringLiteral("a\r\nb\tc")), "a&#x0D;\nb\tc"},
         {"turkish letters as they are", "NVARCHAR(50)", QVariant(QStringLiteral("İĞÜŞÖÇığüşöç")), "İĞÜŞÖÇığüşöç"},
         {"no declared type: integer", "", QVariant(qlonglong(5)), "5"},
-        {"no declared type: real", "", QVariant(0.5), "5.000000000000000e-001"},
+        {"no declared type: real", "", QVariant(0.5), "5e-001"},
         {"no declared type: text", "", QVariant(QStringLiteral("x<y")), "x&lt;y"},
         {"text in a numeric column stays text", "INT", QVariant(QStringLiteral("a&b")), "a&amp;b"},
         {"float value in an int column is truncated like a double", "INT", QVariant(2.75f), "2"},
         {"float value in a bit column is a bit", "BIT", QVariant(0.5f), "1"},
-        {"float value without a declared type is a float", "", QVariant(0.5f), "5.000000000000000e-001"},
+        {"float value without a declared type is a float", "", QVariant(0.5f), "5e-001"},
     };
     for (const FormatCase &c : cases) {
         EXPECT_EQ(formatXmlValue(c.value, QString::fromLatin1(c.type), QStringLiteral("C")), QString::fromUtf8(c.xml))
@@ -107,7 +113,6 @@ TEST(PageXml, StoredTextIsReadAsQtReadsUtf8)
         {"an overlong slash", "\xC0\xAF"},
         {"an encoded surrogate", "\xED\xA0\x80"},
         {"past the last code point", "\xF4\x90\x80\x80"},
-        {"a byte-order mark first", "\xEF\xBB\xBF" "a"},
     };
     for (const auto &c : cases) {
         QByteArray digits;
@@ -120,6 +125,129 @@ TEST(PageXml, StoredTextIsReadAsQtReadsUtf8)
                            QStringLiteral("</C></TBL>")))
             << c.fault;
     }
+}
+
+namespace {
+
+// The page's text of a value written straight as digits from what SQLite hands over.
+QString straightFromSqlite(const PageCell &cell, const QString &declaredType)
+{
+    QByteArray digits;
+    PageHexWriter hex({{QStringLiteral("C"), declaredType}}, digits);
+    hex.addRow(&cell);
+    const QString xml = fromHexBin(QString::fromLatin1(digits));
+    EXPECT_TRUE(xml.startsWith(QStringLiteral("<TBL><C>")) && xml.endsWith(QStringLiteral("</C></TBL>"))) << qPrintable(xml);
+    return xml.mid(8, xml.size() - 8 - 10);
+}
+
+} // namespace
+
+TEST(PageXml, EveryFloatIsWrittenSoThatItReadsBackBitForBit)
+{
+    const struct {
+        const char *fault;
+        double value;
+    } cases[] = {
+        {"the largest double came back as infinity from 16 digits", DBL_MAX},
+        {"the most negative double", -DBL_MAX},
+        {"the smallest normal double", DBL_MIN},
+        {"the smallest subnormal", 5e-324},
+        {"the largest subnormal", 2.2250738585072009e-308},
+        {"negative zero lost its sign", -0.0},
+        {"0.1 + 0.2 needs 17 digits", 0.30000000000000004},
+        {"a third needs 16 digits", 1.0 / 3},
+        {"a 17-digit value near one", 1.0000000000000002},
+        {"a large whole number beyond 2^53", 123456789012345680.0},
+        {"a power of ten that is not exact", 1e23},
+    };
+    const auto bits = [](double d) { return std::bit_cast<std::uint64_t>(d); };
+    for (const auto &c : cases) {
+        for (const char *type : {"FLOAT", "REAL", "", "NVARCHAR(50)"}) {
+            const QString declared = QString::fromLatin1(type);
+            const QString viaQt = formatXmlValue(c.value, declared, QStringLiteral("C"));
+            const QString straight = straightFromSqlite({PageCell::Type::Float, 0, c.value, {}}, declared);
+            EXPECT_EQ(straight, viaQt) << c.fault << " in " << type;
+            const QByteArray text = viaQt.toLatin1();
+            double back = 0;
+            const auto r = std::from_chars(text.data(), text.data() + text.size(), back);
+            ASSERT_EQ(r.ec, std::errc()) << c.fault << " in " << type << ": " << text.data();
+            EXPECT_EQ(r.ptr, text.data() + text.size()) << c.fault << " in " << type << ": " << text.data();
+            EXPECT_EQ(bits(back), bits(c.value)) << c.fault << " in " << type << ": " << text.data();
+            if (declared != u"NVARCHAR(50)")
+                EXPECT_TRUE(QRegularExpression(QStringLiteral("^-?\\d(\\.\\d+)?e[+-]\\d{3}$")).match(viaQt).hasMatch())
+                    << c.fault << " in " << type << ": SQL Server's form of a float, not " << text.data();
+        }
+    }
+    EXPECT_EQ(formatXmlValue(DBL_MAX, QStringLiteral("FLOAT"), QStringLiteral("C")),
+              QStringLiteral("1.7976931348623157e+308"));
+    EXPECT_EQ(formatXmlValue(0.1, QStringLiteral("NVARCHAR(50)"), QStringLiteral("C")), QStringLiteral("0.1"))
+        << "a float in a text column in its plain form";
+}
+
+TEST(PageXml, ALeadingFeffIsTheValuesFirstCharacterNotAByteOrderMark)
+{
+    const QChar feff(0xFEFF);
+    const struct {
+        const char *fault;
+        QString value;
+    } cases[] = {
+        {"one in front was dropped", feff + QStringLiteral("Ayşe")},
+        {"two in front lost the first", QString(2, feff) + QStringLiteral("Ayşe")},
+        {"one alone", QString(feff)},
+        {"one in the middle", QStringLiteral("Ay") + feff + QStringLiteral("şe")},
+        {"U+FFFE in front", QChar(0xFFFE) + QStringLiteral("x")},
+        {"in front of markup", feff + QStringLiteral("<a&b>")},
+    };
+    for (const auto &c : cases) {
+        QString escaped = c.value;
+        escaped.replace(QLatin1Char('&'), QLatin1String("&amp;")).replace(QLatin1Char('<'), QLatin1String("&lt;"));
+        escaped.replace(QLatin1Char('>'), QLatin1String("&gt;"));
+        for (const char *type : {"NVARCHAR(MAX)", "", "NCHAR(12)"}) {
+            const QString declared = QString::fromLatin1(type);
+            const QString expected =
+                declared == u"NCHAR(12)" ? escaped + QString(12 - c.value.size(), QLatin1Char(' ')) : escaped;
+            EXPECT_EQ(formatXmlValue(c.value, declared, QStringLiteral("C")), expected) << c.fault << " in " << type;
+            const QByteArray utf8 = c.value.toUtf8();
+            EXPECT_EQ(straightFromSqlite({PageCell::Type::Text, 0, 0, utf8}, declared), expected)
+                << c.fault << " in " << type << ", written straight from SQLite's bytes";
+        }
+        const QByteArray utf8 = c.value.toUtf8();
+        EXPECT_EQ(PageCell({PageCell::Type::Text, 0, 0, utf8}).toVariant().toString(), c.value)
+            << c.fault << ": the value as a key to read on from";
+    }
+    // Bytes that are no UTF-8 go through Qt's reading, and the U+FEFF before them stays.
+    const QByteArray broken("\xEF\xBB\xBF" "a\x80");
+    EXPECT_EQ(straightFromSqlite({PageCell::Type::Text, 0, 0, broken}, QStringLiteral("NVARCHAR(10)")),
+              feff + QStringLiteral("a") + QChar(0xFFFD));
+}
+
+TEST(PageXml, APagesLastKeyIsReadFromItsDigits)
+{
+    const auto page = [](const QList<QVariantList> &rows) {
+        PageXmlWriter w({{QStringLiteral("KOD"), QStringLiteral("NVARCHAR(20)")},
+                         {QStringLiteral("ADI SOYADI"), QStringLiteral("NVARCHAR(20)")}});
+        for (const QVariantList &r : rows)
+            w.addRow(r);
+        return toHexBin(w.xml()).toLatin1();
+    };
+    const QChar feff(0xFEFF);
+    const struct {
+        const char *fault;
+        QByteArray digits;
+        const char *key;
+        std::optional<QString> last;
+    } cases[] = {
+        {"the last of three rows", page({{"A", "x"}, {"B", "y"}, {"C", "z"}}), "KOD", QStringLiteral("C")},
+        {"the key named in another case", page({{"A", "x"}, {"B", "y"}}), "kod", QStringLiteral("B")},
+        {"markup in the key comes back decoded", page({{"a<TBL>&b", "x"}}), "KOD", QStringLiteral("a<TBL>&b")},
+        {"a column whose name is escaped", page({{"A", "Ali Can"}}), "ADI SOYADI", QStringLiteral("Ali Can")},
+        {"a key that begins with U+FEFF", page({{feff + QStringLiteral("K"), "x"}}), "KOD", feff + QStringLiteral("K")},
+        {"a last row without the key", page({{"A", "x"}, {QVariant(), "y"}}), "KOD", std::nullopt},
+        {"a key column the rows lack", page({{"A", "x"}}), "NO", std::nullopt},
+        {"an empty page", QByteArray(), "KOD", std::nullopt},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(lastPageKey(c.digits, QString::fromLatin1(c.key)), c.last) << c.fault;
 }
 
 TEST(PageXml, AControlCharacterRefusesThePageAsSqlServerDoes)

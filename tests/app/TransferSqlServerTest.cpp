@@ -9,6 +9,7 @@
 #include "sdm/Connections.h"
 #include "sdm/TFSDM.h"
 
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QSet>
 
@@ -132,5 +133,57 @@ TEST_F(TransferOnSqlServer, EveryPageIsPostedAndTheFlagsAreWrittenThroughTheServ
     for (int i = 1; i < bound.size(); ++i)
         inList.insert(bound[i].toObject().value(QStringLiteral("value")).toString());
     EXPECT_EQ(inList, QSet<QString>(keys.begin(), keys.end()));
+    EXPECT_TRUE(server.mismatches().isEmpty()) << server.mismatches().join(QLatin1Char('\n')).left(4000).toStdString();
+}
+
+TEST_F(TransferOnSqlServer, APageThatRepeatsTheLastKeyEndsTheTransferWithoutACheck)
+{
+    // A procedure that answers every page with the first one: the loop would post it for ever.
+    exec(QStringLiteral("CREATE TABLE MISAFIR_KART (KOD VARCHAR(30) PRIMARY KEY, ADI NVARCHAR(60), WEBAKTARILDI BIT)"));
+    for (const char *k : {"K1", "K2", "K<3>"})
+        exec(QStringLiteral("INSERT INTO MISAFIR_KART (KOD, ADI) VALUES (?, 'Ayşe')"), {QString::fromLatin1(k)});
+    const QString condition = QStringLiteral(" AND ISNULL(WEBAKTARILDI,0)=0 ");
+    QByteArray page;
+    ASSERT_TRUE(appendMigrationPage(program.db(), page, {QStringLiteral("300"), 0, QStringLiteral("MISAFIR_KART"),
+                                                         QStringLiteral("KOD"), condition}, 3000));
+    using Tds = LocalTdsServer;
+    const auto pageCall = [&](int number) {
+        QJsonObject step = Tds::step(QStringLiteral("EXEC SP_LUMORIX_MIGRATE @PAGESIZE = @P1, @PAGE = @P2, "
+                                                    "@TABLENAME = @P3, @PRIMARYKEY = @P4, @WHERECOND = @P5 "
+                                                    "WITH RECOMPILE"),
+                                     Tds::rowSet({Tds::column(QStringLiteral("HEXBIN"), QStringLiteral("varchar(max)"))},
+                                                 {QJsonArray{QString::fromLatin1(page)}}));
+        step[QStringLiteral("params")] = QJsonArray{QStringLiteral("300"), number, QStringLiteral("MISAFIR_KART"),
+                                                    QStringLiteral("KOD"), condition};
+        return step;
+    };
+    // Only the preparation runs besides the two page calls: no count, no key of the check.
+    const QJsonArray autos{QJsonObject{
+        {QStringLiteral("match"), QStringLiteral("^(?!EXEC SP_LUMORIX_MIGRATE|SELECT COUNT|SELECT TOP|UPDATE \\[MISAFIR_KART\\] SET "
+                                                 "WEBAKTARILDI = [01])")}}};
+    LocalTdsServer server(QJsonObject{{QStringLiteral("auto"), autos}, {QStringLiteral("steps"), QJsonArray{pageCall(0), pageCall(1)}}});
+    ASSERT_TRUE(server.error().isEmpty()) << server.error().toStdString();
+    moveTo(server);
+
+    peer.addTable({QStringLiteral("SP_WEB_GUEST"), QStringLiteral("Guest"), QStringLiteral("KOD")});
+    peer.setTableList({listRow(QStringLiteral("MISAFIR_KART"), QStringLiteral("KOD"), QStringLiteral("SP_WEB_GUEST"),
+                               QStringLiteral("Misafirler"), 1, {}, QStringLiteral("Guest"), QStringLiteral("Code"))},
+                      1);
+    form->btnSPATabloGetirClick(form->btnSPATabloGetir);
+    ASSERT_EQ(form->tTablolar->count(), 1);
+    form->tTablolar->setCurrent(0);
+    QElapsedTimer clock;
+    clock.start();
+    click([&] { form->btnSecileniAktarClick(form->btnSecileniAktar); }, program.sink());
+    const qint64 elapsed = clock.elapsed();
+
+    const QString expected = QStringLiteral("MISAFIR_KART tablosu, Sayfa 1: sayfa bir önceki sayfanın son anahtarında "
+                                            "(K<3>) bitiyor, sayfalar ilerlemiyor. Aktarım durduruldu, kontrol yapılmadı.");
+    EXPECT_EQ(errors(), QStringList{expected}) << "shown";
+    EXPECT_EQ(memoLines().filter(QStringLiteral("Hata:")), QStringList{QStringLiteral("Hata:") + expected}) << "logged";
+    EXPECT_LT(elapsed, 1000) << "the transfer ends at once";
+    EXPECT_EQ(messages().filter(QStringLiteral("Aktarıldı.")), QStringList()) << "no completion";
+    EXPECT_EQ(peer.pageRequests(), 1) << "the repeated page is not posted";
+    EXPECT_TRUE(peer.existingKeysBatchSizes().isEmpty()) << "nothing asked, so nothing flagged";
     EXPECT_TRUE(server.mismatches().isEmpty()) << server.mismatches().join(QLatin1Char('\n')).left(4000).toStdString();
 }

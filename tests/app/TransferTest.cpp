@@ -12,9 +12,12 @@
 #include <functional>
 
 #include <atomic>
-#include <numeric>
-
+#include <bit>
+#include <cfloat>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <numeric>
 
 namespace {
 
@@ -147,6 +150,56 @@ TEST_F(Transfer, ATableArrivesWholeAndEveryRowIsFlagged)
               QStringList{QStringLiteral("MISAFIR_KART tablosu için 0 kayıttan 0 adet webe aktarıldı.")});
     EXPECT_EQ(logLines(QStringLiteral("Sayfa 0 SQL sorgu start")).size(), 1);
     EXPECT_EQ(logLines(QStringLiteral("Sayfa 1 SQL sorgu start")).size(), 0);
+}
+
+TEST_F(Transfer, TextsAndFloatsArriveAsTheTableHoldsThem)
+{
+    const QChar feff(0xFEFF);
+    // Keys that begin with U+FEFF sort after the others: small pages continue after them.
+    const struct {
+        const char *fault;
+        QString key;
+        QString text;
+        double real;
+    } rows[] = {
+        {"a leading U+FEFF was dropped", QStringLiteral("A1"), feff + QStringLiteral("Ayşe"), DBL_MAX},
+        {"two leading U+FEFF lost the first", QStringLiteral("A2"), QString(2, feff) + QStringLiteral("Ayşe"), -DBL_MAX},
+        {"a U+FEFF alone", QStringLiteral("A3"), QString(feff), DBL_MIN},
+        {"one in the middle was always kept", QStringLiteral("A4"), QStringLiteral("Ay") + feff + QStringLiteral("şe"),
+         5e-324},
+        {"a long text behind a U+FEFF", QStringLiteral("A5"), feff + QString(100000 - 1, QChar(0x15F)), 1.0 / 3},
+        {"emoji and CJK behind it", QStringLiteral("A6"), feff + QStringLiteral("😀漢字"), 0.30000000000000004},
+        {"a key that begins with U+FEFF", feff + QStringLiteral("A7"), QStringLiteral("x"), 2.2250738585072009e-308},
+        {"another such key", feff + QStringLiteral("A8"), feff + QStringLiteral("y"), 1.0000000000000002},
+        {"one more, for a page of its own", QString(2, feff) + QStringLiteral("A9"), QStringLiteral("z"), 123456789012345680.0},
+    };
+    exec(QStringLiteral("CREATE TABLE V (KOD NVARCHAR(10) PRIMARY KEY, METIN NVARCHAR(MAX), ORAN FLOAT)"));
+    for (const auto &r : rows)
+        exec(QStringLiteral("INSERT INTO V VALUES (?, ?, ?)"), {r.key, r.text, r.real});
+    peer.addTable({QStringLiteral("SP_V"), QStringLiteral("V"), QStringLiteral("KOD")});
+    list({listRow(QStringLiteral("V"), QStringLiteral("KOD"), QStringLiteral("SP_V"), QStringLiteral("Değerler"), 1,
+                  QString(), QStringLiteral("V"), QStringLiteral("Kod"))});
+    form->spnKayitSayisi->setValue(2);
+    form->btnURLKaydetClick(form->btnURLKaydet);
+    transfer();
+
+    EXPECT_EQ(errors(), QStringList());
+    EXPECT_EQ(peer.rowsPerPage(), (QList<int>{2, 2, 2, 2, 1})) << "every row once, in pages of two";
+    const QHash<QString, PeerRow> held = peer.rows(QStringLiteral("V"));
+    for (const auto &r : rows) {
+        ASSERT_TRUE(held.contains(r.key)) << r.fault;
+        const PeerRow &at = held[r.key];
+        EXPECT_EQ(at.value(QStringLiteral("KOD")), r.key) << r.fault;
+        EXPECT_EQ(at.value(QStringLiteral("METIN")), r.text) << r.fault;
+        const QByteArray real = at.value(QStringLiteral("ORAN")).toLatin1();
+        double back = 0;
+        const auto read = std::from_chars(real.data(), real.data() + real.size(), back);
+        EXPECT_TRUE(read.ec == std::errc() && read.ptr == real.data() + real.size()) << r.fault << ": " << real.data();
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(back), std::bit_cast<std::uint64_t>(r.real))
+            << r.fault << ": " << real.data();
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM V WHERE WEBAKTARILDI = 1")), int(std::size(rows)))
+        << "every key confirmed, those with a U+FEFF too";
 }
 
 TEST_F(Transfer, FailedPagesAreLeftToTheNextTransferAndNothingIsMarkedThatDidNotArrive)

@@ -90,6 +90,45 @@ TEST_F(SqliteConnection, LongTextSurvivesTheConnectionLayer)
     EXPECT_EQ(scalar(QStringLiteral("SELECT T FROM B")).toString().size(), big.size());
 }
 
+TEST_F(SqliteConnection, ATextIsStoredAndReadAsItIsWhateverCharacterItBeginsWith)
+{
+    const QChar feff(0xFEFF);
+    const struct {
+        const char *fault;
+        QString text;
+    } cases[] = {
+        {"a leading U+FEFF was dropped as a byte-order mark", feff + QStringLiteral("Ayşe")},
+        {"of two leading U+FEFF one was dropped", QString(2, feff) + QStringLiteral("Ayşe")},
+        {"a U+FEFF alone", QString(feff)},
+        {"one in the middle", QStringLiteral("Ay") + feff + QStringLiteral("şe")},
+    };
+    db.Execute(QStringLiteral("CREATE TABLE M (ID INTEGER PRIMARY KEY, AD NVARCHAR(20) COLLATE TURKISH_CI_AS)"));
+    const auto storedBytes = [&](int id) {
+        return QByteArray::fromHex(scalar(QStringLiteral("SELECT HEX(AD) FROM M WHERE ID = %1").arg(id)).toByteArray());
+    };
+    TCorvanaDB::Prepared byName = db.prepare(QStringLiteral("SELECT ID, AD FROM M WHERE AD = ?"));
+    int id = 0;
+    for (const auto &c : cases) {
+        db.Execute(QStringLiteral("INSERT INTO M VALUES (?, ?)"), {++id, c.text});
+        EXPECT_EQ(scalar(QStringLiteral("SELECT AD FROM M WHERE ID = %1").arg(id)).toString(), c.text) << c.fault;
+        EXPECT_EQ(storedBytes(id), c.text.toUtf8()) << c.fault;
+        byName.exec({c.text});
+        ASSERT_TRUE(byName.next()) << c.fault << ": found by its own value";
+        EXPECT_EQ(byName.value(0).toInt(), id) << c.fault;
+        EXPECT_EQ(byName.value(1).toString(), c.text) << c.fault << ": read through SQLite's own interface";
+        byName.finish();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT ISNULL(AD, '') FROM M WHERE ID = %1").arg(id)).toString(), c.text)
+            << c.fault << ": through a T-SQL function";
+    }
+    // SQLite reads a U+FFFE (no character) back as U+FFFD, but it stores the rest as it is.
+    const QString nonCharacter = QChar(0xFFFE) + QStringLiteral("Ayşe");
+    db.Execute(QStringLiteral("INSERT INTO M VALUES (?, ?)"), {++id, nonCharacter});
+    EXPECT_EQ(storedBytes(id), nonCharacter.toUtf8()) << "a leading U+FFFE turned the rest big-endian";
+    db.Execute(QStringLiteral("INSERT INTO M VALUES (?, ?)"), {++id, QStringLiteral("Ayşe")});
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM M WHERE AD = 'ayşe'")).toInt(), 1)
+        << "the collation tells a text from the same text behind a U+FEFF";
+}
+
 TEST_F(SqliteConnection, AStatementPastItsTimeOutIsStopped)
 {
     // A recursive query that would run for minutes.
