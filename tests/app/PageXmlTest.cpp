@@ -1,12 +1,8 @@
+#include "AwkwardDoubles.h"
 #include "migration/PageXml.h"
 
 #include <QRegularExpression>
 #include <gtest/gtest.h>
-
-#include <bit>
-#include <cfloat>
-#include <charconv>
-#include <cstdint>
 
 namespace {
 
@@ -144,38 +140,16 @@ QString straightFromSqlite(const PageCell &cell, const QString &declaredType)
 
 TEST(PageXml, EveryFloatIsWrittenSoThatItReadsBackBitForBit)
 {
-    const struct {
-        const char *fault;
-        double value;
-    } cases[] = {
-        {"the largest double came back as infinity from 16 digits", DBL_MAX},
-        {"the most negative double", -DBL_MAX},
-        {"the smallest normal double", DBL_MIN},
-        {"the smallest subnormal", 5e-324},
-        {"the largest subnormal", 2.2250738585072009e-308},
-        {"negative zero lost its sign", -0.0},
-        {"0.1 + 0.2 needs 17 digits", 0.30000000000000004},
-        {"a third needs 16 digits", 1.0 / 3},
-        {"a 17-digit value near one", 1.0000000000000002},
-        {"a large whole number beyond 2^53", 123456789012345680.0},
-        {"a power of ten that is not exact", 1e23},
-    };
-    const auto bits = [](double d) { return std::bit_cast<std::uint64_t>(d); };
-    for (const auto &c : cases) {
+    for (const AwkwardDouble &c : kAwkwardDoubles) {
         for (const char *type : {"FLOAT", "REAL", "", "NVARCHAR(50)"}) {
             const QString declared = QString::fromLatin1(type);
             const QString viaQt = formatXmlValue(c.value, declared, QStringLiteral("C"));
             const QString straight = straightFromSqlite({PageCell::Type::Float, 0, c.value, {}}, declared);
             EXPECT_EQ(straight, viaQt) << c.fault << " in " << type;
-            const QByteArray text = viaQt.toLatin1();
-            double back = 0;
-            const auto r = std::from_chars(text.data(), text.data() + text.size(), back);
-            ASSERT_EQ(r.ec, std::errc()) << c.fault << " in " << type << ": " << text.data();
-            EXPECT_EQ(r.ptr, text.data() + text.size()) << c.fault << " in " << type << ": " << text.data();
-            EXPECT_EQ(bits(back), bits(c.value)) << c.fault << " in " << type << ": " << text.data();
+            EXPECT_EQ(doubleBits(readDouble(viaQt)), doubleBits(c.value)) << c.fault << " in " << type << ": " << qPrintable(viaQt);
             if (declared != u"NVARCHAR(50)")
                 EXPECT_TRUE(QRegularExpression(QStringLiteral("^-?\\d(\\.\\d+)?e[+-]\\d{3}$")).match(viaQt).hasMatch())
-                    << c.fault << " in " << type << ": SQL Server's form of a float, not " << text.data();
+                    << c.fault << " in " << type << ": SQL Server's form of a float, not " << qPrintable(viaQt);
         }
     }
     EXPECT_EQ(formatXmlValue(DBL_MAX, QStringLiteral("FLOAT"), QStringLiteral("C")),

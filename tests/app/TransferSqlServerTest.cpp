@@ -37,6 +37,43 @@ protected:
                                         {QStringLiteral("Merkez"), cs.toString()});
         ASSERT_TRUE(SirketeBaglan(QStringLiteral("1"), {}, 7));
     }
+
+    // The server's answer to the call of page `number` of the guest table.
+    static QJsonObject pageCall(int number, const QJsonValue &hex)
+    {
+        QJsonObject step = LocalTdsServer::step(
+            QStringLiteral("EXEC SP_LUMORIX_MIGRATE @PAGESIZE = @P1, @PAGE = @P2, @TABLENAME = @P3, @PRIMARYKEY = @P4, "
+                           "@WHERECOND = @P5 WITH RECOMPILE"),
+            LocalTdsServer::rowSet({LocalTdsServer::column(QStringLiteral("HEXBIN"), QStringLiteral("varchar(max)"))},
+                                   {QJsonArray{hex}}));
+        step[QStringLiteral("params")] = QJsonArray{QStringLiteral("300"), number, QStringLiteral("MISAFIR_KART"),
+                                                    QStringLiteral("KOD"), kUnconfirmed};
+        return step;
+    }
+
+    // The first page of the guest table as the procedure writes it.
+    QString firstPage()
+    {
+        QByteArray page;
+        EXPECT_TRUE(appendMigrationPage(program.db(), page, {QStringLiteral("300"), 0, QStringLiteral("MISAFIR_KART"),
+                                                             QStringLiteral("KOD"), kUnconfirmed}, 3000));
+        return QString::fromLatin1(page);
+    }
+
+    // Lists the guest table, selects it and presses "Sadece Seçileni Aktar".
+    void transferGuests()
+    {
+        peer.addTable({QStringLiteral("SP_WEB_GUEST"), QStringLiteral("Guest"), QStringLiteral("KOD")});
+        peer.setTableList({listRow(QStringLiteral("MISAFIR_KART"), QStringLiteral("KOD"), QStringLiteral("SP_WEB_GUEST"),
+                                   QStringLiteral("Misafirler"), 1, {}, QStringLiteral("Guest"), QStringLiteral("Code"))},
+                          1);
+        form->btnSPATabloGetirClick(form->btnSPATabloGetir);
+        ASSERT_EQ(form->tTablolar->count(), 1);
+        form->tTablolar->setCurrent(0);
+        click([&] { form->btnSecileniAktarClick(form->btnSecileniAktar); }, program.sink());
+    }
+
+    static inline const QString kUnconfirmed = QStringLiteral(" AND ISNULL(WEBAKTARILDI,0)=0 ");
 };
 
 } // namespace
@@ -50,13 +87,9 @@ TEST_F(TransferOnSqlServer, EveryPageIsPostedAndTheFlagsAreWrittenThroughTheServ
     const QStringList keys{QStringLiteral("K1-ığ"), QStringLiteral("K2-şö"), QStringLiteral("K3-ÇÜ")};
     for (const QString &k : keys)
         exec(QStringLiteral("INSERT INTO MISAFIR_KART (KOD, ADI) VALUES (?, ?)"), {k, QStringLiteral("Ayşe Işık")});
-    const QString condition = QStringLiteral(" AND ISNULL(WEBAKTARILDI,0)=0 ");
-    QByteArray page;
-    ASSERT_TRUE(appendMigrationPage(program.db(), page, {QStringLiteral("300"), 0, QStringLiteral("MISAFIR_KART"),
-                                                         QStringLiteral("KOD"), condition}, 3000));
+    const QString page = firstPage();
 
     using Tds = LocalTdsServer;
-    const QJsonArray hexColumn{Tds::column(QStringLiteral("HEXBIN"), QStringLiteral("varchar(max)"))};
     const QJsonArray keyColumn{Tds::column(QStringLiteral("KOD"), QStringLiteral("nvarchar"))};
     const QString unconfirmed = QStringLiteral("FROM [MISAFIR_KART] WHERE WEBAKTARILDI IS NULL AND (1=1 \r\n)");
     QString held = QStringLiteral("UPDATE [MISAFIR_KART] SET WEBAKTARILDI = 1 WHERE WEBAKTARILDI IS NULL AND (1=1 \r\n)"
@@ -64,15 +97,6 @@ TEST_F(TransferOnSqlServer, EveryPageIsPostedAndTheFlagsAreWrittenThroughTheServ
     for (int i = 2; i <= 1001; ++i)
         held += (i > 2 ? QStringLiteral(",@P") : QStringLiteral("@P")) + QString::number(i);
     held += QLatin1Char(')');
-    const auto pageCall = [&](int number, const QJsonValue &hex) {
-        QJsonObject step = Tds::step(QStringLiteral("EXEC SP_LUMORIX_MIGRATE @PAGESIZE = @P1, @PAGE = @P2, "
-                                                    "@TABLENAME = @P3, @PRIMARYKEY = @P4, @WHERECOND = @P5 "
-                                                    "WITH RECOMPILE"),
-                                     Tds::rowSet(hexColumn, {QJsonArray{hex}}));
-        step[QStringLiteral("params")] = QJsonArray{QStringLiteral("300"), number, QStringLiteral("MISAFIR_KART"),
-                                                    QStringLiteral("KOD"), condition};
-        return step;
-    };
     // The next batch is read while the web edition answers about this one.
     QJsonObject afterLast = Tds::step(QStringLiteral("SELECT TOP 1000 [KOD] ") + unconfirmed +
                                           QStringLiteral(" AND [KOD] > @P1 ORDER BY [KOD]"),
@@ -80,7 +104,7 @@ TEST_F(TransferOnSqlServer, EveryPageIsPostedAndTheFlagsAreWrittenThroughTheServ
     afterLast[QStringLiteral("params")] = QJsonArray{keys.last()};
     const QJsonObject flagHeld = Tds::step(held, Tds::rowCount(3));
     const QJsonArray steps{
-        pageCall(0, QString::fromLatin1(page)),
+        pageCall(0, page),
         pageCall(1, QJsonValue::Null),
         Tds::step(QStringLiteral("SELECT TOP 1000 [KOD] ") + unconfirmed + QStringLiteral(" ORDER BY [KOD]"),
                   Tds::rowSet(keyColumn, {QJsonArray{keys[0]}, QJsonArray{keys[1]}, QJsonArray{keys[2]}})),
@@ -104,14 +128,7 @@ TEST_F(TransferOnSqlServer, EveryPageIsPostedAndTheFlagsAreWrittenThroughTheServ
     ASSERT_TRUE(server.error().isEmpty()) << server.error().toStdString();
     moveTo(server);
 
-    peer.addTable({QStringLiteral("SP_WEB_GUEST"), QStringLiteral("Guest"), QStringLiteral("KOD")});
-    peer.setTableList({listRow(QStringLiteral("MISAFIR_KART"), QStringLiteral("KOD"), QStringLiteral("SP_WEB_GUEST"),
-                               QStringLiteral("Misafirler"), 1, {}, QStringLiteral("Guest"), QStringLiteral("Code"))},
-                      1);
-    form->btnSPATabloGetirClick(form->btnSPATabloGetir);
-    ASSERT_EQ(form->tTablolar->count(), 1);
-    form->tTablolar->setCurrent(0);
-    click([&] { form->btnSecileniAktarClick(form->btnSecileniAktar); }, program.sink());
+    transferGuests();
 
     EXPECT_EQ(errors(), QStringList());
     EXPECT_EQ(peer.pageRequests(), 1) << "the one page posted";
@@ -142,39 +159,18 @@ TEST_F(TransferOnSqlServer, APageThatRepeatsTheLastKeyEndsTheTransferWithoutAChe
     exec(QStringLiteral("CREATE TABLE MISAFIR_KART (KOD VARCHAR(30) PRIMARY KEY, ADI NVARCHAR(60), WEBAKTARILDI BIT)"));
     for (const char *k : {"K1", "K2", "K<3>"})
         exec(QStringLiteral("INSERT INTO MISAFIR_KART (KOD, ADI) VALUES (?, 'Ayşe')"), {QString::fromLatin1(k)});
-    const QString condition = QStringLiteral(" AND ISNULL(WEBAKTARILDI,0)=0 ");
-    QByteArray page;
-    ASSERT_TRUE(appendMigrationPage(program.db(), page, {QStringLiteral("300"), 0, QStringLiteral("MISAFIR_KART"),
-                                                         QStringLiteral("KOD"), condition}, 3000));
-    using Tds = LocalTdsServer;
-    const auto pageCall = [&](int number) {
-        QJsonObject step = Tds::step(QStringLiteral("EXEC SP_LUMORIX_MIGRATE @PAGESIZE = @P1, @PAGE = @P2, "
-                                                    "@TABLENAME = @P3, @PRIMARYKEY = @P4, @WHERECOND = @P5 "
-                                                    "WITH RECOMPILE"),
-                                     Tds::rowSet({Tds::column(QStringLiteral("HEXBIN"), QStringLiteral("varchar(max)"))},
-                                                 {QJsonArray{QString::fromLatin1(page)}}));
-        step[QStringLiteral("params")] = QJsonArray{QStringLiteral("300"), number, QStringLiteral("MISAFIR_KART"),
-                                                    QStringLiteral("KOD"), condition};
-        return step;
-    };
+    const QString page = firstPage();
     // Only the preparation runs besides the two page calls: no count, no key of the check.
     const QJsonArray autos{QJsonObject{
-        {QStringLiteral("match"), QStringLiteral("^(?!EXEC SP_LUMORIX_MIGRATE|SELECT COUNT|SELECT TOP|UPDATE \\[MISAFIR_KART\\] SET "
-                                                 "WEBAKTARILDI = [01])")}}};
-    LocalTdsServer server(QJsonObject{{QStringLiteral("auto"), autos}, {QStringLiteral("steps"), QJsonArray{pageCall(0), pageCall(1)}}});
+        {QStringLiteral("match"), QStringLiteral("^(?!EXEC SP_LUMORIX_MIGRATE|SELECT COUNT|SELECT TOP|UPDATE "
+                                                 "\\[MISAFIR_KART\\] SET WEBAKTARILDI = [01])")}}};
+    LocalTdsServer server(QJsonObject{{QStringLiteral("auto"), autos},
+                                      {QStringLiteral("steps"), QJsonArray{pageCall(0, page), pageCall(1, page)}}});
     ASSERT_TRUE(server.error().isEmpty()) << server.error().toStdString();
     moveTo(server);
-
-    peer.addTable({QStringLiteral("SP_WEB_GUEST"), QStringLiteral("Guest"), QStringLiteral("KOD")});
-    peer.setTableList({listRow(QStringLiteral("MISAFIR_KART"), QStringLiteral("KOD"), QStringLiteral("SP_WEB_GUEST"),
-                               QStringLiteral("Misafirler"), 1, {}, QStringLiteral("Guest"), QStringLiteral("Code"))},
-                      1);
-    form->btnSPATabloGetirClick(form->btnSPATabloGetir);
-    ASSERT_EQ(form->tTablolar->count(), 1);
-    form->tTablolar->setCurrent(0);
     QElapsedTimer clock;
     clock.start();
-    click([&] { form->btnSecileniAktarClick(form->btnSecileniAktar); }, program.sink());
+    transferGuests();
     const qint64 elapsed = clock.elapsed();
 
     const QString expected = QStringLiteral("MISAFIR_KART tablosu, Sayfa 1: sayfa bir önceki sayfanın son anahtarında "

@@ -1,5 +1,6 @@
 // The paged transfer, the transfer check and the all-tables transfer of the main form,
 // driven end to end against the local web edition.
+#include "AwkwardDoubles.h"
 #include "MigrationFixture.h"
 
 #include "db/TCorvanaDB.h"
@@ -12,11 +13,7 @@
 #include <functional>
 
 #include <atomic>
-#include <bit>
-#include <cfloat>
-#include <charconv>
 #include <cmath>
-#include <cstdint>
 #include <numeric>
 
 namespace {
@@ -191,12 +188,8 @@ TEST_F(Transfer, TextsAndFloatsArriveAsTheTableHoldsThem)
         const PeerRow &at = held[r.key];
         EXPECT_EQ(at.value(QStringLiteral("KOD")), r.key) << r.fault;
         EXPECT_EQ(at.value(QStringLiteral("METIN")), r.text) << r.fault;
-        const QByteArray real = at.value(QStringLiteral("ORAN")).toLatin1();
-        double back = 0;
-        const auto read = std::from_chars(real.data(), real.data() + real.size(), back);
-        EXPECT_TRUE(read.ec == std::errc() && read.ptr == real.data() + real.size()) << r.fault << ": " << real.data();
-        EXPECT_EQ(std::bit_cast<std::uint64_t>(back), std::bit_cast<std::uint64_t>(r.real))
-            << r.fault << ": " << real.data();
+        const QString real = at.value(QStringLiteral("ORAN"));
+        EXPECT_EQ(doubleBits(readDouble(real)), doubleBits(r.real)) << r.fault << ": " << qPrintable(real);
     }
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM V WHERE WEBAKTARILDI = 1")), int(std::size(rows)))
         << "every key confirmed, those with a U+FEFF too";

@@ -1,3 +1,4 @@
+#include "AwkwardDoubles.h"
 #include "ExportFixture.h"
 
 #include "export/CsvFile.h"
@@ -11,43 +12,12 @@
 
 #include <QDomDocument>
 
-#include <bit>
-#include <cfloat>
-#include <charconv>
-#include <cstdint>
-
 namespace {
 
-// Doubles whose texts go wrong one way or another: the limits, subnormals, a negative zero
-// and values whose shortest text needs 17 digits.
-const struct {
-    const char *fault;
-    double value;
-} kDoubles[] = {
-    {"the largest double", DBL_MAX},
-    {"the most negative double", -DBL_MAX},
-    {"the smallest normal double", DBL_MIN},
-    {"the smallest subnormal", 5e-324},
-    {"the largest subnormal", 2.2250738585072009e-308},
-    {"negative zero lost its sign", -0.0},
-    {"0.1 + 0.2 needs 17 digits", 0.30000000000000004},
-    {"a 17-digit value near one", 1.0000000000000002},
-    {"a third", 1.0 / 3},
-};
-
-std::uint64_t bits(double d)
-{
-    return std::bit_cast<std::uint64_t>(d);
-}
-
-// The double a text reads back as (a decimal comma taken for a point); NaN when it does not
-// read whole.
+// The double a text in the locale's form reads back as.
 double readBack(QString text)
 {
-    const QByteArray s = text.replace(Formatlar().ondalikAyirac, QLatin1Char('.')).toLatin1();
-    double d = 0;
-    const auto r = std::from_chars(s.data(), s.data() + s.size(), d);
-    return r.ec == std::errc() && r.ptr == s.data() + s.size() ? d : std::nan("");
+    return readDouble(text.replace(Formatlar().ondalikAyirac, QLatin1Char('.')));
 }
 
 QStringList elementTexts(const QByteArray &xml, const QString &tag)
@@ -68,7 +38,7 @@ TEST_F(ExportTest, EveryTableWriterWritesADoubleThatReadsBackBitForBit)
     ExportTable table;
     table.title = QStringLiteral("Oranlar");
     table.columns = {{QStringLiteral("ORAN"), QStringLiteral("Oran"), ExportColumn::Kind::Number}};
-    for (const auto &d : kDoubles)
+    for (const AwkwardDouble &d : kAwkwardDoubles)
         table.appendRow({d.value}, ExportRowKind::Data, 0);
 
     QStringList separated = separatedText(table, QLatin1Char('|'), false).split(QStringLiteral("\r\n"));
@@ -77,7 +47,7 @@ TEST_F(ExportTest, EveryTableWriterWritesADoubleThatReadsBackBitForBit)
     Worksheet sheet;
     placeTable(sheet, table, 1, {}, false);
     QStringList spreadsheet = elementTexts(spreadsheetMlBytes({&sheet}), QStringLiteral("Data"));
-    spreadsheet = spreadsheet.mid(spreadsheet.size() - qsizetype(std::size(kDoubles)));  // after the title and heading
+    spreadsheet = spreadsheet.mid(spreadsheet.size() - qsizetype(std::size(kAwkwardDoubles)));  // after the title and heading
     QByteArray recordset;
     QString error;
     ASSERT_TRUE(recordsetXml(table, &recordset, &error)) << error.toStdString();
@@ -93,13 +63,13 @@ TEST_F(ExportTest, EveryTableWriterWritesADoubleThatReadsBackBitForBit)
         {"the SpreadsheetML workbook", spreadsheet},
     };
     for (const auto &w : writers) {
-        ASSERT_EQ(w.texts.size(), qsizetype(std::size(kDoubles))) << w.writer;
+        ASSERT_EQ(w.texts.size(), qsizetype(std::size(kAwkwardDoubles))) << w.writer;
         for (qsizetype i = 0; i < w.texts.size(); ++i)
-            EXPECT_EQ(bits(readBack(w.texts[i])), bits(kDoubles[i].value))
-                << w.writer << ": " << kDoubles[i].fault << " came out as " << w.texts[i].left(40).toStdString();
+            EXPECT_EQ(doubleBits(readBack(w.texts[i])), doubleBits(kAwkwardDoubles[i].value))
+                << w.writer << ": " << kAwkwardDoubles[i].fault << " came out as " << w.texts[i].left(40).toStdString();
     }
-    ASSERT_EQ(fromRecordset.rows.size(), qsizetype(std::size(kDoubles)));
+    ASSERT_EQ(fromRecordset.rows.size(), qsizetype(std::size(kAwkwardDoubles)));
     for (qsizetype i = 0; i < fromRecordset.rows.size(); ++i)
-        EXPECT_EQ(bits(fromRecordset.rows[i].value(0).toDouble()), bits(kDoubles[i].value))
-            << "the recordset XML: " << kDoubles[i].fault;
+        EXPECT_EQ(doubleBits(fromRecordset.rows[i].value(0).toDouble()), doubleBits(kAwkwardDoubles[i].value))
+            << "the recordset XML: " << kAwkwardDoubles[i].fault;
 }
