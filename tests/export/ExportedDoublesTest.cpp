@@ -8,7 +8,7 @@
 #include "export/SpreadsheetMlFile.h"
 #include "export/TableTextFiles.h"
 #include "export/Worksheet.h"
-#include "sdm/Formats.h"
+#include "text/Formats.h"
 
 #include <QDomDocument>
 
