@@ -31,8 +31,12 @@ PageValueFormat keyFormat(TCorvanaDB &db, const QString &table, const QString &k
 {
     QSqlQuery q = db.Execute(db.dialect().columnCatalogSql(QString(), table));
     while (q.next())
-        if (q.value(0).toString().compare(key, Qt::CaseInsensitive) == 0)
-            return pageValueFormat(q.value(1).toString());
+        if (q.value(0).toString().compare(key, Qt::CaseInsensitive) == 0) {
+            PageValueFormat format = pageValueFormat(q.value(1).toString());
+            // On SQL Server the server writes the pages, in its own digits.
+            format.serverFloats = db.engine() != DbEngine::Sqlite;
+            return format;
+        }
     return {};
 }
 

@@ -200,14 +200,16 @@ void writeEscapedUtf8(Out &out, QByteArrayView text, const QString &columnName)
     out.latin1(text.data() + run, text.size() - run);
 }
 
-// A float in SQL Server's scientific form (a three-digit exponent) with the fewest digits
-// that read back as the same double. SQL Server writes 16 significant digits (a REAL 8),
-// which do not always read back: 1.7976931348623157e308 would come back as infinity.
+// A float in SQL Server's scientific form (a three-digit exponent): with `decimals`
+// decimals, or, without, with the fewest digits that read back as the same double. SQL
+// Server writes 15 decimals (a REAL 7), which do not always read back:
+// 1.7976931348623157e308 would come back as infinity.
 template <typename Out>
-void writeFloat(Out &out, double d)
+void writeFloat(Out &out, double d, std::optional<int> decimals = std::nullopt)
 {
     char buf[64];
-    const auto r = std::to_chars(buf, buf + sizeof buf, d, std::chars_format::scientific);
+    const auto r = decimals ? std::to_chars(buf, buf + sizeof buf, d, std::chars_format::scientific, *decimals)
+                            : std::to_chars(buf, buf + sizeof buf, d, std::chars_format::scientific);
     const std::string_view s(buf, size_t(r.ptr - buf));
     const size_t e = s.find('e');
     if (e == std::string_view::npos) {
@@ -438,7 +440,9 @@ void writeValue(Out &out, const Value &value, const PageValueFormat &format, con
     case Kind::Real: {
         bool ok = false;
         const double d = value.toDouble(&ok);
-        if (ok)
+        if (ok && format.serverFloats)
+            writeFloat(out, d, format.kind == Kind::Float ? 15 : 7);
+        else if (ok)
             writeFloat(out, d);
         else
             value.writeText(out, columnName);

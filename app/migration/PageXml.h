@@ -58,6 +58,9 @@ struct PageValueFormat {
                       FixedText, Binary, Text };
     Kind kind = Kind::ByValue;
     int size = 0;  // the scale of a decimal, the length of a fixed text
+    // A float as SQL Server's own page carries it: 16 significant digits (a REAL 8), so
+    // that the check asks about a key of a page SQL Server wrote in that page's text.
+    bool serverFloats = false;
 };
 PageValueFormat pageValueFormat(const QString &declaredType);
 

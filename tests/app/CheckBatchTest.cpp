@@ -60,3 +60,21 @@ TEST(CheckBatch, KeysAreAskedAboutInTheirPageTextAndFoundInEitherForm)
             EXPECT_EQ(batch.find(QString::fromUtf8(reply)), at) << c.fault << ": " << reply;
     }
 }
+
+TEST(CheckBatch, FloatKeysAreAskedAboutInTheDigitsOfThePageThatCarriedThem)
+{
+    const QVariantList keys{12.5, 0.30000000000000004};
+    PageValueFormat own = pageValueFormat(QStringLiteral("FLOAT"));
+    PageValueFormat server = own;
+    server.serverFloats = true;
+    const CheckBatch ownPages(keys, own);
+    const CheckBatch serverPages(keys, server);
+    EXPECT_EQ(ownPages.ids(), QStringLiteral("'1.25e+001','3.0000000000000004e-001'"))
+        << "the program's own pages: the fewest digits that read back";
+    EXPECT_EQ(serverPages.ids(), QStringLiteral("'1.250000000000000e+001','3.000000000000000e-001'"))
+        << "SQL Server's pages: its 16 digits";
+    EXPECT_EQ(ownPages.find(QStringLiteral("12.5")), 0);
+    EXPECT_EQ(ownPages.find(QStringLiteral("0.30000000000000004")), 1);
+    EXPECT_EQ(serverPages.find(QStringLiteral("12.5")), 0);
+    EXPECT_EQ(serverPages.find(QStringLiteral("0.3")), 1) << "the value the server's page carried";
+}
