@@ -4,6 +4,7 @@
 #include "FormlariHazirla.h"
 #include "SuiteLogin.h"
 #include "ftp/StdFtp.h"
+#include "hosts/RaporServisleriKur.h"
 #include "login/TFDYSec.h"
 #include "login/TFLogin2.h"
 #include "webedition/WebPassword.h"
@@ -30,6 +31,7 @@ int main(int argc, char **argv)
         [](const QString &key) { return key.compare(QStringLiteral("Kullanıcı Sifre"), Qt::CaseInsensitive) == 0; },
         &protectWebPassword);
     MetinCiktiFormlariniKur();
+    RaporHostlariniKur();
     setSuiteLoginOpener([] { SirketliGirisiAc(); });
     VeritabaniSecimDiyalogunuKur();
 

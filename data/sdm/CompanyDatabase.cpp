@@ -14,6 +14,7 @@
 #include "sdm/QueryHelpers.h"
 #include "sdm/QueryRunners.h"
 #include "sdm/SchemaHelpers.h"
+#include "sdm/StartupValues.h"
 #include "sdm/TFSDM.h"
 #include "sdm/Utilities.h"
 #include "setup/TableDefinitions.h"
@@ -230,7 +231,7 @@ bool ViewMi(const QString &name)
 
 void KurulumVeritabaniYarat()
 {
-    AltKlasorGetir(QStringLiteral("DBSQL"));
+    DBSQLKlasoruGetir();
     BaglantiBilgileriniOku();
     if (onSqlite()) {
         createSqliteDatabase(QStringLiteral("VESNOSETUP"));

@@ -3,3 +3,4 @@
 QString AktifRaporAdi;
 QString RaporKosullari;
 QString RaporBasligi;
+QString RaporYazicisi;

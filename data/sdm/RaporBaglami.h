@@ -13,3 +13,5 @@ extern QString RaporKosullari;
 // The heading of the print under way: the list forms put their caption bar's text here
 // before they print.
 extern QString RaporBasligi;
+// The printer a report goes to without the print dialog; cleared when FR3RaporYazdir ends.
+extern QString RaporYazicisi;

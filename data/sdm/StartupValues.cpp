@@ -26,6 +26,21 @@ QString RPRKlasoruGetir()
     return AltKlasorGetir(RaporKlasoruAdi);
 }
 
+QString FR3KlasoruGetir()
+{
+    return AltKlasorGetir(FR3KlasoruAdi);
+}
+
+QString FRFKlasoruGetir()
+{
+    return AltKlasorGetir(FRFKlasoruAdi);
+}
+
+QString DBSQLKlasoruGetir()
+{
+    return AltKlasorGetir(QStringLiteral("DBSQL"));
+}
+
 QString TSRKlasoruGetir()
 {
     return AltKlasorGetir(QStringLiteral("TSR"));

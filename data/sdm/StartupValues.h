@@ -18,6 +18,9 @@ extern QString RaporKlasoruAdi;    // "RPR"
 extern QString FR3KlasoruAdi;      // "FR3"
 extern QString FRFKlasoruAdi;      // "FRF"
 QString RPRKlasoruGetir();         // program folder + RaporKlasoruAdi + "/", created when missing
+QString FR3KlasoruGetir();         // program folder + FR3KlasoruAdi + "/" (report engine designs), created when missing
+QString FRFKlasoruGetir();         // program folder + FRFKlasoruAdi + "/", created when missing
+QString DBSQLKlasoruGetir();       // program folder + "DBSQL/", created when missing
 QString TSRKlasoruGetir();         // program folder + "TSR/", created when missing
 QString RPRTSRKlasoruGetir();      // program folder + "RPRTSR/" (list forms' report designs), created when missing
 QString OPTKlasoruGetir();         // program folder + "OPT/" (choice files), created when missing

@@ -162,6 +162,12 @@ public:
     };
     Localizer cxLocalizer1;
 
+    // Writes the report design FRName of the FR3 folder as the file FlName of the Export
+    // folder without asking anything: HTML when ExportType is exactly "HTML", else PDF.
+    // tFR, tFR2 and tFR3 are its "frDB" to "frDB3" (RaporServisleri.h).
+    void FRExport(const QString &FRName, const QString &FlName, const QString &ExportType, DataSet *tFR,
+                  DataSet *tFR2, DataSet *tFR3);
+
     // Sends the DOS print files (DosOutput.h); failures are reported by its callers.
     TTranPrn *TranPrn1;
 
