@@ -49,12 +49,13 @@ const Floor kFloors[] = {
     {"reporting/ftp", "@data @forms"},
     {"reporting/preview", "@data @forms reporting/engine reporting/output"},
     {"reporting/designer", "@data @forms reporting/engine reporting/preview"},
+    {"reporting/hosts", "@data @forms reporting/engine reporting/preview reporting/designer"},
     {"services", "data/soap @services"},
     {"services/*", "data/soap @services"},
     {"einvoice", "@data data/soap @einvoice"},
     {"einvoice/*", "@data data/soap @einvoice"},
-    {"app", "@data @forms reporting/ftp reporting/output @app"},
-    {"app/*", "@data @forms reporting/ftp reporting/output @app"},
+    {"app", "@data @forms reporting/ftp reporting/hosts reporting/output @app"},
+    {"app/*", "@data @forms reporting/ftp reporting/hosts reporting/output @app"},
     // The demonstration database tool links the data library only.
     {"app/demo", "@data"},
 };

@@ -3,7 +3,7 @@
 
 #include "ini/IniFile.h"
 
-#include "db/SilentAbort.h"
+#include "messages/SilentAbort.h"
 #include "designer/DesignEditor.h"
 #include "dialogs/TFRSor.h"
 #include "engine/Band.h"
@@ -190,6 +190,13 @@ TEST_F(RaporServisleriTest, TheDesignsHeadingObjectsAreFilled)
     for (const char *expected : {"Stok Durumu", "Deniz Otel", "Grup = İçecek", "Ahmet Yılmaz", "Çay", "Poğaça"})
         EXPECT_TRUE(texts.contains(QString::fromUtf8(expected))) << expected << ": " << texts.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(RaporBasligi.isEmpty());
+    EXPECT_FALSE(onizleme.duzenlenebilir) << "no edit button by default";
+
+    ParamYaz(QStringLiteral("Rapor"), QStringLiteral("FR Rapor Görüntüleri Değiştirilebilsin"), QStringLiteral("1"));
+    OnizlemeKaydi duzenlenebilir;
+    onizlemeyiCevapla(duzenlenebilir);
+    FR3RaporGoster(QStringLiteral("STOKLAR.FR3"), stok.get());
+    EXPECT_TRUE(duzenlenebilir.duzenlenebilir);
 }
 
 // How FR3RaporYazdir chooses between preview, printer and mail.
