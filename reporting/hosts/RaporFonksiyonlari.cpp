@@ -6,6 +6,11 @@
 #include "sdm/Donemler.h"
 #include "sdm/TFSDM.h"
 
+QDateTime RaporTarihi(const QDateTime &date)
+{
+    return date.isValid() ? date : QDate(1899, 12, 30).startOfDay();
+}
+
 namespace {
 
 QVariant arg(const QVariantList &args, int i)
@@ -97,33 +102,36 @@ constexpr const char *kMailInfo = "Mail ile export etmek için parametreleri bel
                                   "Mail Adresi, Gönderen Adı";
 constexpr const char *kRecordId = "Seçili yada aktif kaydın kayıt numarasını verir.";
 
-} // namespace
+// The functions both hosts offer, at the head and the tail of their lists.
+const HostFunction kSetMailExportInfo{"function SetMailExportInfo(a,b,c,d:string):string", kMailInfo, SetMailExportInfo};
+const HostFunction kYaziyla{"function Yaziyla(Sayi:Extended):string", "Sayıyı yazıya çevirir.", Yaziyla};
+const std::vector<HostFunction> kAktifDegerler = {
+    {"function AktifDonemYil:Variant", "Personel Aktif Yil Getirir", AktifDonemYil},
+    {"function AktifDonemAy:Variant", "Personel Aktif Ay Getirir", AktifDonemAy},
+    {"function AktifDonemFirmaID:Variant", "Personel Aktif Firma Getirir", AktifDonemFirmaID},
+    {"function AktifUserID:Variant", "Aktif User ID Getirir", AktifUserID},
+    {"function AktifSubeID:Variant", "Aktif Sube Bilgisi Getirir", AktifSubeID},
+};
 
-QDateTime RaporTarihi(const QDateTime &date)
+std::vector<HostFunction> fonksiyonlar(std::vector<HostFunction> own)
 {
-    return date.isValid() ? date : QDate(1899, 12, 30).startOfDay();
+    own.insert(own.begin(), {kSetMailExportInfo, kYaziyla});
+    own.insert(own.end(), kAktifDegerler.begin(), kAktifDegerler.end());
+    return own;
 }
+
+} // namespace
 
 const std::vector<HostFunction> &ListeCiktisiFonksiyonlari()
 {
-    static const std::vector<HostFunction> functions = {
-        {"function SetMailExportInfo(a,b,c,d:string):string", kMailInfo, SetMailExportInfo},
-        {"function Yaziyla(Sayi:Extended):string", "Sayıyı yazıya çevirir.", Yaziyla},
-        {"function GetRecordId:integer", kRecordId, GetRecordIdSayi},
-        {"function AktifDonemYil:Variant", "Personel Aktif Yil Getirir", AktifDonemYil},
-        {"function AktifDonemAy:Variant", "Personel Aktif Ay Getirir", AktifDonemAy},
-        {"function AktifDonemFirmaID:Variant", "Personel Aktif Firma Getirir", AktifDonemFirmaID},
-        {"function AktifUserID:Variant", "Aktif User ID Getirir", AktifUserID},
-        {"function AktifSubeID:Variant", "Aktif Sube Bilgisi Getirir", AktifSubeID},
-    };
+    static const std::vector<HostFunction> functions =
+        fonksiyonlar({{"function GetRecordId:integer", kRecordId, GetRecordIdSayi}});
     return functions;
 }
 
 const std::vector<HostFunction> &VeritabaniSeciciFonksiyonlari()
 {
-    static const std::vector<HostFunction> functions = {
-        {"function SetMailExportInfo(a,b,c,d:string):string", kMailInfo, SetMailExportInfo},
-        {"function Yaziyla(Sayi:Extended):string", "Sayıyı yazıya çevirir.", Yaziyla},
+    static const std::vector<HostFunction> functions = fonksiyonlar({
         {"function GetRecordId(Index:integer=0):Variant", kRecordId, GetRecordId},
         {"function GetRecordIds:String", kRecordId, GetRecordIds},
         {"function FilterStartDate:TDate", "Listede seçilen tarih aralığının ilk tarihini verir", FilterStartDate},
@@ -131,11 +139,6 @@ const std::vector<HostFunction> &VeritabaniSeciciFonksiyonlari()
         {"function AdoExec(Sql:string):Integer", "SQL Sorgusu çalıştırabilirsiniz.", AdoExec},
         {"function DonemBasiGetir:Variant", "Muhasebe Dönem Başı Getirir", DonemBasiGetir},
         {"function DonemSonuGetir:Variant", "Muhasebe Dönem Sonu Getirir", DonemSonuGetir},
-        {"function AktifDonemYil:Variant", "Personel Aktif Yil Getirir", AktifDonemYil},
-        {"function AktifDonemAy:Variant", "Personel Aktif Ay Getirir", AktifDonemAy},
-        {"function AktifDonemFirmaID:Variant", "Personel Aktif Firma Getirir", AktifDonemFirmaID},
-        {"function AktifUserID:Variant", "Aktif User ID Getirir", AktifUserID},
-        {"function AktifSubeID:Variant", "Aktif Sube Bilgisi Getirir", AktifSubeID},
-    };
+    });
     return functions;
 }

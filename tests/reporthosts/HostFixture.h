@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ArgumentRecorder.h"
 #include "TestProgram.h"
 
 #include "dataset/TDDSet.h"
@@ -7,6 +8,7 @@
 #include "engine/PreparedReport.h"
 #include "engine/Report.h"
 #include "formml/ModalCalistir.h"
+#include "ini/IniFile.h"
 #include "hosts/RaporServisleriKur.h"
 #include "preview/ReportPreview.h"
 #include "preview/ReportPreviewWindow.h"
@@ -111,6 +113,20 @@ protected:
             kayit.duzenlenebilir = window->editAction()->isVisible();
             window->close();
         });
+    }
+
+    // The user's mail program is a stand-in that records its arguments into the file returned
+    // and ends with the exit code.
+    QString mailProgrami(int exitCode = 0)
+    {
+        QDir().mkpath(p.path(QStringLiteral("bin")));
+        const QString out = p.path(QStringLiteral("mail.out"));
+        QFile::remove(out);
+        ArgumentRecorderYaz(p.path(QStringLiteral("bin/mail")), out, exitCode);
+        IniFile ini(p.path(QStringLiteral("Kurulum.Ini")));
+        ini.writeString(QStringLiteral("Masaustu"), QStringLiteral("Mail Programi"), p.path(QStringLiteral("bin/mail")));
+        EXPECT_TRUE(ini.flush());
+        return out;
     }
 
     QString fr3(const QString &name) const { return p.path(QStringLiteral("FR3/") + name); }

@@ -1,10 +1,8 @@
-#include "ArgumentRecorder.h"
 #include "HostFixture.h"
 
 #include "engine/ReportObjects.h"
 #include "hosts/RaporMaili.h"
 #include "hosts/TFFastReport3.h"
-#include "ini/IniFile.h"
 #include "sdm/Settings.h"
 
 using namespace report;
@@ -71,12 +69,7 @@ TEST_F(RaporMailiTest, RecipientsAndSubject)
 // the export is unset again; a refused mail says so.
 TEST_F(RaporMailiTest, TheReportGoesToTheMailProgram)
 {
-    QDir().mkpath(p.path(QStringLiteral("bin")));
-    const QString out = p.path(QStringLiteral("mail.out"));
-    ArgumentRecorderYaz(p.path(QStringLiteral("bin/mail")), out);
-    IniFile ini(p.path(QStringLiteral("Kurulum.Ini")));
-    ini.writeString(QStringLiteral("Masaustu"), QStringLiteral("Mail Programi"), p.path(QStringLiteral("bin/mail")));
-    ASSERT_TRUE(ini.flush());
+    const QString out = mailProgrami();
 
     TFFastReport3 host;
     host.setDataSet(1, stok.get());
@@ -100,8 +93,7 @@ TEST_F(RaporMailiTest, TheReportGoesToTheMailProgram)
     EXPECT_EQ(host.frxMailExport1().message, QStringLiteral("."));
     EXPECT_TRUE(p.sink().messages().isEmpty());
 
-    ArgumentRecorderYaz(p.path(QStringLiteral("bin/mail")), out, 3);
-    QFile::remove(out);
+    mailProgrami(3);
     host.fr().find<TextObject>(QStringLiteral("Memo1"))->setText(QStringLiteral("Liste"));
     ASSERT_TRUE(stok->Locate(QStringLiteral("ID"), 1));
     pages = host.prepare();

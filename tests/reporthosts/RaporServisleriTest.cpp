@@ -1,9 +1,5 @@
-#include "ArgumentRecorder.h"
 #include "HostFixture.h"
 
-#include "ini/IniFile.h"
-
-#include "messages/SilentAbort.h"
 #include "designer/DesignEditor.h"
 #include "dialogs/TFRSor.h"
 #include "engine/Band.h"
@@ -12,13 +8,12 @@
 #include "engine/Variable.h"
 #include "formdlg/TFSifreGir.h"
 #include "hosts/TFFastReport3.h"
+#include "messages/SilentAbort.h"
 #include "opener/IslemSifreleri.h"
 #include "sdm/ListeCiktisi.h"
 #include "sdm/QueryRunners.h"
 #include "sdm/Settings.h"
-#include "sdm/Utilities.h"
 
-#include <QImage>
 #include <QPushButton>
 #include <QLineEdit>
 #include <QWidget>
@@ -202,12 +197,7 @@ TEST_F(RaporServisleriTest, TheDesignsHeadingObjectsAreFilled)
 // How FR3RaporYazdir chooses between preview, printer and mail.
 TEST_F(RaporServisleriTest, PrintingChoosesPreviewPrinterOrMail)
 {
-    QDir().mkpath(p.path(QStringLiteral("bin")));
-    const QString out = p.path(QStringLiteral("mail.out"));
-    ArgumentRecorderYaz(p.path(QStringLiteral("bin/mail")), out);
-    IniFile ini(p.path(QStringLiteral("Kurulum.Ini")));
-    ini.writeString(QStringLiteral("Masaustu"), QStringLiteral("Mail Programi"), p.path(QStringLiteral("bin/mail")));
-    ASSERT_TRUE(ini.flush());
+    const QString out = mailProgrami();
     const QString yazici = QStringLiteral("Kat 3 Yazıcısı");
 
     const struct {
