@@ -460,3 +460,44 @@ TEST_F(RaporServisleriTest, AForeignInterfaceUsesItsOwnFolder)
     ASSERT_TRUE(onizleme.sayfalar);
     EXPECT_TRUE(sayfaMetinleri(*onizleme.sayfalar).contains(QStringLiteral("Çay")));
 }
+
+// The designer saves into the design's file; "Farklı Kaydet" into the file chosen in the
+// FR3 folder, and a cancelled choice saves nothing.
+TEST_F(RaporServisleriTest, TheDesignerSavesIntoTheFR3Folder)
+{
+    KullaniciSeviyesi = 6;
+    QString kayitKlasoru;
+    formKancalari().kayitDosyasi = [this, &kayitKlasoru](const QString &folder, const QString &, const QString &, QString &path) {
+        kayitKlasoru = folder;
+        path = fr3(QStringLiteral("KOPYA.FR3"));
+        return true;
+    };
+    ciktiSecimi(TFRSor::mrDizayn);
+    bool kaydedildi = false;
+    bool farkli = false;
+    SonrakiModaliCevapla([&](QDialog &d) {
+        auto &editor = dynamic_cast<DesignEditor &>(d);
+        editor.report().find<TextObject>(QStringLiteral("Satir"))->setText(QStringLiteral("Ürün: [frDB.\"ADI\"]"));
+        kaydedildi = editor.save();
+        farkli = editor.saveAs();
+        d.reject();
+    });
+    FR3RaporGoster(QStringLiteral("STOKLAR.FR3"), stok.get());
+    EXPECT_TRUE(kaydedildi);
+    EXPECT_TRUE(farkli);
+    EXPECT_EQ(kayitKlasoru, p.path(QStringLiteral("FR3/")));
+    for (const QString &name : {QStringLiteral("STOKLAR.FR3"), QStringLiteral("KOPYA.FR3")}) {
+        Report saved;
+        saved.loadFromFile(fr3(name));
+        EXPECT_EQ(saved.find<TextObject>(QStringLiteral("Satir"))->text(), QStringLiteral("Ürün: [frDB.\"ADI\"]")) << name.toStdString();
+    }
+
+    formKancalari().kayitDosyasi = [](const QString &, const QString &, const QString &, QString &) { return false; };
+    ciktiSecimi(TFRSor::mrDizayn);
+    SonrakiModaliCevapla([&](QDialog &d) {
+        farkli = dynamic_cast<DesignEditor &>(d).saveAs();
+        d.reject();
+    });
+    FR3RaporGoster(QStringLiteral("STOKLAR.FR3"), stok.get());
+    EXPECT_FALSE(farkli) << "a cancelled choice is no save";
+}
