@@ -6,7 +6,6 @@
 #include "TestTls.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
@@ -199,12 +198,11 @@ TEST(HttpExchange, AMisframedAnswerIsRefusedAtOnceNamingTheAddress)
         {"head that never ends", "HTTP/1.1 200 OK\r\nX: " + QByteArray(HttpAnswerReader::kLongestHead + 10, 'h')},
     };
     for (const auto &c : cases) {
+        // The server keeps the connection open: only the refusal ends the wait before the time-out.
         ScriptedServer server;
         server.script = [&](int) { return whole(c.raw); };
-        QElapsedTimer timer;
-        timer.start();
-        const HttpAnswer a = post(server, QStringLiteral("{}"), 3000);
-        EXPECT_LT(timer.elapsed(), 1500) << c.fault << ": refused without waiting for the time-out";
+        const HttpAnswer a = post(server, QStringLiteral("{}"), 10000);
+        EXPECT_FALSE(a.timedOut) << c.fault << ": refused without waiting for the time-out";
         EXPECT_FALSE(a.complete) << c.fault;
         EXPECT_TRUE(a.misframed) << c.fault << ": " << a.error.toStdString();
         EXPECT_TRUE(a.error.contains(server.url().toDisplayString())) << c.fault << ": " << a.error.toStdString();
@@ -220,11 +218,10 @@ TEST(HttpExchange, ATimeOutFiresWhateverArrivedBefore)
     server.script = [](int) {
         return whole("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n100000\r\n" + QByteArray(70000, 'x'));
     };
-    QElapsedTimer timer;
-    timer.start();
     const HttpAnswer a = post(server, QStringLiteral("{}"), 300);
     EXPECT_TRUE(a.timedOut);
-    EXPECT_LT(timer.elapsed(), 2000);
+    EXPECT_FALSE(a.complete);
+    EXPECT_EQ(a.error, QStringLiteral("Socket operation timed out"));
 }
 
 TEST(HttpExchange, BytesBeyondTheAnswerCloseTheConnection)

@@ -116,9 +116,13 @@ TEST_F(LivePreview, ThePreviewWaitsForTheTypingToStop)
     const auto editor = openEditor();
     QSignalSpy stops(editor->preview(), &ReportPreview::preparationStopped);
     select(*editor, QStringLiteral("Memo1"));
+    // Between keystrokes the window handles what is due, as while a user types, but no pause
+    // of the typing is over.
     for (const QString &text : {QStringLiteral("B"), QStringLiteral("Ba"), QStringLiteral("Baş")}) {
         ASSERT_TRUE(editor->properties()->enter(Prop::Text, text));
-        QTest::qWait(50);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(editor->preview()->isBusy()) << "prepared while the typing goes on";
+        EXPECT_TRUE(editor->isPreviewPending());
     }
     waitForPreview(*editor);
     EXPECT_EQ(stops.size(), 1) << "one preparation for the three changes";

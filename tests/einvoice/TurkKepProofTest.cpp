@@ -64,18 +64,16 @@ TEST(TurkKepClient, ResultsAreNamedAfterTheirOperationRequiredOnlyForBooleansAnd
         << "15 list results";
 }
 
-TEST(TurkKepClient, TheTokenComesFirstAndEveryCredentialIsASecret)
+// Every credential and token is masked for observers: proveUnit calls each operation and
+// looks at what they are shown.
+TEST(TurkKepClient, TheTokenComesFirstAndParametersGoOutUnderTheirOwnNames)
 {
     const QStringList ownCredentials{"OturumAc", "SendMail", "GetCreditInvoiceTotal", "EBaseGetCreditInvoiceTotal"};
     for (const OperationInfo &op : turkKep().operations) {
         SCOPED_TRACE(op.name.toStdString());
         ASSERT_FALSE(op.params.empty());
         EXPECT_EQ(op.params.front().name == QLatin1String("token"), !ownCredentials.contains(op.name));
-        for (const ParamInfo &p : op.params) {
-            const bool secret = p.name == QLatin1String("token") || p.name == QLatin1String("password")
-                                || p.name == QLatin1String("kullaniciSifresi");
-            EXPECT_EQ(bool(p.kind & Secret), secret) << p.name.toStdString();
+        for (const ParamInfo &p : op.params)
             EXPECT_EQ(p.wireName(), p.name == QLatin1String("to_") ? QStringLiteral("to") : p.name);
-        }
     }
 }

@@ -6,6 +6,7 @@
 #include "engine/ReportError.h"
 #include "engine/ReportObjects.h"
 #include "engine/ReportPage.h"
+#include "preview/ExportDialog.h"
 #include "preview/ReportMailExport.h"
 #include "sdm/DesktopHandoff.h"
 #include "sdm/FormKancalari.h"
@@ -17,6 +18,28 @@
 
 using namespace report;
 
+TEST(ExportFileName, ATitleLosesWhatAFileNameCannotHold)
+{
+    const struct {
+        const char *fault;
+        QString title;
+        const char *name;
+    } cases[] = {
+        {"a slash taken for a folder", QStringLiteral("Gelir/Gider"), "GelirGider.pdf"},
+        {"a backslash taken for a folder", QStringLiteral("Gelir\\Gider"), "GelirGider.pdf"},
+        {"characters Windows refuses kept", QStringLiteral("Oda: \"101\" <A|B> *?"), "Oda 101 AB.pdf"},
+        {"a control character kept", QStringLiteral("Konuk\tListesi\n"), "KonukListesi.pdf"},
+        {"blanks around the name kept", QStringLiteral("  Günlük Satış  "), "Günlük Satış.pdf"},
+        {"nothing left gives no name", QStringLiteral("/:*?"), "Rapor.pdf"},
+        {"an untitled report gives no name", QString(), "Rapor.pdf"},
+    };
+    for (const auto &c : cases) {
+        PreparedReport prepared;
+        prepared.title = c.title;
+        EXPECT_EQ(exportFileName(prepared, QStringLiteral("pdf")), QString::fromUtf8(c.name)) << c.fault;
+    }
+}
+
 // A one-page report mailed through the mail service to a local SMTP server.
 class ReportMail : public MailTest {
 protected:
@@ -26,7 +49,7 @@ protected:
         // The export's temporary files land in a folder of the test's own.
         oldTemp = qgetenv("TMPDIR");
         qputenv("TMPDIR", temp.path().toUtf8());
-        report.setDescription(QStringLiteral("Konuk Listesi"));
+        report.setDescription(QStringLiteral("Gelir/Gider Listesi"));
         ReportPage *page = report.addPage();
         Band *title = page->addBand(Kind::ReportTitle);
         title->setHeight(30);
@@ -87,7 +110,7 @@ TEST_F(ReportMail, TheFormAsksAndThePdfArrivesAttachedAndIsRemoved)
     ASSERT_EQ(parts.size(), 2);
     EXPECT_EQ(parts[0][QStringLiteral("text")].toString().trimmed(), QStringLiteral("Liste ekte."));
     EXPECT_EQ(parts[1][QStringLiteral("content_type")].toString(), QStringLiteral("application/pdf"));
-    EXPECT_EQ(parts[1][QStringLiteral("filename")].toString(), QStringLiteral("Konuk Listesi.pdf"));
+    EXPECT_EQ(parts[1][QStringLiteral("filename")].toString(), QStringLiteral("GelirGider Listesi.pdf"));
     EXPECT_TRUE(QByteArray::fromBase64(parts[1][QStringLiteral("data")].toString().toLatin1()).startsWith("%PDF"));
     EXPECT_TRUE(program.sink().entries().isEmpty());
     EXPECT_TRUE(filesIn(temp.path()).isEmpty()) << filesIn(temp.path()).join(QLatin1Char(' ')).toStdString();
@@ -122,7 +145,7 @@ TEST_F(ReportMail, AHostsDeliveryGetsTheExportsValuesAndAPdfThatStays)
     EXPECT_EQ(handed.to, QStringLiteral("ali@example.com"));
     EXPECT_EQ(handed.subject, QStringLiteral(".")) << "the host tells a value that is not set by its \".\"";
     EXPECT_EQ(handed.text, QStringLiteral("Ekte"));
-    EXPECT_EQ(QFileInfo(handed.attachment).fileName(), QStringLiteral("Konuk Listesi.pdf"));
+    EXPECT_EQ(QFileInfo(handed.attachment).fileName(), QStringLiteral("GelirGider Listesi.pdf"));
     EXPECT_TRUE(handed.attachment.startsWith(MailEkiKlasoru()));
     EXPECT_TRUE(QFile::exists(handed.attachment)) << "the mail program reads it later";
 

@@ -62,7 +62,8 @@ TEST_F(Aggregates, GroupFooterDataFooterAndSummaryTotalsEqualTheDatabasesOwn)
 
 TEST_F(Aggregates, APageFooterTotalsTheRowsPrintedOnItsPage)
 {
-    // Three rows fit on a page: the fourth moves on, and counts on the page it prints on.
+    // Three rows fit on a page: the fourth moves on, and counts on the page it prints on. The
+    // last row has no amount: it prints nothing, counts, and totals nothing.
     page->setPaperDimensions(210, 10 + 10 + 5 * 20 / 96.0 * 25.4);
     band(Kind::MasterData, 20, QStringLiteral("[frDB.\"TUTAR\"]"));
     Band *footer = band(Kind::PageFooter, 40, QStringLiteral("[Page#]: [SUM(<frDB.\"TUTAR\">, MasterData1)] / [COUNT(MasterData1)]"));
@@ -74,7 +75,7 @@ TEST_F(Aggregates, APageFooterTotalsTheRowsPrintedOnItsPage)
     const QStringList expected[] = {
         {"100,5", "0", "250", "1: 350,5 / 3", "Bitti: 350,5"},
         {"75,25", "300", "20", "2: 395,25 / 3", "Bitti: 395,25"},
-        {"0", "Toplam 745,75", "3: 0 / 1", "Bitti: 0"},
+        {"Toplam 745,75", "3: 0 / 1", "Bitti: 0"},
     };
     ASSERT_EQ(prepared->pages.size(), std::size(expected));
     for (size_t i = 0; i < std::size(expected); ++i)
@@ -93,9 +94,10 @@ TEST_F(Aggregates, HiddenZerosShowNothingAndOtherValuesTheirDisplayFormat)
     const auto prepared = prepare();
     ASSERT_TRUE(prepared);
     const QStringList texts = textsOf(*prepared);
-    // The text object that shows nothing but the hidden zero leaves no text behind.
+    // The text object that shows nothing but the hidden zero leaves no text behind, and so does
+    // one that shows a missing amount.
     EXPECT_EQ(texts, QStringList({"100,5", "<100,50>", "100,5", "<>", "0", "250", "<250,00>", "250", "75,25", "<75,25>", "75,25",
-                                  "300", "<300,00>", "300", "20", "<20,00>", "20", "<>", "0"}));
+                                  "300", "<300,00>", "300", "20", "<20,00>", "20", "<>"}));
 }
 
 TEST_F(Aggregates, AHighlightChangesFontAndFillWhileItsConditionHolds)

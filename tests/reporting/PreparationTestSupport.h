@@ -17,6 +17,7 @@
 
 // Sales of two regions in four cities, in a SQLite table, and a report on A4 with 10 mm
 // margins whose dataset "frDB" reads them in the order of their ids (by region and city).
+// One sale has no amount (NULL), which totals, averages and minimums leave out.
 class SalesReport : public ReportDatabase {
 protected:
     void SetUp() override
@@ -27,7 +28,7 @@ protected:
         db.Execute(QStringLiteral("INSERT INTO SATIS VALUES (1, 'Ege', 'İzmir', 'Ali', 100.5, 2), (2, 'Ege', 'İzmir', 'Veli', 0, 1), "
                                   "(3, 'Ege', 'Manisa', 'Ayşe', 250, 3), (4, 'Marmara', 'Bursa', 'Can', 75.25, 1), "
                                   "(5, 'Marmara', 'İstanbul', 'Deniz', 300, 4), (6, 'Marmara', 'İstanbul', 'Ece', 20, 2), "
-                                  "(7, 'Marmara', 'İstanbul', 'Fatma', 0, 5)"));
+                                  "(7, 'Marmara', 'İstanbul', 'Fatma', NULL, 5)"));
         sales.setConnection(&db);
         sales.setCommandText(QStringLiteral("SELECT * FROM SATIS ORDER BY ID"));
         report.bindDataSet(QStringLiteral("frDB"), &sales);

@@ -97,11 +97,15 @@ TEST_F(ScreenTest, AMessageBoxOpenedFromTheMainFormIsPaintedOnTheScreen)
     SonrakiModaliCevapla([&](QDialog &dialog) {
         auto &box = static_cast<TFConfirmMsgForm &>(dialog);
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&box));
-        QTest::qWait(300);  // the box's first paint reaches the server
         boxOnScreen = box.frameGeometry();
         labelOnScreen = QRect(box.lblmsg->mapToGlobal(QPoint(0, 0)), box.lblmsg->size());
         text = box.lblmsg->text();
-        label = screenPixels(labelOnScreen);
+        // The box's first paint reaches the server a moment after the box is exposed.
+        QTest::qWaitFor([&] {
+            label = screenPixels(labelOnScreen);
+            const Shades s = shadesOf(label);
+            return s.total > 0 && s.black * 10 < s.total && s.light * 2 > s.total && s.dark > 20;
+        }, 10000);
         label.save(QDir::temp().filePath(QStringLiteral("corvana-screen-messagebox.png")));
         QTest::mouseClick(box.BtnPost, Qt::LeftButton);
     });

@@ -208,25 +208,6 @@ TEST(PegasClients, EveryContractHasAnUnusedElementClassRegisteredAfterIt)
     EXPECT_EQ(booking.type("ArrayOfPackage").itemType(), &booking.type("Package_"));
 }
 
-TEST(PegasClients, CredentialsAndTokensAreSecrets)
-{
-    const auto secrets = [](const ClientDecl &decl) {
-        QStringList found;
-        for (const TypeDecl *type : contractsOf(decl))
-            for (const MemberDecl &m : type->members)
-                if (m.kind & Secret)
-                    found << type->name + "." + m.name;
-        return found;
-    };
-    EXPECT_EQ(secrets(PEGAS_ProviderBookingManagementDecl()),
-              QStringList({"OperationParametersBase.ApiUserKey", "ProviderAuthorizedOperationParametersBase.ProviderUserSessionId"}));
-    EXPECT_EQ(secrets(PEGAS_ProviderUserDecl()),
-              QStringList({"OperationParametersBase.ApiUserKey", "ProviderAuthorizedOperationParametersBase.ProviderUserSessionId",
-                           "CheckProviderUserPasswordParameters.Password", "ChangeProviderUserPasswordParameters.Password",
-                           "CreateProviderUserSessionParameters.Password", "CloseProviderUserSessionParameters.SessionId",
-                           "CreateProviderUserSessionResult.SessionId"}));
-}
-
 TEST(PegasClients, PortsAreRegisteredAsTheServiceDescribesThem)
 {
     struct Row {

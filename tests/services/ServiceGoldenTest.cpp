@@ -115,6 +115,20 @@ TEST(ServiceGolden, RequestsAreWrittenExactly)
          "GetCustomerList", [] { return soapArgs(SoapValue::array()); },
          "<NS1:GetCustomerList xmlns:NS1=\"urn:microsoft-dynamics-schemas/codeunit/HotelWebService\""
          " xmlns:NS2=\"urn:microsoft-dynamics-nav/xmlports/x50070\"><NS2:customerList/></NS1:GetCustomerList>"},
+        {"NAV: the items of a list outside its XMLport namespace",
+         NavisionHotelWebService().port("HotelWebService_Port"), "SearchCustomerList",
+         [] {
+             std::vector<SoapValue> args = soapArgs("Deniz", SoapValue::array());
+             auto item = NavisionHotelWebService().create("CustomerListItem");
+             item->setText("No", "M-001");
+             item->setText("Name_", "Deniz Turizm");
+             args[1].items().emplace_back(std::move(item));
+             return args;
+         },
+         "<NS1:SearchCustomerList xmlns:NS1=\"urn:microsoft-dynamics-schemas/codeunit/HotelWebService\""
+         " xmlns:NS2=\"urn:microsoft-dynamics-nav/xmlports/x50070\"><NS1:nameFilter>Deniz</NS1:nameFilter><NS2:customerList>"
+         "<NS2:CustomerListItem><NS2:No>M-001</NS2:No><NS2:Name>Deniz Turizm</NS2:Name><NS2:Name2></NS2:Name2>"
+         "</NS2:CustomerListItem></NS2:customerList></NS1:SearchCustomerList>"},
         {"NAV: a customer with only its name set drops the other elements",
          NavisionHotelWebService().port("HotelWebService_Port"), "GetCustomer",
          [] {

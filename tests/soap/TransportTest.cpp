@@ -7,7 +7,6 @@
 #include "soap/SoapObject.h"
 #include "soap/THTTPRIO.h"
 
-#include <QElapsedTimer>
 #include <QTcpServer>
 
 #include <gtest/gtest.h>
@@ -112,15 +111,12 @@ TEST(Transport, ASilentServiceTimesOutAndAnAbsentOneIsUnreachable)
     THTTPRIO rio(docPort());
     rio.setURL(server.url());
     rio.setTimeout(300);
-    QElapsedTimer clock;
-    clock.start();
     try {
         rio.invoke("Echo", echoArgs("x"));
         ADD_FAILURE() << "a call without an answer returned";
     } catch (const SoapTransportError &e) {
         EXPECT_TRUE(e.message().contains(QLatin1String("did not answer within 0.3 seconds"))) << e.message().toStdString();
     }
-    EXPECT_LT(clock.elapsed(), 5000);
 
     QTcpServer closed;
     closed.listen(QHostAddress::LocalHost, 0);

@@ -7,7 +7,6 @@
 #include "sdm/QueryRunners.h"
 #include "sdm/TFSDM.h"
 
-#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <gtest/gtest.h>
@@ -82,17 +81,16 @@ TEST(TdsErrors, ALostConnectionIsClosedAndTheNextUseConnectsAgain)
 
 TEST(TdsErrors, AStatementPastItsTimeOutIsStoppedAndTheConnectionServesOn)
 {
+    // The answer waits far beyond the statement's time-out of 1 s: only a cancel ends it early.
     QJsonObject slow = Tds::rowCount(1);
-    slow[QStringLiteral("delay_ms")] = 4000;
+    slow[QStringLiteral("delay_ms")] = 60000;
     SqlServerProgram sqlServer({Tds::step(QStringLiteral("UPDATE ODA SET DURUM = 2"), slow),
                                 Tds::step(QStringLiteral("UPDATE ODA SET DURUM = 3"), Tds::rowCount(1))});
     ASSERT_TRUE(sqlServer.connected);
     TCorvanaDB &db = *sqlServer.program.fsdm().DB;
-    QElapsedTimer clock;
-    clock.start();
     EXPECT_THROW(db.Execute(QStringLiteral("UPDATE ODA SET DURUM = 2"), {}, 1), EDatabaseError)
         << "a statement past its time-out was taken for success";
-    EXPECT_LT(clock.elapsed(), 3500) << "the time-out never reached the driver";
+    EXPECT_EQ(sqlServer.server->records(QStringLiteral("attention")).size(), 1)
+        << "the time-out never reached the driver, which cancels the statement";
     EXPECT_EQ(db.ExecuteCommand(QStringLiteral("UPDATE ODA SET DURUM = 3")), 1);
-    EXPECT_EQ(sqlServer.server->records(QStringLiteral("attention")).size(), 1) << "the driver cancels the statement";
 }

@@ -1,12 +1,16 @@
 #include "SoapProofKit.h"
 
+#include "LocalSoapServer.h"
 #include "SoapTestHelpers.h"
 
 #include "soap/SoapDeclRules.h"
 #include "soap/SoapErrors.h"
 #include "soap/SoapReader.h"
 #include "soap/SoapWriter.h"
+#include "soap/THTTPRIO.h"
 #include "soap/XmlTree.h"
+
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -45,6 +49,8 @@ public:
     explicit Sampler(SampleFill fill, int nestAgain = 0) : fill_(fill), nestAgain_(nestAgain) {}
 
     int nilElements = 0;
+    // Every text gets a number of its own, so that no two members carry the same text.
+    bool numberTexts = false;
 
     void fillObject(SoapObject &object, int depth)
     {
@@ -97,7 +103,9 @@ public:
             if (type.values.empty())
                 throw SoapConversionError(QStringLiteral("the enumeration %1 has no values").arg(type.name));
             return SoapValue(type.values.back().name);
-        case ValueKind::String: return SoapValue(QStringLiteral("Çağrı Şölen İĞÜ öç <&> \"' ") + label);
+        case ValueKind::String:
+            return SoapValue(QStringLiteral("Çağrı Şölen İĞÜ öç <&> \"' ") + label
+                             + (numberTexts ? QStringLiteral(" #%1#").arg(++texts_) : QString()));
         case ValueKind::Integer: return SoapValue(qint64(-2147483647));
         case ValueKind::Int64: return SoapValue(qint64(9007199254740993LL));  // 2^53 + 1
         case ValueKind::SmallInt: return SoapValue(qint64(-32768));
@@ -124,6 +132,7 @@ public:
 private:
     SampleFill fill_;
     int nestAgain_;
+    int texts_ = 0;
     std::vector<const TypeInfo *> chain_;
 };
 
@@ -387,15 +396,22 @@ bool inlineParameter(const PortInfo &port, const ParamInfo &p)
            && ((p.kind & Unbounded) || (p.type->resolved().options & xoInlineArrays));
 }
 
-// The arguments as they come back out of the request written for them.
-QString requestFault(const SoapClient &client, const PortInfo &port, const OperationInfo &op)
+std::vector<SoapValue> sampledArguments(const OperationInfo &op, Sampler &sampler)
 {
     std::vector<SoapValue> args;
     for (const ParamInfo &p : op.params) {
         if (!p.type)
             throw typeNotRegistered(p.typeName);
-        args.push_back(Sampler(SampleFill::All).valueOf(*p.type, 1, p.name));
+        args.push_back(sampler.valueOf(*p.type, 1, p.name));
     }
+    return args;
+}
+
+// The arguments as they come back out of the request written for them.
+QString requestFault(const SoapClient &client, const PortInfo &port, const OperationInfo &op)
+{
+    Sampler sampler(SampleFill::All);
+    const std::vector<SoapValue> args = sampledArguments(op, sampler);
     SoapWriter writer(client, port);
     const QByteArray written = writer.writeRequest(op, args, {});
     const auto document = readXmlDocument(written);
@@ -432,14 +448,10 @@ QString requestFault(const SoapClient &client, const PortInfo &port, const Opera
     return faults.join(QStringLiteral("; "));
 }
 
-// The result as the reader takes it from a reply written for it.
-QString replyFault(const SoapClient &client, const PortInfo &port, const OperationInfo &op)
+// The reply the port's style expects for an operation's result (the response element holding
+// the return element, a holder's members or the inline items; an empty response without one).
+QByteArray replyWith(const SoapClient &client, const PortInfo &port, const OperationInfo &op, const SoapValue &result)
 {
-    if (!op.result && !op.resultTypeName.isEmpty())
-        throw typeNotRegistered(op.resultTypeName);
-    if (!op.result)
-        return {};
-    const SoapValue result = Sampler(SampleFill::All).valueOf(*op.result, 1, QStringLiteral("result"));
     SoapWriter writer(client, port);
     auto envelope = XmlNode::element(SoapEnvelopeNs, QStringLiteral("Envelope"));
     envelope->declareNamespace(QStringLiteral("soap"), SoapEnvelopeNs);
@@ -449,7 +461,10 @@ QString replyFault(const SoapClient &client, const PortInfo &port, const Operati
         envelope->declareNamespace(QStringLiteral("soapenc"), SoapEncodingNs);
     XmlNode &body = envelope->addElement(SoapEnvelopeNs, QStringLiteral("Body"));
     const QString ns = op.responseNs.isEmpty() ? port.ns : op.responseNs;
-    if (port.style() == WireStyle::DocumentLiteral && op.result->valueKind() == ValueKind::Object) {
+    if (!op.result) {
+        if (port.style() != WireStyle::DocumentLiteral)
+            body.addElement(ns, op.wireName() + QStringLiteral("Response"));
+    } else if (port.style() == WireStyle::DocumentLiteral && op.result->valueKind() == ValueKind::Object) {
         const TypeRegistration reg = writer.registrationOf(result.object()->type());
         writer.writeValue(body, reg.ns, reg.wireName(), *op.result, result);
     } else if (port.style() == WireStyle::DocumentLiteral) {
@@ -464,7 +479,18 @@ QString replyFault(const SoapClient &client, const PortInfo &port, const Operati
         XmlNode &response = body.addElement(ns, op.wireName() + QStringLiteral("Response"));
         writer.writeValue(response, op.resultNs, returnName, *op.result, result, op.resultKind);
     }
-    const QByteArray written = writeXmlDocument(*envelope, QStringLiteral("utf-8"));
+    return writeXmlDocument(*envelope, QStringLiteral("utf-8"));
+}
+
+// The result as the reader takes it from a reply written for it.
+QString replyFault(const SoapClient &client, const PortInfo &port, const OperationInfo &op)
+{
+    if (!op.result && !op.resultTypeName.isEmpty())
+        throw typeNotRegistered(op.resultTypeName);
+    if (!op.result)
+        return {};
+    const SoapValue result = Sampler(SampleFill::All).valueOf(*op.result, 1, QStringLiteral("result"));
+    const QByteArray written = replyWith(client, port, op, result);
     SoapReader reader(client, port);
     std::vector<SoapValue> args;
     SoapValue back = reader.readResponse(op, written, args);
@@ -489,6 +515,90 @@ QStringList operationRoundTripFaults(const SoapClient &client, const QString &po
     return faults;
 }
 
+namespace {
+
+// A value that can be a secret: more than nothing and more than a Boolean.
+bool carriesASecret(const QString &value)
+{
+    return !value.isEmpty() && value != QLatin1String("true") && value != QLatin1String("false");
+}
+
+// The elements and attributes of an observed message that name a secret and show its value.
+void collectShownSecrets(const XmlNode &element, const QString &path, QStringList &shown)
+{
+    const QString here = path + QLatin1Char('/') + element.name;
+    const auto show = [&](const QString &where, const QString &value) {
+        if (carriesASecret(value) && value != QLatin1String("****"))
+            shown << QStringLiteral("%1 shown as \"%2\"").arg(where, value);
+    };
+    for (const XmlAttribute &a : element.attributes)
+        if (namesASecret(a.name))
+            show(here + QStringLiteral("/@") + a.name, a.value);
+    const std::vector<XmlNode *> children = element.elementChildren();
+    if (children.empty() && namesASecret(element.name))
+        show(here, element.textContent());
+    for (const XmlNode *child : children)
+        collectShownSecrets(*child, here, shown);
+}
+
+QString shownSecrets(const QString &what, const QByteArray &observed)
+{
+    if (observed.isEmpty())
+        return what + QStringLiteral(" was not observed");
+    QStringList shown;
+    collectShownSecrets(*readXmlDocument(observed), {}, shown);
+    return shown.isEmpty() ? QString() : what + QStringLiteral(": ") + shown.join(QStringLiteral(", "));
+}
+
+}  // namespace
+
+bool namesASecret(const QString &name)
+{
+    static const QRegularExpression secret(
+        QStringLiteral("pass(word)?$|şifre|sifre|parola|token|session|secret|api\\w*key"),
+        QRegularExpression::CaseInsensitiveOption);
+    return secret.match(name).hasMatch();
+}
+
+QStringList secretsShownToObservers(const SoapClient &client, const QString &portName)
+{
+    const PortInfo &port = client.port(portName);
+    LocalSoapServer service;
+    QByteArray reply;
+    service.setHandler([&](const LocalSoapServer::Request &) { return LocalSoapServer::Response{200, reply}; });
+    QStringList faults;
+    for (const OperationInfo &op : port.operations) {
+        collect(faults, op.name, [&] {
+            Sampler sampler(SampleFill::All);
+            sampler.numberTexts = true;
+            std::vector<SoapValue> args = sampledArguments(op, sampler);
+            reply = replyWith(client, port, op, op.result ? sampler.valueOf(*op.result, 1, QStringLiteral("result")) : SoapValue());
+            THTTPRIO rio(port);
+            rio.setURL(service.url());
+            for (const HeaderInfo &header : port.headers) {
+                if (!header.type || header.direction == HeaderDirection::Output)
+                    continue;
+                auto object = std::make_unique<SoapObject>(*header.type);
+                sampler.fillObject(*object, 1);
+                rio.addHeader(std::make_unique<SoapObjectHeader>(std::move(object)));
+            }
+            QByteArray request;
+            QByteArray response;
+            rio.onBeforeExecute = [&](const QString &, const QByteArray &message) { request = message; };
+            rio.onAfterExecute = [&](const QString &, const QByteArray &message) { response = message; };
+            try {
+                rio.invoke(op.name, args);
+            } catch (const SoapError &) {
+                // Reading the reply is the round trip's business; the observers saw it all the same.
+            }
+            QStringList shown{shownSecrets(QStringLiteral("request"), request), shownSecrets(QStringLiteral("reply"), response)};
+            shown.removeAll(QString());
+            return shown.join(QStringLiteral("; "));
+        });
+    }
+    return faults;
+}
+
 void proveUnit(const ClientDecl &decl, const SoapClient &client, const UnitCensus &expected, const QString &portName,
                int nestAgain)
 {
@@ -498,4 +608,9 @@ void proveUnit(const ClientDecl &decl, const SoapClient &client, const UnitCensu
     EXPECT_TRUE(unresolved.isEmpty()) << "unresolved type names:\n" << unresolved.join(QLatin1Char('\n')).toStdString();
     const QStringList faults = roundTripFaults(decl, client, portName, nestAgain);
     EXPECT_TRUE(faults.isEmpty()) << faults.size() << " round-trip failures:\n" << faults.join(QLatin1Char('\n')).toStdString();
+    for (const PortInfo &port : client.ports()) {
+        const QStringList shown = secretsShownToObservers(client, port.name);
+        EXPECT_TRUE(shown.isEmpty()) << port.name.toStdString() << ": secrets shown to observers:\n"
+                                     << shown.join(QLatin1Char('\n')).toStdString();
+    }
 }

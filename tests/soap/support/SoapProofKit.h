@@ -17,7 +17,7 @@
 //       proveUnit(myUnitDecl(), myUnit(), {.ports = 1, .operations = 4, .classes = 7, .arrays = 2});
 //   }
 //
-// proveUnit runs the three checks below and reports every failure with its reason; each is
+// proveUnit runs the four checks below and reports every failure with its reason; each is
 // also callable on its own. A test of the unit's particular wire cases (a golden table) and of
 // a call against LocalSoapServer comes beside it.
 
@@ -79,6 +79,20 @@ QStringList roundTripFaults(const soap::ClientDecl &decl, const soap::SoapClient
 // The result lists each failure as "<operation> request|reply: reason".
 QStringList operationRoundTripFaults(const soap::SoapClient &client, const QString &portName);
 
-// Census against the expected figures, every type name resolved, every type round-tripped.
+// Whether an element or attribute name names a secret: a password ("pass", "şifre", "parola"),
+// a token, a session, a secret or an API key.
+bool namesASecret(const QString &name);
+
+// What observers of the exchange are shown of secrets: each operation of the port is called
+// against a local service with sampled arguments (every text different), a sample of every
+// header the port sends and a sampled reply; in the request and the reply that onBeforeExecute
+// and onAfterExecute get, every element or attribute whose name names a secret and that carries
+// a value (more than a Boolean) must read "****". A declaration that leaves such a parameter or
+// member unmarked shows it. The result lists each as "<operation>: request|reply: <path> shown as
+// "<value>"".
+QStringList secretsShownToObservers(const soap::SoapClient &client, const QString &portName);
+
+// Census against the expected figures, every type name resolved, every type round-tripped,
+// and on every port no secret shown to observers.
 void proveUnit(const soap::ClientDecl &decl, const soap::SoapClient &client, const UnitCensus &expected,
                const QString &portName = {}, int nestAgain = 0);
