@@ -220,7 +220,8 @@ TEST_F(MainForm, TheLogPageIsDrawnAFewTimesASecondWhileLinesPourInAndShowsTheLas
     EXPECT_LE(paints, burst.elapsed() / 100 + 2) << "drawn at most every tenth of a second, not for every line";
 
     const int before = paints;
-    EXPECT_TRUE(QTest::qWaitFor([&] { return paints > before; }, 10000)) << "the newest lines are drawn once the burst is over";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return paints > before; }, 10000))
+        << "the newest lines are drawn once the burst is over";
     EXPECT_EQ(memoLines().first(), QStringLiteral("satır %1").arg(lines));
     EXPECT_EQ(form->mmLog->document()->availableUndoSteps(), 0) << "no undo history of the log";
 }

@@ -572,7 +572,8 @@ QStringList secretsShownToObservers(const SoapClient &client, const QString &por
             Sampler sampler(SampleFill::All);
             sampler.numberTexts = true;
             std::vector<SoapValue> args = sampledArguments(op, sampler);
-            reply = replyWith(client, port, op, op.result ? sampler.valueOf(*op.result, 1, QStringLiteral("result")) : SoapValue());
+            const SoapValue result = op.result ? sampler.valueOf(*op.result, 1, QStringLiteral("result")) : SoapValue();
+            reply = replyWith(client, port, op, result);
             THTTPRIO rio(port);
             rio.setURL(service.url());
             for (const HeaderInfo &header : port.headers) {
@@ -591,7 +592,8 @@ QStringList secretsShownToObservers(const SoapClient &client, const QString &por
             } catch (const SoapError &) {
                 // Reading the reply is the round trip's business; the observers saw it all the same.
             }
-            QStringList shown{shownSecrets(QStringLiteral("request"), request), shownSecrets(QStringLiteral("reply"), response)};
+            QStringList shown{shownSecrets(QStringLiteral("request"), request),
+                              shownSecrets(QStringLiteral("reply"), response)};
             shown.removeAll(QString());
             return shown.join(QStringLiteral("; "));
         });
