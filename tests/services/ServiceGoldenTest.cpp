@@ -49,6 +49,17 @@ std::unique_ptr<SoapObject> serviceRequest()
     return req;
 }
 
+// A NAV list of one record, its members holding the texts given.
+SoapValue navListOfOne(const QString &type, std::initializer_list<std::pair<QString, QString>> texts)
+{
+    auto record = NavisionHotelWebService().create(type);
+    for (const auto &[member, text] : texts)
+        record->setText(member, text);
+    std::vector<SoapValue> items;
+    items.emplace_back(std::move(record));
+    return SoapValue::array(std::move(items));
+}
+
 }  // namespace
 
 // What each unit writes for the cases its service is particular about.
@@ -117,27 +128,14 @@ TEST(ServiceGolden, RequestsAreWrittenExactly)
          " xmlns:NS2=\"urn:microsoft-dynamics-nav/xmlports/x50070\"><NS2:customerList/></NS1:GetCustomerList>"},
         {"NAV: the items of a list outside its XMLport namespace",
          NavisionHotelWebService().port("HotelWebService_Port"), "SearchCustomerList",
-         [] {
-             std::vector<SoapValue> args = soapArgs("Deniz", SoapValue::array());
-             auto item = NavisionHotelWebService().create("CustomerListItem");
-             item->setText("No", "M-001");
-             item->setText("Name_", "Deniz Turizm");
-             args[1].items().emplace_back(std::move(item));
-             return args;
-         },
+         [] { return soapArgs("Deniz", navListOfOne("CustomerListItem", {{"No", "M-001"}, {"Name_", "Deniz Turizm"}})); },
          "<NS1:SearchCustomerList xmlns:NS1=\"urn:microsoft-dynamics-schemas/codeunit/HotelWebService\""
          " xmlns:NS2=\"urn:microsoft-dynamics-nav/xmlports/x50070\"><NS1:nameFilter>Deniz</NS1:nameFilter><NS2:customerList>"
          "<NS2:CustomerListItem><NS2:No>M-001</NS2:No><NS2:Name>Deniz Turizm</NS2:Name><NS2:Name2></NS2:Name2>"
          "</NS2:CustomerListItem></NS2:customerList></NS1:SearchCustomerList>"},
         {"NAV: a customer with only its name set drops the other elements",
          NavisionHotelWebService().port("HotelWebService_Port"), "GetCustomer",
-         [] {
-             std::vector<SoapValue> args = soapArgs("M-001", SoapValue::array());
-             auto customer = NavisionHotelWebService().create("Customer");
-             customer->setText("Name_", "Deniz Turizm");
-             args[1].items().emplace_back(std::move(customer));
-             return args;
-         },
+         [] { return soapArgs("M-001", navListOfOne("Customer", {{"Name_", "Deniz Turizm"}})); },
          "<NS1:GetCustomer xmlns:NS1=\"urn:microsoft-dynamics-schemas/codeunit/HotelWebService\""
          " xmlns:NS2=\"urn:microsoft-dynamics-nav/xmlports/x50071\"><NS1:customerNo>M-001</NS1:customerNo><NS2:customerDetail>"
          "<NS2:Customer><NS2:Name>Deniz Turizm</NS2:Name><NS2:Name2></NS2:Name2><NS2:Address></NS2:Address><NS2:Address2>"
