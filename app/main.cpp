@@ -9,6 +9,7 @@
 #include "login/TFLogin2.h"
 #include "webedition/WebPassword.h"
 #include "output/MetinCiktiFormlari.h"
+#include "raportas/RaporTasarimcisi.h"
 #include "sdm/CorvanaApplication.h"
 #include "sdm/GizliAyarlar.h"
 #include "sdm/Globals.h"
@@ -32,6 +33,7 @@ int main(int argc, char **argv)
         &protectWebPassword);
     MetinCiktiFormlariniKur();
     RaporHostlariniKur();
+    RaporTasarimcisiniKur();
     setSuiteLoginOpener([] { SirketliGirisiAc(); });
     VeritabaniSecimDiyalogunuKur();
 

@@ -43,10 +43,10 @@ QString metneCevir(const QByteArray &bytes, RprTasarim::Kodlama *kodlama)
 
 RprTasarim RprCoz(const QByteArray &bytes)
 {
-    RprTasarim d;
-    QString text = metneCevir(bytes, &d.kodlama);
-    d.yalnizLf = text.contains(QLatin1Char('\n')) && !text.contains(QLatin1String("\r\n"));
-    d.sonSatirSonu = text.isEmpty() || text.endsWith(QLatin1Char('\n'));
+    RprTasarim::Kodlama kodlama;
+    QString text = metneCevir(bytes, &kodlama);
+    const bool yalnizLf = text.contains(QLatin1Char('\n')) && !text.contains(QLatin1String("\r\n"));
+    const bool sonSatirSonu = text.isEmpty() || text.endsWith(QLatin1Char('\n'));
     if (text.endsWith(QLatin1Char('\n')))
         text.chop(text.endsWith(QLatin1String("\r\n")) ? 2 : 1);
     QStringList lines = text.split(QLatin1Char('\n'));
@@ -56,6 +56,16 @@ RprTasarim RprCoz(const QByteArray &bytes)
     }
     if (text.isEmpty())
         lines.clear();
+    RprTasarim d = RprSatirlardan(lines);
+    d.kodlama = kodlama;
+    d.yalnizLf = yalnizLf;
+    d.sonSatirSonu = sonSatirSonu;
+    return d;
+}
+
+RprTasarim RprSatirlardan(QStringList lines)
+{
+    RprTasarim d;
     if (!lines.isEmpty())
         d.sql = lines.takeFirst();
     if (!lines.isEmpty()) {
@@ -67,7 +77,7 @@ RprTasarim RprCoz(const QByteArray &bytes)
     return d;
 }
 
-bool RprBaytlari(const RprTasarim &d, QByteArray *out, QString *error)
+QStringList RprSatirlari(const RprTasarim &d)
 {
     QStringList lines{d.sql};
     if (d.ciktiTuru) {
@@ -75,6 +85,12 @@ bool RprBaytlari(const RprTasarim &d, QByteArray *out, QString *error)
         lines << (unchanged ? d.ciktiTuruSatiri : QString::number(*d.ciktiTuru));
     }
     lines << d.sablon;
+    return lines;
+}
+
+bool RprBaytlari(const RprTasarim &d, QByteArray *out, QString *error)
+{
+    const QStringList lines = RprSatirlari(d);
     const QString end = d.yalnizLf ? QStringLiteral("\n") : QStringLiteral("\r\n");
     QString text = lines.join(end);
     if (d.sonSatirSonu)

@@ -27,6 +27,10 @@ struct RprTasarim {
 };
 
 RprTasarim RprCoz(const QByteArray &bytes);
+// The design of text lines as an editor holds them (line 1 the SQL, then line 2 and the
+// template), and the lines of a design; a design read from lines gives the same lines back.
+RprTasarim RprSatirlardan(QStringList lines);
+QStringList RprSatirlari(const RprTasarim &design);
 // False when some character has no form in the design's encoding (Windows-1254); `error`
 // then names it and nothing is written by RprKaydet.
 bool RprBaytlari(const RprTasarim &design, QByteArray *out, QString *error = nullptr);

@@ -107,7 +107,7 @@ QStringList SeciliSatirDegerleri(const QAbstractItemView *view, int columnIndex)
 
 QString AltKlasorGetir(const QString &name)
 {
-    const QString folder = ProgramKlasoru() + name + QLatin1Char('/');
+    const QString folder = ProgramYolu(name) + QLatin1Char('/');
     QDir().mkpath(folder);
     return folder;
 }

@@ -21,7 +21,8 @@ bool HostBilgisiGetir(QString &hostName, QString &address, QString &errorText);
 QStringList SeciliSatirDegerleri(const QAbstractItemView *view, int columnIndex);
 void DilTasarimDosyasiHazirla(const QString &fileName, const QString &folder);
 
-// The folder program folder + name + "/", created when missing.
+// The folder program folder + name + "/", created when missing; a folder of that name in
+// another letter case is the folder.
 QString AltKlasorGetir(const QString &name);
 // Copies a file over the target through a temporary file in the target's folder, so that
 // the target is replaced only by a complete copy. A failure while copying is shown as a

@@ -5,19 +5,17 @@
 #include "db/DbError.h"
 #include "db/SqlDialect.h"
 #include "db/TDataSource.h"
-#include "formml/ModalCalistir.h"
 #include "grid/DataGrid.h"
 #include "log/SilinenKayit.h"
-#include "opener/FormAc.h"
 #include "opener/SifreSor.h"
 #include "sdm/EConvertError.h"
 #include "sdm/Messages.h"
 #include "sdm/QueryRunners.h"
 #include "sdm/TFSDM.h"
 #include "stddev/KayitAlani.h"
+#include "stddev/TasarimciyaGonder.h"
 
 #include <QAction>
-#include <QDialog>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -127,22 +125,9 @@ void TFLog::RaporTasarmaGnder1Click()
     if (!tDBG->Active() || tDBG->IsEmpty() ||
         tDBG->FieldByName(QStringLiteral("ISLEM")).AsString() != QLatin1String("SQL"))
         return;
-    if (!SifreSor(QStringLiteral("Rapor Tasarıma Giriş Şifresi")))
-        return;
-    const FormSinifi *sinif = FormSinifiBul(QStringLiteral("TFRaporTas"));
-    if (!sinif) {
-        MesajVer(QStringLiteral("Rapor tasarımcısı bu programda bulunmuyor."));
-        return;
-    }
-    QWidget *var = UygulamaFormuBul(QStringLiteral("FRaporTas"));
-    std::unique_ptr<QWidget> yeni(var ? nullptr : sinif->olustur());
-    QWidget *form = var ? var : yeni.get();
     QString sql = tDBG->FieldByName(QStringLiteral("ICERIK1")).AsString();
     sql.replace(QLatin1Char('"'), QLatin1Char('\''));
-    if (auto *mm = form->findChild<QPlainTextEdit *>(QStringLiteral("MM")))
-        mm->appendPlainText(sql);
-    if (auto *dialog = qobject_cast<QDialog *>(form))
-        ModalCalistir(*dialog);
+    RaporTasarimcisinaGonder(sql);
 }
 
 void TFLog::SpeedButton1Click()

@@ -227,6 +227,7 @@ void TFStdDev::eylemleriKur()
     bagla(AEkranaSig, &TFStdDev::AEkranaSigExecute);
     bagla(ATumunuSec, &TFStdDev::ATumunuSecExecute);
     bagla(ATumBirak, &TFStdDev::ATumBirakExecute);
+    bagla(ARaporlama, &TFStdDev::ARaporlamaExecute);
 
     eylemleriBagla();
 

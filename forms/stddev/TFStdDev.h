@@ -200,6 +200,8 @@ public:
     void ADYenileExecute();
     void AOtoEditExecute();
     void ABelgelerExecute();
+    // The ad-hoc report designer with the SQL of the dataset in front.
+    void ARaporlamaExecute();
     // The state text of tDBG in panel 0 of SBar.
     void dsDBGStateChange();
     static QString DurumMetni(TDataSetState state);

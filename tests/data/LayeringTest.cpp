@@ -50,12 +50,13 @@ const Floor kFloors[] = {
     {"reporting/preview", "@data @forms reporting/engine reporting/output"},
     {"reporting/designer", "@data @forms reporting/engine reporting/preview"},
     {"reporting/hosts", "@data @forms reporting/engine reporting/preview reporting/designer"},
+    {"reporting/raportas", "@data @forms reporting/output"},
     {"services", "data/soap @services"},
     {"services/*", "data/soap @services"},
     {"einvoice", "@data data/soap @einvoice"},
     {"einvoice/*", "@data data/soap @einvoice"},
-    {"app", "@data @forms reporting/ftp reporting/hosts reporting/output @app"},
-    {"app/*", "@data @forms reporting/ftp reporting/hosts reporting/output @app"},
+    {"app", "@data @forms reporting/ftp reporting/hosts reporting/output reporting/raportas @app"},
+    {"app/*", "@data @forms reporting/ftp reporting/hosts reporting/output reporting/raportas @app"},
     // The demonstration database tool links the data library only.
     {"app/demo", "@data"},
 };
