@@ -34,6 +34,8 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <functional>
+
 QPointer<TFRaporTas> FRaporTas;
 
 namespace {
@@ -56,6 +58,20 @@ QPushButton *eylemDugmesi(QWidget *parent, const char *name, const QString &capt
     QObject::connect(b, &QPushButton::clicked, action, &QAction::trigger);
     return b;
 }
+
+// A drop-down that fills its list just before the list opens.
+class AcilirkenDolanKutu : public QComboBox {
+public:
+    AcilirkenDolanKutu(QWidget *parent, std::function<void()> fill) : QComboBox(parent), m_fill(std::move(fill)) {}
+    void showPopup() override
+    {
+        m_fill();
+        QComboBox::showPopup();
+    }
+
+private:
+    std::function<void()> m_fill;
+};
 
 } // namespace
 
@@ -129,7 +145,7 @@ void TFRaporTas::kur()
 
     // The table and the statement.
     auto *tabloLabel = new QLabel(QStringLiteral("Tablo"), this);
-    tableCB = new QComboBox(this);
+    tableCB = new AcilirkenDolanKutu(this, [this] { TablolariDoldur(); });
     tableCB->setObjectName(QStringLiteral("tableCB"));
     tableCB->setEditable(true);
     tableCB->setInsertPolicy(QComboBox::NoInsert);
@@ -195,23 +211,25 @@ void TFRaporTas::kur()
         komutlar->addWidget(b);
     }
     komutlar->addStretch();
-    komutlar->addWidget(new QLabel(QStringLiteral("Rapor Adı"), liste));
-    EBaslik = new QLineEdit(liste);
-    EBaslik->setObjectName(QStringLiteral("EBaslik"));
-    EBaslik->setMinimumWidth(200);
-    komutlar->addWidget(EBaslik);
-    QPushButton *kaydet = dugme(liste, "BtnTasarimKaydet", QStringLiteral("Tasarımı Kaydet"));
-    connect(kaydet, &QPushButton::clicked, this, &TFRaporTas::GridTasarimKaydetClick);
-    komutlar->addWidget(kaydet);
-    QPushButton *ac = dugme(liste, "BtnTasarimAc", QStringLiteral("Tasarımı Aç"));
-    connect(ac, &QPushButton::clicked, this, &TFRaporTas::GridTasarimAcClick);
-    komutlar->addWidget(ac);
     CBOto = new QCheckBox(QStringLiteral("Oto.Kolon Genişliği"), liste);
     CBOto->setObjectName(QStringLiteral("CBOto"));
     komutlar->addWidget(CBOto);
+    auto *tasarim = new QHBoxLayout;
+    tasarim->addWidget(new QLabel(QStringLiteral("Rapor Adı"), liste));
+    EBaslik = new QLineEdit(liste);
+    EBaslik->setObjectName(QStringLiteral("EBaslik"));
+    EBaslik->setMinimumWidth(260);
+    tasarim->addWidget(EBaslik);
+    QPushButton *kaydet = dugme(liste, "BtnTasarimKaydet", QStringLiteral("Tasarımı Kaydet"));
+    connect(kaydet, &QPushButton::clicked, this, &TFRaporTas::GridTasarimKaydetClick);
+    tasarim->addWidget(kaydet);
+    QPushButton *ac = dugme(liste, "BtnTasarimAc", QStringLiteral("Tasarımı Aç"));
+    connect(ac, &QPushButton::clicked, this, &TFRaporTas::GridTasarimAcClick);
+    tasarim->addWidget(ac);
+    tasarim->addStretch();
     RCLABEL = new QLabel(liste);
     RCLABEL->setObjectName(QStringLiteral("RCLABEL"));
-    komutlar->addWidget(RCLABEL);
+    tasarim->addWidget(RCLABEL);
 
     DBG = new DataGrid(liste);
     DBG->setObjectName(QStringLiteral("DBG"));
@@ -232,6 +250,7 @@ void TFRaporTas::kur()
     auto *listeLayout = new QVBoxLayout(liste);
     listeLayout->setContentsMargins(0, 0, 0, 0);
     listeLayout->addLayout(komutlar);
+    listeLayout->addLayout(tasarim);
     listeLayout->addWidget(DBG, 1);
 
     auto *bolucu = new QSplitter(Qt::Vertical, this);
@@ -264,6 +283,7 @@ void TFRaporTas::FormShow()
 {
     ds->setDataSet(q);
     MM->setFocus();
+    MM->moveCursor(QTextCursor::Start);
     bool ok = false;
     const int size = YaziciAyariGetir(YaziciAyari::EkranFontBuyuklugu, QStringLiteral("9")).toInt(&ok);
     QFont font(YaziciAyariGetir(YaziciAyari::EkranFontAdi, QStringLiteral("Courier")), ok ? size : 9);

@@ -112,7 +112,9 @@ TEST_F(RaporTasTest, TheColumnChooserStillWritesNothing)
 TEST_F(RaporTasTest, TheGuidedSequenceBuildsRunsAndLaysOutAReport)
 {
     TFRaporTas &f = tasarimci();
-    f.TablolariDoldur();
+    EXPECT_EQ(f.tableCB->count(), 0);
+    f.tableCB->showPopup();
+    f.tableCB->hidePopup();
     EXPECT_GE(f.tableCB->findText(QStringLiteral("CARI")), 0);
     EXPECT_LT(f.tableCB->findText(QStringLiteral("sqlite_sequence")), 0);
 
