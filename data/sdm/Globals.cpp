@@ -1,9 +1,6 @@
 #include "sdm/Globals.h"
 
 int ProgramTuru = ProgramTuruOtel;
-int PersonelDonemYil = 0;
-int PersonelDonemAy = 0;
-int PersonelFirmaID = 0;
 QString ProgramAdi = QStringLiteral("Hotel");
 QString ParamProgramAdi = QStringLiteral("HOTEL");
 QString VersiyonMetni;

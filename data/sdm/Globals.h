@@ -16,11 +16,6 @@ inline constexpr int ProgramTuruSpa = 4096;
 inline constexpr int ProgramTuruHastane = 8192;
 
 extern int ProgramTuru;
-// The personnel program's active period (year, month) and company; nothing in this
-// program sets them, so they stay 0.
-extern int PersonelDonemYil;
-extern int PersonelDonemAy;
-extern int PersonelFirmaID;
 extern QString ProgramAdi;          // "Hotel": the database INI section of the local file
 extern QString ParamProgramAdi;     // "HOTEL": PROGNAME of CONFIG
 extern QString VersiyonMetni;

@@ -9,6 +9,7 @@
 #include "grid/DataGrid.h"
 #include "opener/SifreSor.h"
 #include "output/YaziciAyarlari.h"
+#include "sdm/Donemler.h"
 #include "sdm/Globals.h"
 #include "sdm/Messages.h"
 #include "sdm/Settings.h"
