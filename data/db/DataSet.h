@@ -305,6 +305,9 @@ protected:
 
     // Reads the result of `CommandText` into the row buffer (needs the connection).
     virtual void fetch();
+    // For a fetch() of a result read elsewhere (on a worker): its fields and its rows,
+    // each packed in the fields' order (DataSetTakenRows.cpp).
+    void takeRows(const QList<FieldDef> &fields, QList<QByteArray> rows);
     // The table posts and deletes write to.
     virtual QString updateTableName() const;
     void moveTo(int row);

@@ -99,6 +99,10 @@ public:
 
     // Bracket quoting, the same on both engines: "]" is doubled.
     static QString quoteIdentifier(const QString &name);
+    // A name as a statement can hold it: a plain one (a letter or "_", then letters, digits
+    // and "_"; not a reserved word of either engine) as it is, any other bracket-quoted
+    // (SqlNames.cpp).
+    static QString quoteIdentifierWhenNeeded(const QString &name);
     // Apostrophe quoting of a text value (the one quoting routine of the program).
     static QString quoteText(const QString &text);
     // The same, appended to `out` (a list of many literals is written in one piece).

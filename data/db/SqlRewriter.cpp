@@ -319,7 +319,7 @@ Tokens rewriteDateCast(const Tokens &in)
 
 // SELECT [DISTINCT] TOP n ... -> SELECT [DISTINCT] ... LIMIT n, the LIMIT placed at the end
 // of the nesting level the SELECT stands on (before its closing parenthesis, a top-level
-// semicolon, or the end of the text).
+// semicolon, or the end of the text); TOP 100 PERCENT is dropped.
 Tokens rewriteTop(const Tokens &in)
 {
     const qsizetype n = in.size();
@@ -393,6 +393,16 @@ Tokens rewriteTop(const Tokens &in)
             last = match[k];
             count = join(in, k + 1, last).trimmed();
         } else {
+            continue;
+        }
+        // TOP 100 PERCENT keeps every row (it lets a derived table hold an ORDER BY): it
+        // goes without a LIMIT. Another share has no SQLite form and stays to fail loudly.
+        const qsizetype percent = next[last + 1];
+        if (percent >= 0 && isWord(in[percent], "PERCENT")) {
+            bool number = false;
+            if (count.toDouble(&number) != 100 || !number)
+                continue;
+            removals.insert(j, percent);
             continue;
         }
         removals.insert(j, last);
@@ -638,6 +648,39 @@ void rewriteColumn(QList<Token> &col, bool otherPrimaryKey)
     col.insert(withArguments(col, type) + 1, Token{Tok::Word, QStringLiteral(" COLLATE TURKISH_CI_AS")});
 }
 
+// A name as written in a column list: brackets and double quotes taken off, upper case.
+QString bareName(const Token &t)
+{
+    const bool quoted = t.kind == Tok::Ident;
+    return (quoted ? t.text.mid(1, t.text.size() - 2) : t.text).toUpper();
+}
+
+// The columns a primary key names: a column's own name, or the list after "KEY" of a table
+// constraint.
+QStringList primaryKeyColumns(const QList<Token> &part, bool isColumn)
+{
+    if (isColumn)
+        return {bareName(part[nextSig(part, 0)])};
+    QStringList names;
+    const qsizetype key = nextSig(part, findWord(part, "PRIMARY") + 1);
+    const qsizetype open = key >= 0 ? nextSig(part, key + 1) : -1;
+    if (open < 0 || !isPunct(part[open], '('))
+        return names;
+    for (qsizetype i = open + 1; i < part.size() && !isPunct(part[i], ')'); ++i)
+        if ((part[i].kind == Tok::Word || part[i].kind == Tok::Ident) && !isWord(part[i], "ASC") && !isWord(part[i], "DESC"))
+            names << bareName(part[i]);
+    return names;
+}
+
+// "PRIMARY KEY" -> "UNIQUE".
+void primaryKeyToUnique(QList<Token> &part)
+{
+    const qsizetype primary = findWord(part, "PRIMARY");
+    const qsizetype key = nextSig(part, primary + 1);
+    part[primary].text = QStringLiteral("UNIQUE");
+    part.remove(primary + 1, key - primary);
+}
+
 } // namespace
 
 QString rewriteCreateTableBodyForSqlite(const QString &columns)
@@ -675,6 +718,18 @@ QString rewriteCreateTableBodyForSqlite(const QString &columns)
         const qsizetype first = nextSig(part, 0);
         return first >= 0 && !isTableConstraintStart(part[first]);
     };
+    // SQLite numbers only its row-id key: an IDENTITY column beside a primary key on other
+    // columns becomes that key, and the other key a UNIQUE constraint.
+    qsizetype identityPart = -1;
+    for (qsizetype p = 0; p < parts.size(); ++p)
+        if (isColumn(parts[p]) && findWord(parts[p], "IDENTITY") >= 0)
+            identityPart = p;
+    if (identityPart >= 0) {
+        const QStringList identity{bareName(parts[identityPart][nextSig(parts[identityPart], 0)])};
+        for (qsizetype p = 0; p < parts.size(); ++p)
+            if (p != identityPart && hasPrimaryKey(parts[p]) && primaryKeyColumns(parts[p], isColumn(parts[p])) != identity)
+                primaryKeyToUnique(parts[p]);
+    }
     bool tablePrimaryKey = false;
     for (const QList<Token> &part : parts)
         if (hasPrimaryKey(part) && (!isColumn(part) || findWord(part, "IDENTITY") < 0))

@@ -17,6 +17,9 @@ namespace {
 // Job ids are unique across workers, so a caller can hold the jobs of several in one map.
 std::atomic<quint64> nextJobId{1};
 
+// How often a job that counts its rows tells how far it is (milliseconds).
+constexpr qint64 kRowsReadInterval = 100;
+
 } // namespace
 
 StatementWorker::StatementWorker(QObject *parent) : QObject(parent)
@@ -62,6 +65,15 @@ void StatementWorker::dropBefore(int generation)
 {
     QMutexLocker lock(&m_mutex);
     std::erase_if(m_queue, [generation](const Job &j) { return j.generation < generation; });
+}
+
+void StatementWorker::cancel(quint64 id)
+{
+    QMutexLocker lock(&m_mutex);
+    const auto before = m_queue.size();
+    std::erase_if(m_queue, [id](const Job &j) { return j.id == id; });
+    if (m_queue.size() == before)
+        m_cancelled = id;
 }
 
 bool StatementWorker::isIdle() const
@@ -122,16 +134,29 @@ StatementWorker::Result StatementWorker::execute(TCorvanaDB &db, const Job &job)
         r.columns = record.count();
         if (job.describe)
             r.fields = resultFields(q, db.engine());
+        QElapsedTimer sinceTold;
+        sinceTold.start();
         QByteArray packed;
         while (q.next()) {
+            if (m_cancelled == job.id) {
+                r.cancelled = true;
+                r.rows.clear();
+                break;
+            }
             packed.clear();
             for (const QVariant &value : db.rowValues(q, record))
                 PackedRow::append(packed, value);
             r.rows.append(packed);
+            if (job.countsRows && sinceTold.elapsed() >= kRowsReadInterval) {
+                sinceTold.restart();
+                const qint64 rows = r.rows.size();
+                QMetaObject::invokeMethod(this, [this, id = job.id, rows] { emit rowsRead(id, rows); }, Qt::QueuedConnection);
+            }
         }
     } catch (const EDatabaseError &e) {
         r.error = e.message();
     }
+    r.cancelled = r.cancelled || m_cancelled == job.id;
     r.milliseconds = timer.elapsed();
     return r;
 }

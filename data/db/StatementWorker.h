@@ -10,6 +10,7 @@
 #include <QVariant>
 #include <QWaitCondition>
 
+#include <atomic>
 #include <deque>
 #include <memory>
 
@@ -32,6 +33,7 @@ public:
         QString sql;             // the program's SQL, run through the connection's dialect
         QVariantList params;     // for the '?' marks, in order
         bool describe = false;   // the result's fields are wanted too
+        bool countsRows = false; // `rowsRead` tells how many rows were read so far
     };
     struct Result {
         quint64 id = 0;
@@ -41,6 +43,7 @@ public:
         int columns = 0;
         QList<QByteArray> rows;      // each row packed (PackedRow.h), values as TCorvanaDB::rowValues reads them
         QString error;               // the database's text; empty when the statement ran
+        bool cancelled = false;      // stopped by `cancel`: no rows
         qint64 milliseconds = 0;
     };
 
@@ -55,11 +58,16 @@ public:
 
     quint64 submit(Job job);
     void dropBefore(int generation);
+    // A queued job is dropped; a running one stops reading rows and comes back cancelled
+    // (a statement the server is still working on runs to its first row).
+    void cancel(quint64 id);
     // No job queued or running.
     bool isIdle() const;
 
 signals:
     void finished(const StatementWorker::Result &result);
+    // A job that counts rows: now and then while its rows are read.
+    void rowsRead(quint64 id, qint64 rows);
 
 private:
     void run();
@@ -74,4 +82,5 @@ private:
     int m_commandTimeout = 30;
     int m_connectionVersion = 0;
     QThread *m_thread = nullptr;
+    std::atomic<quint64> m_cancelled{0};   // the running job to stop
 };

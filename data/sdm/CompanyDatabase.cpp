@@ -17,6 +17,7 @@
 #include "sdm/StartupValues.h"
 #include "sdm/TFSDM.h"
 #include "sdm/Utilities.h"
+#include "setup/ReportTables.h"
 #include "setup/TableDefinitions.h"
 
 #include <QObject>
@@ -158,6 +159,12 @@ std::unique_ptr<QObject> TFDMSETUPTABLO()
     // The module's create event: the setup database is made when missing.
     if (!VeritabaniVarmi(QStringLiteral("VESNOSETUP")))
         KurulumVeritabaniYarat();
+    // The report tables' keys and identity are more than the first-field rule states.
+    try {
+        RaporTablolariniHazirla(*FSDM->DBSetup);
+    } catch (const EDatabaseError &e) {
+        MesajVer(e.message());
+    }
     return TanimModuluOlustur(KurulumTablolari(), FSDM->DBSetup);
 }
 

@@ -2,6 +2,7 @@
 
 #include "db/DataSet.h"
 #include "db/SqlDialect.h"
+#include "setup/ReportTables.h"
 
 namespace {
 
@@ -48,6 +49,10 @@ QString AlanTipi(const AlanTanimi &alan)
 
 QString TabloSutunlari(const TabloTanimi &tablo)
 {
+    if (tablo.ad == QLatin1String("RT_REPORTS"))
+        return RaporlarTablosuGovdesi();
+    if (tablo.ad == QLatin1String("RT_USERRIGHTS"))
+        return RaporHaklariTablosuGovdesi();
     QStringList columns;
     for (qsizetype i = 0; i < tablo.alanlar.size(); ++i)
         columns << SqlDialect::quoteIdentifier(tablo.alanlar[i].ad) + QLatin1Char(' ') + AlanTipi(tablo.alanlar[i]) +
@@ -73,15 +78,31 @@ AlanTanimi alan(const char *ad, AlanTuru tur)
     return {QString::fromLatin1(ad), tur, 0};
 }
 
-QList<AlanTanimi> reportViews()
+// The report table's columns in their order, its key GUID first as the definitions have it.
+QList<AlanTanimi> raporlarAlanlari()
 {
-    QList<AlanTanimi> out;
+    using T = AlanTuru;
+    QList<AlanTanimi> out{metin("GUID", 50)};
+    for (const char *c : {"KULLANICI_ID", "SOL", "UST", "GENISLIK", "YUKSEKLIK"})
+        out << alan(c, T::Tamsayi);
+    out << metin("BASLIK", 50) << alan("MESAJ", T::Memo) << alan("SILINDI", T::Mantiksal);
+    for (const char *c : {"RENK", "GORUNURLUK", "YENI_MI"})
+        out << alan(c, T::Tamsayi);
+    out << alan("TARIH", T::TarihSaat) << alan("FIRMAID", T::Tamsayi) << alan("STAKIPID", T::Tamsayi)
+        << alan("REPORTID", T::OtoArtan) << alan("REPORTTYPE", T::Tamsayi) << alan("MODULEID", T::Tamsayi)
+        << metin("TITLE", 100);
+    for (const char *c : {"SQL", "GRIDDESIGN", "FRDESIGN", "PAGEDESIGN"})
+        out << alan(c, T::Memo);
+    out << metin("STYLESNAME", 50) << alan("DEFAULTFORMAT", T::Tamsayi) << alan("PARENTID", T::Tamsayi);
     for (int i = 1; i <= 5; ++i)
-        out << AlanTanimi{QStringLiteral("VIEW%1").arg(i), AlanTuru::Memo, 0};
+        out << AlanTanimi{QStringLiteral("VIEW%1").arg(i), T::Memo, 0};
+    out << alan("ORDERNO", T::Tamsayi);
     for (int i = 1; i <= 5; ++i)
-        out << AlanTanimi{QStringLiteral("VIEW%1_TITLE").arg(i), AlanTuru::Metin, 50};
+        out << AlanTanimi{QStringLiteral("VIEW%1_TITLE").arg(i), T::Metin, 50};
+    out << alan("PIVOTDESIGN", T::Memo);
     for (int i = 1; i <= 5; ++i)
-        out << AlanTanimi{QStringLiteral("PIVOT_VIEW%1").arg(i), AlanTuru::Memo, 0};
+        out << AlanTanimi{QStringLiteral("PIVOT_VIEW%1").arg(i), T::Memo, 0};
+    out << metin("MASTERGUID", 50) << metin("KEYFIELDS", 50) << metin("RPRNAME", 255);
     return out;
 }
 
@@ -107,18 +128,7 @@ const QList<TabloTanimi> &KurulumTablolari()
         {QStringLiteral("REPORTS"),
          {alan("UUID", T::Guid), alan("MODULID", T::Tamsayi), metin("FORMCLASS", 50), metin("REPORTNAME", 100),
           alan("XML", T::Memo), alan("DELETED", T::Mantiksal), alan("CREATED", T::TarihSaat)}},
-        {QStringLiteral("RT_REPORTS"),
-         QList<AlanTanimi>{metin("GUID", 50), alan("KULLANICI_ID", T::Tamsayi), alan("SOL", T::Tamsayi),
-                           alan("UST", T::Tamsayi), alan("GENISLIK", T::Tamsayi), alan("YUKSEKLIK", T::Tamsayi),
-                           metin("BASLIK", 50), alan("MESAJ", T::Memo), alan("SILINDI", T::Mantiksal),
-                           alan("RENK", T::Tamsayi), alan("GORUNURLUK", T::Tamsayi), alan("YENI_MI", T::Tamsayi),
-                           alan("TARIH", T::TarihSaat), alan("FIRMAID", T::Tamsayi), alan("STAKIPID", T::Tamsayi),
-                           alan("REPORTTYPE", T::Tamsayi), alan("MODULEID", T::Tamsayi), metin("TITLE", 100),
-                           alan("SQL", T::Memo), alan("GRIDDESIGN", T::Memo), alan("FRDESIGN", T::Memo),
-                           alan("PAGEDESIGN", T::Memo), metin("STYLESNAME", 50), alan("DEFAULTFORMAT", T::Tamsayi),
-                           alan("PARENTID", T::Tamsayi), alan("ORDERNO", T::Tamsayi), alan("PIVOTDESIGN", T::Memo),
-                           metin("MASTERGUID", 50), metin("KEYFIELDS", 50), alan("RPRNAME", T::Memo)} +
-             reportViews()},
+        {QStringLiteral("RT_REPORTS"), raporlarAlanlari()},
         {QStringLiteral("RT_USERRIGHTS"),
          {alan("RT_USERRIGHTSID", T::OtoArtan), metin("USERCODE", 15), alan("RIGHTS", T::KucukTamsayi),
           alan("REPORTID", T::Tamsayi)}},

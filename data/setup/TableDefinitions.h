@@ -24,7 +24,8 @@ struct TabloTanimi {
 
 // The T-SQL type of a field ("NVARCHAR(50)", "INT IDENTITY(1,1)", ...).
 QString AlanTipi(const AlanTanimi &alan);
-// The rest of a CREATE TABLE statement for the whole definition: "[A] INT NOT NULL , ... )".
+// The rest of a CREATE TABLE statement for the whole definition: "[A] INT NOT NULL , ... )";
+// for the report tables, whose keys the first-field rule cannot state, their own.
 QString TabloSutunlari(const TabloTanimi &tablo);
 // Gives a dataset the definition's fields as its design-time fields (a text field without
 // a size gets 20 characters, as its column does).

@@ -7,8 +7,6 @@
 #include "sdm/RaporBaglami.h"
 #include "sdm/RaporErisimKodu.h"
 
-#include <QInputDialog>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
 #include <QToolButton>
@@ -85,13 +83,9 @@ void TFRSor::btnftpguncelleClick()
 
 void TFRSor::btnUploadClick()
 {
-    // The code is a secret: it is typed masked, as a password is.
-    QInputDialog box(this);
-    box.setWindowTitle(QStringLiteral("Vesno"));
-    box.setLabelText(MetniCevir(QStringLiteral("ftp upload şifresi")));
-    box.setTextEchoMode(QLineEdit::Password);
-    box.setTextValue(QString());
-    if (ModalCalistir(box) != QDialog::Accepted || !RaporErisimKoduDogru(box.textValue()))
+    QString code;
+    if (!GizliGirdiSor(this, QStringLiteral("Vesno"), MetniCevir(QStringLiteral("ftp upload şifresi")), code) ||
+        !RaporErisimKoduDogru(code))
         return;
     FTPyeDosyalariYukle(tasarimDosyasi(), QString());
 }

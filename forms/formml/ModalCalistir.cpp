@@ -42,14 +42,29 @@ bool BekleyenModalCevaplariniTemizle()
     return any;
 }
 
-bool GirdiSor(QWidget *parent, const QString &caption, const QString &prompt, QString &value)
+namespace {
+
+bool inputBox(QWidget *parent, const QString &caption, const QString &prompt, QString &value, QLineEdit::EchoMode echo)
 {
     QInputDialog box(parent);
     box.setWindowTitle(caption);
     box.setLabelText(prompt);
+    box.setTextEchoMode(echo);
     box.setTextValue(value);
     if (ModalCalistir(box) != QDialog::Accepted)
         return false;
     value = box.textValue();
     return true;
+}
+
+} // namespace
+
+bool GirdiSor(QWidget *parent, const QString &caption, const QString &prompt, QString &value)
+{
+    return inputBox(parent, caption, prompt, value, QLineEdit::Normal);
+}
+
+bool GizliGirdiSor(QWidget *parent, const QString &caption, const QString &prompt, QString &value)
+{
+    return inputBox(parent, caption, prompt, value, QLineEdit::Password);
 }

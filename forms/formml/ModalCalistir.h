@@ -31,3 +31,5 @@ bool BekleyenModalCevaplariniTemizle();
 // The input box: one line of text under a caption and a prompt, preset with `value`.
 // True with the typed text in `value` when confirmed.
 bool GirdiSor(QWidget *parent, const QString &caption, const QString &prompt, QString &value);
+// The same for a secret (an access code): typed masked, as a password is.
+bool GizliGirdiSor(QWidget *parent, const QString &caption, const QString &prompt, QString &value);

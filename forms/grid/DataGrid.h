@@ -78,6 +78,11 @@ public:
     void moveColumn(int i, int toIndex);
     void setColumnVisible(int i, bool visible);
     void setColumnWidth(int i, int width);
+    // What addColumn(fieldName) adds, not yet added (no id).
+    GridColumn newColumn(const QString &fieldName) const;
+    // Every column at once, in one update of the view; a column without an id or a name
+    // gets them as addColumn gives them (DataGridColumns.cpp).
+    void replaceColumns(QList<GridColumn> columns);
     // A column for every field of the dataset that has none (visible as the field is).
     void createColumnsForFields();
     // Removes the columns whose field the open dataset does not have.
@@ -259,7 +264,6 @@ private:
     // At most one grouped column in server mode: the first level stays.
     void keepOneGroupLevel(QList<GridColumn> &cols) const;
     QString captionOf(const QString &fieldName) const;
-    GridColumn newColumn(const QString &fieldName) const;
 
     GridViewOptions m_options;
     QPointer<TDataSource> m_dataSource;

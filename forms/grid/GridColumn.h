@@ -50,6 +50,9 @@ struct GridEditor {
                                             // the cell shows the first
     QPointer<DataSet> listSource;
     QList<PictureItem> items;               // picture combo
+    // The class name of the editor a report's grid design gave the column, kept as stored
+    // ("TcxCurrencyEditProperties"); empty when the design gave it none.
+    QString propertiesClass;
 };
 
 struct SummarySetting {

@@ -68,6 +68,9 @@ public:
     QString errorText() const { return m_error; }
     const QList<FieldDef> &fields() const { return m_fields; }
     int fieldIndex(const QString &name) const;
+    // What a field shows as; the next open reads the fields afresh.
+    void setFieldDisplayLabel(int field, const QString &label) { m_fields[field].displayLabel = label; }
+    void setFieldDisplayFormat(int field, const QString &format) { m_fields[field].displayFormat = format; }
 
     // What the rows are made of; only the first grouping level is used.
     void setPlan(const DisplayRowsPlan &plan);

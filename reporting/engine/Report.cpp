@@ -264,6 +264,11 @@ DataSetLink *Report::bindDataSet(const QString &userName, DataSet *dataSet, bool
     return m_links.back().get();
 }
 
+void Report::unbindAll()
+{
+    m_links.clear();
+}
+
 DataSetLink *Report::findLink(const QString &userName) const
 {
     for (const auto &l : m_links)

@@ -94,6 +94,8 @@ public:
     DataSetLink *bindDataSet(const QString &userName, DataSet *dataSet, bool opensDataSet = true);
     DataSetLink *findLink(const QString &userName) const;
     QList<DataSetLink *> links() const;
+    // Drops every link: only datasets bound afterwards are visible to the design.
+    void unbindAll();
 
     // The connection the design's own queries run on (the program's main connection).
     TCorvanaDB *database() const { return m_database; }

@@ -364,6 +364,12 @@ const DdlCase kDdl[] = {
     {"identity_beside_a_table_key", "ID INT IDENTITY NOT NULL, CONSTRAINT [PK_T] PRIMARY KEY CLUSTERED ([ID] ASC) "
                                     "WITH (PAD_INDEX = OFF) ON [PRIMARY]) ON [PRIMARY]",
      "ID INTEGER NOT NULL, CONSTRAINT [PK_T] PRIMARY KEY ([ID] ASC))"},
+    {"identity_left_unnumbered_beside_a_key_on_another_column",
+     "ID INT IDENTITY(1,1) NOT NULL, [G] nvarchar(50) NOT NULL, CONSTRAINT [PK_T] PRIMARY KEY CLUSTERED ([G] ASC))",
+     "ID INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL, [G] nvarchar(50) COLLATE TURKISH_CI_AS NOT NULL, "
+     "CONSTRAINT [PK_T] UNIQUE ([G] ASC))"},
+    {"identity_left_unnumbered_beside_a_column_key", "[G] nvarchar(50) NOT NULL PRIMARY KEY, ID INT IDENTITY(1,1))",
+     "[G] nvarchar(50) COLLATE TURKISH_CI_AS NOT NULL UNIQUE, ID INTEGER PRIMARY KEY AUTOINCREMENT)"},
     {"text_column_without_turkish_collation", "[AD] [nvarchar](50) NULL, [KOD] varchar(10) COLLATE SQL_Latin1_General_CP1_CI_AS)",
      "[AD] nvarchar(50) COLLATE TURKISH_CI_AS NULL, [KOD] varchar(10) COLLATE TURKISH_CI_AS)"},
     {"persisted_computed_column", "[A] INT, [B] AS ([A]*2) PERSISTED)", "[A] INT, [B] AS ([A]*2) STORED)"},
