@@ -3,7 +3,7 @@
 #include "grid/DataGrid.h"
 #include "grid/GridModel.h"
 #include "grid/ServerModeSource.h"
-#include "sdm/MessageSink.h"
+#include "messages/MessageSink.h"
 #include "tool/GridDesignText.h"
 #include "tool/GridEditorClasses.h"
 #include "tool/ReportDesigner.h"

@@ -4,7 +4,7 @@
 #include "grid/DataGrid.h"
 #include "grid/GridModel.h"
 #include "grid/ServerModeSource.h"
-#include "sdm/MessageSink.h"
+#include "messages/MessageSink.h"
 #include "tool/GridEditorClasses.h"
 #include "tool/ReportDesigner.h"
 #include "tool/ReportQuery.h"

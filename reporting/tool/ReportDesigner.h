@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/ReportError.h"
 #include "tool/ColumnDefaultValues.h"
 #include "tool/ReportDatabases.h"
 #include "tool/ReportTypes.h"
@@ -25,17 +26,6 @@ class DataSetLink;
 class Report;
 class ReportPreview;
 }
-
-// A failure of a definition's operations that reaches the caller: the text the user sees.
-class ReportDefinitionError : public std::runtime_error {
-public:
-    explicit ReportDefinitionError(const QString &message)
-        : std::runtime_error(message.toStdString()), m_message(message) {}
-    const QString &message() const { return m_message; }
-
-private:
-    QString m_message;
-};
 
 // A reporting-tool report: one row of RT_REPORTS in memory. Its SQL text, its display
 // designs (grid design text, band design, page design of the grid printout, pivot design,
@@ -67,7 +57,7 @@ public:
     static std::unique_ptr<TCvnReportDesigner> CreateNewReportFromRprFile(int AAktif_Modul, const QString &AFileName,
                                                                           const QString &AMasterGuid);
     // The definition an .rpr design makes: its SQL, caption and grid columns. Throws
-    // ReportDefinitionError with the system's text when the file cannot be read.
+    // report::ReportError with the system's text when the file cannot be read.
     static std::unique_ptr<TCvnReportDesigner> ReadRprFile(const QString &AFileName);
     // The stored report whose RPRNAME is the name, loaded; null when there is none. The
     // module is not part of the lookup.
@@ -82,7 +72,7 @@ public:
     // Loads the row of that GUID text (with AForPreview also the saved views). A failure is
     // shown in a plain message box and leaves the definition unusable.
     void LoadReport(const QString &AReportId, bool AForPreview);
-    // Inserts or updates the row. Throws ReportDefinitionError or EDatabaseError; then
+    // Inserts or updates the row. Throws report::ReportError or EDatabaseError; then
     // `New` and `isDesigned` are as they were and nothing is written.
     void SaveReport();
     // Uploads the definition into the standard library after the report access code;

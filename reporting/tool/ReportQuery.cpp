@@ -1,7 +1,7 @@
 #include "tool/ReportQuery.h"
 
 #include "db/DbError.h"
-#include "db/SilentAbort.h"
+#include "messages/SilentAbort.h"
 #include "db/TCorvanaDB.h"
 
 #include <QEventLoop>

@@ -8,7 +8,7 @@
 #include "engine/Report.h"
 #include "formml/ModalCalistir.h"
 #include "sdm/EConvertError.h"
-#include "sdm/MessageSink.h"
+#include "messages/MessageSink.h"
 #include "sdm/RaporErisimKodu.h"
 #include "setup/ReportTables.h"
 #include "text/MemoBytes.h"
@@ -133,7 +133,7 @@ void TCvnReportDesigner::LoadReport(const QString &AReportId, bool AForPreview)
     FForPreview = AForPreview;
     try {
         if (!FCnnList)
-            throw ReportDefinitionError(QStringLiteral("Rapor listesinin bağlantısı atanmamış."));
+            throw report::ReportError(QStringLiteral("Rapor listesinin bağlantısı atanmamış."));
         TCorvanaDB &list = *FCnnList;
         if (!list.Connected())
             list.Open();
@@ -144,7 +144,7 @@ void TCvnReportDesigner::LoadReport(const QString &AReportId, bool AForPreview)
                                    {AReportId});
         const QSqlRecord columns = q.record();
         if (!q.next())
-            throw ReportDefinitionError(kReportMissing);
+            throw report::ReportError(kReportMissing);
         assignRow(list.rowValues(q, columns), AForPreview);
         FLoadFailed = false;
     } catch (const EDatabaseError &e) {
@@ -153,7 +153,7 @@ void TCvnReportDesigner::LoadReport(const QString &AReportId, bool AForPreview)
     } catch (const EConvertError &e) {
         FLoadFailed = true;
         messageSink().showMessage(e.message());
-    } catch (const ReportDefinitionError &e) {
+    } catch (const report::ReportError &e) {
         FLoadFailed = true;
         messageSink().showMessage(e.message());
     }
@@ -162,16 +162,16 @@ void TCvnReportDesigner::LoadReport(const QString &AReportId, bool AForPreview)
 void TCvnReportDesigner::SaveReport()
 {
     if (FLoadFailed)
-        throw ReportDefinitionError(QStringLiteral("Rapor yüklenemediği için kaydedilemez."));
+        throw report::ReportError(QStringLiteral("Rapor yüklenemediği için kaydedilemez."));
     if (Aktif_Modul == -1)
-        throw ReportDefinitionError(QStringLiteral("Aktif modül atanmamış."));
+        throw report::ReportError(QStringLiteral("Aktif modül atanmamış."));
     const bool library = FDBName.compare(kStandardReportsDatabase, Qt::CaseInsensitive) == 0;
     std::unique_ptr<TCorvanaDB> own;
     if (library)
         own = OpenMakerServerConnection();
     TCorvanaDB *list = library ? own.get() : FCnnList;
     if (!list)
-        throw ReportDefinitionError(QStringLiteral("Rapor listesinin bağlantısı atanmamış."));
+        throw report::ReportError(QStringLiteral("Rapor listesinin bağlantısı atanmamış."));
     if (!list->Connected())
         list->Open();
     ReachReportDatabase(*list, FDBName);
@@ -179,7 +179,7 @@ void TCvnReportDesigner::SaveReport()
     const QString guid = ReportGuidText(FReportId);
     const bool exists = hasRow(*list, QStringLiteral("SELECT GUID FROM ") + table + QStringLiteral(" WHERE GUID = ?"), {guid});
     if (!FNew && !exists && !library)
-        throw ReportDefinitionError(kReportMissing);
+        throw report::ReportError(kReportMissing);
 
     QStringList columns = {QStringLiteral("GUID"),       QStringLiteral("MASTERGUID"), QStringLiteral("TITLE"),
                            QStringLiteral("KEYFIELDS"),  QStringLiteral("MODULEID"),   QStringLiteral("SQL"),

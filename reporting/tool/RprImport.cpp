@@ -76,7 +76,7 @@ std::unique_ptr<TCvnReportDesigner> TCvnReportDesigner::ReadRprFile(const QStrin
     RprTasarim design;
     QString error;
     if (!RprYukle(AFileName, &design, &error))
-        throw ReportDefinitionError(error);
+        throw report::ReportError(error);
     QStringList lines{design.sql};
     if (design.ciktiTuru)
         lines << design.ciktiTuruSatiri;

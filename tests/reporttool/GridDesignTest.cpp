@@ -14,6 +14,7 @@
 
 #include <QDataStream>
 #include <QFile>
+#include <QTest>
 #include <QUuid>
 
 namespace {
@@ -306,6 +307,37 @@ TEST_F(GridDesign, APageDesignOfAnotherKindIsIgnoredAndKept)
     GridPageSettings untouched;
     LoadPageDesign(untouched, designer);
     EXPECT_EQ(untouched, GridPageSettings());
+}
+
+// The design frame's way: a server-mode grid over the report's statement, readable labels
+// for its fields, columns made from them, the design applied.
+TEST_F(GridDesign, AServerModeGridTakesReadableColumnsAndItsDesign)
+{
+    sdm->DB->Execute(QStringLiteral("CREATE TABLE MUSTERI (MUSTERI_KODU NVARCHAR(10), TOPLAM_TUTAR FLOAT)"));
+    sdm->DB->Execute(QStringLiteral("INSERT INTO MUSTERI VALUES ('A', 1), ('B', 2)"));
+    ServerModeSource source;
+    source.setConnection(*sdm->DB);
+    source.setSql(QStringLiteral("SELECT MUSTERI_KODU, TOPLAM_TUTAR FROM MUSTERI"));
+    source.setKeyFieldNames(QStringLiteral("MUSTERI_KODU"));
+    source.open();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return source.isActive(); }, 10000)) << source.errorText().toStdString();
+    SetFieldDisplayLabels(source);
+    EXPECT_EQ(source.fields().at(1).displayLabel, QStringLiteral("Toplam Tutar"));
+    DataGrid *view = CreateServerModeView(&host, source);
+    SyncGridColumns(view);
+    ASSERT_EQ(view->columnCount(), 2);
+    EXPECT_EQ(view->column(0).caption, QStringLiteral("Musteri Kodu"));
+
+    GridDesignText design;
+    design.section(QStringLiteral("TOPLAM_TUTAR")).setValue(QStringLiteral("Index"), QStringLiteral("0"));
+    design.section(QStringLiteral("TOPLAM_TUTAR")).setValue(QStringLiteral("Properties.DisplayFormat"), QStringLiteral("0.0"));
+    design.section(QStringLiteral("TOPLAM_TUTAR")).setValue(QStringLiteral("Properties"), kCurrencyEditorClass);
+    designer.GridDesign() = design.toBytes();
+    LoadGridDesign(view, &designer);
+    EXPECT_EQ(view->column(0).fieldName, QStringLiteral("TOPLAM_TUTAR"));
+    EXPECT_EQ(view->column(0).editor.kind, GridEditorKind::Currency);
+    EXPECT_EQ(source.fields().at(1).displayFormat, QStringLiteral("0.0")) << "a number field takes the format";
+    FreeGridView(view);
 }
 
 TEST_F(GridDesign, ViewsAreMadeAndFreed)

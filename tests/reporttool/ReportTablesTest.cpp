@@ -1,7 +1,7 @@
 #include "ReportSite.h"
 
 #include "db/DbError.h"
-#include "setup/CompanyDatabase.h"
+#include "sdm/CompanyDatabase.h"
 #include "setup/TableDefinitions.h"
 #include "tool/ReportGuid.h"
 

@@ -140,7 +140,7 @@ TEST_F(RprImport, TitleLinesAndRulers)
 
 TEST_F(RprImport, AnUnreadableFileMakesNoDefinition)
 {
-    EXPECT_THROW(TCvnReportDesigner::ReadRprFile(dir.filePath(QStringLiteral("YOK.RPR"))), ReportDefinitionError);
+    EXPECT_THROW(TCvnReportDesigner::ReadRprFile(dir.filePath(QStringLiteral("YOK.RPR"))), report::ReportError);
 }
 
 TEST_F(RprImport, ANewReportFromADesignIsNewChangedAndPlaced)

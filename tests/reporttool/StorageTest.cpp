@@ -3,7 +3,7 @@
 #include "db/DbError.h"
 #include "formml/ModalCalistir.h"
 #include "sdm/EConvertError.h"
-#include "setup/CompanyDatabase.h"
+#include "sdm/CompanyDatabase.h"
 #include "text/MemoBytes.h"
 #include "tool/ReportGuid.h"
 
@@ -181,7 +181,7 @@ TEST_F(Storage, AFailedLoadLeavesTheDefinitionUnusable)
     try {
         d.SaveReport();
         FAIL() << "a mixed definition was saved";
-    } catch (const ReportDefinitionError &e) {
+    } catch (const report::ReportError &e) {
         EXPECT_EQ(e.message(), QStringLiteral("Rapor yüklenemediği için kaydedilemez."));
     }
     EXPECT_TRUE(siteValue(QStringLiteral("GRIDDESIGN"), second->ReportId()).isNull()) << "nothing was written";
@@ -203,7 +203,7 @@ TEST_F(Storage, ASaveThatCannotWriteWritesNothing)
     try {
         d->SaveReport();
         FAIL();
-    } catch (const ReportDefinitionError &e) {
+    } catch (const report::ReportError &e) {
         EXPECT_EQ(e.message(), QStringLiteral("Aktif modül atanmamış."));
     }
     EXPECT_EQ(siteRows(), 0);
@@ -217,7 +217,7 @@ TEST_F(Storage, ASaveThatCannotWriteWritesNothing)
     try {
         d->SaveReport();
         FAIL();
-    } catch (const ReportDefinitionError &e) {
+    } catch (const report::ReportError &e) {
         EXPECT_EQ(e.message(), QStringLiteral("Rapor yüklemedi. (Rapor Yok)")) << "the site row vanished";
     }
     EXPECT_EQ(siteRows(), 0);
