@@ -11,6 +11,7 @@
 #include <QLocale>
 #include <QXmlStreamReader>
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -287,7 +288,11 @@ private:
             const qlonglong size = maxLength.toLongLong();
             column.size = size > 0 && size < std::numeric_limits<int>::max() ? int(size) : 0;
         }
-        if (m_columnOf.contains(attributeName))
+        // A name given twice (as an attribute's name, or as another's rs:name) would be two
+        // columns no writer can tell apart.
+        const bool named = std::any_of(m_table->columns.cbegin(), m_table->columns.cend(),
+                                       [&](const ExportColumn &c) { return c.name == column.name; });
+        if (m_columnOf.contains(attributeName) || named)
             return problem(QStringLiteral("sütun iki kez tanımlı: ") + column.name);
         m_columnOf.insert(attributeName, int(m_table->columns.size()));
         m_table->columns << column;

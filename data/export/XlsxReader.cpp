@@ -36,9 +36,16 @@ QString builtInFormat(int id)
     }
 }
 
-// A workbook's day number as a date and time: days since 30 December 1899.
+// The day numbers of 1 January of the year 1 and of the day after 31 December 9999.
+constexpr double kFirstSerial = -693593;
+constexpr double kPastLastSerial = 2958466;
+
+// A workbook's day number as a date and time: days since 30 December 1899. Null for a
+// number outside the years 1 to 9999.
 QDateTime fromSerial(double serial)
 {
+    if (!(serial >= kFirstSerial && serial < kPastLastSerial))
+        return {};
     const qint64 ms = qint64(serial * 86400000.0 + (serial >= 0 ? 0.5 : -0.5));
     return QDateTime(QDate(1899, 12, 30), QTime(0, 0)).addMSecs(ms);
 }
@@ -53,7 +60,8 @@ QVariant typedValue(const XlsxCell &cell, const QList<XlsxCellStyle> &styles)
         if (!ok)
             return cell.raw;
         if (cell.style >= 0 && cell.style < styles.size() && styles.at(cell.style).isDateFormat())
-            return fromSerial(number);
+            if (const QDateTime date = fromSerial(number); date.isValid())
+                return date;
         return number;
     }
     return cell.raw;
@@ -137,13 +145,18 @@ QByteArray XlsxReader::part(const QString &name)
         m_error = QStringLiteral("%1: %2 cannot be read").arg(m_path, name);
         return {};
     }
+    // Read as it arrives, never sized by what the container declares.
     QByteArray data;
-    if (stat.valid & ZIP_STAT_SIZE)
-        data.reserve(qsizetype(stat.size));
     char buffer[65536];
     zip_int64_t got = 0;
-    while ((got = zip_fread(file, buffer, sizeof buffer)) > 0)
+    while ((got = zip_fread(file, buffer, sizeof buffer)) > 0) {
+        if (data.size() + got > kMostPartBytes) {
+            m_error = QStringLiteral("%1: %2 inflates to more than %3 MB").arg(m_path, name).arg(kMostPartBytes / (1024 * 1024));
+            zip_fclose(file);
+            return {};
+        }
         data.append(buffer, qsizetype(got));
+    }
     if (got < 0)
         m_error = QStringLiteral("%1: %2 cannot be inflated").arg(m_path, name);
     zip_fclose(file);
@@ -162,11 +175,15 @@ bool XlsxReader::parseReference(const QString &reference, int *row, int *column)
 {
     int c = 0;
     qsizetype i = 0;
-    for (; i < reference.size() && reference.at(i).isLetter(); ++i)
-        c = c * 26 + (reference.at(i).toUpper().unicode() - u'A' + 1);
+    for (; i < reference.size() && reference.at(i).isLetter(); ++i) {
+        const int letter = reference.at(i).toUpper().unicode() - u'A' + 1;
+        if (letter < 1 || letter > 26 || c > kMostColumns)
+            return false;
+        c = c * 26 + letter;
+    }
     bool ok = false;
     const int r = reference.mid(i).toInt(&ok);
-    if (!ok || c == 0 || r <= 0)
+    if (!ok || c == 0 || c > kMostColumns || r <= 0)
         return false;
     *row = r;
     *column = c;

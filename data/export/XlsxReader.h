@@ -61,6 +61,11 @@ private:
 
 class XlsxReader {
 public:
+    // The most a part of the container may inflate to; a larger one is not read.
+    static constexpr qsizetype kMostPartBytes = 256 * 1024 * 1024;
+    // The last column a sheet has ("XFD").
+    static constexpr int kMostColumns = 16384;
+
     // Opens the workbook and reads its sheet names, texts and styles; error() tells why
     // it could not be read.
     explicit XlsxReader(const QString &path);
@@ -74,12 +79,14 @@ public:
 
     // The sheet at the index (0 the first); an empty sheet and error() set when it cannot be read.
     XlsxSheet sheet(int index);
-    // A part of the container as it is stored, inflated; empty when there is none.
+    // A part of the container as it is stored, inflated; empty when there is none, and empty
+    // with error() set when it cannot be inflated or inflates to more than kMostPartBytes.
     QByteArray part(const QString &name);
 
     // "A1" for row 1, column 1.
     static QString reference(int row, int column);
-    // The row and column of a reference; false when it is none.
+    // The row and column of a reference; false when it is none (letters other than A to Z,
+    // a column past kMostColumns).
     static bool parseReference(const QString &reference, int *row, int *column);
 
 private:

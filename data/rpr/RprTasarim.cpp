@@ -21,19 +21,28 @@ std::optional<int> ciktiTuruOku(const QString &line)
     return value;
 }
 
-QString metneCevir(const QByteArray &bytes, RprTasarim::Kodlama *kodlama)
+QString metneCevir(const QByteArray &bytes, RprTasarim::Kodlama *kodlama, bool *kayipli)
 {
+    // Bytes after a byte-order mark that its encoding does not give back unchanged (invalid
+    // UTF-8, an odd byte of UTF-16) are lost once the design is saved.
+    const auto coz = [&](QStringConverter::Encoding encoding, qsizetype bom) {
+        const QByteArrayView body = QByteArrayView(bytes).sliced(bom);
+        const QString text = QStringDecoder(encoding).decode(body);
+        *kayipli = QByteArray(QStringEncoder(encoding).encode(text)) != body;
+        return text;
+    };
+    *kayipli = false;
     if (bytes.startsWith("\xFF\xFE")) {
         *kodlama = RprTasarim::Kodlama::Utf16LeBom;
-        return QStringDecoder(QStringDecoder::Utf16LE).decode(bytes.mid(2));
+        return coz(QStringConverter::Utf16LE, 2);
     }
     if (bytes.startsWith("\xFE\xFF")) {
         *kodlama = RprTasarim::Kodlama::Utf16BeBom;
-        return QStringDecoder(QStringDecoder::Utf16BE).decode(bytes.mid(2));
+        return coz(QStringConverter::Utf16BE, 2);
     }
     if (bytes.startsWith("\xEF\xBB\xBF")) {
         *kodlama = RprTasarim::Kodlama::Utf8Bom;
-        return QString::fromUtf8(bytes.mid(3));
+        return coz(QStringConverter::Utf8, 3);
     }
     *kodlama = RprTasarim::Kodlama::Windows1254;
     return decodeWindows1254(bytes);
@@ -43,29 +52,35 @@ QString metneCevir(const QByteArray &bytes, RprTasarim::Kodlama *kodlama)
 
 RprTasarim RprCoz(const QByteArray &bytes)
 {
-    RprTasarim::Kodlama kodlama;
-    QString text = metneCevir(bytes, &kodlama);
-    const bool yalnizLf = text.contains(QLatin1Char('\n')) && !text.contains(QLatin1String("\r\n"));
-    const bool sonSatirSonu = text.isEmpty() || text.endsWith(QLatin1Char('\n'));
-    if (text.endsWith(QLatin1Char('\n')))
-        text.chop(text.endsWith(QLatin1String("\r\n")) ? 2 : 1);
-    QStringList lines = text.split(QLatin1Char('\n'));
-    for (QString &line : lines) {
-        if (line.endsWith(QLatin1Char('\r')))
-            line.chop(1);
+    RprTasarim duzen;
+    const QString text = metneCevir(bytes, &duzen.kodlama, &duzen.kayipliOkundu);
+    // Lines end at LF (with the CR before it); a CR at the very end ends the last line.
+    QStringList lines;
+    qsizetype start = 0;
+    while (start < text.size()) {
+        const qsizetype lf = text.indexOf(QLatin1Char('\n'), start);
+        qsizetype end = lf < 0 ? text.size() : lf;
+        QString lineEnd = lf < 0 ? QString() : QStringLiteral("\n");
+        if (end > start && text[end - 1] == QLatin1Char('\r')) {
+            --end;
+            lineEnd.prepend(QLatin1Char('\r'));
+        }
+        lines << text.mid(start, end - start);
+        duzen.satirSonlari << lineEnd;
+        start = lf < 0 ? text.size() : lf + 1;
     }
+    // An empty file is one empty line without an end, and is written so.
     if (text.isEmpty())
-        lines.clear();
-    RprTasarim d = RprSatirlardan(lines);
-    d.kodlama = kodlama;
-    d.yalnizLf = yalnizLf;
-    d.sonSatirSonu = sonSatirSonu;
-    return d;
+        duzen.satirSonlari << QString();
+    return RprSatirlardan(lines, duzen);
 }
 
-RprTasarim RprSatirlardan(QStringList lines)
+RprTasarim RprSatirlardan(QStringList lines, const RprTasarim &duzen)
 {
     RprTasarim d;
+    d.kodlama = duzen.kodlama;
+    d.satirSonlari = duzen.satirSonlari;
+    d.kayipliOkundu = duzen.kayipliOkundu;
     if (!lines.isEmpty())
         d.sql = lines.takeFirst();
     if (!lines.isEmpty()) {
@@ -91,10 +106,19 @@ QStringList RprSatirlari(const RprTasarim &d)
 bool RprBaytlari(const RprTasarim &d, QByteArray *out, QString *error)
 {
     const QStringList lines = RprSatirlari(d);
-    const QString end = d.yalnizLf ? QStringLiteral("\n") : QStringLiteral("\r\n");
-    QString text = lines.join(end);
-    if (d.sonSatirSonu)
-        text += end;
+    const QString &ilk = d.satirSonlari.value(0);
+    const QString yeniSatirSonu = ilk.endsWith(QLatin1Char('\n')) ? ilk : QStringLiteral("\r\n");
+    QString text;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        text += lines[i];
+        // A line read keeps its end where it still ends a line; a line inside the file
+        // needs one that reads as an end.
+        const bool last = i == lines.size() - 1;
+        if (i < d.satirSonlari.size() && (last || d.satirSonlari[i].endsWith(QLatin1Char('\n'))))
+            text += d.satirSonlari[i];
+        else
+            text += yeniSatirSonu;
+    }
 
     switch (d.kodlama) {
     case RprTasarim::Kodlama::Windows1254:

@@ -22,14 +22,21 @@ struct RprTasarim {
 
     // How the file was laid out, so that an unchanged design is written back as it was read.
     QString ciktiTuruSatiri;        // line 2 as written, when it gave ciktiTuru
-    bool sonSatirSonu = true;       // the last line ends in a line end
-    bool yalnizLf = false;          // the file used LF alone for its line ends
+    // The end of each line read, in order: "\r\n", "\n", or for the last line "\r" or
+    // nothing. A line without one of its own ends as the first line read did (CR LF in a
+    // new design); a last line that had none keeps none.
+    QStringList satirSonlari;
+    // The bytes held what the encoding of the byte-order mark cannot read (they were read
+    // as U+FFFD): saving writes those characters, not the bytes that were there.
+    bool kayipliOkundu = false;
 };
 
 RprTasarim RprCoz(const QByteArray &bytes);
 // The design of text lines as an editor holds them (line 1 the SQL, then line 2 and the
 // template), and the lines of a design; a design read from lines gives the same lines back.
-RprTasarim RprSatirlardan(QStringList lines);
+// The lines are written as `duzen` was read (its encoding and line ends), for an editor
+// that shows a design read from a file and saves it there.
+RprTasarim RprSatirlardan(QStringList lines, const RprTasarim &duzen = {});
 QStringList RprSatirlari(const RprTasarim &design);
 // False when some character has no form in the design's encoding (Windows-1254); `error`
 // then names it and nothing is written by RprKaydet.

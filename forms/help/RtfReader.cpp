@@ -58,6 +58,13 @@ const QHash<QByteArray, QChar> &simgeler()
     return s;
 }
 
+// Control characters other than the tab are no text of a document: the writer leaves them
+// out, and so does the reader, whether they come as bytes, \'xx or \uN.
+bool kontrolKarakteri(char16_t c)
+{
+    return c < 0x20 && c != u'\t';
+}
+
 class Okuyucu {
 public:
     Okuyucu(const QByteArray &rtf, QTextDocument *doc) : m_rtf(rtf), m_cursor(doc) {}
@@ -66,6 +73,8 @@ public:
     {
         m_cursor.document()->clear();
         m_cursor = QTextCursor(m_cursor.document());
+        // One edit: the document is laid out once at the end, not again for every run of text.
+        m_cursor.beginEditBlock();
         qsizetype i = 0;
         const qsizetype n = m_rtf.size();
         while (i < n) {
@@ -88,6 +97,7 @@ public:
             }
         }
         metniBosalt();
+        m_cursor.endEditBlock();
     }
 
 private:
@@ -292,14 +302,15 @@ private:
             }
             return;
         case Hedef::Metin:
-            m_baytlar += char(byte);
+            if (!kontrolKarakteri(char16_t(byte)))
+                m_baytlar += char(byte);
             return;
         }
     }
 
     void unicode(QChar c)
     {
-        if (m_durum.hedef != Hedef::Metin)
+        if (m_durum.hedef != Hedef::Metin || kontrolKarakteri(c.unicode()))
             return;
         baytlariCoz();
         m_metin += c;

@@ -228,11 +228,21 @@ private:
     const QString &s;
 };
 
+// Also refuses nesting deeper than the walk below is allowed to go.
 void checkWellFormed(const QString &text)
 {
     QXmlStreamReader xml(text);
-    while (!xml.atEnd())
+    int depth = 0;
+    while (!xml.atEnd()) {
         xml.readNext();
+        if (xml.isEndElement())
+            --depth;
+        else if (xml.isStartElement() && ++depth > kMostNesting)
+            throw ReportError(QStringLiteral("The design nests elements more than %1 deep (line %2, column %3); it was not loaded.")
+                                  .arg(kMostNesting)
+                                  .arg(xml.lineNumber())
+                                  .arg(xml.columnNumber()));
+    }
     if (xml.hasError())
         throw ReportError(QStringLiteral("The design is not well-formed XML (line %1, column %2): %3; it was not loaded.")
                               .arg(xml.lineNumber())

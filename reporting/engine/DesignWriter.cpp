@@ -25,6 +25,8 @@ public:
 
     void node(const ReportNode &n, int depth)
     {
+        if (depth >= kMostNesting)
+            throw ReportError(QStringLiteral("The design nests elements more than %1 deep; it was not saved.").arg(kMostNesting));
         if (n.kind() == Kind::Unknown) {
             out += n.keptXml();
             return;

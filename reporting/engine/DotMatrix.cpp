@@ -34,17 +34,18 @@ QStringList wrapped(const QString &paragraph, int columns)
 {
     QStringList lines;
     QString line;
-    for (QString word : paragraph.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+    for (QStringView word : QStringView(paragraph).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
         if (!line.isEmpty() && line.size() + 1 + word.size() > columns) {
             lines << line;
             line.clear();
         }
         if (!line.isEmpty())
             line += QLatin1Char(' ');
+        // A long word is cut by moving along it, never by copying what is left of it.
         while (line.size() + word.size() > columns) {
             const qsizetype room = columns - line.size();
-            lines << line + word.left(room);
-            word = word.mid(room);
+            lines << line + word.left(room).toString();
+            word = word.sliced(room);
             line.clear();
         }
         line += word;

@@ -108,6 +108,10 @@ private:
     std::vector<Part> m_parts;
 };
 
+// How deeply an expression may nest parentheses, calls, signs and variables; a deeper one
+// is refused when it compiles. Chains of operators ("a + b + c ...") may be of any length.
+inline constexpr int kMostExpressionNesting = 128;
+
 // Compiles expressions against the names of a report: its dataset links (ds."Field",
 // <ds."Field">), variables (<Name>), system values (Date, Time, Page, Page#, TotalPages#,
 // Line, Line#), object paths (MasterData1.DataSet.RecordCount), functions, aggregates over

@@ -28,9 +28,9 @@ struct Segment {
 class Parser {
 public:
     Parser(const Report *report, const FunctionTable &functions, const QString &text, const QString &objectName,
-           std::vector<const AggregateCall *> &aggregates, QStringList &variables, bool &usesTotalPages)
+           std::vector<const AggregateCall *> &aggregates, QStringList &variables, bool &usesTotalPages, int depth = 0)
         : m_report(report), m_functions(functions), m_text(text), m_objectName(objectName), m_lexer(text),
-          m_aggregates(aggregates), m_variables(variables), m_usesTotalPages(usesTotalPages)
+          m_aggregates(aggregates), m_variables(variables), m_usesTotalPages(usesTotalPages), m_depth(depth)
     {
     }
 
@@ -57,6 +57,37 @@ private:
 
     void advance(bool operand) { m_tok = m_lexer.next(operand); }
 
+    // What `parse` reads one level deeper (inside parentheses, a call, after a sign, in a
+    // variable): refused past kMostExpressionNesting, before the stack runs out.
+    template <class Parse>
+    NodePtr nested(int at, Parse parse)
+    {
+        if (m_depth >= kMostExpressionNesting)
+            fail(at, QStringLiteral("the expression nests more than %1 levels deep").arg(kMostExpressionNesting));
+        ++m_depth;
+        NodePtr node = parse();
+        --m_depth;
+        return node;
+    }
+
+    // A chain of operators of one precedence, read from the left: `next` reads an operand,
+    // `opAt` tells whether the current token is one of the chain's operators.
+    template <class Next, class OpAt>
+    NodePtr chain(Next next, OpAt opAt)
+    {
+        NodePtr first = next();
+        Binary::Op op;
+        if (!opAt(&op))
+            return first;
+        auto node = std::make_unique<Binary>(std::move(first));
+        do {
+            const int at = m_tok.position;
+            advance(true);
+            node->append(at, op, next());
+        } while (opAt(&op));
+        return node;
+    }
+
     void expectSymbol(const char *symbol)
     {
         if (!m_tok.isSymbol(symbol))
@@ -67,25 +98,23 @@ private:
 
     NodePtr orExpression()
     {
-        NodePtr left = andExpression();
-        while (m_tok.isWord("or") || m_tok.isWord("xor")) {
-            const Binary::Op op = m_tok.isWord("or") ? Binary::Op::Or : Binary::Op::Xor;
-            const int at = m_tok.position;
-            advance(true);
-            left = std::make_unique<Binary>(at, op, std::move(left), andExpression());
-        }
-        return left;
+        return chain([this] { return andExpression(); }, [this](Binary::Op *op) {
+            if (m_tok.isWord("or"))
+                *op = Binary::Op::Or;
+            else if (m_tok.isWord("xor"))
+                *op = Binary::Op::Xor;
+            else
+                return false;
+            return true;
+        });
     }
 
     NodePtr andExpression()
     {
-        NodePtr left = notExpression();
-        while (m_tok.isWord("and")) {
-            const int at = m_tok.position;
-            advance(true);
-            left = std::make_unique<Binary>(at, Binary::Op::And, std::move(left), notExpression());
-        }
-        return left;
+        return chain([this] { return notExpression(); }, [this](Binary::Op *op) {
+            *op = Binary::Op::And;
+            return m_tok.isWord("and");
+        });
     }
 
     NodePtr notExpression()
@@ -93,7 +122,7 @@ private:
         if (m_tok.isWord("not")) {
             const int at = m_tok.position;
             advance(true);
-            return std::make_unique<Unary>(at, Unary::Op::Not, notExpression());
+            return std::make_unique<Unary>(at, Unary::Op::Not, nested(at, [this] { return notExpression(); }));
         }
         return comparison();
     }
@@ -103,48 +132,43 @@ private:
         static const std::pair<const char *, Binary::Op> kOps[] = {
             {"=", Binary::Op::Equal}, {"<>", Binary::Op::NotEqual}, {"<", Binary::Op::Less},
             {">", Binary::Op::Greater}, {"<=", Binary::Op::LessOrEqual}, {">=", Binary::Op::GreaterOrEqual}};
-        NodePtr left = additive();
-        while (true) {
-            const auto *op = std::find_if(std::begin(kOps), std::end(kOps), [&](const auto &o) { return m_tok.isSymbol(o.first); });
-            if (op == std::end(kOps))
-                return left;
-            const int at = m_tok.position;
-            advance(true);
-            left = std::make_unique<Binary>(at, op->second, std::move(left), additive());
-        }
+        return chain([this] { return additive(); }, [this](Binary::Op *op) {
+            const auto *found = std::find_if(std::begin(kOps), std::end(kOps), [&](const auto &o) { return m_tok.isSymbol(o.first); });
+            if (found == std::end(kOps))
+                return false;
+            *op = found->second;
+            return true;
+        });
     }
 
     NodePtr additive()
     {
-        NodePtr left = multiplicative();
-        while (m_tok.isSymbol("+") || m_tok.isSymbol("-")) {
-            const Binary::Op op = m_tok.isSymbol("+") ? Binary::Op::Add : Binary::Op::Subtract;
-            const int at = m_tok.position;
-            advance(true);
-            left = std::make_unique<Binary>(at, op, std::move(left), multiplicative());
-        }
-        return left;
+        return chain([this] { return multiplicative(); }, [this](Binary::Op *op) {
+            if (m_tok.isSymbol("+"))
+                *op = Binary::Op::Add;
+            else if (m_tok.isSymbol("-"))
+                *op = Binary::Op::Subtract;
+            else
+                return false;
+            return true;
+        });
     }
 
     NodePtr multiplicative()
     {
-        NodePtr left = unary();
-        while (true) {
-            Binary::Op op;
+        return chain([this] { return unary(); }, [this](Binary::Op *op) {
             if (m_tok.isSymbol("*"))
-                op = Binary::Op::Multiply;
+                *op = Binary::Op::Multiply;
             else if (m_tok.isSymbol("/"))
-                op = Binary::Op::Divide;
+                *op = Binary::Op::Divide;
             else if (m_tok.isWord("div"))
-                op = Binary::Op::IntDivide;
+                *op = Binary::Op::IntDivide;
             else if (m_tok.isWord("mod"))
-                op = Binary::Op::Modulo;
+                *op = Binary::Op::Modulo;
             else
-                return left;
-            const int at = m_tok.position;
-            advance(true);
-            left = std::make_unique<Binary>(at, op, std::move(left), unary());
-        }
+                return false;
+            return true;
+        });
     }
 
     NodePtr unary()
@@ -152,15 +176,15 @@ private:
         const int at = m_tok.position;
         if (m_tok.isSymbol("-")) {
             advance(true);
-            return std::make_unique<Unary>(at, Unary::Op::Negate, unary());
+            return std::make_unique<Unary>(at, Unary::Op::Negate, nested(at, [this] { return unary(); }));
         }
         if (m_tok.isSymbol("+")) {
             advance(true);
-            return unary();
+            return nested(at, [this] { return unary(); });
         }
         if (m_tok.isWord("not")) {
             advance(true);
-            return std::make_unique<Unary>(at, Unary::Op::Not, unary());
+            return std::make_unique<Unary>(at, Unary::Op::Not, nested(at, [this] { return unary(); }));
         }
         return primary();
     }
@@ -181,7 +205,7 @@ private:
         case TokenType::Symbol:
             if (t.isSymbol("(")) {
                 advance(true);
-                NodePtr inner = orExpression();
+                NodePtr inner = nested(t.position, [this] { return orExpression(); });
                 expectSymbol(")");
                 advance(false);
                 return inner;
@@ -264,8 +288,11 @@ private:
         const QString expression = v.expression();
         NodePtr inner;
         try {
-            inner = Parser(m_report, m_functions, expression, m_objectName, m_aggregates, m_variables, m_usesTotalPages)
-                        .parse();
+            inner = nested(at, [&] {
+                return Parser(m_report, m_functions, expression, m_objectName, m_aggregates, m_variables,
+                              m_usesTotalPages, m_depth)
+                    .parse();
+            });
         } catch (const ExpressionError &e) {
             fail(at, QStringLiteral("the variable \"%1\" (%2): %3").arg(v.name(), v.expression(), e.detail()));
         }
@@ -324,10 +351,10 @@ private:
             return aggregate(t, upper);
         std::vector<NodePtr> args;
         if (!m_tok.isSymbol(")")) {
-            args.push_back(orExpression());
+            args.push_back(nested(t.position, [this] { return orExpression(); }));
             while (m_tok.isSymbol(",")) {
                 advance(true);
-                args.push_back(orExpression());
+                args.push_back(nested(t.position, [this] { return orExpression(); }));
             }
         }
         expectSymbol(")");
@@ -359,7 +386,7 @@ private:
                    : upper == QLatin1String("AVG") ? AggregateFunction::Avg
                                                    : AggregateFunction::Count;
         if (c.function != AggregateFunction::Count) {
-            c.argumentNode = orExpression();
+            c.argumentNode = nested(t.position, [this] { return orExpression(); });
             expectSymbol(",");
             advance(true);
         }
@@ -393,6 +420,7 @@ private:
     std::vector<const AggregateCall *> &m_aggregates;
     QStringList &m_variables;
     bool &m_usesTotalPages;
+    int m_depth;
 };
 
 // The text's literal pieces and [expression] parts.

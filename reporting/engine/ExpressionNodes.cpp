@@ -41,16 +41,21 @@ const NamedValue kLinkProperties[] = {
 
 QVariant Node::evaluate(EvaluationContext &context) const
 {
+    return at(m_position, [&] { return compute(context); });
+}
+
+QVariant Node::at(int position, const std::function<QVariant()> &work)
+{
     try {
-        return compute(context);
+        return work();
     } catch (const EvaluationError &e) {
         if (e.position() > 0)
             throw;
-        throw EvaluationError(e.detail(), m_position);
+        throw EvaluationError(e.detail(), position);
     } catch (const ReportError &e) {
-        throw EvaluationError(e.message(), m_position);
+        throw EvaluationError(e.message(), position);
     } catch (const std::exception &e) {
-        throw EvaluationError(QString::fromStdString(e.what()), m_position);
+        throw EvaluationError(QString::fromStdString(e.what()), position);
     }
 }
 
@@ -62,33 +67,34 @@ QVariant Unary::compute(EvaluationContext &context) const
 
 QVariant Binary::compute(EvaluationContext &context) const
 {
-    const QVariant a = m_left->evaluate(context);
-    // A Boolean left side settles and/or without the right side.
-    if (values::isBoolean(a)) {
-        if (m_op == Op::And && !a.toBool())
-            return false;
-        if (m_op == Op::Or && a.toBool())
-            return true;
+    QVariant a = m_first->evaluate(context);
+    for (const Step &step : m_steps) {
+        // A Boolean left side settles and/or without the right side.
+        if (values::isBoolean(a) && ((step.op == Op::And && !a.toBool()) || (step.op == Op::Or && a.toBool())))
+            continue;
+        const QVariant b = step.operand->evaluate(context);
+        a = at(step.position, [&]() -> QVariant {
+            switch (step.op) {
+            case Op::Add: return values::add(a, b);
+            case Op::Subtract: return values::subtract(a, b);
+            case Op::Multiply: return values::multiply(a, b);
+            case Op::Divide: return values::divide(a, b);
+            case Op::IntDivide: return values::intDivide(a, b);
+            case Op::Modulo: return values::modulo(a, b);
+            case Op::Equal: return values::compare(a, b) == 0;
+            case Op::NotEqual: return values::compare(a, b) != 0;
+            case Op::Less: return values::compare(a, b) < 0;
+            case Op::Greater: return values::compare(a, b) > 0;
+            case Op::LessOrEqual: return values::compare(a, b) <= 0;
+            case Op::GreaterOrEqual: return values::compare(a, b) >= 0;
+            case Op::And: return values::logicalAnd(a, b);
+            case Op::Or: return values::logicalOr(a, b);
+            case Op::Xor: return values::logicalXor(a, b);
+            }
+            return {};
+        });
     }
-    const QVariant b = m_right->evaluate(context);
-    switch (m_op) {
-    case Op::Add: return values::add(a, b);
-    case Op::Subtract: return values::subtract(a, b);
-    case Op::Multiply: return values::multiply(a, b);
-    case Op::Divide: return values::divide(a, b);
-    case Op::IntDivide: return values::intDivide(a, b);
-    case Op::Modulo: return values::modulo(a, b);
-    case Op::Equal: return values::compare(a, b) == 0;
-    case Op::NotEqual: return values::compare(a, b) != 0;
-    case Op::Less: return values::compare(a, b) < 0;
-    case Op::Greater: return values::compare(a, b) > 0;
-    case Op::LessOrEqual: return values::compare(a, b) <= 0;
-    case Op::GreaterOrEqual: return values::compare(a, b) >= 0;
-    case Op::And: return values::logicalAnd(a, b);
-    case Op::Or: return values::logicalOr(a, b);
-    case Op::Xor: return values::logicalXor(a, b);
-    }
-    return {};
+    return a;
 }
 
 QVariant Conditional::compute(EvaluationContext &context) const

@@ -5,6 +5,8 @@
 
 #include <QVariant>
 
+#include <functional>
+
 #include <memory>
 #include <vector>
 
@@ -27,6 +29,8 @@ public:
 
 protected:
     virtual QVariant compute(EvaluationContext &context) const = 0;
+    // What `work` gives; an error it raises without a position is given this one.
+    static QVariant at(int position, const std::function<QVariant()> &work);
 
 private:
     int m_position;
@@ -54,18 +58,25 @@ private:
     NodePtr m_operand;
 };
 
+// Operands joined by operators of one precedence, read from the left ("a + b - c" is
+// "(a + b) - c"): computed in one loop, so a chain of any length takes one stack frame.
+// An error of an operator carries the operator's position.
 class Binary : public Node {
 public:
     enum class Op { Add, Subtract, Multiply, Divide, IntDivide, Modulo, Equal, NotEqual, Less, Greater, LessOrEqual,
                     GreaterOrEqual, And, Or, Xor };
-    Binary(int position, Op op, NodePtr left, NodePtr right)
-        : Node(position), m_op(op), m_left(std::move(left)), m_right(std::move(right)) {}
+    explicit Binary(NodePtr first) : Node(first->position()), m_first(std::move(first)) {}
+    void append(int position, Op op, NodePtr operand) { m_steps.push_back({position, op, std::move(operand)}); }
 protected:
     QVariant compute(EvaluationContext &context) const override;
 private:
-    Op m_op;
-    NodePtr m_left;
-    NodePtr m_right;
+    struct Step {
+        int position;
+        Op op;
+        NodePtr operand;
+    };
+    NodePtr m_first;
+    std::vector<Step> m_steps;
 };
 
 // IIF(condition, whenTrue, whenFalse): only the chosen value is computed.

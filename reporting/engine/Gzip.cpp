@@ -36,6 +36,11 @@ QByteArray inflate(const QByteArray &compressed)
         zs.next_out = reinterpret_cast<Bytef *>(buffer);
         zs.avail_out = kChunk;
         code = ::inflate(&zs, Z_NO_FLUSH);
+        if (out.size() + (kChunk - qsizetype(zs.avail_out)) > kMostInflatedBytes) {
+            inflateEnd(&zs);
+            throw ReportError(QStringLiteral("The compressed design inflates to more than %1 MB; it was not loaded.")
+                                  .arg(kMostInflatedBytes / (1024 * 1024)));
+        }
         out.append(buffer, kChunk - int(zs.avail_out));
         if (code == Z_STREAM_END) {
             // Further gzip members follow one another; an end without input left is the end.

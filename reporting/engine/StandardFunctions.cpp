@@ -28,7 +28,20 @@ const QString kOther = QStringLiteral("Other");
 
 QString str(const QVariant &v) { return toText(v); }
 QDate day(const QVariant &v) { return toDateTime(v).date(); }
-QDateTime at(const QDate &d, const QTime &t = QTime(0, 0)) { return QDateTime(d, t); }
+QDateTime at(const QDate &d, const QTime &t = QTime(0, 0)) { return dateTimeInRange(d, t); }
+
+// A count of days, months or years to add: one that leads past the years 1 to 9999 from any
+// date is out of range before the calendar has to add it.
+int stepCount(const QVariant &v, qint64 mostFromAnyDate)
+{
+    const qint64 n = toInteger(v);
+    if (n > mostFromAnyDate || n < -mostFromAnyDate)
+        throw EvaluationError(QStringLiteral("date out of range"));
+    return int(n);
+}
+constexpr qint64 kMostDays = 3652058;  // from 1 January of the year 1 to 31 December 9999
+constexpr qint64 kMostMonths = 9999 * 12;
+constexpr qint64 kMostYears = 9999;
 
 QString asciiCase(const QString &s, bool upper)
 {
@@ -156,17 +169,17 @@ void addStandardFunctions(FunctionTable &t)
                          "or becomes the month's last."),
           kDates, [](const QVariantList &a) {
               const QDateTime dt = toDateTime(a[0]);
-              return at(dt.date().addMonths(int(toInteger(a[1]))), dt.time());
+              return at(dt.date().addMonths(stepCount(a[1], kMostMonths)), dt.time());
           });
     t.add(QStringLiteral("function IncDay(AValue: TDateTime; ANumberOfDays: Integer = 1): TDateTime"),
           QStringLiteral("The date the given number of days later."), kDates, [](const QVariantList &a) {
               const QDateTime dt = toDateTime(a[0]);
-              return at(dt.date().addDays(toInteger(a[1])), dt.time());
+              return at(dt.date().addDays(stepCount(a[1], kMostDays)), dt.time());
           });
     t.add(QStringLiteral("function IncYear(AValue: TDateTime; ANumberOfYears: Integer = 1): TDateTime"),
           QStringLiteral("The date the given number of years later."), kDates, [](const QVariantList &a) {
               const QDateTime dt = toDateTime(a[0]);
-              return at(dt.date().addYears(int(toInteger(a[1]))), dt.time());
+              return at(dt.date().addYears(stepCount(a[1], kMostYears)), dt.time());
           });
     t.add(QStringLiteral("function StartOfTheMonth(AValue: TDateTime): TDateTime"),
           QStringLiteral("The first moment of the date's month."), kDates, [](const QVariantList &a) {

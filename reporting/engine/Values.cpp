@@ -140,13 +140,23 @@ double toSerial(const QDateTime &dt)
 
 QDateTime fromSerial(double serial)
 {
+    // Far outside the years 1 to 9999 (3.7 million days), before any conversion to an integer.
+    if (!(std::fabs(serial) < 1e7))
+        throw EvaluationError(QStringLiteral("date out of range"));
     double days = std::floor(serial);
     qint64 msecs = std::llround((serial - days) * kMsecsPerDay);
     if (msecs >= qint64(kMsecsPerDay)) {
         days += 1;
         msecs = 0;
     }
-    return QDateTime(kSerialEpoch.addDays(qint64(days)), QTime::fromMSecsSinceStartOfDay(int(msecs)));
+    return dateTimeInRange(kSerialEpoch.addDays(qint64(days)), QTime::fromMSecsSinceStartOfDay(int(msecs)));
+}
+
+QDateTime dateTimeInRange(const QDate &date, const QTime &time)
+{
+    if (!date.isValid() || date.year() < 1 || date.year() > 9999)
+        throw EvaluationError(QStringLiteral("date out of range"));
+    return QDateTime(date, time);
 }
 
 double toNumber(const QVariant &v)

@@ -23,9 +23,14 @@ bool isNumber(const QVariant &v);  // integer or double
 bool isDateTime(const QVariant &v);
 bool isBoolean(const QVariant &v);
 
-// Day serials: days since 30 December 1899, the time of day as the fraction.
+// Day serials: days since 30 December 1899, the time of day as the fraction. Dates run
+// from the year 1 to 9999; fromSerial throws "date out of range" for a serial outside them
+// (an infinite or undefined one too).
 double toSerial(const QDateTime &dt);
 QDateTime fromSerial(double serial);
+// The date and time as a value; throws "date out of range" for a date that is not valid or
+// lies outside the years 1 to 9999.
+QDateTime dateTimeInRange(const QDate &date, const QTime &time = QTime(0, 0));
 
 double toNumber(const QVariant &v);
 qint64 toInteger(const QVariant &v);

@@ -7,6 +7,7 @@
 #include <archive.h>
 #include <archive_entry.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -56,30 +57,75 @@ bool staysInside(const QString &path)
     return true;
 }
 
-// Reads the archive through and puts the first entry that would leave the folder into
-// `escape` (empty when there is none). False when the archive cannot be read.
-bool findEscape(const QString &path, QString *escape, QString *error)
+bool isFileFolderOrLink(archive_entry *entry)
+{
+    const auto type = archive_entry_filetype(entry);
+    return type == AE_IFREG || type == AE_IFDIR || type == AE_IFLNK ||
+           (type == 0 && archive_entry_hardlink(entry) != nullptr);
+}
+
+// Reads the archive through, its contents too, and puts into `refusal` why it must not be
+// unpacked (empty when it may): an entry that would leave the folder or is no file, folder
+// or link, more entries or more bytes unpacked than an update may hold. False when the
+// archive cannot be read.
+bool inspect(const QString &path, QString *refusal, QString *error)
 {
     Reader reader = openReader(path, error);
     if (!reader)
         return false;
     archive_entry *entry = nullptr;
     int status = ARCHIVE_OK;
+    qint64 entries = 0;
+    qint64 unpacked = 0;
     while ((status = archive_read_next_header(reader.get(), &entry)) == ARCHIVE_OK || status == ARCHIVE_WARN) {
         const QString name = utf8(archive_entry_pathname_utf8(entry));
         const QString hardlink = utf8(archive_entry_hardlink_utf8(entry));
         const QString symlink = utf8(archive_entry_symlink_utf8(entry));
         if (!staysInside(name) || (!hardlink.isEmpty() && !staysInside(hardlink)) ||
             (!symlink.isEmpty() && !staysInside(symlink))) {
-            *escape = name;
+            *refusal = QStringLiteral("arşivde hedef klasörün dışına çıkan bir kayıt var: ") + name;
             return true;
         }
+        if (!isFileFolderOrLink(entry)) {
+            *refusal = QStringLiteral("arşivde dosya, klasör ya da bağ olmayan bir kayıt var: ") + name;
+            return true;
+        }
+        if (++entries > kMostArchiveEntries) {
+            *refusal = QStringLiteral("arşivde %1 kayıttan fazlası var").arg(kMostArchiveEntries);
+            return true;
+        }
+        // What the entry takes once written: the size its header declares (the writer makes
+        // the file that long), or the end of its last block when its data reaches further (a
+        // sparse file's holes count).
+        const auto tooBig = [&](qint64 end) {
+            if (unpacked + end <= kMostUnpackedBytes)
+                return false;
+            *refusal = QStringLiteral("arşiv açılınca %1 MB'tan büyük").arg(kMostUnpackedBytes / (1024 * 1024));
+            return true;
+        };
+        qint64 end = archive_entry_size_is_set(entry) ? std::max<qint64>(archive_entry_size(entry), 0) : 0;
+        if (tooBig(end))
+            return true;
+        const void *block = nullptr;
+        size_t size = 0;
+        la_int64_t offset = 0;
+        int r = ARCHIVE_OK;
+        while ((r = archive_read_data_block(reader.get(), &block, &size, &offset)) == ARCHIVE_OK) {
+            end = std::max<qint64>(end, offset + qint64(size));
+            if (tooBig(end))
+                return true;
+        }
+        if (r != ARCHIVE_EOF) {
+            *error = name + QStringLiteral(": ") + archiveError(reader.get());
+            return false;
+        }
+        unpacked += end;
     }
     if (status != ARCHIVE_EOF) {
         *error = archiveError(reader.get());
         return false;
     }
-    escape->clear();
+    refusal->clear();
     return true;
 }
 
@@ -87,11 +133,11 @@ bool findEscape(const QString &path, QString *escape, QString *error)
 
 bool extractArchiveInto(const QString &archivePath, const QString &folder, QStringList *written, QString *error)
 {
-    QString escape;
-    if (!findEscape(archivePath, &escape, error))
+    QString refusal;
+    if (!inspect(archivePath, &refusal, error))
         return false;
-    if (!escape.isEmpty()) {
-        *error = QStringLiteral("arşivde hedef klasörün dışına çıkan bir kayıt var: ") + escape;
+    if (!refusal.isEmpty()) {
+        *error = refusal;
         return false;
     }
     Reader reader = openReader(archivePath, error);

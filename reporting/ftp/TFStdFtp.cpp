@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QSet>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -354,6 +355,12 @@ bool TFStdFtp::DosyaIndir_ftpSetup(const QString &SFName, const QString &TFName,
 
 bool TFStdFtp::DizinIndir(const QString &SDirName, const QString &TDirName)
 {
+    QSet<QString> gorulenler{SDirName};
+    return klasorIndir(SDirName, TDirName, 0, gorulenler);
+}
+
+bool TFStdFtp::klasorIndir(const QString &SDirName, const QString &TDirName, int derinlik, QSet<QString> &gorulenler)
+{
     const auto geriDon = qScopeGuard([this] { ftpChangeDir(QStringLiteral("..")); });
     QString hata;
     QList<FtpEntry> liste;
@@ -382,10 +389,22 @@ bool TFStdFtp::DizinIndir(const QString &SDirName, const QString &TDirName)
         }
         const QString uzak = SDirName + QLatin1Char('/') + girdi.name;
         const QString yerel = TDirName + QLatin1Char('/') + girdi.name;
-        if (girdi.folder)
-            DizinIndir(uzak, yerel);
-        else if (!DosyaIndir(uzak, yerel))
-            Gelmedi(girdi.name + MetniCevir(QStringLiteral(" indirilemedi")));
+        if (!girdi.folder) {
+            if (!DosyaIndir(uzak, yerel))
+                Gelmedi(girdi.name + MetniCevir(QStringLiteral(" indirilemedi")));
+            continue;
+        }
+        // A site whose folders list one another (a link to a folder above) would be walked
+        // without end: a folder is fetched once, and never deeper than kEnDerinKlasor below
+        // the one asked for.
+        if (derinlik + 1 > kEnDerinKlasor)
+            Gelmedi(uzak + MetniCevir(QStringLiteral(" indirilmedi..Nedeni: %1 klasörden daha derinde")).arg(kEnDerinKlasor));
+        else if (gorulenler.contains(uzak))
+            Gelmedi(uzak + MetniCevir(QStringLiteral(" indirilmedi..Nedeni: bu klasör zaten indirildi")));
+        else {
+            gorulenler.insert(uzak);
+            klasorIndir(uzak, yerel, derinlik + 1, gorulenler);
+        }
     }
     return true;
 }

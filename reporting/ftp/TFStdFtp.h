@@ -5,6 +5,7 @@
 
 #include <QPointer>
 #include <QScopeGuard>
+#include <QSet>
 #include <QString>
 
 #include <functional>
@@ -61,8 +62,10 @@ public:
     // (the local folders and file found whatever their letter case).
     bool DosyaYukle_ftpSetup(const QString &SFName, const QString &TFName, const QString &AktifDir);
     bool DosyaIndir_ftpSetup(const QString &SFName, const QString &TFName, const QString &AktifDir);
-    // Fetches a remote folder with its sub-folders into a local folder.
+    // Fetches a remote folder with its sub-folders into a local folder: each remote folder
+    // once, at most kEnDerinKlasor levels below it (what lies deeper is reported, not fetched).
     bool DizinIndir(const QString &SDirName, const QString &TDirName);
+    static constexpr int kEnDerinKlasor = 32;
     // Fetches the program archive aSetupFile + ".rar" from aFtpPath into the folder aLocalPath
     // of the program and unpacks it there once its SHA-256 digest matches the one of the
     // installation settings (Kurulum.Ini [Guncelleme], key the archive's name).
@@ -93,6 +96,7 @@ protected:
 
 private:
     bool arkada(const std::function<bool()> &job);
+    bool klasorIndir(const QString &SDirName, const QString &TDirName, int derinlik, QSet<QString> &gorulenler);
     bool yedekle(const QString &path, QString *error);
 
     QString m_klasor;   // the current remote folder

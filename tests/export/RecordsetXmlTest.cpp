@@ -126,6 +126,11 @@ TEST(RecordsetXml, TextsThatAreNotTheFormatAreRefusedWithTheirReason)
         {"a value that is no integer", head + schema + "<rs:data><z:row N='1'/><z:row N='bir'/></rs:data></xml>",
          "2. kayıtta N alanının değeri okunamadı: bir"},
         {"a file cut short", head + schema + "<rs:data><z:row N='1'/>", ""},
+        {"a name given again as another column's rs:name",
+         head + "<s:Schema id='RowsetSchema'><s:ElementType name='row'>"
+                "<s:AttributeType name='N'/><s:AttributeType name='c1' rs:name='N'/>"
+                "</s:ElementType></s:Schema><rs:data/></xml>",
+         "sütun iki kez tanımlı: N"},
     };
     for (const auto &c : cases) {
         ExportTable t;

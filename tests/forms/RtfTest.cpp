@@ -1,6 +1,7 @@
 #include "help/RtfReader.h"
 #include "help/RtfWriter.h"
 
+#include <QElapsedTimer>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFragment>
@@ -109,6 +110,7 @@ TEST(RichText, EdgesOfTheFormat)
          "{\\rtf1 {\\field{\\*\\fldinst HYPERLINK \"x\"}{\\fldrslt ba\\'f0lant\\'fd}}}", "bağlantı", 1},
         {"a_line_break_stays_in_its_paragraph", "{\\rtf1 A\\line B\\par}", "A\nB", 1},
         {"another_code_page_is_honoured", "{\\rtf1\\ansi\\ansicpg1252 \\'fd}", "ý", 1},
+        {"control_characters_kept_although_the_writer_drops_them", "{\\rtf1 A\\'00B\\u1?C\x01" "D\tE}", "ABCD\tE", 1},
     };
     for (const Row &row : rows) {
         QTextDocument doc;
@@ -120,4 +122,23 @@ TEST(RichText, EdgesOfTheFormat)
     doc.setPlainText(QStringLiteral("değişmez"));
     EXPECT_FALSE(RtfOku(QByteArray("düz metin"), &doc)) << "text that is not rich text is not read as such";
     EXPECT_EQ(doc.toPlainText(), QStringLiteral("değişmez"));
+}
+
+TEST(RichText, AParagraphOfManyRunsIsLaidOutOnce)
+{
+    // Twenty thousand runs of changing formats in one paragraph, read into a document that
+    // is laid out as the help window's is.
+    QByteArray rtf = "{\\rtf1\\ansi ";
+    for (int i = 0; i < 10000; ++i)
+        rtf += "{\\b kalin}{\\i italik}";
+    rtf += "\\par}";
+    QTextDocument doc;
+    (void)doc.documentLayout();
+    QElapsedTimer timer;
+    timer.start();
+    ASSERT_TRUE(RtfOku(rtf, &doc));
+    EXPECT_LT(timer.elapsed(), 3000) << "the paragraph was laid out again for every run";
+    EXPECT_EQ(doc.blockCount(), 1);
+    EXPECT_EQ(doc.toPlainText().size(), 10000 * 11);
+    EXPECT_EQ(boldTexts(doc).size(), 10000);
 }

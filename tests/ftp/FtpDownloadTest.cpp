@@ -164,3 +164,26 @@ TEST_F(FtpTest, TheWindowStaysWhileItsRoutineRuns)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(FStdFtp.isNull()) << "once the routine has ended the window closes";
 }
+
+TEST_F(FtpTest, AFolderThatListsItselfIsFetchedToABoundedDepthAndEachFolderOnce)
+{
+    auto site = server();
+    ASSERT_TRUE(site->error().isEmpty()) << site->error().toStdString();
+    ASSERT_TRUE(site->put(QStringLiteral("Dongu/a.fr3"), "a"));
+    // Every folder of the site lists one more below it: a link to the folder itself.
+    ASSERT_TRUE(QFile::link(QStringLiteral("."), site->home() + QStringLiteral("/Dongu/ic")));
+
+    TFStdFtp window;
+    ASSERT_TRUE(window.ftpConnect());
+    EXPECT_TRUE(window.DizinIndir(QStringLiteral("Dongu"), local(QStringLiteral("Gelen"))));
+
+    QString folder = QStringLiteral("Gelen");
+    for (int level = 0; level <= TFStdFtp::kEnDerinKlasor; ++level) {
+        EXPECT_EQ(readLocal(folder + QStringLiteral("/a.fr3")), QByteArray("a")) << level;
+        folder += QStringLiteral("/ic");
+    }
+    EXPECT_FALSE(QFileInfo::exists(local(folder))) << "fetched past the limit";
+    const QStringList pink = memoLines(window.mmGelmedi);
+    ASSERT_EQ(pink.size(), 1) << pink.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(pink[0].endsWith(QStringLiteral("/ic indirilmedi..Nedeni: 32 klasörden daha derinde"))) << pink[0].toStdString();
+}

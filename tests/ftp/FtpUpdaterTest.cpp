@@ -8,6 +8,9 @@
 
 #include <archive.h>
 #include <archive_entry.h>
+#include <sys/sysmacros.h>
+
+#include <functional>
 
 namespace {
 
@@ -131,6 +134,78 @@ TEST(ArchiveExtraction, ArchivesWithAnEntryThatLeavesTheFolderAreRefusedWhole)
     written.clear();
     EXPECT_TRUE(extractArchiveInto(archive, linked + QStringLiteral("/yeni"), &written, &error)) << error.toStdString();
     EXPECT_TRUE(QFileInfo::exists(target + QStringLiteral("/yeni/bin/Program")));
+}
+
+namespace {
+
+// A gzip-compressed tar of entries written by `fill`, which gets the open writer.
+bool writeCompressedArchive(const QString &file, const std::function<bool(archive *)> &fill)
+{
+    archive *a = archive_write_new();
+    archive_write_set_format_pax_restricted(a);
+    archive_write_add_filter_gzip(a);
+    archive_write_set_filter_option(a, "gzip", "compression-level", "1");
+    bool ok = archive_write_open_filename(a, QFile::encodeName(file).constData()) == ARCHIVE_OK && fill(a);
+    ok = archive_write_close(a) == ARCHIVE_OK && ok;
+    archive_write_free(a);
+    return ok;
+}
+
+bool addEntry(archive *a, const QString &path, mode_t type, la_int64_t size)
+{
+    archive_entry *entry = archive_entry_new();
+    archive_entry_copy_pathname(entry, path.toUtf8().constData());
+    archive_entry_set_filetype(entry, type);
+    archive_entry_set_perm(entry, 0644);
+    archive_entry_set_size(entry, size);
+    if (type == AE_IFCHR || type == AE_IFBLK)
+        archive_entry_set_rdev(entry, makedev(1, 3));
+    const bool ok = archive_write_header(a, entry) == ARCHIVE_OK;
+    archive_entry_free(entry);
+    return ok;
+}
+
+} // namespace
+
+TEST(ArchiveExtraction, DevicesPipesAndArchivesPastTheLimitsAreRefusedBeforeAnythingIsWritten)
+{
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("hedef"));
+    const QString archive = dir.filePath(QStringLiteral("a.tar.gz"));
+    const auto refused = [&](const char *fault, const std::function<bool(::archive *)> &fill, const QString &reason) {
+        ASSERT_TRUE(writeCompressedArchive(archive, fill)) << fault;
+        QStringList written;
+        QString error;
+        EXPECT_FALSE(extractArchiveInto(archive, target, &written, &error)) << fault;
+        EXPECT_TRUE(error.contains(reason)) << fault << ": " << error.toStdString();
+        EXPECT_TRUE(written.isEmpty()) << fault;
+        EXPECT_TRUE(namesBelow(target).isEmpty()) << fault << ": " << namesBelow(target).join(QLatin1Char(' ')).toStdString();
+    };
+    const auto fileThen = [](mode_t type) {
+        return [type](::archive *a) {
+            return addEntry(a, QStringLiteral("iyi.txt"), AE_IFREG, 3) && archive_write_data(a, "iyi", 3) == 3 &&
+                   addEntry(a, QStringLiteral("ozel"), type, 0);
+        };
+    };
+    refused("a pipe is made", fileThen(AE_IFIFO), QStringLiteral("dosya, klasör ya da bağ olmayan bir kayıt var: ozel"));
+    refused("a character device is made", fileThen(AE_IFCHR), QStringLiteral("bağ olmayan bir kayıt var: ozel"));
+    refused("a block device is made", fileThen(AE_IFBLK), QStringLiteral("bağ olmayan bir kayıt var: ozel"));
+    refused("an archive of endless entries is unpacked", [](::archive *a) {
+        for (qint64 i = 0; i <= kMostArchiveEntries; ++i)
+            if (!addEntry(a, QStringLiteral("d%1").arg(i), AE_IFREG, 0))
+                return false;
+        return true;
+    }, QStringLiteral("arşivde 100000 kayıttan fazlası var"));
+    // A few hundred kilobytes that unpack to a byte more than the limit.
+    refused("a small archive unpacks without limit", [](::archive *a) {
+        if (!addEntry(a, QStringLiteral("sifirlar"), AE_IFREG, kMostUnpackedBytes + 1))
+            return false;
+        const QByteArray zeros(4 * 1024 * 1024, '\0');
+        for (qint64 left = kMostUnpackedBytes + 1; left > 0; left -= zeros.size())
+            if (archive_write_data(a, zeros.constData(), size_t(std::min<qint64>(left, zeros.size()))) < 0)
+                return false;
+        return true;
+    }, QStringLiteral("arşiv açılınca 1024 MB'tan büyük"));
 }
 
 TEST_F(FtpTest, TheUpdaterUnpacksOnlyAnArchiveWhoseDigestTheInstallationNames)

@@ -75,6 +75,67 @@ TEST(RprDesign, FilesComeBackByteForByteInTheEncodingTheyWereReadIn)
     }
 }
 
+TEST(RprDesign, LineEndsComeBackAsTheyWereReadEvenWhenTheFileMixesThem)
+{
+    const struct {
+        const char *fault;
+        QByteArray bytes;
+        QString sql;
+        QStringList sablon;
+    } rows[] = {
+        {"an empty file gains a line end", QByteArray(), QString(), {}},
+        {"one line end alone lost", "\r\n", QString(), {}},
+        {"mixed line ends made one kind", "SELECT 1\r\nA\nB\r\n\nC", QStringLiteral("SELECT 1"), {"A", "B", "", "C"}},
+        {"line feeds alone turned into CR LF", "SELECT 1\nA\n", QStringLiteral("SELECT 1"), {"A"}},
+        {"a carriage return ending the file dropped", "SELECT 1\r\nA\r", QStringLiteral("SELECT 1"), {"A"}},
+        {"a carriage return inside a line taken for a line end", "SELECT 1\r\nA\rB\r\n", QStringLiteral("SELECT 1"), {"A\rB"}},
+        {"two carriage returns before a line feed taken for two line ends", "SELECT 1\r\r\nA", QStringLiteral("SELECT 1\r"), {"A"}},
+    };
+    for (const auto &r : rows) {
+        const RprTasarim d = RprCoz(r.bytes);
+        EXPECT_EQ(d.sql, r.sql) << r.fault;
+        EXPECT_EQ(d.sablon, r.sablon) << r.fault;
+        EXPECT_FALSE(d.kayipliOkundu) << r.fault;
+        QByteArray bytes;
+        ASSERT_TRUE(RprBaytlari(d, &bytes)) << r.fault;
+        EXPECT_EQ(bytes, r.bytes) << r.fault;
+    }
+
+    // Lines added to a design read from a file end as its first line did; the line that
+    // ended the file without an end gets one now that it is no longer last.
+    RprTasarim d = RprCoz("SELECT 1\nA\r\nB");
+    d.sablon << QStringLiteral("C");
+    QByteArray bytes;
+    ASSERT_TRUE(RprBaytlari(d, &bytes));
+    EXPECT_EQ(bytes, QByteArray("SELECT 1\nA\r\nB\nC\n"));
+    RprTasarim fresh;
+    fresh.sql = QStringLiteral("SELECT 1");
+    fresh.sablon << QStringLiteral("A");
+    ASSERT_TRUE(RprBaytlari(fresh, &bytes));
+    EXPECT_EQ(bytes, QByteArray("SELECT 1\r\nA\r\n")) << "a new design ends every line in CR LF";
+}
+
+TEST(RprDesign, BytesTheByteOrderMarksEncodingCannotReadAreToldOf)
+{
+    const struct {
+        const char *fault;
+        QByteArray bytes;
+        bool lossy;
+    } rows[] = {
+        {"invalid UTF-8 after its mark replaced silently", "\xEF\xBB\xBFSELECT 1\r\nA\xFF\xC3\r\n", true},
+        {"an odd byte of UTF-16 dropped silently", "\xFF\xFES\x00\r\x00\n\x00A", true},
+        {"valid UTF-8 taken for lossy", "\xEF\xBB\xBFSELECT 1\r\n\xC5\x9E\r\n", false},
+        {"Windows-1254 taken for lossy", "SELECT 1\r\n\xFF\xC3\r\n", false},
+    };
+    for (const auto &r : rows) {
+        const RprTasarim d = RprCoz(r.bytes);
+        EXPECT_EQ(d.kayipliOkundu, r.lossy) << r.fault;
+        QByteArray bytes;
+        ASSERT_TRUE(RprBaytlari(d, &bytes)) << r.fault;
+        EXPECT_EQ(bytes == r.bytes, !r.lossy) << r.fault;
+    }
+}
+
 TEST(RprDesign, AChangedKindIsWrittenAndAMissingFileGivesItsError)
 {
     RprTasarim d = RprCoz(crlf("SELECT 1\n 3 \nA\n"));
