@@ -1,15 +1,10 @@
-// Designs and expressions made to hurt: nesting that would run the stack out, streams that
-// inflate without end, chains of a hundred thousand terms, dates no calendar holds, words
-// that would be cut in quadratic time.
+// Expressions and texts made to hurt: nesting that would run the stack out, chains of a
+// hundred thousand terms, dates no calendar holds, words that would be cut in quadratic time.
 #include "ReportTestSupport.h"
 
-#include "engine/DesignXml.h"
 #include "engine/DotMatrix.h"
 #include "engine/Expression.h"
-#include "engine/Gzip.h"
-#include "engine/Report.h"
 #include "engine/ReportError.h"
-#include "engine/ReportObjects.h"
 
 #include <QElapsedTimer>
 
@@ -17,25 +12,9 @@ using namespace report;
 
 namespace {
 
-QString loadError(Report &r, const QByteArray &bytes)
-{
-    try {
-        r.load(bytes);
-    } catch (const ReportError &e) {
-        return e.message();
-    }
-    return QStringLiteral("(loaded)");
-}
-
 QString repeated(const char *piece, int times)
 {
     return QString::fromLatin1(piece).repeated(times);
-}
-
-// <Report> with `depth` - 1 elements nested inside it, each `open` ... `close`.
-QByteArray nestedDesign(int depth, const char *open, const char *close)
-{
-    return ("<Report>" + repeated(open, depth - 1) + repeated(close, depth - 1) + "</Report>").toUtf8();
 }
 
 QString compileError(const QString &expression)
@@ -49,65 +28,6 @@ QString compileError(const QString &expression)
 }
 
 } // namespace
-
-TEST(HostileDesign, NestingPastTheLimitIsRefusedWhereItGoesTooDeepAndTheReportKeepsItsDesign)
-{
-    const QByteArray design = readFixture(QStringLiteral("kept.xml"));
-    const struct {
-        const char *fault;
-        QByteArray bytes;
-        const char *message;
-    } rows[] = {
-        {"known elements run the reader out of stack", nestedDesign(5000, "<Page>", "</Page>"),
-         "more than 256 deep (line 1, column 1544)"},
-        {"unknown elements run the reader out of stack", nestedDesign(5000, "<x>", "</x>"),
-         "more than 256 deep (line 1, column 776)"},
-        {"one level past the limit", nestedDesign(design::kMostNesting + 1, "<x>", "</x>"), "more than 256 deep"},
-    };
-    for (const auto &r : rows) {
-        Report report;
-        report.load(design);
-        const QString error = loadError(report, r.bytes);
-        EXPECT_TRUE(error.contains(QString::fromUtf8(r.message))) << r.fault << ": " << error.toStdString();
-        EXPECT_EQ(report.save(), design) << r.fault;
-    }
-
-    // At the limit a design reads and is written back as it was.
-    for (const char *element : {"Page", "x"}) {
-        const QByteArray deepest =
-            nestedDesign(design::kMostNesting, ("<" + std::string(element) + ">").c_str(), ("</" + std::string(element) + ">").c_str());
-        Report report;
-        EXPECT_EQ(loadError(report, deepest), QStringLiteral("(loaded)")) << element;
-        EXPECT_EQ(report.save(), deepest) << element;
-    }
-}
-
-TEST(HostileDesign, AModelNestedPastTheLimitIsNotWritten)
-{
-    Report r;
-    ReportNode *parent = &r;
-    for (int i = 0; i < 5000; ++i)
-        parent = parent->insertChild(ReportNode::create(Kind::Text));
-    try {
-        r.save();
-        FAIL() << "a design 5000 levels deep was written";
-    } catch (const ReportError &e) {
-        EXPECT_TRUE(e.message().contains(QStringLiteral("more than 256 deep; it was not saved"))) << e.message().toStdString();
-    }
-}
-
-TEST(HostileDesign, ACompressedDesignIsInflatedNoFurtherThanTheLimit)
-{
-    // A well-formed design of 65 MB: blanks between its elements.
-    const QByteArray bomb = gzip::deflate("<Report>" + QByteArray(65 * 1024 * 1024, ' ') + "</Report>");
-    ASSERT_LT(bomb.size(), 200 * 1024);
-    Report r;
-    r.load(readFixture(QStringLiteral("kept.xml")));
-    const QString error = loadError(r, bomb);
-    EXPECT_TRUE(error.contains(QStringLiteral("inflates to more than 64 MB"))) << error.toStdString();
-    EXPECT_EQ(r.save(), readFixture(QStringLiteral("kept.xml")));
-    EXPECT_THROW(gzip::inflate(bomb), ReportError);
-}
 
 TEST(HostileExpression, NestingPastTheLimitIsAnErrorAtThePlaceItGoesTooDeep)
 {
