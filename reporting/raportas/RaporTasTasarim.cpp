@@ -91,15 +91,16 @@ void TFRaporTas::RaporSecClick()
     QString error;
     if (!RprYukle(path, &design, &error))
         HataVer(QDir::toNativeSeparators(path) + QStringLiteral(" : ") + error);
-    m_kodlama = design.kodlama;
+    m_duzen = design;
     m_sonDosya = path;
     metniKoy(RprSatirlari(design));
+    if (design.kayipliOkundu)
+        MesajVer(QStringLiteral("Tasarım dosyasında kodlamasına uymayan baytlar var; kaydedilirse bu baytlar değişecek."));
 }
 
 void TFRaporTas::tasarimDosyasinaYaz(const QString &path)
 {
-    RprTasarim design = RprSatirlardan(Satirlar());
-    design.kodlama = m_kodlama;
+    const RprTasarim design = RprSatirlardan(Satirlar(), m_duzen);
     QString error;
     if (!RprKaydet(path, design, &error))
         HataVer(QDir::toNativeSeparators(path) + QStringLiteral(" : ") + error);

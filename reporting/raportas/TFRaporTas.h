@@ -119,7 +119,7 @@ private:
     void tasarimDosyasinaYaz(const QString &path);
     void kur();
 
-    RprTasarim::Kodlama m_kodlama = RprTasarim::Kodlama::Windows1254;
+    RprTasarim m_duzen;   // how the design file last opened was written: its encoding and line ends
     QString m_sonDosya;   // the design file last opened with F1
 };
 

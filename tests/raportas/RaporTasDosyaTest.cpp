@@ -82,6 +82,35 @@ TEST_F(RaporTasTest, DesignFilesAreFoundWhateverTheFolderCaseAndKeepTheirCodePag
     EXPECT_FALSE(QDir(p.path(QStringLiteral("RPR"))).exists()) << "no second design folder";
 }
 
+TEST_F(RaporTasTest, ADesignFileKeepsItsLineEndsAndSaysWhenSavingWouldChangeItsBytes)
+{
+    const QString design = p.path(QStringLiteral("RPR/KARISIK"));
+    const struct {
+        const char *fault;
+        QByteArray bytes;
+        QStringList messages;
+    } rows[] = {
+        {"line feeds and a last line without an end rewritten", "SELECT 1\n\nA\r\nB", {}},
+        {"bytes UTF-8 cannot read replaced without a word", "\xEF\xBB\xBFSELECT 1\r\nA\xFF\r\n",
+         {QStringLiteral("Tasarım dosyasında kodlamasına uymayan baytlar var; kaydedilirse bu baytlar değişecek.")}},
+    };
+    for (const auto &r : rows) {
+        dosyaYaz(design, r.bytes);
+        p.sink().clear();
+        TFRaporTas &f = tasarimci();
+        dosyaSec(design);
+        f.RaporSecClick();
+        EXPECT_EQ(p.sink().messages(), r.messages) << r.fault;
+        SonrakiModaliCevapla([&](QDialog &d) {
+            dynamic_cast<QFileDialog &>(d).setOption(QFileDialog::DontConfirmOverwrite);
+            d.accept();
+        });
+        f.TasarimKaydetClick();
+        EXPECT_EQ(dosyaBaytlari(design) == r.bytes, r.messages.isEmpty()) << r.fault;
+        form.reset();
+    }
+}
+
 TEST_F(RaporTasTest, ShowingTheReportWritesTheUsersScratchDesignForTheQueryForm)
 {
     TFRaporTas &f = tasarimci();
