@@ -54,8 +54,7 @@ QVariant DataSetTableModel::data(const QModelIndex &index, int role) const
     case Qt::EditRole:
         return m_dataSet->value(index.row(), field);
     case Qt::TextAlignmentRole:
-        if (isIntegerField(def.dataType) || isFloatField(def.dataType) || def.dataType == TFieldType::ftBCD ||
-            def.dataType == TFieldType::ftFMTBcd)
+        if (isNumberField(def.dataType))
             return int(Qt::AlignRight | Qt::AlignVCenter);
         return {};
     default:

@@ -316,7 +316,7 @@ qint64 TDDSet::GetBookmarkValue() const
 bool TDDSet::HasChanges() const
 {
     return !FDeletedRecords.isEmpty() || !FInsertedRecords.isEmpty() || !FUpdatedRecords.isEmpty() ||
-           !FModifiedFields.isEmpty() || State() == TDataSetState::dsEdit || State() == TDataSetState::dsInsert;
+           !FModifiedFields.isEmpty() || isEditing();
 }
 
 bool TDDSet::HasUncommittedChanges() const

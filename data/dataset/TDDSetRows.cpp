@@ -26,30 +26,6 @@ bool endsInId(const QString &name)
     return at >= 0 && at == upper.size() - 2;
 }
 
-bool isIntegerKind(TFieldType t)
-{
-    return t == TFieldType::ftInteger || t == TFieldType::ftSmallint || t == TFieldType::ftWord ||
-           t == TFieldType::ftAutoInc;
-}
-
-// The kinds whose NULL becomes 0 before posting.
-bool isZeroedKind(TFieldType t)
-{
-    switch (t) {
-    case TFieldType::ftSmallint:
-    case TFieldType::ftInteger:
-    case TFieldType::ftWord:
-    case TFieldType::ftBoolean:
-    case TFieldType::ftFloat:
-    case TFieldType::ftCurrency:
-    case TFieldType::ftBCD:
-    case TFieldType::ftLargeint:
-        return true;
-    default:
-        return false;
-    }
-}
-
 void plainMessage(const QString &text)
 {
     messageSink().showMessage(text);
@@ -97,7 +73,7 @@ void TDDSet::DoOnNewRecord()
         applyDefaultExpressions();
     if (FieldCount() > 0) {
         const FieldDef &first = fieldDefs().first();
-        if (first.dataType != TFieldType::ftAutoInc && isIntegerKind(first.dataType) && endsInId(first.name))
+        if (first.dataType != TFieldType::ftAutoInc && isSuiteIntegerField(first.dataType) && endsInId(first.name))
             Fields(0).setValue(SayacBul());
     }
     if (eSubeZorunlu && m_connection && !m_connection->eSUBEID.isEmpty()) {
@@ -174,7 +150,7 @@ void TDDSet::InitDefaultValues()
             }
             if (kind == TFieldType::ftBoolean) {
                 d = d == QLatin1String("0") || d == QLatin1String("((0))") ? QStringLiteral("False") : QStringLiteral("True");
-            } else if (isFloatField(kind) || kind == TFieldType::ftBCD || kind == TFieldType::ftFMTBcd) {
+            } else if (isDecimalField(kind)) {
                 d.replace(QLatin1Char('.'), Formatlar().ondalikAyirac);
             } else if (!isDateTimeField(kind)) {
                 if (d.startsWith(QLatin1String("(N'"))) {
@@ -196,7 +172,7 @@ bool TDDSet::Clone()
     for (int i = 0; i < FieldCount() && i < kCloneBufferSize; ++i)
         copied << currentValue(i);
     Append();
-    if (FieldCount() > 0 && endsInId(fieldDefs().first().name) && isIntegerKind(fieldDefs().first().dataType))
+    if (FieldCount() > 0 && endsInId(fieldDefs().first().name) && isSuiteIntegerField(fieldDefs().first().dataType))
         Fields(0).setValue(SayacBul());
     for (int i = 0; i < copied.size(); ++i) {
         const FieldDef &d = fieldDefs()[i];
@@ -263,8 +239,8 @@ void TDDSet::convertValues()
             if (isTextField(kind)) {
                 if (eEmptyStringsToNull && !f.IsNull() && f.AsString().isEmpty())
                     f.Clear();
-            } else if (isZeroedKind(kind) && !f.FieldName().toUpper().contains(QLatin1String("ID")) &&
-                       (State() == TDataSetState::dsEdit || State() == TDataSetState::dsInsert) && f.IsNull()) {
+            } else if (isSuiteNumberField(kind) && !f.FieldName().toUpper().contains(QLatin1String("ID")) && isEditing() &&
+                       f.IsNull()) {
                 f.setValue(0);
             }
         }

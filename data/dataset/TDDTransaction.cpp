@@ -130,10 +130,10 @@ void TDDTransaction::postPendingRow(TDDSet &member)
     if (DataSet *master = member.MasterDataSet()) {
         if (auto *dd = qobject_cast<TDDSet *>(master))
             postPendingRow(*dd);
-        else if (master->State() == TDataSetState::dsEdit || master->State() == TDataSetState::dsInsert)
+        else if (master->isEditing())
             master->Post();
     }
-    if (member.State() == TDataSetState::dsEdit || member.State() == TDataSetState::dsInsert)
+    if (member.isEditing())
         member.Post();
 }
 
@@ -281,7 +281,7 @@ bool TDDTransaction::Cancel()
         if (!ds->Active())
             continue;
         ds->DisableControls();
-        if (ds->State() == TDataSetState::dsEdit || ds->State() == TDataSetState::dsInsert)
+        if (ds->isEditing())
             ds->Close();
         ds->forgetBatchChanges();
         ds->EnableControls();

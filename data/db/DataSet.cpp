@@ -216,7 +216,7 @@ QVariant fieldValue(const FieldDef &def, const QVariant &v)
             return n;
         return int(n);
     }
-    if (isFloatField(t) || t == TFieldType::ftBCD || t == TFieldType::ftFMTBcd) {
+    if (isDecimalField(t)) {
         if (v.typeId() == QMetaType::Double)
             return v;
         double d = 0;
@@ -277,6 +277,20 @@ QString fieldValueText(const FieldDef &def, const QVariant &v)
     default:
         return v.toString();
     }
+}
+
+int fieldIndexIn(const QList<FieldDef> &fields, const QString &name)
+{
+    for (int i = 0; i < fields.size(); ++i)
+        if (fields[i].name.compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+const FieldDef *fieldNamed(const QList<FieldDef> &fields, const QString &name)
+{
+    const int i = fieldIndexIn(fields, name);
+    return i < 0 ? nullptr : &fields[i];
 }
 
 QString tableNameAfterFrom(const QString &sql)
@@ -722,7 +736,7 @@ QVariant DataSet::value(int row, int column) const
 {
     if (row < 0 || row >= visibleCount() || column < 0 || column >= m_fields.size())
         return {};
-    if (row == m_cursor && (m_state == TDataSetState::dsEdit || m_state == TDataSetState::dsInsert))
+    if (row == m_cursor && isEditing())
         return m_editBuffer.value(column);
     return rowValue(m_rows[rowIndex(row)], column);
 }
@@ -752,7 +766,7 @@ void DataSet::setCurrentValue(int column, const QVariant &v)
         (*m_calcRow)[column] = fieldValue(m_fields[column], v);
         return;
     }
-    if (m_state != TDataSetState::dsEdit && m_state != TDataSetState::dsInsert)
+    if (!isEditing())
         throw EDatabaseError(tr(kNotEditing));
     if (isLookupColumn(column))
         setLookupKeys(column, v);
@@ -844,10 +858,7 @@ void DataSet::setRecNo(int recNo)
 
 int DataSet::fieldIndex(const QString &name) const
 {
-    for (int i = 0; i < m_fields.size(); ++i)
-        if (m_fields[i].name.compare(name, Qt::CaseInsensitive) == 0)
-            return i;
-    return -1;
+    return fieldIndexIn(m_fields, name);
 }
 
 EDatabaseError DataSet::fieldNotFound(const QString &name) const
@@ -913,7 +924,7 @@ void DataSet::CheckBrowseMode()
 {
     if (!m_active)
         return;
-    if (m_state == TDataSetState::dsEdit || m_state == TDataSetState::dsInsert) {
+    if (isEditing()) {
         if (m_modified)
             Post();
         else
@@ -925,7 +936,7 @@ void DataSet::Edit()
 {
     if (!m_active)
         throw EDatabaseError(tr("Cannot perform this operation on a closed dataset"));
-    if (m_state == TDataSetState::dsEdit || m_state == TDataSetState::dsInsert)
+    if (isEditing())
         return;
     if (visibleCount() == 0) {
         Insert();
@@ -1021,13 +1032,13 @@ void DataSet::removeVisibleRow(int visibleRow)
 
 void DataSet::UpdateRecord()
 {
-    if (m_state == TDataSetState::dsEdit || m_state == TDataSetState::dsInsert)
+    if (isEditing())
         emit updateRecordRequested();
 }
 
 void DataSet::Post()
 {
-    if (m_state != TDataSetState::dsEdit && m_state != TDataSetState::dsInsert)
+    if (!isEditing())
         return;
     UpdateRecord();
     DoBeforePost();
@@ -1094,7 +1105,7 @@ void DataSet::writePost()
 
 void DataSet::Cancel()
 {
-    if (m_state != TDataSetState::dsEdit && m_state != TDataSetState::dsInsert)
+    if (!isEditing())
         return;
     DoBeforeCancel();
     if (m_state == TDataSetState::dsInsert) {
@@ -1212,7 +1223,7 @@ void DataSet::setRowFromDatabase(int row, const QVariantList &values)
 {
     if (row < 0 || row >= visibleCount())
         return;
-    if (row == m_cursor && (m_state == TDataSetState::dsEdit || m_state == TDataSetState::dsInsert))
+    if (row == m_cursor && isEditing())
         Cancel();
     Row &r = m_rows[rowIndex(row)];
     QVariantList calculated = values;

@@ -25,6 +25,11 @@ class FilterExpression;
 class LookupResolver;
 
 enum class TDataSetState { dsInactive, dsBrowse, dsEdit, dsInsert };
+// Edit and insert: the states that hold a row being changed, which Post writes and Cancel drops.
+inline bool isEditState(TDataSetState state)
+{
+    return state == TDataSetState::dsEdit || state == TDataSetState::dsInsert;
+}
 // Optimistic: every post and delete goes to the database at once. Batch-optimistic: they
 // stay in the dataset's cache until the owner sends them (TDDTransaction) or drops them.
 enum class TLockType { ltReadOnly, ltOptimistic, ltBatchOptimistic };
@@ -118,6 +123,10 @@ QString fieldValueText(const FieldDef &def, const QVariant &value);
 // A value converted to what a field of the given kind holds (text to numbers, dates from
 // their stored text, ...). Values that do not convert are kept as they are.
 QVariant fieldValue(const FieldDef &def, const QVariant &value);
+// The field of that name in a list of fields (case ignored): its position, -1 when none.
+int fieldIndexIn(const QList<FieldDef> &fields, const QString &name);
+// The same field itself; null when none.
+const FieldDef *fieldNamed(const QList<FieldDef> &fields, const QString &name);
 // The word after the first "FROM " of a command text (case ignored, brackets kept).
 QString tableNameAfterFrom(const QString &sql);
 // The fields of a statement's result as its engine describes them (declared types on
@@ -203,6 +212,8 @@ public:
 
     // Editing.
     TDataSetState State() const { return m_state; }
+    // In edit or insert state (isEditState).
+    bool isEditing() const { return isEditState(m_state); }
     bool Modified() const { return m_modified; }
     void SetModified(bool on) { m_modified = on; }
     void Insert();

@@ -85,6 +85,39 @@ bool isFloatField(TFieldType t)
            t == TFieldType::ftSingle;
 }
 
+bool isDecimalField(TFieldType t)
+{
+    return isFloatField(t) || t == TFieldType::ftBCD || t == TFieldType::ftFMTBcd;
+}
+
+bool isNumberField(TFieldType t)
+{
+    return isIntegerField(t) || isDecimalField(t);
+}
+
+bool isSuiteNumberField(TFieldType t)
+{
+    switch (t) {
+    case TFieldType::ftSmallint:
+    case TFieldType::ftInteger:
+    case TFieldType::ftWord:
+    case TFieldType::ftBoolean:
+    case TFieldType::ftFloat:
+    case TFieldType::ftCurrency:
+    case TFieldType::ftBCD:
+    case TFieldType::ftLargeint:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isSuiteIntegerField(TFieldType t)
+{
+    return t == TFieldType::ftInteger || t == TFieldType::ftSmallint || t == TFieldType::ftWord ||
+           t == TFieldType::ftAutoInc;
+}
+
 bool isDateTimeField(TFieldType t)
 {
     return t == TFieldType::ftDate || t == TFieldType::ftTime || t == TFieldType::ftDateTime ||

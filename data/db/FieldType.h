@@ -23,6 +23,15 @@ bool isMemoField(TFieldType type);      // memo, wide memo, formatted memo
 bool isBlobField(TFieldType type);      // every blob kind, memos included
 bool isIntegerField(TFieldType type);   // small, integer, word, byte, short, large, auto-increment
 bool isFloatField(TFieldType type);     // float, currency, extended, single
+bool isDecimalField(TFieldType type);   // a number with a fraction: the float kinds and the exact decimals (BCD)
+bool isNumberField(TFieldType type);    // an integer or a decimal (never a Boolean)
+// The kinds the suite's own routines count as numbers, as they always have: small, integer,
+// word and large integers, Boolean, float, currency and BCD (not auto-increment, nor the kinds
+// added later). A dataset gives such a field left empty 0; list designs right-align it.
+bool isSuiteNumberField(TFieldType type);
+// The integer kinds the suite's own routines know a key by: integer, small, word and
+// auto-increment (not large integers).
+bool isSuiteIntegerField(TFieldType type);
 bool isDateTimeField(TFieldType type);  // date, time, date-time, time stamps
 
 // What a column's SQL type says about the field that shows it.

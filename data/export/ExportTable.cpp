@@ -11,7 +11,7 @@ ExportColumn::Kind exportKindOf(const FieldDef &def)
     using Kind = ExportColumn::Kind;
     if (isIntegerField(def.dataType))
         return Kind::Integer;
-    if (isFloatField(def.dataType) || def.dataType == TFieldType::ftBCD || def.dataType == TFieldType::ftFMTBcd)
+    if (isDecimalField(def.dataType))
         return Kind::Number;
     switch (def.dataType) {
     case TFieldType::ftDate:

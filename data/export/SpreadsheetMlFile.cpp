@@ -1,6 +1,7 @@
 #include "export/SpreadsheetMlFile.h"
 
 #include "export/CsvFile.h"
+#include "export/SheetName.h"
 #include "export/Worksheet.h"
 #include "text/DoubleText.h"
 
@@ -134,7 +135,7 @@ QByteArray spreadsheetMlBytes(const QList<const Worksheet *> &sheets)
 
     QStringList used;
     for (const Worksheet *sheet : sheets) {
-        QString name = sheet->name.left(31);
+        QString name = sheet->name.left(kLongestSheetName);
         if (name.isEmpty() || used.contains(name, Qt::CaseInsensitive))
             name = QStringLiteral("Sheet%1").arg(used.size() + 1);
         used << name;

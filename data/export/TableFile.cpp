@@ -2,27 +2,12 @@
 
 #include "export/CsvFile.h"
 #include "export/ExportTable.h"
+#include "export/SheetName.h"
 #include "export/SheetTable.h"
 #include "export/SpreadsheetMlFile.h"
 #include "export/XlsxFile.h"
 
 #include <QDir>
-
-namespace {
-
-// A title as a sheet's name: without the characters a sheet name cannot hold, at most 31
-// characters, "Sayfa1" when nothing is left.
-QString sheetName(QString title)
-{
-    static const QString kNotAllowed = QStringLiteral("[]:*?/\\");
-    for (QChar &c : title)
-        if (kNotAllowed.contains(c))
-            c = QLatin1Char('_');
-    title = title.left(31).trimmed();
-    return title.isEmpty() ? QStringLiteral("Sayfa1") : title;
-}
-
-} // namespace
 
 QString tableFileExtension(TableFileFormat format)
 {
@@ -50,7 +35,7 @@ bool writeTableFile(const QString &path, const ExportTable &table, TableFileForm
     case TableFileFormat::Xlsx:
     case TableFileFormat::SpreadsheetMl: {
         Worksheet sheet;
-        sheet.name = sheetName(table.title);
+        sheet.name = sheetNameOf(table.title, SheetNaming::Replaced, QStringLiteral("Sayfa1"));
         placeTable(sheet, table, 1, SheetTableStyles(), false);
         written = format == TableFileFormat::Xlsx ? writeXlsxFile(path, {&sheet}, &reason)
                                                   : writeSpreadsheetMlFile(path, {&sheet}, &reason);

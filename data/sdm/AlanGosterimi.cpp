@@ -22,17 +22,14 @@ QString DuzenlemeMetni(const FieldDef &def, const QVariant &value)
 {
     if (value.isNull())
         return {};
-    if (isFloatField(def.dataType) || def.dataType == TFieldType::ftBCD || def.dataType == TFieldType::ftFMTBcd ||
-        value.typeId() == QMetaType::Double)
+    if (isDecimalField(def.dataType) || value.typeId() == QMetaType::Double)
         return sayiMetni(value.toDouble());
     return fieldValueText(def, value);
 }
 
 QString GosterimMetni(const FieldDef &def, const QVariant &value)
 {
-    if (!value.isNull() && !def.displayFormat.isEmpty() &&
-        (isFloatField(def.dataType) || isIntegerField(def.dataType) || def.dataType == TFieldType::ftBCD ||
-         def.dataType == TFieldType::ftFMTBcd))
+    if (!value.isNull() && !def.displayFormat.isEmpty() && isNumberField(def.dataType))
         return formatNumberPattern(def.displayFormat, value.toDouble(), Formatlar().ondalikAyirac,
                                    Formatlar().binlikAyirac);
     return DuzenlemeMetni(def, value);

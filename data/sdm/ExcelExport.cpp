@@ -3,6 +3,7 @@
 #include "db/DataSet.h"
 #include "export/CsvFile.h"
 #include "export/ExportTable.h"
+#include "export/SheetName.h"
 #include "export/SheetTable.h"
 #include "export/Worksheet.h"
 #include "export/XlsxFile.h"
@@ -126,8 +127,7 @@ void sayfaBasligiYaz(Worksheet &sheet, int N, const QString &title)
 
 QString dosyaAdi(const QString &title)
 {
-    const QString clean = ExcelTemizBaslik(title);
-    return clean.isEmpty() ? kUrunAdi : clean;
+    return sheetNameOf(title, SheetNaming::FileTitle, kUrunAdi);
 }
 
 // A sheet of the suite's look holding the table under its column titles, with the sums.
@@ -173,12 +173,7 @@ QString ExcelKolonHarfi(int n)
 
 QString ExcelTemizBaslik(const QString &title)
 {
-    static const QString removed = QStringLiteral(",\\/*[]?():\"'");
-    QString clean;
-    for (const QChar c : title)
-        if (!removed.contains(c))
-            clean += c;
-    return clean.left(30);
+    return sheetNameOf(title, SheetNaming::FileTitle);
 }
 
 QString MuavinBakiyeMetni(double x)

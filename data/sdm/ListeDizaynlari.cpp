@@ -13,23 +13,10 @@
 
 namespace {
 
-// Fields shown right-aligned as numbers.
+// Fields shown right-aligned as numbers: the suite's number kinds and auto-increment.
 bool sayisalAlan(TFieldType type)
 {
-    switch (type) {
-    case TFieldType::ftSmallint:
-    case TFieldType::ftInteger:
-    case TFieldType::ftWord:
-    case TFieldType::ftBoolean:
-    case TFieldType::ftFloat:
-    case TFieldType::ftCurrency:
-    case TFieldType::ftBCD:
-    case TFieldType::ftAutoInc:
-    case TFieldType::ftLargeint:
-        return true;
-    default:
-        return false;
-    }
+    return isSuiteNumberField(type) || type == TFieldType::ftAutoInc;
 }
 
 // "[" + text padded to width - 2 + "]": a placeholder of exactly `width` characters.

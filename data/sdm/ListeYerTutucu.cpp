@@ -126,21 +126,12 @@ QString alanMetni(const Field &field)
     return GosterimMetni(def, v);
 }
 
-namespace {
-
-bool ondalikAlani(TFieldType t)
-{
-    return isFloatField(t) || t == TFieldType::ftBCD || t == TFieldType::ftFMTBcd;
-}
-
-} // namespace
-
 bool baslikSayiAlani(const Field &field)
 {
-    return ondalikAlani(field.DataType());
+    return isDecimalField(field.DataType());
 }
 
 bool detaySayiAlani(const Field &field)
 {
-    return ondalikAlani(field.DataType()) || isIntegerField(field.DataType());
+    return isNumberField(field.DataType());
 }

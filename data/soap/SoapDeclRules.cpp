@@ -114,6 +114,14 @@ std::vector<MemberDecl> Members(const QString &notation)
             badDeclaration(QStringLiteral("'%1' is no member: a name and a type").arg(entry.trimmed()));
         const QString &name = parts[0];
         QString type = parts[1];
+        QString itemName;
+        if (const qsizetype eq = type.indexOf(QLatin1Char('=')); eq >= 0) {
+            itemName = type.mid(eq + 1);
+            type.truncate(eq);
+        }
+        const bool repeated = type.endsWith(QLatin1Char('*'));
+        if (repeated)
+            type.chop(1);
         unsigned kind = Optional;
         if (type.endsWith(QLatin1Char('?')))
             kind = Nillable;
@@ -121,8 +129,17 @@ std::vector<MemberDecl> Members(const QString &notation)
             kind = Required;
         if (kind != Optional)
             type.chop(1);
-        const QString wireName = name.endsWith(QLatin1Char('_')) ? name.chopped(1) : QString();
-        result.emplace_back(name, type, kind, wireName);
+        if (type.isEmpty() || (itemName.isEmpty() && parts[1].contains(QLatin1Char('='))))
+            badDeclaration(QStringLiteral("'%1' is no member: a name and a type").arg(entry.trimmed()));
+        if (repeated)
+            kind |= Unbounded;
+        const bool keyword = name.endsWith(QLatin1Char('_'));
+        if (keyword && !itemName.isEmpty())
+            badDeclaration(QStringLiteral("'%1' names both a wire name and an item name").arg(entry.trimmed()));
+        const QString ext = keyword ? name.chopped(1)
+                            : itemName.isEmpty() ? QString()
+                                                 : QStringLiteral("[ArrayItemName=\"%1\"]").arg(itemName);
+        result.emplace_back(name, type, kind, ext);
     }
     return result;
 }

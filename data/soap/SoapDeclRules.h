@@ -69,11 +69,13 @@ std::vector<TypeDecl> Memberless(const QString &names, const QString &base, cons
 // Enumeration values from a list of names separated by white space.
 std::vector<EnumValueDecl> ValueNames(const QString &names);
 
-// Members in a compact notation, in wire order: "name type" pairs separated by commas, a mark
-// after the type for its kind: none optional (with a presence flag), "?" nillable (no presence
-// flag), "!" required. A name ending in "_" (a keyword clash) is written without it:
-// "Kodu int!, Tutar decimal?, Not_ string" gives Kodu required, Tutar nillable and Not_ optional,
-// written as "Not". A malformed entry is refused.
+// Members in a compact notation, in wire order: "name type" pairs separated by commas. After the
+// type, a mark for its kind: none optional (with a presence flag), "?" nillable (no presence
+// flag), "!" required; then "*" for a repeated member (an inline list; on a single value, written
+// once when set) and "=item" for the item name of a wrapped array. A name ending in "_" (a
+// keyword clash) is written without it: "Kodu int!, Tutar decimal?, Not_ string, Satir Satir!*,
+// Ekler ArrayOfEk=Ek" gives Kodu required, Tutar nillable, Not_ optional written as "Not", Satir
+// required and repeated, Ekler optional with items named "Ek". A malformed entry is refused.
 std::vector<MemberDecl> Members(const QString &notation);
 
 // The types with an item name registered on every member that holds a wrapped array of the list:

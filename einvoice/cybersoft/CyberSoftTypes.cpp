@@ -1,7 +1,6 @@
 #include "cybersoft/CyberSoftTypes.h"
 
 #include "cybersoft/CyberSoftNamespaces.h"
-#include "cybersoft/CyberSoftNotation.h"
 
 #include "soap/SoapDeclRules.h"
 
@@ -15,7 +14,7 @@ const QString &connector = ns::CyberSoftConnector;
 
 TypeDecl record(const char *name, const char *base, const char *members, unsigned options = 0)
 {
-    TypeDecl type = Class(QLatin1String(name), connector, Members(members)).withOptions(options);
+    TypeDecl type = Class(QLatin1String(name), connector, Members(QLatin1String(members))).withOptions(options);
     return *base ? type.derivesFrom(QLatin1String(base)) : type;
 }
 
@@ -36,42 +35,59 @@ std::vector<TypeDecl> ConnectorDataTypes()
     const char *const listed = "serviceReturnType2";
     return Types({
         Pair(Class("serviceReturnType2", connector), PairStyle::SameXmlName),
-        record("belge", listed, "belgeNo belgeSiraNo belgeTarihi belgeTuru belgeVerisi ettn gonderenEtiket gonderenVknTckn"),
+        record("belge", listed,
+               "belgeNo string, belgeSiraNo string, belgeTarihi string, belgeTuru string, belgeVerisi string, "
+               "ettn string, gonderenEtiket string, gonderenVknTckn string"),
         record("belgev2", "belge",
-               "alanEtiket aliciUnvan belgeVersiyon belgeXmlZipped:base64Binary ekBilgiler:ekBilgiler!=entry saticiUnvan "
-               "subeKodu zarfId zarfVerisi:base64Binary zarfXml"),
+               "alanEtiket string, aliciUnvan string, belgeVersiyon string, belgeXmlZipped base64Binary, "
+               "ekBilgiler ekBilgiler!=entry, saticiUnvan string, subeKodu string, zarfId string, "
+               "zarfVerisi base64Binary, zarfXml string"),
         record("gelenBelgeDurum", listed,
-               "alimTarihi belgeNo ettn yanitDetayi yanitDurumu:int! yanitGonderimCevabiDetayi yanitGonderimCevabiKodu:int! "
-               "yanitGonderimDurumu:int! yanitGonderimTarihi"),
-        record("gelenBelgeDurumv2", "gelenBelgeDurum", "siraNo:long! yereleAktarimDurumu:int!"),
+               "alimTarihi string, belgeNo string, ettn string, yanitDetayi string, yanitDurumu int!, "
+               "yanitGonderimCevabiDetayi string, yanitGonderimCevabiKodu int!, yanitGonderimDurumu int!, "
+               "yanitGonderimTarihi string"),
+        record("gelenBelgeDurumv2", "gelenBelgeDurum", "siraNo long!, yereleAktarimDurumu int!"),
         record("gidenBelgeDurum", listed,
-               "aciklama alimTarihi belgeNo durum:int! ettn gonderimCevabiDetayi gonderimCevabiKodu:int! gonderimDurumu:int! "
-               "gonderimTarihi olusturulmaTarihi yanitDetayi yanitDurumu:int! yanitTarihi",
+               "aciklama string, alimTarihi string, belgeNo string, durum int!, ettn string, "
+               "gonderimCevabiDetayi string, gonderimCevabiKodu int!, gonderimDurumu int!, gonderimTarihi string, "
+               "olusturulmaTarihi string, yanitDetayi string, yanitDurumu int!, yanitTarihi string",
                xoLiteralParam),
-        record("gidenBelgeDurumv2", "gidenBelgeDurum", "ulastiMi:boolean! yenidenGonderilebilirMi:boolean!", xoLiteralParam),
-        record("gidenBelgeDurumv3", "gidenBelgeDurumv2", "yerelBelgeOid"),
-        record("gidenBelgeDurumv4", "gidenBelgeDurumv3", "gtbFiiliIhracatTarihi gtbGcbTescilNo gtbRefNo"),
+        record("gidenBelgeDurumv2", "gidenBelgeDurum",
+               "ulastiMi boolean!, yenidenGonderilebilirMi boolean!", xoLiteralParam),
+        record("gidenBelgeDurumv3", "gidenBelgeDurumv2", "yerelBelgeOid string"),
+        record("gidenBelgeDurumv4", "gidenBelgeDurumv3",
+               "gtbFiiliIhracatTarihi string, gtbGcbTescilNo string, gtbRefNo string"),
         record("gidenBelgeleriListeleData", listed,
-               "alimDurumu alimZamani belgeOid ettn hataMesaji islemYapanVkn kaynak kullaniciKodu yerelBelgeNo"),
-        record("eFaturaKullanici", listed, "etiket kamuKurulusu:boolean! kayitZamani unvan vergiTcKimlikNo"),
-        record("mukellefEFaturaKayit", "", "efaturaKullaniciListesi:efaturaKullaniciBilgisiResponse2*=return vergiTcKimlikNo"),
+               "alimDurumu string, alimZamani string, belgeOid string, ettn string, hataMesaji string, "
+               "islemYapanVkn string, kaynak string, kullaniciKodu string, yerelBelgeNo string"),
+        record("eFaturaKullanici", listed,
+               "etiket string, kamuKurulusu boolean!, kayitZamani string, unvan string, vergiTcKimlikNo string"),
+        record("mukellefEFaturaKayit", "",
+               "efaturaKullaniciListesi efaturaKullaniciBilgisiResponse2*=return, vergiTcKimlikNo string"),
         record("kalanKontorBilgisi", "",
-               "kalan:decimal kontorBirimi:kontorBirimi kontorTipi:kontorTipi limitAsimMiktari:decimal toplamAlinan:decimal "
-               "vknTckn"),
+               "kalan decimal, kontorBirimi kontorBirimi, kontorTipi kontorTipi, limitAsimMiktari decimal, "
+               "toplamAlinan decimal, vknTckn string"),
         record("gidenBelgeParametreleri", "",
-               "alanEtiket* belgeHash belgeNo belgeTuru belgeVersiyon donusTipiVersiyon erpKodu gonderenEtiket mimeType subeKodu "
-               "vergiTcKimlikNo veri:base64Binary xsltAdi xsltVeri:base64Binary"),
+               "alanEtiket string*, belgeHash string, belgeNo string, belgeTuru string, belgeVersiyon string, "
+               "donusTipiVersiyon string, erpKodu string, gonderenEtiket string, mimeType string, subeKodu string, "
+               "vergiTcKimlikNo string, veri base64Binary, xsltAdi string, xsltVeri base64Binary"),
         record("gelenBelgeParametreleri", "",
-               "alanEtiket[] belgeFormati belgeTuru belgeVersiyon donusTipiVersiyon entegrasyonHedefi erpKodu ettn[] "
-               "faturaTarihiBaslangic faturaTarihiBitis gelisTarihiBaslangic gelisTarihiBitis gonderenEtiket[] onayDurum "
-               "sonAlinanBelgeSiraNumarasi subeKodu vergiTcKimlikNo",
+               "alanEtiket efaturaKullaniciListesi2*=vergiTcKimlikNoListesi, belgeFormati string, belgeTuru string, "
+               "belgeVersiyon string, donusTipiVersiyon string, entegrasyonHedefi string, erpKodu string, "
+               "ettn efaturaKullaniciListesi2*=vergiTcKimlikNoListesi, faturaTarihiBaslangic string, "
+               "faturaTarihiBitis string, gelisTarihiBaslangic string, gelisTarihiBitis string, "
+               "gonderenEtiket efaturaKullaniciListesi2*=vergiTcKimlikNoListesi, onayDurum string, "
+               "sonAlinanBelgeSiraNumarasi string, subeKodu string, vergiTcKimlikNo string",
                xoLiteralParam),
-        record("gidenBelgeDurumParametreleri", "", "belgeNo belgeNoList[] belgeNoTipi belgeTuru donusTipiVersiyon"),
-        record("gidenBelgeleriListeleParametreleri", "", "baslangicGonderimTarihi belgeTuru bitisGonderimTarihi vkn"),
-        record("erpBilgileri", "", "aciklama kod"),
+        record("gidenBelgeDurumParametreleri", "",
+               "belgeNo string, belgeNoList efaturaKullaniciListesi2*=vergiTcKimlikNoListesi, belgeNoTipi string, "
+               "belgeTuru string, donusTipiVersiyon string"),
+        record("gidenBelgeleriListeleParametreleri", "",
+               "baslangicGonderimTarihi string, belgeTuru string, bitisGonderimTarihi string, vkn string"),
+        record("erpBilgileri", "", "aciklama string, kod string"),
         // Two key-value records share the XML name "entry"; the member's declared type decides.
-        record("entry", "", "key value"),
-        record("entry2", "", "key value").xml("entry"),
+        record("entry", "", "key string, value string"),
+        record("entry2", "", "key string, value string").xml("entry"),
 
         Enumeration("kontorBirimi", connector, ValueNames("ADET TL MB")),
         Enumeration("kontorTipi", connector, ValueNames("FATURA DEFTER KEP KEPSMS ARSIV ARSIVSMS")),

@@ -2,13 +2,12 @@
 
 #include "EInvoiceClients.h"
 #include "cybersoft/CyberSoftNamespaces.h"
-#include "cybersoft/CyberSoftNotation.h"
 #include "cybersoft/CyberSoftTypes.h"
+#include "soap/SoapDeclRules.h"
 
 namespace einvoice {
 
 using namespace soap;
-using cybersoft::Members;
 
 namespace {
 
@@ -27,65 +26,105 @@ struct Operation {
 };
 
 constexpr unsigned holder = xoHolderClass;
-const char *const bytesAnswer = "return:base64Binary";
-const char *const statusAnswer = "return:gidenBelgeDurum";
-const char *const recordAnswer = "return:serviceReturnType2";
-const char *const resendAnswer = "return:boolean!";
+const char *const bytesAnswer = "return base64Binary";
+const char *const statusAnswer = "return gidenBelgeDurum";
+const char *const recordAnswer = "return serviceReturnType2";
+const char *const resendAnswer = "return boolean!";
 
 // In the port's order. The answer of efaturaKullanicisi is read from its response element as
 // the status answers are: its one member `return` is the element the service sends there.
 const Operation operations[] = {
-    {"belgeGonder", "vergiTcKimlikNo belgeTuru belgeNo veri:base64Binary belgeHash mimeType belgeVersiyon", 0, "belgeOid", 0,
-     nullptr},
-    {"gelenBelgeXmlleriniAl", "vergiTcKimlikNo ettnler[] belgeTuru", 0, nullptr, 0, "gelenBelgeXmlleriniAlResponse2"},
-    {"efaturaKullanicisi", "vergiTcKimlikNo", holder, resendAnswer, holder, nullptr},
-    {"eFaturaKayitliKullaniciListele", "kayitZamani", 0, nullptr, 0, "eFaturaKayitliKullaniciListeleResponse2"},
-    {"gelenBelgeleriIndir", "vergiTcKimlikNo ettnler[] belgeTuru belgeFormati", 0, bytesAnswer, 0, nullptr},
-    {"gidenBelgeDurumSorgula", "vergiTcKimlikNo belgeOid", holder, statusAnswer, holder, nullptr},
-    {"gelenBelgeDurumSorgula", "vergiTcKimlikNo ettn belgeTuru", holder, recordAnswer, holder, nullptr},
-    {"gelenBelgeleriListele", "vergiTcKimlikNo sonAlinanBelgeSiraNumarasi belgeTuru", 0, nullptr, 0,
-     "gelenBelgeleriListeleResponse2"},
-    {"yereleAktarilacakBelgeleriAl", "vergiTcKimlikNo entegrasyonHedefi belgeTuru", 0, nullptr, 0,
-     "yereleAktarilacakBelgeleriAlResponse2"},
-    {"gelenBelgeleriAl", "vergiTcKimlikNo sonAlinanBelgeSiraNumarasi belgeTuru", 0, nullptr, 0, "gelenBelgeleriAlResponse2"},
-    {"gidenBelgeleriIndir", "vergiTcKimlikNo belgeOidListesi[] belgeTuru belgeFormati", 0, bytesAnswer, 0, nullptr},
-    {"efaturaKullaniciBilgisi", "vergiTcKimlikNo", 0, nullptr, 0, "efaturaKullaniciBilgisiResponse2"},
-    {"gelenBelgeEkleriAl", "uuid vknTckn", 0, bytesAnswer, 0, nullptr},
-    {"gidenBelgeEkleriAl", "uuid vknTckn", 0, bytesAnswer, 0, nullptr},
-    {"gidenBelgeleriListele", "parametreler:gidenBelgeleriListeleParametreleri", 0, nullptr, 0, "gidenBelgeleriListeleResponse2"},
-    {"cokluGidenBelgeDurumSorgula", "vergiTcKimlikNo parametreler:gidenBelgeDurumParametreleri", 0, nullptr, 0,
-     "cokluGidenBelgeDurumSorgulaResponse2"},
-    {"gidenBelgeDurumSorgulaExt", "vergiTcKimlikNo parametreler:gidenBelgeDurumParametreleri", holder, recordAnswer, holder,
-     nullptr},
-    {"gidenBelgeDurumSorgulaEttn", "vergiTcKimlikNo ettn", holder, statusAnswer, holder, nullptr},
-    {"gidenBelgeDurumSorgulaYerelBelgeNo", "vergiTcKimlikNo yerelBelgeNo", holder, statusAnswer, holder, nullptr},
-    {"gelenBelgeDurumSorgulaExt", "parametreler:gelenBelgeParametreleri", 0, recordAnswer, 0, nullptr},
-    {"gelenBelgeleriListeleExt", "parametreler:gelenBelgeParametreleri", 0, nullptr, 0, "gelenBelgeleriListeleExtResponse2"},
-    {"yereleAktarilacakBelgeleriAlExt", "parametreler:gelenBelgeParametreleri", 0, nullptr, 0,
-     "yereleAktarilacakBelgeleriAlExtResponse2"},
-    {"gelenBelgeleriAlExt", "parametreler:gelenBelgeParametreleri*", holder, nullptr, 0, "gelenBelgeleriAlExtResponse2"},
-    {"gelenBelgeleriAlExt2", "vergiTcKimlikNo belgeTuru parametreler:parametreler!=entry", 0, nullptr, 0,
-     "gelenBelgeleriAlExt2Response2"},
-    {"belgeGonderExtInternal", "arg0:gidenBelgeParametreleri arg1:int! arg2", 0, "return", 0, nullptr},
-    {"belgeGonderExt", "parametreler:gidenBelgeParametreleri", holder, "belgeOid", holder, nullptr},
-    {"gelenBelgeXmlleriniAlExt", "parametreler:gelenBelgeParametreleri", 0, bytesAnswer, 0, nullptr},
-    {"gelenBelgeleriIndirExt", "parametreler:gelenBelgeParametreleri", 0, bytesAnswer, 0, nullptr},
+    {"belgeGonder",
+     "vergiTcKimlikNo string, belgeTuru string, belgeNo string, veri base64Binary, belgeHash string, mimeType string, "
+     "belgeVersiyon string",
+     0, "belgeOid string", 0, nullptr},
+    {"gelenBelgeXmlleriniAl",
+     "vergiTcKimlikNo string, ettnler efaturaKullaniciListesi2*=vergiTcKimlikNoListesi, belgeTuru string",
+     0, nullptr, 0, "gelenBelgeXmlleriniAlResponse2"},
+    {"efaturaKullanicisi", "vergiTcKimlikNo string", holder, resendAnswer, holder, nullptr},
+    {"eFaturaKayitliKullaniciListele", "kayitZamani string", 0, nullptr, 0, "eFaturaKayitliKullaniciListeleResponse2"},
+    {"gelenBelgeleriIndir",
+     "vergiTcKimlikNo string, ettnler efaturaKullaniciListesi2*=vergiTcKimlikNoListesi, belgeTuru string, "
+     "belgeFormati string",
+     0, bytesAnswer, 0, nullptr},
+    {"gidenBelgeDurumSorgula", "vergiTcKimlikNo string, belgeOid string", holder, statusAnswer, holder, nullptr},
+    {"gelenBelgeDurumSorgula", "vergiTcKimlikNo string, ettn string, belgeTuru string",
+     holder, recordAnswer, holder, nullptr},
+    {"gelenBelgeleriListele", "vergiTcKimlikNo string, sonAlinanBelgeSiraNumarasi string, belgeTuru string",
+     0, nullptr, 0, "gelenBelgeleriListeleResponse2"},
+    {"yereleAktarilacakBelgeleriAl", "vergiTcKimlikNo string, entegrasyonHedefi string, belgeTuru string",
+     0, nullptr, 0, "yereleAktarilacakBelgeleriAlResponse2"},
+    {"gelenBelgeleriAl", "vergiTcKimlikNo string, sonAlinanBelgeSiraNumarasi string, belgeTuru string",
+     0, nullptr, 0, "gelenBelgeleriAlResponse2"},
+    {"gidenBelgeleriIndir",
+     "vergiTcKimlikNo string, belgeOidListesi efaturaKullaniciListesi2*=vergiTcKimlikNoListesi, belgeTuru string, "
+     "belgeFormati string",
+     0, bytesAnswer, 0, nullptr},
+    {"efaturaKullaniciBilgisi", "vergiTcKimlikNo string", 0, nullptr, 0, "efaturaKullaniciBilgisiResponse2"},
+    {"gelenBelgeEkleriAl", "uuid string, vknTckn string", 0, bytesAnswer, 0, nullptr},
+    {"gidenBelgeEkleriAl", "uuid string, vknTckn string", 0, bytesAnswer, 0, nullptr},
+    {"gidenBelgeleriListele", "parametreler gidenBelgeleriListeleParametreleri",
+     0, nullptr, 0, "gidenBelgeleriListeleResponse2"},
+    {"cokluGidenBelgeDurumSorgula", "vergiTcKimlikNo string, parametreler gidenBelgeDurumParametreleri",
+     0, nullptr, 0, "cokluGidenBelgeDurumSorgulaResponse2"},
+    {"gidenBelgeDurumSorgulaExt", "vergiTcKimlikNo string, parametreler gidenBelgeDurumParametreleri",
+     holder, recordAnswer, holder, nullptr},
+    {"gidenBelgeDurumSorgulaEttn", "vergiTcKimlikNo string, ettn string", holder, statusAnswer, holder, nullptr},
+    {"gidenBelgeDurumSorgulaYerelBelgeNo", "vergiTcKimlikNo string, yerelBelgeNo string",
+     holder, statusAnswer, holder, nullptr},
+    {"gelenBelgeDurumSorgulaExt", "parametreler gelenBelgeParametreleri", 0, recordAnswer, 0, nullptr},
+    {"gelenBelgeleriListeleExt", "parametreler gelenBelgeParametreleri",
+     0, nullptr, 0, "gelenBelgeleriListeleExtResponse2"},
+    {"yereleAktarilacakBelgeleriAlExt", "parametreler gelenBelgeParametreleri",
+     0, nullptr, 0, "yereleAktarilacakBelgeleriAlExtResponse2"},
+    {"gelenBelgeleriAlExt", "parametreler gelenBelgeParametreleri*",
+     holder, nullptr, 0, "gelenBelgeleriAlExtResponse2"},
+    {"gelenBelgeleriAlExt2", "vergiTcKimlikNo string, belgeTuru string, parametreler parametreler!=entry",
+     0, nullptr, 0, "gelenBelgeleriAlExt2Response2"},
+    {"belgeGonderExtInternal", "arg0 gidenBelgeParametreleri, arg1 int!, arg2 string", 0, "return string", 0, nullptr},
+    {"belgeGonderExt", "parametreler gidenBelgeParametreleri", holder, "belgeOid string", holder, nullptr},
+    {"gelenBelgeXmlleriniAlExt", "parametreler gelenBelgeParametreleri", 0, bytesAnswer, 0, nullptr},
+    {"gelenBelgeleriIndirExt", "parametreler gelenBelgeParametreleri", 0, bytesAnswer, 0, nullptr},
     {"efaturaKullaniciListesi", nullptr, 0, nullptr, 0, "efaturaKullaniciListesiResponse2"},
-    {"belgelerAlindi", "vergiTcKimlikNo ettn[] belgeTuru", holder, "", 0, nullptr},
-    {"belgeleriTekrarGonder", "vergiTcKimlikNo ettn[] belgeTuru", 0, resendAnswer, 0, nullptr},
-    {"belgeleriTekrarGonderBelgeOid", "vergiTcKimlikNo belgeOid[] belgeTuru", 0, resendAnswer, 0, nullptr},
-    {"belgeleriTekrarGonderYerelBelgeNo", "vergiTcKimlikNo yerelBelgeNo[] belgeTuru", 0, resendAnswer, 0, nullptr},
-    {"gidenBelgeleriIndirEttn", "vergiTcKimlikNo belgeEttnListesi[] belgeTuru belgeFormati", 0, bytesAnswer, 0, nullptr},
-    {"gelenFaturalariArsiveKaldir", "vergiTcKimlikNo invoiceEttnListesi[]", 0, "", 0, nullptr},
-    {"gidenFaturalariArsiveKaldir", "vergiTcKimlikNo invoiceEttnListesi[]", 0, "", 0, nullptr},
-    {"kontorBilgisiGetir", "vknTckn kontorTipi kontorBirimi", 0, "return:kalanKontorBilgisi", 0, nullptr},
-    {"temelKontrollerIleBelgeGonder", "vergiTcKimlikNo belgeNo veri:base64Binary belgeHash mimeType belgeVersiyon", 0, "belgeOid",
-     0, nullptr},
-    {"csXmlOnizleme", "vergiTcKimlikNo belgeVersiyon veri:base64Binary belgeFormati xsltAdi", 0, bytesAnswer, 0, nullptr},
-    {"ublOnizleme", "vergiTcKimlikNo veri:base64Binary belgeFormati", 0, bytesAnswer, 0, nullptr},
-    {"erpBilgileriBelirle", "vergiTcKimlikNo erpBilgileri:erpBilgileri", 0, "", 0, nullptr},
-    {"gelenTasinanBelgeleriIndir", "vergiTcKimlikNo ettnler[] belgeFormati", 0, bytesAnswer, 0, nullptr},
-    {"gidenTasinanBelgeleriIndir", "vergiTcKimlikNo ettnler[] belgeFormati", 0, bytesAnswer, 0, nullptr},
+    {"belgelerAlindi",
+     "vergiTcKimlikNo string, ettn efaturaKullaniciListesi2*=vergiTcKimlikNoListesi, belgeTuru string",
+     holder, "", 0, nullptr},
+    {"belgeleriTekrarGonder",
+     "vergiTcKimlikNo string, ettn efaturaKullaniciListesi2*=vergiTcKimlikNoListesi, belgeTuru string",
+     0, resendAnswer, 0, nullptr},
+    {"belgeleriTekrarGonderBelgeOid",
+     "vergiTcKimlikNo string, belgeOid efaturaKullaniciListesi2*=vergiTcKimlikNoListesi, belgeTuru string",
+     0, resendAnswer, 0, nullptr},
+    {"belgeleriTekrarGonderYerelBelgeNo",
+     "vergiTcKimlikNo string, yerelBelgeNo efaturaKullaniciListesi2*=vergiTcKimlikNoListesi, belgeTuru string",
+     0, resendAnswer, 0, nullptr},
+    {"gidenBelgeleriIndirEttn",
+     "vergiTcKimlikNo string, belgeEttnListesi efaturaKullaniciListesi2*=vergiTcKimlikNoListesi, belgeTuru string, "
+     "belgeFormati string",
+     0, bytesAnswer, 0, nullptr},
+    {"gelenFaturalariArsiveKaldir",
+     "vergiTcKimlikNo string, invoiceEttnListesi efaturaKullaniciListesi2*=vergiTcKimlikNoListesi",
+     0, "", 0, nullptr},
+    {"gidenFaturalariArsiveKaldir",
+     "vergiTcKimlikNo string, invoiceEttnListesi efaturaKullaniciListesi2*=vergiTcKimlikNoListesi",
+     0, "", 0, nullptr},
+    {"kontorBilgisiGetir", "vknTckn string, kontorTipi string, kontorBirimi string",
+     0, "return kalanKontorBilgisi", 0, nullptr},
+    {"temelKontrollerIleBelgeGonder",
+     "vergiTcKimlikNo string, belgeNo string, veri base64Binary, belgeHash string, mimeType string, "
+     "belgeVersiyon string",
+     0, "belgeOid string", 0, nullptr},
+    {"csXmlOnizleme",
+     "vergiTcKimlikNo string, belgeVersiyon string, veri base64Binary, belgeFormati string, xsltAdi string",
+     0, bytesAnswer, 0, nullptr},
+    {"ublOnizleme", "vergiTcKimlikNo string, veri base64Binary, belgeFormati string", 0, bytesAnswer, 0, nullptr},
+    {"erpBilgileriBelirle", "vergiTcKimlikNo string, erpBilgileri erpBilgileri", 0, "", 0, nullptr},
+    {"gelenTasinanBelgeleriIndir",
+     "vergiTcKimlikNo string, ettnler efaturaKullaniciListesi2*=vergiTcKimlikNoListesi, belgeFormati string",
+     0, bytesAnswer, 0, nullptr},
+    {"gidenTasinanBelgeleriIndir",
+     "vergiTcKimlikNo string, ettnler efaturaKullaniciListesi2*=vergiTcKimlikNoListesi, belgeFormati string",
+     0, bytesAnswer, 0, nullptr},
 };
 
 // The pair of an operation's element X: the type that declares the members (X2) and the element
@@ -96,7 +135,7 @@ std::vector<TypeDecl> elementPair(const QString &element, const char *members, u
 {
     const bool extended = element == QLatin1String("gelenBelgeleriAlExt");
     const QString declaring = element + (extended ? QLatin1Char('3') : QLatin1Char('2'));
-    return {Class(declaring, connector, Members(members)).xml(element).withOptions(extended ? unsigned(xoLiteralParam) : 0u),
+    return {Class(declaring, connector, Members(QLatin1String(members))).xml(element).withOptions(extended ? unsigned(xoLiteralParam) : 0u),
             Class(element, connector).derivesFrom(declaring).withOptions(elementOptions)};
 }
 

@@ -2,14 +2,12 @@
 
 #include "EInvoiceClients.h"
 #include "cybersoft/CyberSoftNamespaces.h"
-#include "cybersoft/CyberSoftNotation.h"
 
 #include "soap/SoapDeclRules.h"
 
 namespace einvoice {
 
 using namespace soap;
-using cybersoft::Members;
 
 namespace {
 
@@ -17,61 +15,61 @@ const QString &archive = ns::CyberSoftEArchive;
 
 TypeDecl record(const char *name, const char *members)
 {
-    return Class(QLatin1String(name), archive, Members(members));
+    return Class(QLatin1String(name), archive, Members(QLatin1String(members)));
 }
 
 // The pair of an element X: X2 declares the members, X derives from it, both under "X".
 std::vector<TypeDecl> pair(const char *element, const char *members)
 {
-    return Pair(Class(QLatin1String(element) + QLatin1Char('2'), archive, Members(members)), PairStyle::SameXmlName);
+    return Pair(Class(QLatin1String(element) + QLatin1Char('2'), archive, Members(QLatin1String(members))), PairStyle::SameXmlName);
 }
 
 // The pairs of the requests and responses, in the table's order. The plain-parameter operations
 // (ePostaGonder, faturaSorgula, faturaOlustur, faturaIptalEt) register theirs although no
 // operation takes or returns them.
 const char *const pairs[][2] = {
-    {"faturaNoUret", "input"},
-    {"kontorBilgisiGetir", "vknTckn kontorTipi kontorBirimi"},
-    {"kontorBilgisiGetirResponse", "return:earsivServiceResult"},
-    {"raporGonder", "donem"},
-    {"raporGonderResponse", "return:earsivServiceResult"},
-    {"raporBolumAl", "bolumRaporNo"},
-    {"aliciEpostaEkleSilGuncelle", "inputGuncellenecekEposta inputSilinecekEposta"},
-    {"aliciEpostaEkleSilGuncelleResponse", "return:earsivServiceResult"},
-    {"ePostaDurumSorgula", "input"},
-    {"raporDurumSorgula", "donem"},
-    {"raporDurumSorgulaResponse", "return:earsivServiceResult"},
-    {"raporBolumListesiSorgula", "donem"},
-    {"topluFaturaPaketDosyaGonder", "input paketDosyasiZip:belge"},
-    {"topluFaturaPaketDosyaGonderResponse", "return:earsivServiceResult"},
-    {"topluFaturaPaketDosyasiSorgula", "input"},
-    {"topluFaturaPaketSorgula", "input"},
-    {"topluFaturaPaketOnayla", "input"},
-    {"topluFaturaPaketOnaylaResponse", "return:earsivServiceResult"},
-    {"ePostaGonder", "input ilaveEposta tanimliEpostayaGonder:int!"},
-    {"ePostaGonderResponse", "return:earsivServiceResult"},
-    {"faturaSorgula", "input"},
-    {"faturaOlustur", "input fatura:belge"},
-    {"faturaIptalEt", "input"},
-    {"faturaIptalEtResponse", "return:earsivServiceResult"},
+    {"faturaNoUret", "input string"},
+    {"kontorBilgisiGetir", "vknTckn string, kontorTipi string, kontorBirimi string"},
+    {"kontorBilgisiGetirResponse", "return earsivServiceResult"},
+    {"raporGonder", "donem string"},
+    {"raporGonderResponse", "return earsivServiceResult"},
+    {"raporBolumAl", "bolumRaporNo string"},
+    {"aliciEpostaEkleSilGuncelle", "inputGuncellenecekEposta string, inputSilinecekEposta string"},
+    {"aliciEpostaEkleSilGuncelleResponse", "return earsivServiceResult"},
+    {"ePostaDurumSorgula", "input string"},
+    {"raporDurumSorgula", "donem string"},
+    {"raporDurumSorgulaResponse", "return earsivServiceResult"},
+    {"raporBolumListesiSorgula", "donem string"},
+    {"topluFaturaPaketDosyaGonder", "input string, paketDosyasiZip belge"},
+    {"topluFaturaPaketDosyaGonderResponse", "return earsivServiceResult"},
+    {"topluFaturaPaketDosyasiSorgula", "input string"},
+    {"topluFaturaPaketSorgula", "input string"},
+    {"topluFaturaPaketOnayla", "input string"},
+    {"topluFaturaPaketOnaylaResponse", "return earsivServiceResult"},
+    {"ePostaGonder", "input string, ilaveEposta string, tanimliEpostayaGonder int!"},
+    {"ePostaGonderResponse", "return earsivServiceResult"},
+    {"faturaSorgula", "input string"},
+    {"faturaOlustur", "input string, fatura belge"},
+    {"faturaIptalEt", "input string"},
+    {"faturaIptalEtResponse", "return earsivServiceResult"},
 };
 
 std::vector<TypeDecl> messageTypes()
 {
     std::vector<TypeDecl> types = Types({
         ArrayOf("resultExtra", "entry", archive),
-        record("earsivServiceResult", "resultCode resultExtra:resultExtra!=entry resultText"),
-        record("entry", "key:Variant value:Variant"),
+        record("earsivServiceResult", "resultCode string, resultExtra resultExtra!=entry, resultText string"),
+        record("entry", "key Variant, value Variant"),
         Enumeration("belgeFormatiEnum", archive, ValueNames("UBL CSXML HTML PDF CUSTOM PDF_CUSTOM PDF_UBL CSXML1 CSXML2 CSXML3")),
-        record("belge", "belgeFormati:belgeFormatiEnum belgeIcerigi:base64Binary"),
+        record("belge", "belgeFormati belgeFormatiEnum, belgeIcerigi base64Binary"),
         // The three answers shared by several operations, each followed by its element types.
-        record("belgeOutputWrapper", "output:belge return:earsivServiceResult"),
+        record("belgeOutputWrapper", "output belge, return earsivServiceResult"),
         Memberless("raporBolumAlResponse topluFaturaPaketSorgulaResponse topluFaturaPaketDosyasiSorgulaResponse "
                    "faturaOlusturResponse faturaSorgulaResponse",
                    "belgeOutputWrapper", archive),
-        record("stringOutputWrapper", "output return:earsivServiceResult"),
+        record("stringOutputWrapper", "output string, return earsivServiceResult"),
         Memberless("faturaNoUretResponse raporBolumListesiSorgulaResponse", "stringOutputWrapper", archive),
-        record("doubleStringOutputWrapper", "outputDurum outputEposta return:earsivServiceResult"),
+        record("doubleStringOutputWrapper", "outputDurum string, outputEposta string, return earsivServiceResult"),
         Memberless("ePostaDurumSorgulaResponse", "doubleStringOutputWrapper", archive),
     });
     for (const auto &[element, members] : pairs) {

@@ -46,7 +46,7 @@ bool MetniDegereCevir(const FieldDef &def, const QString &text, QVariant *value,
         *value = n;
         return true;
     }
-    if (isFloatField(def.dataType) || def.dataType == TFieldType::ftBCD || def.dataType == TFieldType::ftFMTBcd) {
+    if (isDecimalField(def.dataType)) {
         double d = 0;
         if (!MetniSayiyaCevir(t, &d))
             return refuse("geçerli bir sayı değil.");

@@ -96,7 +96,7 @@ bool FieldLink::canModify() const
     if (m_readOnly || !f.isValid() || f.ReadOnly() || ds->LockType() == TLockType::ltReadOnly)
         return false;
     const TDataSetState state = ds->State();
-    return state == TDataSetState::dsEdit || state == TDataSetState::dsInsert || m_source->AutoEdit;
+    return isEditState(state) || m_source->AutoEdit;
 }
 
 bool FieldLink::edit()
@@ -104,7 +104,7 @@ bool FieldLink::edit()
     if (!canModify())
         return false;
     DataSet *ds = dataSet();
-    if (ds->State() == TDataSetState::dsEdit || ds->State() == TDataSetState::dsInsert)
+    if (ds->isEditing())
         return true;
     m_writing = true;
     try {
@@ -149,7 +149,7 @@ void FieldLink::attach()
         connect(m_dataSet, &DataSet::stateChanged, this, [this] {
             emit editingChanged();
             const TDataSetState state = m_dataSet->State();
-            if (state == TDataSetState::dsEdit || state == TDataSetState::dsInsert)
+            if (isEditState(state))
                 valueMayHaveChanged();
             else
                 reset();

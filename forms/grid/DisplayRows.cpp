@@ -33,8 +33,7 @@ int entryIndex(quint32 e)
 bool isTextKey(const FieldDef &f, const QVariant &sample)
 {
     const TFieldType t = f.dataType;
-    if (isIntegerField(t) || isFloatField(t) || t == TFieldType::ftBCD || t == TFieldType::ftFMTBcd ||
-        t == TFieldType::ftBoolean || isDateTimeField(t))
+    if (isNumberField(t) || t == TFieldType::ftBoolean || isDateTimeField(t))
         return false;
     return !isNumberValue(sample) || sample.typeId() == QMetaType::QString;
 }

@@ -20,7 +20,7 @@ Reading readingOf(const GridColumn &column, const FieldDef *field)
         const TFieldType t = field->dataType;
         if (t == TFieldType::ftBoolean)
             return Reading::Boolean;
-        if (isIntegerField(t) || isFloatField(t) || t == TFieldType::ftBCD || t == TFieldType::ftFMTBcd)
+        if (isNumberField(t))
             return Reading::Number;
         if (t == TFieldType::ftDate)
             return Reading::Date;

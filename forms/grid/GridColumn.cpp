@@ -10,14 +10,6 @@
 
 namespace {
 
-bool isNumberField(const FieldDef *field)
-{
-    if (!field)
-        return false;
-    const TFieldType t = field->dataType;
-    return isIntegerField(t) || isFloatField(t) || t == TFieldType::ftBCD || t == TFieldType::ftFMTBcd;
-}
-
 bool sameChoice(const QVariant &a, const QVariant &b)
 {
     if (isNumberValue(a) && isNumberValue(b))
@@ -72,7 +64,7 @@ GridEditor GridColumn::defaultEditor(const FieldDef &field)
         e.uncheckedValue = false;
     } else if (t == TFieldType::ftCurrency) {
         e.kind = GridEditorKind::Currency;
-    } else if (isNumberField(&field)) {
+    } else if (isNumberField(t)) {
         e.kind = GridEditorKind::Number;
     } else if (t == TFieldType::ftDate) {
         e.kind = GridEditorKind::Date;
@@ -177,7 +169,7 @@ bool isNumericColumn(const GridColumn &column, const FieldDef *field)
         return true;
     case GridEditorKind::Text:
     case GridEditorKind::Memo:
-        return isNumberField(field) && field->dataType != TFieldType::ftBoolean;
+        return field && isNumberField(field->dataType);
     default:
         return false;
     }

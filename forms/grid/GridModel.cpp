@@ -391,7 +391,7 @@ void GridModel::onRowChanged(int row)
     if (shown >= 0 && !m_columns.isEmpty())
         emit dataChanged(index(shown, 0), index(shown, columnCount() - 1));
     const TDataSetState state = m_dataSet ? m_dataSet->State() : TDataSetState::dsInactive;
-    const bool settled = state != TDataSetState::dsEdit && state != TDataSetState::dsInsert;
+    const bool settled = !isEditState(state);
     if (settled && (m_rows.isIndexed() || m_rows.pendingDisplayRow() >= 0 || !plan().summaries.empty()))
         scheduleRebuild();
 }

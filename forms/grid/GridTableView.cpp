@@ -234,8 +234,7 @@ void GridTableView::keyPressEvent(QKeyEvent *event)
         }
         break;
     case Qt::Key_Escape:
-        if (state() != QAbstractItemView::EditingState && dataMode &&
-            (ds->State() == TDataSetState::dsEdit || ds->State() == TDataSetState::dsInsert)) {
+        if (state() != QAbstractItemView::EditingState && dataMode && ds->isEditing()) {
             ds->Cancel();
             return;
         }

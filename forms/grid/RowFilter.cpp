@@ -16,8 +16,7 @@ enum class ValueKind { Number, Moment, Text };
 ValueKind kindOfField(const FieldDef &f)
 {
     const TFieldType t = f.dataType;
-    if (isIntegerField(t) || isFloatField(t) || t == TFieldType::ftBCD || t == TFieldType::ftFMTBcd ||
-        t == TFieldType::ftBoolean)
+    if (isNumberField(t) || t == TFieldType::ftBoolean)
         return ValueKind::Number;
     if (isDateTimeField(t))
         return ValueKind::Moment;

@@ -54,10 +54,7 @@ void ServerModeSource::setKeyFieldNames(const QString &names)
 
 int ServerModeSource::fieldIndex(const QString &name) const
 {
-    for (int i = 0; i < m_fields.size(); ++i)
-        if (m_fields[i].name.compare(name, Qt::CaseInsensitive) == 0)
-            return i;
-    return -1;
+    return fieldIndexIn(m_fields, name);
 }
 
 // ---- opening and closing ------------------------------------------------------------------

@@ -12,20 +12,6 @@ QString quoted(const QString &name)
     return SqlDialect::quoteIdentifier(name);
 }
 
-const FieldDef *findField(const QList<FieldDef> &fields, const QString &name)
-{
-    for (const FieldDef &f : fields)
-        if (f.name.compare(name, Qt::CaseInsensitive) == 0)
-            return &f;
-    return nullptr;
-}
-
-bool isNumberField(const FieldDef &f)
-{
-    const TFieldType t = f.dataType;
-    return isIntegerField(t) || isFloatField(t) || t == TFieldType::ftBCD || t == TFieldType::ftFMTBcd;
-}
-
 // A filter value in the kind of its field, as the engine takes it; false when it does not
 // read as that kind.
 bool parameterFor(const FieldDef &field, const QVariant &value, const SqlDialect &dialect, QVariant *out)
@@ -40,7 +26,7 @@ bool parameterFor(const FieldDef &field, const QVariant &value, const SqlDialect
         *out = dialect.parameterValue(v);
         return true;
     }
-    if (isNumberField(field)) {
+    if (isNumberField(field.dataType)) {
         const QVariant v = fieldValue(field, value);
         bool ok = false;
         v.toDouble(&ok);
@@ -107,7 +93,7 @@ public:
 private:
     QString condition(const FilterCondition &c, bool underNot, QVariantList &params) const
     {
-        const FieldDef *field = findField(m_fields, c.fieldName);
+        const FieldDef *field = fieldNamed(m_fields, c.fieldName);
         if (!field)
             return {};
         const QString column = quoted(field->name);

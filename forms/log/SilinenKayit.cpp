@@ -11,20 +11,6 @@
 
 namespace {
 
-const FieldDef *sutun(const QList<FieldDef> &columns, const QString &name)
-{
-    for (const FieldDef &f : columns)
-        if (f.name.compare(name, Qt::CaseInsensitive) == 0)
-            return &f;
-    return nullptr;
-}
-
-bool sayiAlani(TFieldType t)
-{
-    return isIntegerField(t) || isFloatField(t) || t == TFieldType::ftBCD || t == TFieldType::ftFMTBcd ||
-           t == TFieldType::ftLongWord;
-}
-
 // A date, or a date and a time, in the program's short date and long time formats.
 QString tarihDegeri(const QString &value)
 {
@@ -48,7 +34,7 @@ QString tarihDegeri(const QString &value)
 
 QString GeriAlmaDegeri(TFieldType type, const QString &value)
 {
-    if (sayiAlani(type)) {
+    if (isNumberField(type)) {
         double x = 0;
         if (!MetniSayiyaCevir(value, &x))
             x = 0;
@@ -83,7 +69,7 @@ QString SilinenKaydiGeriAlSQL(const QString &table, const QString &dump, const Q
         value = value.remove(QStringLiteral("30.12.1899")).trimmed();
         if (value.isEmpty())
             continue;
-        const FieldDef *f = sutun(columns, name);
+        const FieldDef *f = fieldNamed(columns, name);
         if (!f || f->dataType == TFieldType::ftAutoInc || f->autoValue)
             continue;
         names += SqlDialect::quoteIdentifier(name) + QLatin1Char(',');

@@ -130,7 +130,7 @@ void TFStdAdo::Filitrele()
     if (!t)
         return;
     Bekleme bekleme;
-    if (AP == 0 && (t->State() == TDataSetState::dsEdit || t->State() == TDataSetState::dsInsert) && t->Modified()) {
+    if (AP == 0 && t->isEditing() && t->Modified()) {
         try {
             t->Post();
         } catch (const EDatabaseError &e) {

@@ -712,7 +712,7 @@ void TFStdAdo::kayitSatirlariniAc()
 void TFStdAdo::FormClose(TCloseAction &action)
 {
     DataSet *ds = DBG->dataSet();
-    if (ds && (ds->State() == TDataSetState::dsEdit || ds->State() == TDataSetState::dsInsert)) {
+    if (ds && ds->isEditing()) {
         try {
             ds->Post();
         } catch (const EDatabaseError &e) {
@@ -730,7 +730,7 @@ void TFStdAdo::FormClose(TCloseAction &action)
             ds->Close();
         DurumCubuguYaz(QString(), 0);
         if (DataSet *detay = TSD ? detayVeriSeti() : nullptr) {
-            if (detay->State() == TDataSetState::dsEdit || detay->State() == TDataSetState::dsInsert)
+            if (detay->isEditing())
                 detay->Cancel();
             if (detay->LockType() == TLockType::ltBatchOptimistic)
                 detay->CancelBatch();

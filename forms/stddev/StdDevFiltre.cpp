@@ -64,8 +64,7 @@ void TFStdDev::Filitrele()
     if (!tGrid)
         return;
     TDDSet *grid = ddset(tGrid);
-    if (AP == 0 && DBG->dataSource() && tGrid->Modified() &&
-        (tGrid->State() == TDataSetState::dsEdit || tGrid->State() == TDataSetState::dsInsert)) {
+    if (AP == 0 && DBG->dataSource() && tGrid->Modified() && tGrid->isEditing()) {
         try {
             tGrid->Post();
         } catch (const SilentAbort &) {

@@ -39,17 +39,6 @@ namespace {
 
 const QString kSilmeSorusu = QStringLiteral("Adet Seçili Kayıt Silinecektir. Emin misiniz ? ");
 
-bool duzenleniyor(const DataSet *d)
-{
-    return d && (d->State() == TDataSetState::dsEdit || d->State() == TDataSetState::dsInsert);
-}
-
-bool tamsayiAlani(TFieldType t)
-{
-    return t == TFieldType::ftInteger || t == TFieldType::ftSmallint || t == TFieldType::ftWord ||
-           t == TFieldType::ftAutoInc;
-}
-
 // Whether copying a row leaves the field of position `index` empty in the copy.
 bool kopyalanmaz(const FieldDef &f, int index, const QVariant &value, const QStringList *ignoreList, bool kpzRule)
 {
@@ -63,7 +52,7 @@ bool kopyalanmaz(const FieldDef &f, int index, const QVariant &value, const QStr
         return true;
     if (index == 0 && name.contains(QLatin1String("ID")))
         return true;
-    return kpzRule && tamsayiAlani(f.dataType) &&
+    return kpzRule && isSuiteIntegerField(f.dataType) &&
            (name == QLatin1String("DURUM") || name == QLatin1String("MUHFC") || name == QLatin1String("FISNO"));
 }
 
@@ -422,7 +411,7 @@ void TFStdDev::tDBGPostError(DataSet &d, const EDatabaseError &error, TDataActio
         const QString name = first.FieldName().toUpper();
         const qsizetype id = name.indexOf(QLatin1String("ID"));
         auto *dd = qobject_cast<TDDSet *>(&d);
-        if (dd && tamsayiAlani(first.DataType()) && id >= 0 && id == name.size() - 2 &&
+        if (dd && isSuiteIntegerField(first.DataType()) && id >= 0 && id == name.size() - 2 &&
             OnayAl(QStringLiteral("Sayaç Otomatik Düzeltilsin mi ?"))) {
             QCalistir(QStringLiteral("DELETE FROM SAYACLAR WHERE [TABLENAME] = ") + TirnakEkle(dd->TableNameFind()));
             first.setValue(dd->SayacBul());
@@ -593,7 +582,7 @@ void TFStdDev::BtnDCogaltClick()
 
 void TFStdDev::DBDExit()
 {
-    if (duzenleniyor(tDetay) && tDetay->Modified() &&
+    if (tDetay && tDetay->isEditing() && tDetay->Modified() &&
         OnayAl(QStringLiteral("Yaptığınız Değişiklikler Kaydedilmedi; Kaydetmek İster misiniz ?")))
         tDetay->Post();
 }

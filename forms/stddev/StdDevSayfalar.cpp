@@ -41,11 +41,6 @@ namespace {
 // Classes whose pending list edit is not offered for saving when they close.
 const QStringList kKapanistaKaydetmeyenSiniflar = {QStringLiteral("TFFolyoIslG2")};
 
-bool duzenleniyor(const DataSet *d)
-{
-    return d && (d->State() == TDataSetState::dsEdit || d->State() == TDataSetState::dsInsert);
-}
-
 bool bagliMi(const QString &message)
 {
     return message.contains(QLatin1String("Bağlantı ")) || message.contains(QLatin1String("Connection"));
@@ -440,7 +435,7 @@ void TFStdDev::BtnPostClick()
 
 bool TFStdDev::FormCloseQuery()
 {
-    if (AktifSayfa() != 1 || !duzenleniyor(tGrid))
+    if (AktifSayfa() != 1 || !tGrid || !tGrid->isEditing())
         return true;
     if (!OnayAl(QStringLiteral("Kaydetmeden kapatıyorsunuz. Emin misiniz?")))
         return false;
@@ -467,7 +462,7 @@ void TFStdDev::closeEvent(QCloseEvent *event)
 
 void TFStdDev::FormClose(TCloseAction &action)
 {
-    if (tGrid && tGrid->Active() && duzenleniyor(tGrid) &&
+    if (tGrid && tGrid->Active() && tGrid->isEditing() &&
         !kKapanistaKaydetmeyenSiniflar.contains(FormSinifi::sinifAdi(metaObject()->className())) &&
         OnayAl(QStringLiteral("Yaptığınız değişiklik kaydedilecektir emin misiniz?"))) {
         try {

@@ -35,11 +35,6 @@ QString menuKodu(int p)
     return QString::number(qMin(p, 9));
 }
 
-bool duzenleniyor(const DataSet *d)
-{
-    return d && (d->State() == TDataSetState::dsEdit || d->State() == TDataSetState::dsInsert);
-}
-
 } // namespace
 
 void TFStdDev::eylemleriBagla()
@@ -180,7 +175,7 @@ void TFStdDev::AEkleUpdate()
 void TFStdDev::AYenileUpdate()
 {
     AYenile->setEnabled(YetkiYenile && mevcutKayitVar() && degisiklikIzinli(ukModify) &&
-                        !duzenleniyor(tGrid));
+                        !(tGrid && tGrid->isEditing()));
 }
 
 // Delete and copy work on the list's current row, or on the record lines while they are
@@ -214,7 +209,7 @@ void TFStdDev::ASecUpdate()
 void TFStdDev::AKaydetUpdate()
 {
     AKaydet->setEnabled(YetkiYenile && tGrid &&
-                        (duzenleniyor(tGrid) ||
+                        (tGrid->isEditing() ||
                          (tGrid->LockType() == TLockType::ltBatchOptimistic && AktifSayfa() == 1)));
 }
 

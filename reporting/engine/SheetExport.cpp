@@ -6,6 +6,7 @@
 
 #include "export/CsvFile.h"
 #include "export/ExportTable.h"
+#include "export/SheetName.h"
 #include "export/XlsxFile.h"
 #include "text/CodePage.h"
 
@@ -120,14 +121,6 @@ QColor textFill(const PreparedPage &page, const PageItem *item)
     return box.fill;
 }
 
-QString sheetName(const QString &title)
-{
-    QString name = title;
-    name.remove(QRegularExpression(QStringLiteral("[\\[\\]:*?/\\\\]")));
-    name = name.trimmed().left(31).trimmed();
-    return name.isEmpty() ? QStringLiteral("Rapor") : name;
-}
-
 } // namespace
 
 QString workbookNumberFormat(const DisplayFormat *format, const QVariant &value)
@@ -154,7 +147,7 @@ ExportResult writeWorkbook(const PreparedReport &report, const QString &path, co
     const std::vector<PageRow> rows = pageRows(report);
     const std::vector<double> edges = columnEdges(rows);
 
-    XlsxRowWriter sheet(path, sheetName(report.title));
+    XlsxRowWriter sheet(path, sheetNameOf(report.title, SheetNaming::Dropped, QStringLiteral("Rapor")));
     if (!sheet.error().isEmpty())
         throw cannotWrite(path, sheet.error());
     std::vector<double> rights(edges.size(), 0.0);

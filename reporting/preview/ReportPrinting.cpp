@@ -4,13 +4,11 @@
 #include "engine/PageRenderer.h"
 #include "engine/ReportError.h"
 #include "formml/ModalCalistir.h"
-#include "output/TFDosCikti.h"
-#include "output/TPrnComboBox.h"
+#include "sdm/FormKancalari.h"
 #include "sdm/TranPrn.h"
 
 #include <QFile>
 #include <QPainter>
-#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -52,28 +50,16 @@ void printPages(const PreparedReport &report, QPrinter &printer, const ExportPro
         throw ReportError(QStringLiteral("The printer %1 cannot print").arg(printer.printerName()));
 }
 
-namespace {
-
-// The raw printer the user chooses; empty when the choice was cancelled.
-QString chosenRawPrinter(QWidget *parent)
-{
-    QPointer<TFDosCikti> chooser = new TFDosCikti(parent);
-    chooser->Hazirla();
-    const int result = chooser->ShowModal();
-    const QString printer = chooser && result == mrOk ? chooser->PCB->currentText() : QString();
-    delete chooser;
-    return printer;
-}
-
-} // namespace
-
-bool printAsText(const PreparedReport &report, const QString &printerName, QWidget *parent, const ExportProgress &progress)
+bool printAsText(const PreparedReport &report, const QString &printerName, const ExportProgress &progress)
 {
     if (report.pages.empty())
         throw ReportError(QStringLiteral("The report has no pages to print"));
-    const QString printer = printerName.isEmpty() ? chosenRawPrinter(parent) : printerName;
-    if (printer.isEmpty())
-        return false;
+    QString printer = printerName;
+    if (printer.isEmpty()) {
+        const auto &choice = formKancalari().dosYazicisi;
+        if (!choice || !choice(printer) || printer.isEmpty())
+            return false;
+    }
     if (progress)
         progress(0, 1);
     QTemporaryDir folder;
@@ -101,7 +87,7 @@ bool printAsText(const PreparedReport &report, const QString &printerName, QWidg
 bool printReport(const PreparedReport &report, const QString &printerName, QWidget *parent, const ExportProgress &progress)
 {
     if (isDotMatrix(report))
-        return printAsText(report, printerName, parent, progress);
+        return printAsText(report, printerName, progress);
     if (!printerName.isEmpty()) {
         const QPrinterInfo info = QPrinterInfo::printerInfo(printerName);
         if (info.isNull())

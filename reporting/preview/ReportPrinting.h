@@ -25,10 +25,9 @@ bool printReport(const PreparedReport &report, const QString &printerName, QWidg
 
 // Prints a report of dot-matrix pages as text: its text form in Windows-1254 (dotMatrixBytes)
 // goes as one raw job through the raw printing service (TTranPrn) to the printer named or,
-// with no name, to the printer chosen in the raw printer choice; false when that choice is
-// cancelled. The job goes to the installation's printing system. Throws ReportError with
+// with no name, to the printer chosen in the data module's raw printer choice
+// (sdm/FormKancalari.h); false when that choice is cancelled. The job goes to the installation's printing system. Throws ReportError with
 // the printer's name and the service's failure text when the job did not print.
-bool printAsText(const PreparedReport &report, const QString &printerName, QWidget *parent,
-                 const ExportProgress &progress = {});
+bool printAsText(const PreparedReport &report, const QString &printerName, const ExportProgress &progress = {});
 
 } // namespace report

@@ -5,6 +5,7 @@
 #include "engine/ReportError.h"
 #include "formml/ModalCalistir.h"
 #include "ini/IniFile.h"
+#include "output/MetinCiktiFormlari.h"
 #include "output/TFDosCikti.h"
 #include "output/TPrnComboBox.h"
 #include "preview/PageView.h"
@@ -41,6 +42,7 @@ protected:
         for (const char *printer : {"Yazicilar/Nokta", "Yazicilar/Lazer"})
             QDir().mkpath(program.path(QString::fromLatin1(printer)));
         program.start();
+        MetinCiktiFormlariniKur();
         TPrnComboBox::varsayilanKaynakAyarla(std::make_shared<FixedPrinters>());
     }
     void TearDown() override { TPrnComboBox::varsayilanKaynakAyarla(nullptr); }

@@ -244,6 +244,33 @@ TEST(DeclarationRules, MemberNotationGivesNamesTypesKindsAndKeywordWireNames)
         EXPECT_THROW(Members(bad), std::invalid_argument) << bad;
 }
 
+TEST(DeclarationRules, MemberNotationMarksRepeatedMembersAndItemNames)
+{
+    const std::vector<MemberDecl> members =
+        Members("Satir Satir!*, Etiket string*, Ekler ArrayOfEk=Ek, Parametre Parametreler!=entry, Liste Metinler*=Oge");
+    const struct {
+        const char *fault;
+        QString type;
+        unsigned kind;
+        QString ext;
+    } rows[] = {
+        {"required repeated member lost a flag, or kept its marks in the type", "Satir", Required | Unbounded, {}},
+        {"optional repeated member lost its presence flag", "string", Optional | Unbounded, {}},
+        {"item name not registered", "ArrayOfEk", Optional, QStringLiteral("[ArrayItemName=\"Ek\"]")},
+        {"item name after the required mark lost", "Parametreler", Required, QStringLiteral("[ArrayItemName=\"entry\"]")},
+        {"repeated member with an item name lost either", "Metinler", Optional | Unbounded,
+         QStringLiteral("[ArrayItemName=\"Oge\"]")},
+    };
+    ASSERT_EQ(members.size(), std::size(rows));
+    for (size_t i = 0; i < members.size(); ++i) {
+        EXPECT_EQ(members[i].type, rows[i].type) << rows[i].fault;
+        EXPECT_EQ(members[i].kind, rows[i].kind) << rows[i].fault;
+        EXPECT_EQ(members[i].ext, rows[i].ext) << rows[i].fault;
+    }
+    for (const char *bad : {"Ekler ArrayOfEk=", "Ekler =Ek", "Ekler *", "Not_ ArrayOfNot=Not"})
+        EXPECT_THROW(Members(bad), std::invalid_argument) << bad;
+}
+
 TEST(DeclarationRules, WrappedArrayMembersGetTheirItemTypesXmlNameAsItemName)
 {
     const std::vector<TypeDecl> types = WithArrayItemNames(Types({
