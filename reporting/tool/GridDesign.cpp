@@ -42,12 +42,6 @@ int integerIn(const GridDesignText::Section &s, const char *name, int fallback, 
     return n;
 }
 
-bool isNumberField(const FieldDef &f)
-{
-    return isIntegerField(f.dataType) || isFloatField(f.dataType) || f.dataType == TFieldType::ftBCD ||
-           f.dataType == TFieldType::ftFMTBcd;
-}
-
 // The view's name and the field name, numbered when another column has that name.
 QString uniqueColumnName(const QList<GridColumn> &columns, int self, const QString &base)
 {
@@ -73,7 +67,7 @@ int columnOf(const QList<GridColumn> &columns, const QString &fieldName)
 void setFieldDisplayFormat(DataGrid &view, const QString &fieldName, const QString &format)
 {
     const int f = view.model()->fieldIndex(fieldName);
-    if (f < 0 || !isNumberField(view.model()->fieldDefs()->at(f)))
+    if (f < 0 || !isNumberField(view.model()->fieldDefs()->at(f).dataType))
         return;
     if (ServerModeSource *source = view.serverModeSource())
         source->setFieldDisplayFormat(f, format);
