@@ -1,6 +1,7 @@
 // The grid's printing and export commands.
 
 #include "grid/DataGrid.h"
+#include "files/TitleFileName.h"
 #include "grid/GridOutput.h"
 #include "grid/GridPageSetupDialog.h"
 #include "grid/GridPrinter.h"
@@ -44,9 +45,7 @@ QString withExtension(QString path, const QString &extension)
 
 QString DataGrid::proposedFileName(const QString &extension) const
 {
-    QString name = m_pageSettings.title.isEmpty() ? QStringLiteral("Liste") : m_pageSettings.title;
-    name.replace(QLatin1Char('/'), QLatin1Char('_')).replace(QLatin1Char('\\'), QLatin1Char('_'));
-    return name + extension;
+    return fileNameFromTitle(m_pageSettings.title.isEmpty() ? QStringLiteral("Liste") : m_pageSettings.title) + extension;
 }
 
 void DataGrid::showOutputError(const QString &text)

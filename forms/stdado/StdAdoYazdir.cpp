@@ -4,6 +4,7 @@
 #include "formml/ModalCalistir.h"
 #include "grid/DataGrid.h"
 #include "grid/GridDizaynKolonlari.h"
+#include "grid/GridGibiGorunur.h"
 #include "opener/FormAc.h"
 #include "sdm/ListeCiktisi.h"
 #include "sdm/Messages.h"
@@ -15,7 +16,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
-#include <QSet>
 
 namespace {
 
@@ -23,26 +23,17 @@ namespace {
 // afterwards, also after a failure, the controls on and every field visible again.
 class YazdirmaHazirligi {
 public:
-    YazdirmaHazirligi(DataSet &data, const DataGrid &grid) : m_data(data)
+    YazdirmaHazirligi(DataSet &data, const DataGrid &grid) : m_data(data), m_gorunur(data, grid, KolonsuzAlan::Gizli)
     {
         m_data.DisableControls();
-        QSet<QString> shown;
-        for (const DizaynKolonu &kolon : DizaynKolonlari(grid))
-            shown.insert(kolon.alanAdi.toUpper());
-        for (int i = 0; i < m_data.FieldCount(); ++i)
-            m_data.setFieldVisible(i, shown.contains(m_data.fieldDefs().at(i).name.toUpper()));
     }
-    ~YazdirmaHazirligi()
-    {
-        for (int i = 0; i < m_data.FieldCount(); ++i)
-            m_data.setFieldVisible(i, true);
-        m_data.EnableControls();
-    }
+    ~YazdirmaHazirligi() { m_data.EnableControls(); }
     YazdirmaHazirligi(const YazdirmaHazirligi &) = delete;
     YazdirmaHazirligi &operator=(const YazdirmaHazirligi &) = delete;
 
 private:
     DataSet &m_data;
+    GridGibiGorunur m_gorunur;
 };
 
 } // namespace

@@ -9,8 +9,6 @@
 #include "grid/GridHeader.h"
 #include "grid/GridModel.h"
 #include "grid/GridTableView.h"
-#include "opener/FormAc.h"
-#include "sdm/DesktopHandoff.h"
 #include "sdm/Messages.h"
 #include "sdm/TFSDM.h"
 
@@ -167,15 +165,9 @@ void TFStdDev::FormKeyDown(int &key, Qt::KeyboardModifiers shift)
     const bool ctrlShift = shift == (Qt::ControlModifier | Qt::ShiftModifier);
 
     if (ctrlShift && key == Qt::Key_F12)
-        HesapMakinesiAc();
-    if (ctrlShift && key == Qt::Key_F11) {
-        if (const FormSinifi *rehber = FormSinifiBul(QStringLiteral("TFRehber"))) {
-            QPointer<QWidget> f;
-            ModalFormAc(*rehber, f, 0, this);
-        } else {
-            MesajVer(QStringLiteral("Rehber bu programda kullanılamıyor."));
-        }
-    }
+        HesapMakinesi1Click();
+    if (ctrlShift && key == Qt::Key_F11)
+        elefonRehberi1Click();
 
     const int page = AktifSayfa();
     if (page == 0 || page == 2) {

@@ -100,12 +100,22 @@ void TFStdDev::FormKeyUp(int &key, Qt::KeyboardModifiers shift)
     TFormML::FormKeyUp(key, shift);
 }
 
-void TFStdDev::AYetkilerExecute()
+bool TFStdDev::yetkiEditorunuAc()
 {
     const QString caption = YetkiAnahtari();
-    if (YetkiEditorunuAc(caption, QStringLiteral("(FORM=") + TirnakEkle(caption) + QStringLiteral(" OR FORM=") +
-                                      TirnakEkle(caption + QStringLiteral(" Menu")) + QLatin1Char(')')))
+    return YetkiEditorunuAc(caption, QStringLiteral("(FORM=") + TirnakEkle(caption) + QStringLiteral(" OR FORM=") +
+                                         TirnakEkle(caption + QStringLiteral(" Menu")) + QLatin1Char(')'));
+}
+
+void TFStdDev::AYetkilerExecute()
+{
+    if (yetkiEditorunuAc())
         YetkiHafizasiniTemizle();
+}
+
+void TFStdDev::YetkiTanmlar1Click()
+{
+    yetkiEditorunuAc();
 }
 
 // ---- enabling ---------------------------------------------------------------------------------

@@ -148,6 +148,7 @@ void TFStdDev::tasarimiKur()
     outer->addWidget(SBar);
     connect(PC, &QTabWidget::currentChanged, this, &TFStdDev::eylemGuncellemesiIste);
     tusOnizlemeyiKur();
+    araclariKur();
 }
 
 void TFStdDev::eylemleriKur()

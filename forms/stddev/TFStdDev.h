@@ -15,6 +15,7 @@
 class DataGrid;
 class EDatabaseError;
 struct GridFilter;
+struct GridPageSettings;
 class QAction;
 class QDateEdit;
 class QGroupBox;
@@ -28,6 +29,7 @@ class QTabWidget;
 class QToolBar;
 class QToolButton;
 class TDataSource;
+enum class TableFileFormat;
 
 // The generic list form: the base of the table-maintenance forms. A descendant gives its
 // list dataset tDBG (table, filter, order, columns, fields), the columns of the list view
@@ -259,6 +261,48 @@ public:
     void ATumunuSecExecute();
     void ATumBirakExecute();
 
+    // ---- exports, import, printing and tools
+    QAction *btnFormCalismaParametreleri;   // "Form Çalışma Parametreleri" of the operations submenu
+    QAction *BBDosyadanOku;                 // "Dosyadan Oku" under the record lines
+    // The grid in front to a file in the user's folder, then opened: a workbook named after
+    // the caption and the day, HTML, XML or text named after the caption.
+    void AExceleGonderExecute();
+    void AHTMLGonderExecute();
+    void AXMLGonderExecute();
+    void ATextGonderExecute();
+    // The dataset in front (its fields as the view shows them), the detail dataset, to the
+    // data module's workbook exports.
+    void AElExcelExecute();
+    void ADexcelExecute();
+    void BtnDExcelClick();
+    void ACopyClipExecute();
+    // Rows copied from a spreadsheet added to the list (or to the record lines).
+    void AExceldenOkuExecute();
+    void ExceldenOku();
+    // Record lines from a recordset XML file.
+    void BBDosyadanOkuClick();
+    // The text-list print path and the text designs it reads.
+    void ReportClick();
+    void RaporFormat1Click();
+    void YazdrFormat1Click();
+    void DetayRaporFormu1Click();
+    void DetayYazdrFormu1Click();
+    void LanguageDesign1Click();
+    // The grid in front in the print preview, on the paper of the settings.
+    void AListeleExecute();
+    static void dxStdPrinterBeforePreview(GridPageSettings &page);
+    // Tools that open other forms.
+    void AKayitGecmisiExecute();
+    void KaytTarihesiLog1Click();
+    void btnFormCalismaParametreleriClick();
+    void YetkiTanmlar1Click();
+    void Manual1Click();
+    void ADilTabloExecute();
+    void elefonRehberi1Click();
+    void HesapMakinesi1Click();
+    // The operations submenu opens: items about services need the level of the settings.
+    void bbislemPopup();
+
     // ---- the list form as the opener drives it
     bool GenelListeFormu() const override { return true; }
     QString ListeFiltresi() const override;
@@ -306,6 +350,14 @@ protected:
 private:
     void tasarimiKur();
     void eylemleriKur();
+    // The exports, the import, the printout and the tools: their actions bound, their items
+    // placed.
+    void araclariKur();
+    void gridDisariAktar(TableFileFormat format);
+    void kayitGecmisiniAc(DataSet *data);
+    // The rights editor on this form's rows (after the system password); false when refused.
+    bool yetkiEditorunuAc();
+    void tasarimDosyasiniAc(const QString &fileName);
     void cubuklariKur();
     void sayfalariKur();
     void grupSekmeleriniKur();

@@ -7,6 +7,7 @@
 #include "export/RecordsetXml.h"
 #include "files/CaseInsensitivePath.h"
 #include "grid/DataGrid.h"
+#include "grid/GridGibiGorunur.h"
 #include "grid/GridLayout.h"
 #include "ini/IniFile.h"
 #include "sdm/Bekleme.h"
@@ -32,29 +33,6 @@ QString gridTasarimKlasoru()
     QDir().mkpath(folder);
     return folder;
 }
-
-// While the dataset goes to the workbook its fields show as the grid's columns do; then
-// every field is visible again, also after a failure.
-class GridGibiGorunur {
-public:
-    GridGibiGorunur(DataSet &data, const DataGrid &grid) : m_data(data)
-    {
-        for (int i = 0; i < m_data.FieldCount(); ++i) {
-            const int column = grid.columnOfField(m_data.fieldDefs().at(i).name);
-            m_data.setFieldVisible(i, column >= 0 && grid.column(column).visible);
-        }
-    }
-    ~GridGibiGorunur()
-    {
-        for (int i = 0; i < m_data.FieldCount(); ++i)
-            m_data.setFieldVisible(i, true);
-    }
-    GridGibiGorunur(const GridGibiGorunur &) = delete;
-    GridGibiGorunur &operator=(const GridGibiGorunur &) = delete;
-
-private:
-    DataSet &m_data;
-};
 
 } // namespace
 
@@ -89,7 +67,7 @@ void TFRaporTas::HTMLGonderClick()
 
 void TFRaporTas::CorvanaExcelClick()
 {
-    const GridGibiGorunur gorunur(*q, *DBG);
+    const GridGibiGorunur gorunur(*q, *DBG, KolonsuzAlan::Gizli);
     const Bekleme bekle;
     ExceleAktar(*q, windowTitle());
 }
