@@ -1,11 +1,10 @@
 #include "stdado/TFStdAdo.h"
 
 #include "db/DataSet.h"
-#include "formml/ModalCalistir.h"
 #include "grid/DataGrid.h"
 #include "grid/GridDizaynKolonlari.h"
 #include "grid/GridGibiGorunur.h"
-#include "opener/FormAc.h"
+#include "opener/CiktiTuruSecimi.h"
 #include "sdm/ListeCiktisi.h"
 #include "sdm/Messages.h"
 #include "sdm/EFCreateError.h"
@@ -59,11 +58,7 @@ void TFStdAdo::RaporOlustur(DataGrid *grid)
 
 void TFStdAdo::ReportClick()
 {
-    const FormSinifi *chooser = FormSinifiBul(QStringLiteral("TFLCTuru"));
-    if (!chooser)
-        HataVer(QStringLiteral("Çıktı türü seçimi bu programda kullanılamıyor."));
-    QPointer<QWidget> form;
-    if (ModalFormAc(*chooser, form, 0, this) == mrCancel)
+    if (!CiktiTuruSecildi(this))
         return;
     DataSet *data = DBG->dataSet();
     if (!data || !data->Active() || data->IsEmpty())

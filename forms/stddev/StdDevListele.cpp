@@ -3,10 +3,9 @@
 #include "stddev/TFStdDev.h"
 
 #include "db/DataSet.h"
-#include "formml/ModalCalistir.h"
 #include "grid/DataGrid.h"
 #include "grid/GridPageSettings.h"
-#include "opener/FormAc.h"
+#include "opener/CiktiTuruSecimi.h"
 #include "opener/SifreSor.h"
 #include "sdm/DesktopHandoff.h"
 #include "sdm/ListeCiktisi.h"
@@ -75,11 +74,7 @@ void TFStdDev::AListeleExecute()
 
 void TFStdDev::ReportClick()
 {
-    const FormSinifi *chooser = FormSinifiBul(QStringLiteral("TFLCTuru"));
-    if (!chooser)
-        HataVer(QStringLiteral("Çıktı türü seçimi bu programda kullanılamıyor."));
-    QPointer<QWidget> form;
-    if (ModalFormAc(*chooser, form, 0, this) == mrCancel)
+    if (!CiktiTuruSecildi(this))
         return;
     if (!tGrid || !tGrid->Active() || tGrid->IsEmpty())
         HataVer(QStringLiteral("Yazdırılacak Kayıt Yok ! "));

@@ -1,11 +1,10 @@
+#include "CiktiTuruCevabi.h"
 #include "StdAdoFixture.h"
 
 #include "formml/ModalCalistir.h"
 #include "messages/SilentAbort.h"
 #include "output/MetinCiktiFormlari.h"
-#include "output/RadyoGrubu.h"
 #include "output/TFCikti.h"
-#include "output/TFLCTuru.h"
 #include "sdm/FormKancalari.h"
 #include "sdm/Globals.h"
 #include "sdm/RaporBaglami.h"
@@ -20,20 +19,6 @@
 using namespace stdadotest;
 
 namespace {
-
-// Answers the output type chooser: the type's item and "&Raporla", or "&Kapat" (type -1).
-void ciktiTuruSec(int type)
-{
-    SonrakiModaliCevapla([type](QDialog &d) {
-        auto &chooser = dynamic_cast<TFLCTuru &>(d);
-        if (type < 0) {
-            chooser.Kapat->click();
-            return;
-        }
-        chooser.RGCiktiTuru->setItemIndex(type);
-        chooser.Raporla->click();
-    });
-}
 
 struct Listeleme {
     StdAdoProgram p;

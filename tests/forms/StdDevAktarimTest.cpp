@@ -1,3 +1,4 @@
+#include "CiktiTuruCevabi.h"
 #include "StdDevFixture.h"
 
 #include "ArgumentRecorder.h"
@@ -17,9 +18,7 @@
 #include "messages/SilentAbort.h"
 #include "opener/FormAc.h"
 #include "output/MetinCiktiFormlari.h"
-#include "output/RadyoGrubu.h"
 #include "output/TFCikti.h"
-#include "output/TFLCTuru.h"
 #include "sdm/FileLogs.h"
 #include "sdm/FormYetkileri.h"
 #include "sdm/Globals.h"
@@ -322,19 +321,8 @@ TEST_F(StdDevAktarim, TheTextListGoesThroughTheOutputTypeAndTheListOutput)
     ASSERT_TRUE(TasarimSatirlariniYaz(TsrDosyasi(QStringLiteral("FKisiLis.Lst")),
                                       {QStringLiteral("Kişiler"), QStringLiteral("{[ADI       ]}")}, &error))
         << error.toStdString();
-    const auto secim = [](int type) {
-        SonrakiModaliCevapla([type](QDialog &d) {
-            auto &chooser = dynamic_cast<TFLCTuru &>(d);
-            if (type < 0) {
-                chooser.Kapat->click();
-                return;
-            }
-            chooser.RGCiktiTuru->setItemIndex(type);
-            chooser.Raporla->click();
-        });
-    };
     QStringList shown;
-    secim(0);
+    ciktiTuruSec(0);
     SonrakiModaliCevapla([&](QDialog &d) {
         shown = dynamic_cast<TFCikti &>(d).Satirlar();
         d.reject();
@@ -367,7 +355,7 @@ TEST_F(StdDevAktarim, TheTextListGoesThroughTheOutputTypeAndTheListOutput)
             p->sink().answer(c.answer);
         if (c.empty)
             f.tDBG->Close();
-        secim(c.type);
+        ciktiTuruSec(c.type);
         SonrakiModaliCevapla([&](QDialog &d) {
             shown = dynamic_cast<TFCikti &>(d).Satirlar();
             d.reject();
