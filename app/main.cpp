@@ -1,5 +1,6 @@
 // The program's start-up block: program-wide values, the data module, the main form and
 // the message loop.
+#include "ClientUnits.h"
 #include "CorvanaWebeAktar.h"
 #include "FormlariHazirla.h"
 #include "SuiteLogin.h"
@@ -20,6 +21,7 @@
 int main(int argc, char **argv)
 {
     CorvanaApplication app(argc, argv);
+    registerClientUnits();
     ProgramAdi = QStringLiteral("Hotel");
     ParamProgramAdi = QStringLiteral("HOTEL");
     ProgramTuru = ProgramTuruOtel;

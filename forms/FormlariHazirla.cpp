@@ -8,7 +8,6 @@
 #include "formdlg/LoadingForm.h"
 #include "lang/LangDict.h"
 #include "lang/TFLangDict.h"
-#include "lang/WS_LangExport.h"
 #include "log/TFLog.h"
 #include "messages/MessageSink.h"
 #include "opener/FormAc.h"
@@ -28,7 +27,6 @@ void FormlariHazirla()
     DiyalogServisleriniKur();
     FormSinifiKaydet<TFYetkiTDev>();
     FormSinifiKaydet<TFLangDict>();
-    WS_LangExport();
     // The list forms' tools open the settings editor and the change log, the login dialog
     // the company list.
     FormSinifiKaydet<TFConfig>();

@@ -56,6 +56,13 @@ void OrnekOtelHazirla(TCorvanaDB &db)
           QStringLiteral("CREATE TABLE [PANTIPI] (PANTIPI VARCHAR(10) COLLATE TURKISH_CI_AS PRIMARY KEY, ACIKLAMA "
                          "VARCHAR(50) COLLATE TURKISH_CI_AS)"),
           {QStringLiteral("'BB', 'Oda Kahvaltı'"), QStringLiteral("'HB', ''"), QStringLiteral("'AI', 'Her Şey Dahil'")});
+    // The reservations: the table by which the database choice knows a hotel's database.
+    table(db, QStringLiteral("RES"),
+          QStringLiteral("CREATE TABLE [RES] (RESID INTEGER PRIMARY KEY, MISAFIRID INT, ACENTAID INT, ODATIP VARCHAR(10) "
+                         "COLLATE TURKISH_CI_AS, PANTIPI VARCHAR(10) COLLATE TURKISH_CI_AS, GIRISTARIHI DATE, "
+                         "CIKISTARIHI DATE)"),
+          {QStringLiteral("1, 1, 2, 'DBL', 'HB', '2024-07-01', '2024-07-08'"),
+           QStringLiteral("2, 4, 1, 'SGL', 'BB', '2024-08-15', '2024-08-17'")});
 
     QSqlQuery set = db.Execute(QStringLiteral("SELECT 1 FROM CONFIG WHERE PROGNAME = 'HOTEL' AND SECTIONSTR = "
                                               "'CorvanaWeb' AND KEYNAME = 'End Point URL'"));

@@ -174,8 +174,6 @@ void TabloYoksaYarat(const QString &table, const QString &keyField, const QStrin
 
 void AlanYoksaEkle(const QString &table, const QString &column, const QString &typeText)
 {
-    if (!SQLServerModu)
-        return;
     const QString section = QStringLiteral("Guncelleme YeniAlanlar");
     const QString key = table + QLatin1Char(' ') + column + QStringLiteral(" Eklendi");
     if (alreadyApplied(section, key))
@@ -225,8 +223,6 @@ void SQLNesnesiYarat(const QString &version, const QString &name, const QString 
 {
     QString text = body;
     text.replace(QChar(0xA0), QLatin1Char(' '));
-    if (!SQLServerModu)
-        return;
     TCorvanaDB &db = connectionOrMain(connection);
     const QString key = creationKey(name, version);
     if (appliedBefore(key))
@@ -251,8 +247,6 @@ void SQLNesnesiYarat(const QString &version, const QString &name, const QString 
 void SQLViewYarat(const QString &version, const QString &name, const QString &body, bool showErrors, bool,
                   TCorvanaDB *connection)
 {
-    if (!SQLServerModu)
-        return;
     TCorvanaDB &db = connectionOrMain(connection);
     const QString key = creationKey(name, version);
     if (appliedBefore(key))
@@ -267,8 +261,6 @@ void SQLViewYarat(const QString &version, const QString &name, const QString &bo
 void SQLFonksiyonYarat(const QString &version, const QString &name, const QString &body, bool showErrors,
                        bool dropFirst, TCorvanaDB *connection)
 {
-    if (!SQLServerModu)
-        return;
     TCorvanaDB &db = connectionOrMain(connection);
     const QString key = creationKey(name, version);
     if (appliedBefore(key)) {
@@ -295,8 +287,6 @@ void SQLFonksiyonYarat(const QString &version, const QString &name, const QStrin
 
 void BirKezCalistir(const QString &version, const QString &name, const QString &sql)
 {
-    if (!SQLServerModu)
-        return;
     const QString key = name + QLatin1Char(' ') + version + QStringLiteral(".Kez Yapildi");
     if (appliedBefore(key))
         return;

@@ -13,8 +13,10 @@ class TDDSet;
 // A record is written only after its statement ran, so a failed one is tried again at the
 // next call. Statements run through the reporting runner when the per-computer setting
 // "Database Islemleri" / "Teknik Hata Mesajlarini Uyar" is "1" (or the caller asks for
-// errors), otherwise through the silent one. Outside SQL Server mode the once-per-version
-// routines and AlanYoksaEkle do nothing.
+// errors), otherwise through the silent one. Outside SQL Server mode the main connection is
+// a database file, which is SQLite here: the once-per-version routines and AlanYoksaEkle
+// run on it as on a server (the suite's programs skip them on their Jet files, which cannot
+// take these statements).
 //
 // On SQLite the same questions are answered from its catalog; a procedure is C++ code in
 // ProcedureRegistry and a function a function registered on the connection, so creating

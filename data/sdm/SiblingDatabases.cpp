@@ -6,7 +6,9 @@
 #include "db/TCorvanaDB.h"
 #include "sdm/ProgramKlasoru.h"
 
+#include <QAtomicInt>
 #include <QDir>
+#include <QSqlDatabase>
 #include <QSqlQuery>
 
 namespace {
@@ -34,6 +36,32 @@ QFileInfoList sqliteDatabaseFiles(const QString &folder)
         if (file.completeBaseName().compare(QLatin1String("VESNOSETUP"), Qt::CaseInsensitive) != 0)
             files << file;
     return files;
+}
+
+DatabaseFileKind databaseFileKind(const QString &path, const QString &table)
+{
+    if (!QFileInfo(path).isFile())
+        return DatabaseFileKind::NotADatabase;
+    static QAtomicInt serial;
+    const QString name = QStringLiteral("database-file-kind-%1").arg(serial.fetchAndAddRelaxed(1));
+    DatabaseFileKind kind = DatabaseFileKind::NotADatabase;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        if (db.open()) {
+            // SQLite reads the header with the first statement: a file that is no
+            // database fails here.
+            QSqlQuery q(db);
+            q.prepare(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"));
+            q.addBindValue(table);
+            if (q.exec())
+                kind = q.next() ? DatabaseFileKind::Holds : DatabaseFileKind::OtherDatabase;
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return kind;
 }
 
 bool attachSiblingDatabase(TCorvanaDB &db, const QString &name)

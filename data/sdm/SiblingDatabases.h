@@ -12,6 +12,13 @@ class TCorvanaDB;
 QString sqliteDatabaseFolder(const QString &connectionString);
 // The database files of a folder by name, the setup database left out.
 QFileInfoList sqliteDatabaseFiles(const QString &folder);
+// What a database file holds, read without changing the file.
+enum class DatabaseFileKind {
+    NotADatabase,  // missing, unreadable, or not a SQLite database
+    OtherDatabase, // a SQLite database without the table asked for
+    Holds,         // a SQLite database with that table
+};
+DatabaseFileKind databaseFileKind(const QString &path, const QString &table);
 // Makes the database `name` beside the connection's file readable as "[name]..[table]"
 // (attached under its name) unless it is attached already; true when attached now.
 // Throws EDatabaseError, in the server's words, when there is no such database.

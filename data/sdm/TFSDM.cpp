@@ -114,7 +114,7 @@ TFSDM::TFSDM(QObject *parent) : QObject(parent)
     try {
         DB->Open();
     } catch (const EDatabaseError &e) {
-        MesajVer(e.message());
+        MesajVer(m_databaseChoiceDeclined ? QStringLiteral("Veritabanı seçilmediği için program kapanıyor.") : e.message());
         return;
     }
     try {
@@ -139,18 +139,21 @@ TFSDM::~TFSDM()
 void TFSDM::DBBeforeConnect(TCorvanaDB &)
 {
     AnaBaglantiyiHazirla();
-    // While the dialog is open, what it reads of the database finds no connection instead
-    // of opening the dialog again.
-    static bool dialogOpen = false;
-    if (DB->ConnectionString().isEmpty() && databaseChoiceDialog() && !dialogOpen) {
-        dialogOpen = true;
+    // The dialog opens once. While it is open, what it reads of the database finds no
+    // connection instead of opening it again; once cancelled, the run has no database, and
+    // the windows that say so (they read their settings through this connection) do not
+    // bring it back.
+    if (DB->ConnectionString().isEmpty() && databaseChoiceDialog() && !m_databaseChoiceOpen &&
+        !m_databaseChoiceDeclined) {
+        m_databaseChoiceOpen = true;
         try {
             databaseChoiceDialog()();
         } catch (...) {
-            dialogOpen = false;
+            m_databaseChoiceOpen = false;
             throw;
         }
-        dialogOpen = false;
+        m_databaseChoiceOpen = false;
+        m_databaseChoiceDeclined = !DB->Connected();
     }
 }
 

@@ -175,6 +175,11 @@ public:
     // stays open between the mails of a batch; every mail reuses the message.
     std::unique_ptr<SmtpClient> SMTP;
     std::unique_ptr<OutgoingMail> MailMessage;
+
+private:
+    // The database-choice dialog of the main connection: open now, or cancelled this run.
+    bool m_databaseChoiceOpen = false;
+    bool m_databaseChoiceDeclined = false;
 };
 
 extern TFSDM *FSDM;

@@ -4,6 +4,7 @@
 #include "documents/QrCodeImage.h"
 #include "documents/TFStdBelgeTara.h"
 #include "opener/FormAc.h"
+#include "opener/PencereGoster.h"
 #include "sdm/FileLogs.h"
 #include "sdm/ProgramKlasoru.h"
 #include "sdm/Settings.h"
@@ -133,8 +134,6 @@ TFStdBelge *BelgeFormunuGoster(const QString &hedefDizin, const QString &dosyaMa
     form->RecordID = recordID;
     // Shown already, the form takes the new record's folder now; otherwise its show does.
     form->KlasoruGoster();
-    form->show();
-    form->raise();
-    form->activateWindow();
+    PencereyiGoster(form);
     return form;
 }

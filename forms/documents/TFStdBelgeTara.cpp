@@ -3,6 +3,7 @@
 #include "documents/TFStdBelge.h"
 #include "formml/ModalCalistir.h"
 #include "opener/FormAc.h"
+#include "opener/PencereGoster.h"
 #include "scanning/CropToContent.h"
 #include "scanning/ImageView.h"
 #include "scanning/SaneScannerSource.h"
@@ -146,9 +147,7 @@ TFStdBelgeTara *TFStdBelgeTara::Goster()
     auto *form = qobject_cast<TFStdBelgeTara *>(UygulamaFormuBul(QStringLiteral("FStdBelgeTara")));
     if (!form)
         form = new TFStdBelgeTara;
-    form->show();
-    form->raise();
-    form->activateWindow();
+    PencereyiGoster(form);
     return form;
 }
 

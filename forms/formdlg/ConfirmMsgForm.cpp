@@ -362,6 +362,12 @@ OnayCevabi ConfirmMsgSink::question(const QString &text)
 {
     QMessageBox box(QMessageBox::Question, QApplication::applicationDisplayName(), text,
                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QApplication::activeWindow());
+    // The buttons speak the language of the question, as the other message boxes do.
+    if (!YabanciArayuz) {
+        box.button(QMessageBox::Yes)->setText(QStringLiteral("&Evet"));
+        box.button(QMessageBox::No)->setText(QStringLiteral("&Hayır"));
+        box.button(QMessageBox::Cancel)->setText(QStringLiteral("&Vazgeç"));
+    }
     const int answer = ModalCalistir(box);
     if (answer == QMessageBox::Yes)
         return OnayCevabi::Evet;

@@ -3,6 +3,7 @@
 #include "help/RtfReader.h"
 #include "help/RtfWriter.h"
 #include "opener/FormAc.h"
+#include "opener/PencereGoster.h"
 #include "sdm/Messages.h"
 #include "sdm/ProgramKlasoru.h"
 #include "text/CodePage.h"
@@ -110,11 +111,11 @@ TFHelp *TFHelp::Goster(const QString &formName)
         QObject::connect(qApp, &QCoreApplication::aboutToQuit, help, [help] { FormuSerbestBirak(help); });
     }
     help->LDosya->setText(formName);
+    // Shown again, the viewer reads the files of the form named now.
     if (help->isVisible())
         help->hide();
-    help->show();
+    PencereyiGoster(help);
     EkranOrtasinaAl(help);
-    help->raise();
     return help;
 }
 

@@ -31,6 +31,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSqlQuery>
@@ -83,7 +84,7 @@ TFDYSec::TFDYSec(QWidget *parent) : TFormML(parent), DBC(new TCorvanaDB(QStringL
     FLB = new QListWidget(filePage);
     FLB->setObjectName(QStringLiteral("FLB"));
     (new QVBoxLayout(filePage))->addWidget(FLB);
-    PC->addTab(filePage, QStringLiteral("MS Access"));
+    PC->addTab(filePage, QStringLiteral("SQLite Database Files"));
 
     auto *serverPage = new QWidget;
     grpServer = new QGroupBox(QStringLiteral("MS SQL Server Params"), serverPage);
@@ -113,6 +114,7 @@ TFDYSec::TFDYSec(QWidget *parent) : TFormML(parent), DBC(new TCorvanaDB(QStringL
     EDBName = new QLineEdit(grpYeni);
     EDBName->setObjectName(QStringLiteral("EDBName"));
     lblYeniDBAdi->setBuddy(EDBName);
+    lblYeniDBAdi->installEventFilter(this);
     YSKur = button(grpYeni, "YSKur", QStringLiteral("&Create"));
     PB = new QProgressBar(grpYeni);
     PB->setObjectName(QStringLiteral("PB"));
@@ -159,6 +161,9 @@ void TFDYSec::FormCreate()
     TFormML::FormCreate();
     if (!SistemDiliTurkceMi())
         return;
+    setWindowTitle(QStringLiteral("Veritabanı İşlemleri"));
+    PC->setTabText(0, QStringLiteral("SQLite Veritabanı Dosyaları"));
+    grpServer->setTitle(QStringLiteral("MS SQL Server Parametreleri"));
     lblServer->setText(QStringLiteral("SQL &Server Adı"));
     lblUser->setText(QStringLiteral("SQL &Kullanıcı Adı"));
     lblPsd->setText(QStringLiteral("SQL Kullanıcı Şi&fresi"));
@@ -196,6 +201,11 @@ void TFDYSec::FormShow()
 
 bool TFDYSec::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == lblYeniDBAdi && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+        lblYeniDBAdiClick();
+        return true;
+    }
     if (watched == ESQLServerName && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
@@ -273,12 +283,8 @@ void TFDYSec::listDatabases()
         for (const QFileInfo &file : sqliteDatabaseFiles(folder.filePath())) {
             if (dbg->count() >= 1000)
                 break;
-            if (!table.isEmpty()) {
-                TCorvanaDB probe(QStringLiteral("probe"));
-                probe.setConnectionString(QStringLiteral("Provider=SQLite;Data Source=") + file.filePath());
-                if (!probe.Execute(probe.dialect().tableExistsSql(table)).next())
-                    continue;
-            }
+            if (!table.isEmpty() && databaseFileKind(file.filePath(), table) != DatabaseFileKind::Holds)
+                continue;
             dbg->addItem(file.completeBaseName());
         }
         return;
@@ -286,6 +292,41 @@ void TFDYSec::listDatabases()
     QSqlQuery q = DBC->Execute(QStringLiteral("SELECT TOP 1000 name FROM sysdatabases WHERE dbid>4 ") + kindCondition());
     while (q.next())
         dbg->addItem(q.value(0).toString());
+}
+
+void TFDYSec::requireCompanyFile(const QString &name)
+{
+    const QString shown = QStringLiteral("DB/") + name;
+    const QString table = kindTable();
+    switch (databaseFileKind(ProgramKlasoru() + shown, table)) {
+    case DatabaseFileKind::NotADatabase:
+        HataVer(message("%1 bir SQLite veritabanı dosyası değil.", "%1 is not a SQLite database file.").arg(shown));
+        break;
+    case DatabaseFileKind::OtherDatabase:
+        if (!table.isEmpty())
+            HataVer(message("%1 bu programın şirket veritabanı değil: %2 tablosu yok.",
+                            "%1 is not a company database of this program: it has no table %2.")
+                        .arg(shown, table));
+        break;
+    case DatabaseFileKind::Holds:
+        break;
+    }
+}
+
+void TFDYSec::lblYeniDBAdiClick()
+{
+    QString typed;
+    if (!GirdiSor(this, QStringLiteral("Decode Edilecek"), QStringLiteral("Sifre"), typed))
+        return;
+    QString decoded;
+    try {
+        decoded = SifreyiCoz(typed);
+    } catch (const PasswordEncodingError &) {
+        HataVer(message("Girilen metin şifrelenmiş bir şifre değil: her karakter üç rakamla yazılır.",
+                        "The text typed is not an encoded password: each character is written as three digits."));
+    }
+    // Shown as it is: a password is not looked up in the dictionary.
+    messageSink().showMessage(decoded);
 }
 
 void TFDYSec::requireStorablePassword()
@@ -320,6 +361,8 @@ void TFDYSec::BtnPostClick()
     if (!chosen)
         return;
     const QString name = chosen->text();
+    if (page == 0)
+        requireCompanyFile(name);
     if (!SoruSor(MetniCevir(QStringLiteral("Açılıştaki Varsayılan Olarak Seçilen Şirket : ")) + name + QLatin1Char('\r') +
                  MetniCevir(QStringLiteral("Tüm Kullanıcılar Sisteme Tekrar Girdiğinde Bu Şirkette Çalışacaklar ! Emin misiniz ?"))))
         return;

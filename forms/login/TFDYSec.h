@@ -11,8 +11,9 @@ class QPushButton;
 class QTabWidget;
 class TCorvanaDB;
 
-// Database operations: choose the database of the main connection (a database file in the
-// folder DB beside the program, or a database of a server), or create a new company
+// Database operations: choose the database of the main connection (a SQLite database file
+// in the folder DB beside the program, which stands where the suite has its Jet files, or
+// a database of a server), or create a new company
 // database. The choice is written to the database INI file, the main connection reopens on
 // it and the logged-in user is checked again there. It opens by itself when the INI file
 // gives no usable connection.
@@ -23,7 +24,7 @@ public:
     ~TFDYSec() override;
 
     QTabWidget *PC;
-    QListWidget *FLB;            // page 0: the database files
+    QListWidget *FLB;            // page 0: the SQLite database files of DB/
     QGroupBox *grpServer;
     QLabel *lblServer;
     QLabel *lblUser;
@@ -45,6 +46,8 @@ public:
     void RGDBClick();
     void BtnPostClick();
     void YSKurClick();
+    // Asks an encoded password (the stored form of "Pswd Encrypted") and shows it decoded.
+    void lblYeniDBAdiClick();
 
 protected:
     void FormCreate() override;
@@ -58,6 +61,9 @@ private:
     void listDatabases();
     // Stops with a message when the password holds a character "Pswd Encrypted" cannot hold.
     void requireStorablePassword();
+    // Stops with a message naming the file when the file of DB/ is no company database of
+    // this program kind (not a SQLite database, or one without the kind's table).
+    void requireCompanyFile(const QString &name);
     void writeServerParams();
     void recheckUser();
 

@@ -178,8 +178,9 @@ void TFLogin2::FormCreate()
 
 void TFLogin2::FormShow()
 {
+    // The hotel program names its companies hotels, in the language of the other captions.
     if (ProgramTuru == ProgramTuruOtel)
-        lblSIRKET->setText(QStringLiteral("Otel"));
+        lblSIRKET->setText(SistemDiliTurkceMi() ? QStringLiteral("Otel") : QStringLiteral("Hotel"));
     if (SQLServerModu) {
         try {
             SirketTablolariniHazirla();

@@ -4,6 +4,7 @@
 #include "formml/ModalCalistir.h"
 #include "opener/FormSekmeleri.h"
 #include "opener/ListeFormu.h"
+#include "opener/PencereGoster.h"
 #include "sdm/FileLogs.h"
 #include "sdm/FormYetkileri.h"
 #include "sdm/Globals.h"
@@ -160,7 +161,7 @@ int FormAc(const FormSinifi &sinif, QPointer<QWidget> &form, int mode, const QSt
                 if (mode == 1)
                     liste->ListeDuzenle();
             }
-            FormuGoster(open);
+            PencereyiGoster(open);
             FormSekmesiniSec(open);
             return 0;
         }
@@ -250,7 +251,7 @@ int FormAc(const FormSinifi &sinif, QPointer<QWidget> &form, int mode, const QSt
         if (modalCalisma) {
             result = modalGoster(w);
         } else {
-            FormuGoster(w);
+            PencereyiGoster(w);
             FormSekmesiEkle(w->windowTitle(), w);
         }
     }

@@ -2,6 +2,7 @@
 
 #include "formml/FormMLU.h"
 #include "opener/FormAc.h"
+#include "opener/PencereGoster.h"
 #include "sdm/Messages.h"
 #include "sdm/Settings.h"
 
@@ -197,14 +198,6 @@ void FormSekmesiniKaldir(QWidget *form)
     }
 }
 
-void FormuGoster(QWidget *form)
-{
-    if (form->isMinimized())
-        form->showNormal();
-    else
-        form->show();
-}
-
 void PCFFormShow()
 {
     if (!bar() || bar()->currentIndex() < 0)
@@ -216,7 +209,7 @@ void PCFFormShow()
         bar()->removeTab(i);
         return;
     }
-    FormuGoster(form);
+    PencereyiGoster(form);
 }
 
 void ShowNavForm(QObject *sender)
@@ -226,9 +219,7 @@ void ShowNavForm(QObject *sender)
     QWidget *form = UygulamaFormuBul(sender->objectName().mid(4));
     if (!form)
         return;
-    FormuGoster(form);
-    form->raise();
-    form->activateWindow();
+    PencereyiGoster(form);
 }
 
 void StdMenuReport(QObject *) {}

@@ -26,8 +26,6 @@ void FormSekmesiEkle(const QString &caption, QWidget *form);
 void FormSekmeBasligiYaz(const QString &caption, QWidget *form);
 void FormSekmesiniSec(QWidget *form);
 void FormSekmesiniKaldir(QWidget *form);
-// Shows the form, restoring it when it is minimised.
-void FormuGoster(QWidget *form);
 // The tab bar's click: shows the form of the selected tab, or drops a tab whose form is gone.
 void PCFFormShow();
 

@@ -137,6 +137,11 @@ TFSIRKETLER::TFSIRKETLER(QWidget *parent) : TFStdDev(parent)
     RDBDKULLANICILAR->setObjectName(QStringLiteral("RDBDKULLANICILAR"));
     fields->addWidget(RDBDKULLANICILAR, 3, 3);
     connect(RDBDKULLANICILAR, &QPushButton::clicked, this, &TFSIRKETLER::RDBDKULLANICILARPropertiesButtonClick);
+    for (auto signal : {&DataSet::dataReset, &DataSet::stateChanged})
+        connect(TDBD, signal, this, &TFSIRKETLER::kullanicilarDugmesiniGuncelle);
+    for (auto signal : {&DataSet::rowChanged, &DataSet::currentRowChanged})
+        connect(TDBD, signal, this, &TFSIRKETLER::kullanicilarDugmesiniGuncelle);
+    kullanicilarDugmesiniGuncelle();
 
     BalantSzdizesiTanmla1 = StdMenu->addAction(QStringLiteral("Bağlantı Sözdizesi Tanımla"));
     BalantSzdizesiTanmla1->setObjectName(QStringLiteral("BalantSzdizesiTanmla1"));
@@ -220,6 +225,14 @@ void TFSIRKETLER::tDBGAfterScroll(DataSet &d)
 void TFSIRKETLER::TDBDNewRecord(DataSet &d)
 {
     d.FieldByName(QStringLiteral("SIRKETID")).setValue(tDBG->FieldByName(QStringLiteral("SIRKETID")).AsInteger());
+}
+
+void TFSIRKETLER::kullanicilarDugmesiniGuncelle()
+{
+    // The users are those of the rights row's database: without a row or a database there
+    // is nobody to choose.
+    const bool satir = TDBD->Active() && (!TDBD->IsEmpty() || TDBD->State() == TDataSetState::dsInsert);
+    RDBDKULLANICILAR->setEnabled(satir && !TDBD->FieldByName(QStringLiteral("DATABASE")).AsString().isEmpty());
 }
 
 void TFSIRKETLER::RDBDKULLANICILARPropertiesButtonClick()

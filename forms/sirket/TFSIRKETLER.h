@@ -35,6 +35,8 @@ protected:
     void tDBGAfterScroll(DataSet &d) override;
 
 private:
+    // The users button is enabled while the current rights row names a database.
+    void kullanicilarDugmesiniGuncelle();
     void qDatabaseBeforeOpen(DataSet &d);
     void TDBDNewRecord(DataSet &d);
 };

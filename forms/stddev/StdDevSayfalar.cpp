@@ -292,10 +292,11 @@ void TFStdDev::RecordNoShow()
 {
     if (!tGrid || !tGrid->Active())
         return;
+    // A row being added counts among the rows already, and the counter shows it as the
+    // last one: both numbers are the rows saved plus one.
     const int count = tGrid->RecordCount();
     const bool yeni = tGrid->State() == TDataSetState::dsInsert;
-    const int no = yeni ? count + 1 : tGrid->RecNo();
-    mnuRecInfo->setText(QStringLiteral("%1 / %2").arg(no).arg(yeni ? count + 1 : count));
+    mnuRecInfo->setText(QStringLiteral("%1 / %2").arg(yeni ? count : tGrid->RecNo()).arg(count));
 }
 
 void TFStdDev::tDBGAfterOpen(DataSet &)
@@ -306,6 +307,8 @@ void TFStdDev::tDBGAfterOpen(DataSet &)
 void TFStdDev::tDBGAfterCancel(DataSet &)
 {
     CancelBatch_DigerDetayTablolar();
+    // A cancelled new row is gone only now.
+    RecordNoShow();
 }
 
 void TFStdDev::ADetayExecute()

@@ -225,7 +225,8 @@ void TFStdDev::AKaydetUpdate()
 
 void TFStdDev::ADetayUpdate()
 {
-    ADetay->setEnabled(YetkiDetay && AktifSayfa() != 2);
+    // A form whose design has no detail page has nothing to show for it.
+    ADetay->setEnabled(YetkiDetay && TSD && AktifSayfa() != 2);
 }
 
 void TFStdDev::AIlkKayitUpdate()

@@ -4,6 +4,7 @@
 #include "ftp/FtpListing.h"
 #include "ftp/TFStdFtp.h"
 #include "formml/FormMLU.h"
+#include "opener/PencereGoster.h"
 #include "opener/SifreSor.h"
 #include "ftp/FtpAyarlari.h"
 #include "sdm/FtpAktarimi.h"
@@ -84,7 +85,7 @@ bool FTPyeDosyalariYukle(const QString &dosyalar, const QString &varsayilanKlaso
     TFStdFtp *pencere = FtpPenceresi();
     const auto kapat = qScopeGuard([pencere] { FormuSerbestBirak(pencere); });
     const auto acik = pencere->acikKal();
-    pencere->show();
+    PencereyiGoster(pencere);
     if (!pencere->ftpConnect()) {
         MesajVer(QStringLiteral("ftp sitesine bağlanılamadı."));
         return false;
@@ -110,7 +111,7 @@ bool FTPdenDosyalariIndir(const QString &dosyalar, const QString &varsayilanKlas
     pencere->mmGeldi->clear();
     pencere->mmGelmedi->clear();
     pencere->Durum(QString());
-    pencere->show();
+    PencereyiGoster(pencere);
     if (!pencere->ftpConnect()) {
         pencere->Durum(QStringLiteral("FTP ye bağlanılamadı"));
         return false;
@@ -136,7 +137,7 @@ bool FTPdenDizinIndir(const QString &uzakKlasor, const QString &yerelKlasor)
         FormuSerbestBirak(pencere);
     });
     const auto acik = pencere->acikKal();
-    pencere->show();
+    PencereyiGoster(pencere);
     if (!pencere->ftpConnect()) {
         MesajVer(QStringLiteral("ftp sitesine bağlanılamadı."));
         return false;

@@ -1,6 +1,8 @@
 #include "TestProgram.h"
 
+#include "db/DbError.h"
 #include "db/TCorvanaDB.h"
+#include "ini/IniFile.h"
 #include "sdm/Connections.h"
 #include "sdm/EFaturaModu.h"
 #include "sdm/Globals.h"
@@ -136,4 +138,25 @@ TEST(DataModuleStart, DestroyDisconnectsTheMainConnection)
     ASSERT_TRUE(sdm.DB->Connected());
     sdm.DataModuleDestroy();
     EXPECT_FALSE(sdm.DB->Connected());
+}
+
+// Without a database in the INI file the choice dialog opens while the module loads.
+// Cancelled, the run has no database: one message says the program ends, and what reads
+// settings afterwards (the message box itself does) never brings the dialog back.
+TEST(DataModuleStart, ACancelledDatabaseChoiceOpensOnceAndSaysTheProgramEnds)
+{
+    TestProgram program;
+    IniFile ini(program.path(QStringLiteral("Database.Ini")));
+    ini.writeString(QStringLiteral("SQL Server Params"), QStringLiteral("Database Name"), QString());
+    ASSERT_TRUE(ini.flush());
+    int shown = 0;
+    VeritabaniSecimDiyaloguAyarla([&] { ++shown; });
+    TFSDM &sdm = program.start();
+    EXPECT_FALSE(sdm.DB->Connected());
+    EXPECT_EQ(ParamGetir(QStringLiteral("Sistem"), QStringLiteral("Bir Ayar"), QStringLiteral("x")), QString())
+        << "a read without a database is no answer";
+    EXPECT_THROW(sdm.DB->Execute(QStringLiteral("SELECT 1")), EDatabaseError);
+    VeritabaniSecimDiyaloguAyarla(nullptr);
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(program.sink().messages(), QStringList{QStringLiteral("Veritabanı seçilmediği için program kapanıyor.")});
 }

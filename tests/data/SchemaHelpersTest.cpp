@@ -315,25 +315,26 @@ TEST(SchemaHelpers, SQLFonksiyonYaratChecksTheConnectionsFunctions)
     EXPECT_EQ(marker(QStringLiteral("Guncelleme"), QStringLiteral("FN_YOK 1 Olusturuldu")), QStringLiteral("0"));
 }
 
-TEST(SchemaHelpers, OutsideSqlServerModeTheVersionedRoutinesDoNothing)
+// A database file chosen as the main database (outside SQL Server mode) is SQLite: the
+// helper columns and once-per-version objects the program needs are made there too, so that
+// its start-up does not stop at a column it never added.
+TEST(SchemaHelpers, OnADatabaseFileTheVersionedRoutinesRunAsOnAServer)
 {
     TestProgram program;
     program.start();
-    // The start-up records the change-log view it created.
     program.db().Execute(QStringLiteral("DELETE FROM CONFIG WHERE SECTIONSTR LIKE 'Guncelleme%'"));
     ParamHafizasiniTemizle();
     program.db().Execute(QStringLiteral("CREATE TABLE ACENTA (ACENTAID INT)"));
     SQLServerModu = false;
-    SQLNesnesiYarat(QStringLiteral("1"), QStringLiteral("SP_X"), QStringLiteral("AS SELECT 1"), true, true);
     SQLViewYarat(QStringLiteral("1"), QStringLiteral("V_X"), QStringLiteral("SELECT 1 AS A"), true, true);
-    SQLFonksiyonYarat(QStringLiteral("1"), QStringLiteral("GETDATE"), QString(), true, true);
-    BirKezCalistir(QStringLiteral("1"), QStringLiteral("X"), QStringLiteral("DELETE FROM CONFIG"));
     AlanYoksaEkle(QStringLiteral("ACENTA"), QStringLiteral("KONTRATIVAR"), QStringLiteral("BIT"));
+    BirKezCalistir(QStringLiteral("1"), QStringLiteral("X"), QStringLiteral("UPDATE ACENTA SET KONTRATIVAR = 1"));
     SQLServerModu = true;
-    EXPECT_FALSE(ViewVarmi(QStringLiteral("V_X")));
-    EXPECT_EQ(SQLAc(QStringLiteral("SELECT COUNT(*) FROM CONFIG WHERE SECTIONSTR LIKE 'Guncelleme%'"))->Fields(0).AsInteger(), 0);
-    EXPECT_FALSE(hasRow(program.db(), QStringLiteral("SELECT 1 FROM pragma_table_info('ACENTA') WHERE name = 'KONTRATIVAR'")));
-    EXPECT_TRUE(program.sink().entries().isEmpty());
+    EXPECT_TRUE(ViewVarmi(QStringLiteral("V_X")));
+    EXPECT_TRUE(hasRow(program.db(), QStringLiteral("SELECT 1 FROM pragma_table_info('ACENTA') WHERE name = 'KONTRATIVAR'")));
+    EXPECT_EQ(SQLAc(QStringLiteral("SELECT COUNT(*) FROM CONFIG WHERE SECTIONSTR LIKE 'Guncelleme%'"))->Fields(0).AsInteger(), 3)
+        << "each is recorded once it ran";
+    EXPECT_TRUE(program.sink().errors().isEmpty()) << program.sink().errors().join('|').toStdString();
 }
 
 TEST(SchemaHelpers, DropProtectionHasNoTriggerOnSqlite)

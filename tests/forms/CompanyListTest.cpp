@@ -154,6 +154,32 @@ TEST_F(CompanyList, DatabaseListHasNoSetupOrReportDatabasesAndTheDetailFollowsTh
     EXPECT_TRUE(l.TDBD->IsEmpty());
 }
 
+// The users button acts on the current rights row's database: with no such row, or a new
+// one that names no database yet, there is nobody to choose and it is disabled.
+TEST_F(CompanyList, TheUsersButtonIsEnabledOnlyForARightsRowWithADatabase)
+{
+    p.setup().Execute(QStringLiteral("INSERT INTO SIRKETLER_YETKI (SIRKETID, [DATABASE], KULLANICILAR) VALUES "
+                                     "(2, 'SIRKET2', ',B,')"));
+    auto &l = liste();
+    struct Case {
+        const char *fault;
+        std::function<void()> step;
+        bool enabled;
+    };
+    const Case cases[] = {
+        {"ACompanyWithoutRightsRows", [&] { sirket(l, QStringLiteral("Kasa")); }, false},
+        {"ACompanyWithARightsRow", [&] { sirket(l, QStringLiteral("Sahil Otel")); }, true},
+        {"ANewRightsRowWithoutADatabase", [&] { l.TDBD->Append(); }, false},
+        {"ItsDatabaseChosen",
+         [&] { l.TDBD->FieldByName(QStringLiteral("DATABASE")).setValue(QStringLiteral("HOTEL")); }, true},
+        {"TheNewRowCancelled", [&] { l.TDBD->Cancel(); sirket(l, QStringLiteral("Merkez Otel")); }, false},
+    };
+    for (const Case &c : cases) {
+        c.step();
+        EXPECT_EQ(l.RDBDKULLANICILAR->isEnabled(), c.enabled) << c.fault;
+    }
+}
+
 TEST_F(CompanyList, PickerStoresTheCodesOrAnEmptyListAndACancelKeepsThem)
 {
     p.setup().Execute(QStringLiteral("INSERT INTO SIRKETLER_YETKI (SIRKETID, [DATABASE], KULLANICILAR) VALUES "

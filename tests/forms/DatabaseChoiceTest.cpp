@@ -1,5 +1,6 @@
 #include "LoginFixture.h"
 
+#include "db/SilentAbort.h"
 #include "db/TCorvanaDB.h"
 #include "formml/ModalCalistir.h"
 #include "ini/IniFile.h"
@@ -13,6 +14,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -71,6 +73,7 @@ protected:
 
 TEST_F(DatabaseChoice, AFileOfTheDatabaseFolderBecomesTheMainConnection)
 {
+    p.sql(kSirket2, QStringLiteral("CREATE TABLE RES (RESID INT)"));
     dialog->PC->setCurrentIndex(0);
     EXPECT_EQ(items(dialog->FLB), (QStringList{QStringLiteral("HOTEL.sqlite"), QStringLiteral("SIRKET2.sqlite")}))
         << "the setup database is not offered";
@@ -90,6 +93,47 @@ TEST_F(DatabaseChoice, AFileOfTheDatabaseFolderBecomesTheMainConnection)
     EXPECT_TRUE(p.fsdm().DB->Connected());
     EXPECT_TRUE(p.fsdm().DB->databaseFile().endsWith(QStringLiteral("DB/SIRKET2.sqlite")));
     EXPECT_FALSE(dialog && dialog->isVisible());
+}
+
+// A file of DB/ that is no company database of the program is refused by name before the
+// question, and nothing is written or reconnected.
+TEST_F(DatabaseChoice, AFileThatIsNoCompanyDatabaseIsRefusedByName)
+{
+    QFile text(p.path(QStringLiteral("DB/NOTLAR.sqlite")));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("Bu bir veritabanı değil.\n");
+    text.close();
+    struct Case {
+        const char *fault;
+        QString file;
+        QString refusal;
+    };
+    const Case cases[] = {
+        {"AFileThatIsNoDatabase", QStringLiteral("NOTLAR.sqlite"),
+         QStringLiteral("DB/NOTLAR.sqlite bir SQLite veritabanı dosyası değil.")},
+        {"ADatabaseWithoutTheHotelTable", QStringLiteral("SIRKET2.sqlite"),
+         QStringLiteral("DB/SIRKET2.sqlite bu programın şirket veritabanı değil: RES tablosu yok.")},
+    };
+    const QByteArray iniBefore = [&] {
+        QFile f(p.path(QStringLiteral("Database.Ini")));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    dialog->PC->setCurrentIndex(0);
+    for (const Case &c : cases) {
+        p.sink().clear();
+        const auto found = dialog->FLB->findItems(c.file, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << c.fault;
+        dialog->FLB->setCurrentItem(found.first());
+        QTest::mouseClick(dialog->BtnPost, Qt::LeftButton);
+        EXPECT_EQ(p.sink().errors(), QStringList{c.refusal}) << c.fault;
+        EXPECT_TRUE(p.sink().texts(ScriptedMessageSink::Kind::Question).isEmpty()) << c.fault;
+        EXPECT_TRUE(dialog->isVisible()) << c.fault;
+    }
+    QFile after(p.path(QStringLiteral("Database.Ini")));
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), iniBefore) << "the INI file is left as it was";
+    EXPECT_TRUE(SQLServerModu);
+    EXPECT_EQ(p.fsdm().DB->DefaultDatabase(), kHotel);
 }
 
 TEST_F(DatabaseChoice, ServerPageListsOnlyThisProgramsDatabasesAndWritesTheChoice)
@@ -203,18 +247,46 @@ TEST_F(DatabaseChoice, NewDatabaseNeedsAFreshNameAndBecomesACompany)
     EXPECT_FALSE(dialog && dialog->isVisible());
 }
 
-TEST_F(DatabaseChoice, ClickingTheNameLabelDecodesNothing)
+// Clicking the new name's label asks for an encoded password ("Pswd Encrypted" of the INI
+// file) and shows it decoded; a text that is no encoded password is refused.
+TEST_F(DatabaseChoice, ClickingTheNameLabelDecodesAPassword)
 {
     dialog->PC->setCurrentIndex(1);
-    QTest::mouseClick(dialog->lblYeniDBAdi, Qt::LeftButton);
-    QTest::mouseDClick(dialog->lblYeniDBAdi, Qt::LeftButton);
-    EXPECT_TRUE(p.sink().entries().isEmpty());
-    EXPECT_FALSE(BekleyenModalCevaplariniTemizle());
+    struct Case {
+        const char *fault;
+        QString typed;
+        QStringList messages;
+        QStringList errors;
+    };
+    const Case cases[] = {
+        {"AnEncodedPasswordIsShownDecoded", Sifrele(QStringLiteral("Gizli-1")), {QStringLiteral("Gizli-1")}, {}},
+        {"ATextThatIsNoEncodedPasswordIsRefused", QStringLiteral("12a"), {},
+         {QStringLiteral("Girilen metin şifrelenmiş bir şifre değil: her karakter üç rakamla yazılır.")}},
+    };
+    for (const Case &c : cases) {
+        p.sink().clear();
+        QString caption;
+        SonrakiModaliCevapla([&](QDialog &box) {
+            caption = box.windowTitle();
+            auto &input = static_cast<QInputDialog &>(box);
+            input.setTextValue(c.typed);
+            input.accept();
+        });
+        try {
+            QTest::mouseClick(dialog->lblYeniDBAdi, Qt::LeftButton);
+        } catch (const SilentAbort &) {
+        }
+        EXPECT_FALSE(BekleyenModalCevaplariniTemizle()) << c.fault << ": the text was asked";
+        EXPECT_EQ(caption, QStringLiteral("Decode Edilecek")) << c.fault;
+        EXPECT_EQ(p.sink().messages(), c.messages) << c.fault;
+        EXPECT_EQ(p.sink().errors(), c.errors) << c.fault;
+    }
 }
 
 TEST(DatabaseChoiceAtStart, OpensWhenTheIniGivesNoDatabaseAndConnectsToTheChoice)
 {
     LoginProgram p;
+    p.sql(kHotel, QStringLiteral("CREATE TABLE RES (RESID INT)"));
     p.fsdm().DB->Close();
     SirketBaglantiCumlesi.clear();
     DBIniYaz(QStringLiteral("SQL Server Params"), QStringLiteral("Database Name"), QString());

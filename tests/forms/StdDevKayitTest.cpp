@@ -183,6 +183,15 @@ TEST_F(StdDevKayit, ActionsFollowThePageTheStateAndTheRows)
     }
 }
 
+TEST_F(StdDevKayit, AFormWithoutADetailPageOffersNoDetail)
+{
+    YetkiKontroluAktif = false;
+    auto &f = form();
+    ASSERT_EQ(f.TSD, nullptr) << "the design names no detail table";
+    f.EylemleriGuncelle();
+    EXPECT_FALSE(f.ADetay->isEnabled());
+}
+
 TEST_F(StdDevKayit, EditingWithoutTheRightOrARowSaysWhy)
 {
     auto &f = form();
@@ -553,6 +562,34 @@ TEST_F(StdDevKayit, NavigationMovesTheListAndSelectsOnlyTheRowItReaches)
         (f.*c.action)->trigger();
         EXPECT_EQ(f.tGrid->RecNo(), c.recNo) << c.fault;
         EXPECT_EQ(f.DBG->selectedDataRows(), QList<int>{c.recNo - 1}) << c.fault;
+    }
+}
+
+// The counter under the list reads "current / rows": a row being added is the last of
+// them, a cancelled one is gone from both numbers, and an empty list reads "0 / 0".
+TEST_F(StdDevKayit, TheRecordCounterShowsTheCurrentRowOfTheRowsShown)
+{
+    YetkiKontroluAktif = false;
+    auto &f = form();
+    struct Case {
+        const char *fault;
+        std::function<void()> step;
+        QString counter;
+    };
+    const Case cases[] = {
+        {"TheFirstRowOfFive", [] {}, QStringLiteral("1 / 5")},
+        {"TheNextRow", [&] { f.ASonraki->trigger(); }, QStringLiteral("2 / 5")},
+        {"ANewRowIsCountedOnceAndLast", [&] { f.AEkleExecute(); }, QStringLiteral("6 / 6")},
+        {"ACancelledNewRowLeavesTheCount", [&] { f.btnVazgec->trigger(); }, QStringLiteral("2 / 5")},
+        {"AnEmptyListHasNoRow",
+         [&] { f.DBG->applyFilterRowText(f.DBG->columnOfField(QStringLiteral("SEHIR")), QStringLiteral("Yok")); },
+         QStringLiteral("0 / 0")},
+        {"ANewRowOnAnEmptyListIsTheOnlyOne", [&] { f.AEkleExecute(); }, QStringLiteral("1 / 1")},
+        {"CancellingItEmptiesTheListAgain", [&] { f.btnVazgec->trigger(); }, QStringLiteral("0 / 0")},
+    };
+    for (const Case &c : cases) {
+        c.step();
+        EXPECT_EQ(f.mnuRecInfo->text(), c.counter) << c.fault;
     }
 }
 
