@@ -1,5 +1,6 @@
 #include "webedition/HttpExchange.h"
 
+#include "sdm/Messages.h"
 #include "webedition/HttpAnswerReader.h"
 
 #include <QCoreApplication>
@@ -108,6 +109,27 @@ QString certificateRefusal(const QString &origin, const QList<QSslError> &errors
     return origin + QStringLiteral(" sertifikası kabul edilmedi: ") + shown.join(QStringLiteral("; "));
 }
 
+// Why a connection gave no answer, in the user's words.
+QString socketFailureReason(const QAbstractSocket &socket)
+{
+    switch (socket.error()) {
+    case QAbstractSocket::ConnectionRefusedError:
+        return MetniCevir(QStringLiteral("bağlantı reddedildi; bu adreste çalışan bir web sürümü yok"));
+    case QAbstractSocket::HostNotFoundError:
+        return MetniCevir(QStringLiteral("sunucunun adı bulunamadı"));
+    case QAbstractSocket::NetworkError:
+        return MetniCevir(QStringLiteral("ağa ulaşılamıyor"));
+    case QAbstractSocket::SslHandshakeFailedError:
+        return MetniCevir(QStringLiteral("güvenli bağlantı kurulamadı")) + QStringLiteral(" (") + socket.errorString() +
+               QLatin1Char(')');
+    case QAbstractSocket::RemoteHostClosedError:
+    case QAbstractSocket::UnknownSocketError:
+        return MetniCevir(QStringLiteral("web sürümü bağlantıyı cevap vermeden kapattı"));
+    default:
+        return socket.errorString();
+    }
+}
+
 // The request's head; the body follows it as it is.
 QByteArray requestHead(const QUrl &url, const QList<QPair<QByteArray, QByteArray>> &headers, qsizetype bodySize)
 {
@@ -192,6 +214,7 @@ HttpAnswer attempt(QTcpSocket *socket, const QString &origin, const QByteArray &
     answer.timedOut = timedOut && !answer.complete;
     if (answer.misframed) {
         answer.error = reader.framingError();
+        answer.reason = MetniCevir(QStringLiteral("cevabı okunamadı")) + QStringLiteral(": ") + answer.error;
     } else if (!answer.complete) {
         if (!certificateErrors.isEmpty())
             answer.error = certificateRefusal(origin, certificateErrors);
@@ -202,6 +225,7 @@ HttpAnswer attempt(QTcpSocket *socket, const QString &origin, const QByteArray &
                                     : (socket->error() == QAbstractSocket::UnknownSocketError
                                            ? QStringLiteral("Connection closed before the answer was complete")
                                            : socket->errorString());
+        answer.reason = certificateErrors.isEmpty() ? socketFailureReason(*socket) : answer.error;
     }
     nothingArrived = !reader.anythingArrived() && !timedOut && !answer.misframed;
     if (answer.complete && reader.keepAlive() && socket->state() == QAbstractSocket::ConnectedState) {
@@ -232,8 +256,10 @@ HttpAnswer httpPost(const QUrl &url, const QList<QPair<QByteArray, QByteArray>> 
     }
     kept().socket.clear();
     HttpAnswer refused;
-    if (!socket)
+    if (!socket) {
         socket = connectTo(url, caFile, refused.error);
+        refused.reason = refused.error;
+    }
     if (!socket) {
         if (whileWaiting)
             whileWaiting();

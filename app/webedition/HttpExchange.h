@@ -19,6 +19,8 @@ struct HttpAnswer {
     QString statusText;
     QByteArray body;
     QString error;          // the connection's error text, empty when none
+    // Why no whole answer arrived, in the user's words (empty when one did).
+    QString reason;
     bool timedOut = false;
     bool misframed = false;  // what arrived broke the HTTP framing (`error` says how)
     // Why the request went once more on a new connection; empty when it went once.

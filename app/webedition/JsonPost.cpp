@@ -1,6 +1,7 @@
 #include "webedition/JsonPost.h"
 
 #include "sdm/FileLogs.h"
+#include "sdm/Messages.h"
 #include "webedition/Endpoints.h"
 #include "webedition/HttpExchange.h"
 #include "webedition/LogClock.h"
@@ -13,6 +14,20 @@ namespace {
 QString dayStamp()
 {
     return logClockNow().date().toString(QStringLiteral("dd.MM.yyyy"));
+}
+
+// A failed exchange as a person reads it: the address and why it gave no answer.
+QString failureShown(const QUrl &url, const HttpAnswer &answer, int timeoutMs)
+{
+    const QString address = url.toDisplayString();
+    if (answer.timedOut)
+        return MetniCevir(QStringLiteral("Web sürümü zamanında cevap vermedi")) +
+               QStringLiteral(" (%1; %2 ms).").arg(address).arg(timeoutMs);
+    if (answer.complete)
+        return MetniCevir(QStringLiteral("Web sürümü isteği işleyemedi")) +
+               QStringLiteral(" (%1; HTTP %2 %3).").arg(address).arg(answer.status).arg(answer.statusText);
+    return MetniCevir(QStringLiteral("Web sürümüne ulaşılamadı")) + QStringLiteral(" (%1): ").arg(address) +
+           answer.reason + QLatin1Char('.');
 }
 
 } // namespace
@@ -48,16 +63,11 @@ QString JsonPost(const QString &baseUrl, const QString &resource, const QByteArr
         onResent(answer.resent);
     const QString content = QString::fromUtf8(answer.body);
     if (!answer.complete || answer.status >= 500) {
-        QString own;
-        if (answer.timedOut)
-            own = QStringLiteral("Zaman aşımı: %1 ms içinde cevap alınamadı.").arg(timeoutMs);
-        else if (answer.complete)
-            own = QStringLiteral("Web sürümü isteği işleyemedi (HTTP %1).").arg(answer.status);
-        else
-            own = QStringLiteral("Web sürümüne istek gönderilemedi.");
+        const QString own = maskSecrets(failureShown(url, answer, timeoutMs));
         const QString lineBreak = QStringLiteral("\r\n");
         throw EWebIstekHatasi(maskSecrets(QString::number(answer.status) + QLatin1Char(' ') + answer.statusText +
-                                          lineBreak + answer.error + lineBreak + content + lineBreak + own));
+                                          lineBreak + answer.error + lineBreak + content + lineBreak + own),
+                              own);
     }
     DosyaLogYaz(QStringLiteral("HttpCevap_") + dayStamp() + QStringLiteral(".log"), maskedPieces(answer.body));
     return content;

@@ -11,17 +11,23 @@ inline constexpr int kLoginTimeoutMs = 5000;
 inline constexpr int kRequestTimeoutMs = 999000;
 
 // A request to the web edition that did not complete: no answer (no connection, name not
-// resolved, time-out) or an answer with a status of 500 or above. The text is the status
-// code (0 without an answer), a blank, the status text, then on lines of their own the
-// client's error text, the reply body and the client's own failure; passwords and login
-// tokens in it are masked.
+// resolved, time-out) or an answer with a status of 500 or above. The text, for the logs,
+// is the status code (0 without an answer), a blank, the status text, then on lines of
+// their own the client's error text, the reply body and the client's own failure;
+// passwords and login tokens in it are masked. The client's own failure is the one line a
+// person reads (what()): the address and why it gave no answer, in the interface language.
 class EWebIstekHatasi : public std::runtime_error {
 public:
-    explicit EWebIstekHatasi(const QString &text) : std::runtime_error(text.toStdString()), m_text(text) {}
+    EWebIstekHatasi(const QString &text, const QString &shown)
+        : std::runtime_error(shown.toStdString()), m_text(text), m_shown(shown)
+    {
+    }
     const QString &text() const { return m_text; }
+    const QString &shown() const { return m_shown; }
 
 private:
     QString m_text;
+    QString m_shown;
 };
 
 // One exchange with the web edition: POSTs `body` (UTF-8, application/json) to baseUrl +

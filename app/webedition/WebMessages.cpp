@@ -183,7 +183,11 @@ LoginReply readLoginReply(const QString &reply)
         return r;
     }
     if (jsonValueText(o.value(QLatin1String("Success"))) == QLatin1String("false")) {
+        // The web edition's own word on the refusal, when it gives one.
+        const QString said = jsonValueText(o.value(QLatin1String("Message"))).trimmed();
         r.failure = QStringLiteral("Login olamadı.");
+        if (!said.isEmpty() && said != QLatin1String("null"))
+            r.failure += QLatin1Char(' ') + said;
         return r;
     }
     const QJsonValue tokenValue = o.value(QLatin1String("LoginToken"));

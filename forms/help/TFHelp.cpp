@@ -4,6 +4,7 @@
 #include "help/RtfWriter.h"
 #include "opener/FormAc.h"
 #include "opener/PencereGoster.h"
+#include "sdm/Globals.h"
 #include "sdm/Messages.h"
 #include "sdm/ProgramKlasoru.h"
 #include "text/CodePage.h"
@@ -123,12 +124,26 @@ void TFHelp::FormShow()
 {
     const QString folder = ProgramKlasoru() + QStringLiteral("Help");
     QDir().mkpath(folder);
+    basliklariYaz();
     YardimDosyasi = folder + QLatin1Char('/') + LDosya->text();
     yukle(HelpText, YardimDosyasi);
     HelpText->setReadOnly(true);
     yukle(KullaniciText, notlarDosyasi());
     KullaniciText->document()->setModified(false);
     PageControl1->setCurrentIndex(0);
+}
+
+void TFHelp::basliklariYaz()
+{
+    // The viewer is not translated through the dictionary; it speaks the interface's
+    // language as its own menu does.
+    const bool turkce = !YabanciArayuz;
+    setWindowTitle(turkce ? QStringLiteral("Yardım") : QStringLiteral("Help"));
+    PageControl1->setTabText(0, turkce ? QStringLiteral("Kılavuz") : QStringLiteral("Manual"));
+    PageControl1->setTabText(1, turkce ? QStringLiteral("Kullanıcı Notları") : QStringLiteral("User Notes"));
+    BtnKapat->setText(turkce ? QStringLiteral("&Kapat") : QStringLiteral("&Close"));
+    Kaydet->setText(turkce ? QStringLiteral("Kaydet") : QStringLiteral("Save"));
+    Yazlabilir1->setText(turkce ? QStringLiteral("Yazılabilir Yap") : QStringLiteral("Make Writable"));
 }
 
 QString TFHelp::notlarDosyasi() const

@@ -12,8 +12,8 @@ class QTextEdit;
 // The help viewer: for the form named in LDosya, its manual (the file Help/<name> beside
 // the program) and the users' notes on it (Help/<name>Ek), both rich text. The manual is
 // read-only until "Yazılabilir Yap"; "Kaydet" (Ctrl+S) saves both after a question;
-// "&Close" saves the notes (asking first when they were changed) and closes; Esc closes
-// without saving. A file that cannot be written is reported and the viewer stays open.
+// "&Kapat" saves the notes (asking first when they were changed) and closes; Esc closes
+// without saving. Its captions are Turkish, or English with a foreign interface. A file that cannot be written is reported and the viewer stays open.
 // The program has one viewer, FHelp, created on first use and kept for the run.
 class TFHelp : public TFormML {
     Q_OBJECT
@@ -42,6 +42,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    void basliklariYaz();
     QString notlarDosyasi() const;
 };
 

@@ -174,6 +174,8 @@ void TFLogin2::FormCreate()
     // The base captions its own controls by the same rule.
     TFLogin::FormCreate();
     lblSIRKET->setText(SistemDiliTurkceMi() ? QStringLiteral("Şirket") : QStringLiteral("Product"));
+    mnuSirketTanimlari->setText(SistemDiliTurkceMi() ? QStringLiteral("Şirket Tanımları")
+                                                     : QStringLiteral("Company Definitions"));
 }
 
 void TFLogin2::FormShow()

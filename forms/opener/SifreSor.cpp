@@ -34,7 +34,8 @@ bool SifreSor(const QString &key, const QString &def)
 bool SistemSifresiSor()
 {
     auto dialog = std::make_unique<TFSifreGir>();
-    dialog->setWindowTitle(QStringLiteral("Please Enter System Password"));
+    // In the language of the dialog's other texts.
+    dialog->setWindowTitle(MetniCevir(QStringLiteral("Sistem Şifresini Giriniz")));
     dialog->Modal = true;
     dialog->ShowModal();
     if (dialog->SifreGirildi &&

@@ -84,7 +84,9 @@ TEST_F(Https, ACertificateThatIsNotTrustedForTheAddressIsRefusedWithItsAddressAn
         click([&] { form->btnLoginClick(form->btnLogin); }, program.sink());
         ASSERT_EQ(errors().size(), 1) << c.fault;
         const QString shown = errors()[0];
-        EXPECT_TRUE(shown.startsWith(QStringLiteral("0 "))) << c.fault;
+        EXPECT_TRUE(shown.startsWith(QStringLiteral("Web sürümüne ulaşılamadı (https://127.0.0.1:%1/").arg(server.port())))
+            << c.fault << ": one line with the address; " << shown.toStdString();
+        EXPECT_FALSE(shown.contains(QLatin1Char('\n'))) << c.fault;
         EXPECT_TRUE(shown.contains(QStringLiteral("https://127.0.0.1:%1 sertifikası kabul edilmedi: ").arg(server.port())))
             << c.fault << ": " << shown.toStdString();
         EXPECT_TRUE(shown.contains(QString::fromUtf8(c.problem))) << c.fault << ": " << shown.toStdString();

@@ -11,11 +11,15 @@ protected:
     {
         return JsonPost(peer.url(), QString(), body, QString(), QString(), timeoutMs);
     }
-    QString failure(const QString &body, int timeoutMs = 5000)
+    QString failure(const QString &body, int timeoutMs = 5000, QString *shown = nullptr)
     {
         try {
             post(body, timeoutMs);
         } catch (const EWebIstekHatasi &e) {
+            if (shown)
+                *shown = e.shown();
+            EXPECT_EQ(QString::fromUtf8(e.what()), e.shown()) << "the failure handler shows the one line";
+            EXPECT_TRUE(e.text().endsWith(QStringLiteral("\r\n") + e.shown())) << "and the log keeps it last";
             return e.text();
         }
         ADD_FAILURE() << "the post did not fail";
@@ -47,14 +51,16 @@ TEST_F(JsonPostTest, FailuresAndClientErrors)
     EXPECT_TRUE(actionsFile(QStringLiteral("HttpCevap_16.12.2026.log")).contains(QStringLiteral("yok böyle bir şey")));
 
     peer.setCannedReply(QStringLiteral("Select"), QStringLiteral("B"), QStringLiteral("{\"LoginToken\":\"t\"}"), 500);
-    const QString serverError = failure(QStringLiteral("{\"Action\":\"Select\",\"Object\":\"B\"}"));
+    QString shown;
+    const QString serverError = failure(QStringLiteral("{\"Action\":\"Select\",\"Object\":\"B\"}"), 5000, &shown);
     EXPECT_TRUE(serverError.startsWith(QStringLiteral("500 Internal Server Error\r\n"))) << serverError.toStdString();
     EXPECT_TRUE(serverError.contains(QStringLiteral("\r\n{\"LoginToken\":\"***\"}\r\n"))) << "the body, masked";
+    EXPECT_EQ(shown, QStringLiteral("Web sürümü isteği işleyemedi (%1; HTTP 500 Internal Server Error).").arg(peer.url()));
 
     peer.setRequestFault(WebPeer::Fault::Stall);
-    const QString timeout = failure(QStringLiteral("{\"Action\":\"Select\",\"Object\":\"C\"}"), 300);
+    const QString timeout = failure(QStringLiteral("{\"Action\":\"Select\",\"Object\":\"C\"}"), 300, &shown);
     EXPECT_TRUE(timeout.startsWith(QStringLiteral("0 "))) << timeout.toStdString();
-    EXPECT_TRUE(timeout.contains(QStringLiteral("Zaman aşımı"))) << timeout.toStdString();
+    EXPECT_EQ(shown, QStringLiteral("Web sürümü zamanında cevap vermedi (%1; 300 ms).").arg(peer.url()));
 
     peer.setRequestFault(WebPeer::Fault::Drop);
     EXPECT_TRUE(failure(QStringLiteral("{\"Action\":\"Select\",\"Object\":\"D\"}")).startsWith(QStringLiteral("0 ")));
@@ -69,6 +75,9 @@ TEST_F(JsonPostTest, FailuresAndClientErrors)
     } catch (const EWebIstekHatasi &e) {
         EXPECT_TRUE(e.text().startsWith(QStringLiteral("0 ")));
         EXPECT_FALSE(e.text().contains(QStringLiteral("secret")));
+        EXPECT_EQ(e.shown(), QStringLiteral("Web sürümüne ulaşılamadı (http://127.0.0.1:1/api/): bağlantı reddedildi; bu "
+                                            "adreste çalışan bir web sürümü yok."))
+            << "one line with the address and the reason, not a bare status";
     }
 }
 

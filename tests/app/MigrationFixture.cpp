@@ -1,6 +1,6 @@
 #include "MigrationFixture.h"
 
-#include "FailureText.h"
+#include "db/DbError.h"
 #include "db/TCorvanaDB.h"
 #include "messages/MessageSink.h"
 #include "sdm/Settings.h"
@@ -91,7 +91,10 @@ void click(const std::function<void()> &handler, ScriptedMessageSink &sink)
     try {
         handler();
     } catch (const SilentAbort &) {
+    } catch (const EDatabaseError &e) {
+        sink.showError(e.message());
     } catch (const std::exception &e) {
-        sink.showError(failureText(e));
+        // As the application's failure handler shows it.
+        sink.showError(QString::fromUtf8(e.what()));
     }
 }

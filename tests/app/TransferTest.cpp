@@ -210,7 +210,8 @@ TEST_F(Transfer, FailedPagesAreLeftToTheNextTransferAndNothingIsMarkedThatDidNot
     const QStringList failures = logLines(QStringLiteral("Hata:"));
     EXPECT_EQ(failures.filter(QStringLiteral("Hata:500 ")).size(), 1);
     EXPECT_EQ(failures.filter(QRegularExpression(QStringLiteral("^Hata:0 "))).size(), 2) << "the stall and the drop";
-    EXPECT_EQ(form->mmLog->toPlainText().count(QStringLiteral("Zaman aşımı")), 1) << "the stalled page";
+    EXPECT_EQ(form->mmLog->toPlainText().count(QStringLiteral("Web sürümü zamanında cevap vermedi")), 1)
+        << "the stalled page";
     const QList<int> firstPages = peer.rowsPerPage();
     const int arrived = std::accumulate(firstPages.begin(), firstPages.end(), 0);
     EXPECT_EQ(arrived, 3600 - 1200) << "four failed pages did not arrive";
@@ -290,7 +291,7 @@ TEST_F(Transfer, TheCheckAsksInBatchesAndTrustsOnlyWhatItSent)
     peer.setCannedReply(QStringLiteral("Execute"), QStringLiteral("SP_LUMORIX_GETEXISTINGIDS"), QStringLiteral("oops"), 500);
     click([&] { form->btnAktarimKontrolClick(form->btnAktarimKontrol); }, program.sink());
     ASSERT_EQ(errors().size(), 1);
-    EXPECT_TRUE(errors()[0].startsWith(QStringLiteral("500 "))) << "a failed request ends the check";
+    EXPECT_TRUE(errors()[0].startsWith(QStringLiteral("Web sürümü isteği işleyemedi ("))) << "a failed request ends the check";
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM N WHERE WEBAKTARILDI IS NULL")), 50) << "no flag changed";
 
     peer.setCannedReply(QStringLiteral("Execute"), QStringLiteral("SP_LUMORIX_GETEXISTINGIDS"), QStringLiteral("[[{\"IDS\":\"\"}]]"));
@@ -591,7 +592,7 @@ TEST_F(Transfer, AFailedCheckRequestKeepsTheFlagsOfTheBatchesBeforeIt)
     transfer();
 
     ASSERT_EQ(errors().size(), 1);
-    EXPECT_TRUE(errors()[0].startsWith(QStringLiteral("500 "))) << errors()[0].toStdString();
+    EXPECT_TRUE(errors()[0].startsWith(QStringLiteral("Web sürümü isteği işleyemedi ("))) << errors()[0].toStdString();
     EXPECT_FALSE(messages().contains(QStringLiteral("MISAFIR_KART Aktarıldı."))) << "a failed check is no completion";
     EXPECT_EQ(peer.existingKeysBatchSizes(), QList<int>{1000}) << "the second batch was refused";
     // The first batch's answer is written, the second one's never came.

@@ -83,7 +83,9 @@ TEST_F(WebLogin, AFailedOrUnreadableLoginKeepsTheTokenAndSaysWhy)
         const char *reply;
         const char *error;
     } cases[] = {
-        {"refused", R"({"Success":false,"Message":"hatalı"})", "Login olamadı."},
+        {"refused", R"({"Success":false})", "Login olamadı."},
+        {"refusedWithTheServersWord", R"({"Success":false,"Message":"Kullanıcı bilgileri hatalı"})",
+         "Login olamadı. Kullanıcı bilgileri hatalı"},
         {"not json", "Service Unavailable",
          "Login olamadı. Web sürümünün cevabı okunamadı: Service Unavailable"},
         {"no Success", R"({"LoginToken":"X"})", "Login olamadı. Web sürümünün cevabında \"Success\" yok."},

@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QFile>
 #include <QMainWindow>
 #include <QTabBar>
@@ -72,6 +73,39 @@ TEST_F(Opener, NonModalFormGetsOneTabAndIsBroughtBack)
     deferredDeletes();
     EXPECT_FALSE(f) << "a base form frees itself when closed";
     EXPECT_EQ(FormSekmeleri()->count(), 0) << "and takes its tab with it";
+}
+
+// A form that the program shows beside its windows (here one registered by class name, as
+// later parts register theirs) is modal itself while a modal dialog is up, so that it takes
+// input and closes; opened again with no modal dialog up it is modeless, as designed.
+TEST_F(Opener, AFormOpenedOverAModalDialogIsModalUntilItClosesAndModelessOtherwise)
+{
+    FormSinifiKaydet<TFKart>();
+    const FormSinifi *byName = FormSinifiBul(QStringLiteral("TFKart"));
+    ASSERT_NE(byName, nullptr);
+    QDialog modal;
+    Qt::WindowModality over = Qt::NonModal;
+    bool usable = false;
+    SonrakiModaliCevapla([&](QDialog &dialog) {
+        QPointer<QWidget> f;
+        FormAc(*byName, f, 0, {}, false, nullptr);
+        ASSERT_TRUE(f && f->isVisible());
+        over = f->windowModality();
+        usable = QApplication::activeModalWidget() == f;
+        f->close();
+        deferredDeletes();
+        dialog.reject();
+    });
+    ModalCalistir(modal);
+    EXPECT_FALSE(BekleyenModalCevaplariniTemizle());
+    EXPECT_EQ(over, Qt::ApplicationModal) << "shown over the modal dialog";
+    EXPECT_TRUE(usable) << "the top modal window, so nothing blocks it";
+
+    QPointer<QWidget> f;
+    FormAc(*byName, f, 0, {}, false, nullptr);
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->windowModality(), Qt::NonModal) << "shown with no modal dialog up";
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 TEST_F(Opener, OpenListFormReloadsWithANewFilter)

@@ -84,7 +84,7 @@ TEST(SifreSor, SystemPasswordAlwaysAsks)
     QString caption;
     gir(QString(), &caption);
     EXPECT_TRUE(SistemSifresiSor()) << "none stored: an empty entry is allowed";
-    EXPECT_EQ(caption, QStringLiteral("Please Enter System Password"));
+    EXPECT_EQ(caption, QStringLiteral("Sistem Şifresini Giriniz")) << "the caption speaks the prompt's language";
     gir(QStringLiteral("abc"));
     EXPECT_FALSE(SistemSifresiSor());
 

@@ -249,7 +249,7 @@ TEST_F(StdAdoSorgu, TheExtraConditionAsksThePasswordAndOnlyNarrowsTheList)
         form()->EkFilitre->clear();
         cevapla(QStringLiteral("sistem"), QString::fromUtf8(c.condition));
         form()->SBEkFilitreClick();
-        EXPECT_EQ(asked, QStringLiteral("Please Enter System Password")) << c.condition;
+        EXPECT_EQ(asked, QStringLiteral("Sistem Şifresini Giriniz")) << c.condition;
         EXPECT_EQ(form()->EkFilitre->text(), c.accepted ? QString::fromUtf8(c.condition) : QString()) << c.condition;
         EXPECT_EQ(p.sink().messages().isEmpty(), c.accepted) << c.condition;
         form()->Filitrele();
