@@ -1,7 +1,5 @@
 #include "soap/InfoString.h"
 
-#include <QRegularExpression>
-
 namespace soap {
 
 InfoString InfoString::parse(const QString &text)
@@ -14,11 +12,32 @@ InfoString InfoString::parse(const QString &text)
         info.extName = trimmed;
         return info;
     }
-    static const QRegularExpression pair(QStringLiteral("(\\w+)\\s*=\\s*\"([^\"]*)\""));
-    for (auto it = pair.globalMatch(trimmed); it.hasNext();) {
-        const auto m = it.next();
-        const QString key = m.captured(1);
-        const QString value = m.captured(2);
+    // The pairs Key="value", read by hand: every unit's info strings are read at start-up.
+    const auto word = [](QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); };
+    const qsizetype n = trimmed.size();
+    qsizetype i = 0;
+    while (i < n) {
+        while (i < n && !word(trimmed.at(i)))
+            ++i;
+        const qsizetype keyStart = i;
+        while (i < n && word(trimmed.at(i)))
+            ++i;
+        const QString key = trimmed.mid(keyStart, i - keyStart);
+        qsizetype j = i;
+        while (j < n && trimmed.at(j).isSpace())
+            ++j;
+        if (j >= n || trimmed.at(j) != QLatin1Char('='))
+            continue;
+        ++j;
+        while (j < n && trimmed.at(j).isSpace())
+            ++j;
+        if (j >= n || trimmed.at(j) != QLatin1Char('"'))
+            continue;
+        const qsizetype close = trimmed.indexOf(QLatin1Char('"'), j + 1);
+        if (close < 0)
+            break;
+        const QString value = trimmed.mid(j + 1, close - j - 1);
+        i = close + 1;
         if (key == QLatin1String("ExtName"))
             info.extName = value;
         else if (key == QLatin1String("ReturnName"))

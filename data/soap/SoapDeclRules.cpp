@@ -3,7 +3,6 @@
 #include "soap/InfoString.h"
 
 #include <QHash>
-#include <QRegularExpression>
 
 #include <algorithm>
 #include <stdexcept>
@@ -21,8 +20,20 @@ namespace {
 
 QStringList Names(const QString &names)
 {
-    static const QRegularExpression space(QStringLiteral("\\s+"));
-    return names.split(space, Qt::SkipEmptyParts);
+    // Split by hand: the units' name lists are read at start-up, where a pattern costs
+    // more than all the rest of their registration.
+    QStringList out;
+    qsizetype start = -1;
+    for (qsizetype i = 0; i <= names.size(); ++i) {
+        const bool blank = i == names.size() || names.at(i).isSpace();
+        if (blank && start >= 0) {
+            out << names.mid(start, i - start);
+            start = -1;
+        } else if (!blank && start < 0) {
+            start = i;
+        }
+    }
+    return out;
 }
 
 std::vector<TypeDecl> Types(std::initializer_list<TypeGroup> groups)

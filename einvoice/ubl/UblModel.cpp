@@ -6,10 +6,10 @@
 #include "soap/SoapDeclRules.h"
 
 #include <QHash>
-#include <QRegularExpression>
 #include <QSet>
 #include <QStringList>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace einvoice::ubl {
@@ -31,22 +31,52 @@ struct Entry {
     bool repeated = false;
 };
 
+bool isName(const QString &text)
+{
+    return !text.isEmpty() &&
+           std::all_of(text.begin(), text.end(), [](QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); });
+}
+
+// One entry: `Name`, or `"Wire" (Ident)`, then optionally `: Type` and `(repeated)`. Read
+// by hand: the model's lists are read at start-up.
+Entry entry(const QString &text)
+{
+    const auto refuse = [&] { badModel(QStringLiteral("'%1' is no entry of a member list").arg(text)); };
+    Entry e;
+    QString rest = text.trimmed();
+    const QString repeated = QStringLiteral("(repeated)");
+    if (rest.endsWith(repeated)) {
+        e.repeated = true;
+        rest = rest.chopped(repeated.size()).trimmed();
+    }
+    if (const qsizetype colon = rest.indexOf(QLatin1Char(':')); colon >= 0) {
+        e.type = rest.mid(colon + 1).trimmed();
+        rest = rest.left(colon).trimmed();
+        if (!isName(e.type))
+            refuse();
+    }
+    if (rest.startsWith(QLatin1Char('"'))) {
+        const qsizetype close = rest.indexOf(QLatin1Char('"'), 1);
+        if (close < 0)
+            refuse();
+        e.wire = rest.mid(1, close - 1);
+        const QString ident = rest.mid(close + 1).trimmed();
+        if (!ident.startsWith(QLatin1Char('(')) || !ident.endsWith(QLatin1Char(')')))
+            refuse();
+        e.ident = ident.mid(1, ident.size() - 2).trimmed();
+    } else {
+        e.wire = e.ident = rest;
+    }
+    if (!isName(e.wire) || !isName(e.ident))
+        refuse();
+    return e;
+}
+
 std::vector<Entry> entries(const QString &list)
 {
-    static const QRegularExpression entry(
-        QStringLiteral(R"re(^(?:"(\w+)"\s*\((\w+)\)|(\w+))\s*(?::\s*(\w+))?\s*(\(repeated\))?$)re"));
     std::vector<Entry> result;
-    for (const QString &part : list.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-        const auto m = entry.match(part.trimmed());
-        if (!m.hasMatch())
-            badModel(QStringLiteral("'%1' is no entry of a member list").arg(part.trimmed()));
-        Entry e;
-        e.wire = m.captured(1).isEmpty() ? m.captured(3) : m.captured(1);
-        e.ident = m.captured(2).isEmpty() ? e.wire : m.captured(2);
-        e.type = m.captured(4);
-        e.repeated = m.hasCaptured(5);
-        result.push_back(e);
-    }
+    for (const QString &part : list.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        result.push_back(entry(part));
     return result;
 }
 

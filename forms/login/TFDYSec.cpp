@@ -170,6 +170,7 @@ void TFDYSec::FormCreate()
     RServer->setText(QStringLiteral("Göster"));
     grpYeni->setTitle(QStringLiteral("Yeni bir veritabanı yarat"));
     lblYeniDBAdi->setText(QStringLiteral("A&dı"));
+    YSKur->setText(QStringLiteral("&Oluştur"));
     BtnPost->setText(QStringLiteral("&Seç"));
     BtnVazgec->setText(QStringLiteral("&Vazgeç"));
 }
