@@ -15,7 +15,8 @@ BUILD=build/run
 PROGRAM_DIR="${PROGRAM_DIR:-$HOME/CorvanaWebAktarim}"
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF
 cmake --build "$BUILD" -j "$(nproc)" --target CorvanaWebeAktar corvana-demo-db
-cmake --install "$BUILD" --prefix "$PROGRAM_DIR" --component program
+# Installed stripped: the program folder holds the program, not its debug information.
+cmake --install "$BUILD" --prefix "$PROGRAM_DIR" --component program --strip
 "$PROGRAM_DIR/corvana-demo-db"
 if [ "$1" = "--no-start" ]; then
   echo "Installed in $PROGRAM_DIR"
