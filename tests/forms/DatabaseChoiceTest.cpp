@@ -1,6 +1,6 @@
 #include "LoginFixture.h"
 
-#include "db/SilentAbort.h"
+#include "messages/SilentAbort.h"
 #include "db/TCorvanaDB.h"
 #include "formml/ModalCalistir.h"
 #include "ini/IniFile.h"
