@@ -95,7 +95,7 @@ TEST(Login, OutsideTurkishWindowsTheTextsAreEnglish)
     p.kullaniciEkle(kHotel, QStringLiteral("AYSE"), QStringLiteral("GIZLI"));
     LoginDialog d;
     EXPECT_EQ(d->lblKodu->text(), QStringLiteral("User"));
-    EXPECT_EQ(d->lblSIRKET->text(), QStringLiteral("Otel")) << "the hotel program names the company box";
+    EXPECT_EQ(d->lblSIRKET->text(), QStringLiteral("Hotel")) << "the hotel program names the company box, in English";
     d.yaz(QStringLiteral("YOK"), QStringLiteral("1"));
     d.tamam();
     d.yaz(QStringLiteral("AYSE"), QStringLiteral("X"));
