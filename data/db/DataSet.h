@@ -348,6 +348,9 @@ private:
     // The master's current values of the placeholders that name its fields.
     QVariantMap masterParameters() const;
     void bindDesignFields(const QList<FieldDef> &resultFields, QList<int> *sourceColumns);
+    // An expression column has no declared type: it takes the kind of its first value (a
+    // text when it has none).
+    static void takeKindOfValue(FieldDef &field, const QVariant &value);
     void changeField(int column, const std::function<void(FieldDef &)> &change);
     int rowIndex(int visibleRow) const;
     int visibleCount() const;

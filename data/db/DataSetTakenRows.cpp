@@ -20,11 +20,7 @@ void DataSet::takeRows(const QList<FieldDef> &fields, QList<QByteArray> rows)
                 break;
             }
         }
-        const SqlColumnType t = valueColumnType(first);
-        d.dataType = t.fieldType;
-        d.size = t.size;
-        d.sqlTypeName = t.typeName;
-        d.type = metaTypeOf(t.fieldType);
+        takeKindOfValue(d, first);
     }
     m_rows.reserve(rows.size());
     for (QByteArray &packed : rows) {

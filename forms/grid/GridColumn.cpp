@@ -8,6 +8,9 @@
 
 #include <QDateTime>
 
+#include <algorithm>
+#include <climits>
+
 namespace {
 
 bool sameChoice(const QVariant &a, const QVariant &b)
@@ -190,4 +193,40 @@ Qt::Alignment columnAlignment(const GridColumn &column, const FieldDef *field)
     if (column.editor.kind == GridEditorKind::CheckBox)
         return Qt::AlignHCenter | Qt::AlignVCenter;
     return (isNumericColumn(column, field) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+}
+
+GridSortOrder reversedSortOrder(GridSortOrder o)
+{
+    return o == GridSortOrder::Ascending ? GridSortOrder::Descending : GridSortOrder::Ascending;
+}
+
+void renumberSorting(QList<GridColumn> &cols)
+{
+    QList<int> sorted;
+    for (int i = 0; i < cols.size(); ++i) {
+        if (cols[i].isSorted() && !cols[i].isGrouped())
+            sorted << i;
+        else if (!cols[i].isGrouped())
+            cols[i].sortIndex = -1;
+    }
+    std::stable_sort(sorted.begin(), sorted.end(), [&](int a, int b) {
+        const int x = cols[a].sortIndex < 0 ? INT_MAX : cols[a].sortIndex;
+        const int y = cols[b].sortIndex < 0 ? INT_MAX : cols[b].sortIndex;
+        return x < y;
+    });
+    for (int n = 0; n < sorted.size(); ++n)
+        cols[sorted[n]].sortIndex = n;
+}
+
+void renumberGrouping(QList<GridColumn> &cols, const QList<int> &order)
+{
+    for (GridColumn &c : cols)
+        c.groupIndex = -1;
+    for (int n = 0; n < order.size(); ++n) {
+        GridColumn &c = cols[order[n]];
+        c.groupIndex = n;
+        c.sortIndex = -1;
+        if (c.sortOrder == GridSortOrder::None)
+            c.sortOrder = GridSortOrder::Ascending;
+    }
 }

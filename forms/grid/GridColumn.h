@@ -135,3 +135,11 @@ QString formatNumber(const QString &format, double value);
 bool isNumericColumn(const GridColumn &column, const FieldDef *field);
 // The column's horizontal alignment as Qt flags.
 Qt::Alignment columnAlignment(const GridColumn &column, const FieldDef *field);
+
+// The other direction of a sort (ascending for an unsorted column).
+GridSortOrder reversedSortOrder(GridSortOrder order);
+// Sort positions 0, 1, ... in the columns' present order; grouped columns take none.
+void renumberSorting(QList<GridColumn> &columns);
+// The columns of `order` grouped at levels 0, 1, ..., out of the sorting and ascending when
+// they had no order; every other column ungrouped.
+void renumberGrouping(QList<GridColumn> &columns, const QList<int> &order);

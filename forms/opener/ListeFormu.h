@@ -2,6 +2,9 @@
 
 #include <QString>
 
+class QTabWidget;
+class QWidget;
+
 // What the form opener sets on and drives of a list form: the generic list form (TFStdDev)
 // and the older list form (TFStdAdo) implement it over the dataset of their list grid.
 class ListeFormu {
@@ -34,6 +37,10 @@ public:
     bool Secildi = false;   // a record was picked (generic list form)
     QString OrgEFilter;     // the filter handed over by the opener (generic list form)
 };
+
+// The start-page number of the page in front of a list form's page control: 1 for its record
+// page, 2 for its detail page, 0 for any other (the list).
+int ListeSayfasi(const QTabWidget *pages, const QWidget *recordPage, const QWidget *detailPage);
 
 // The dialog base (TFSimple) as the opener sees it.
 class DiyalogFormu {

@@ -1,9 +1,10 @@
-// The older list form's pages: the detail title, the generated record page, the layout of
-// the pages and the mouse wheel on its grids.
+// The older list form's pages: which one shows and what changing to it does, the detail title,
+// the generated record page, the layout of the pages and the mouse wheel on its grids.
 
 #include "stdado/TFStdAdo.h"
 
 #include "dataset/TDDSet.h"
+#include "db/DbError.h"
 #include "db/TDataSource.h"
 #include "dbctrls/TDBCheckBox.h"
 #include "dbctrls/TDBEdit.h"
@@ -11,7 +12,11 @@
 #include "formml/ModalCalistir.h"
 #include "grid/DataGrid.h"
 #include "grid/GridTableView.h"
+#include "sdm/Balances.h"
+#include "sdm/Bekleme.h"
 #include "sdm/Messages.h"
+#include "sdm/SchemaHelpers.h"
+#include "text/Formats.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -190,4 +195,93 @@ void TFStdAdo::DBGridMouseWheel(DataGrid *grid, int delta)
     const int lines = GetNumScrollLines();
     ds->setRecNo(qBound(1, ds->RecNo() + (delta > 0 ? -lines : lines), ds->RecordCount()));
     grid->view()->viewport()->update();
+}
+
+int TFStdAdo::AktifSayfa() const
+{
+    return ListeSayfasi(PC, TSR, TSD);
+}
+
+void TFStdAdo::SayfaGoster(int page)
+{
+    QWidget *target = page == 1 ? TSR.data() : page == 2 ? TSD.data() : TSG;
+    PC->setCurrentWidget(target ? target : TSG);
+}
+
+QString TFStdAdo::baslikYaz(const QString &text)
+{
+    LblBaslik->setText(text);
+    return text;
+}
+
+void TFStdAdo::BtnDetayClick()
+{
+    if (!TSD)
+        return;
+    SayfaGoster(2);
+    PCChange();
+    baslikYaz(CTSD_Olustur());
+}
+
+void TFStdAdo::PCChange()
+{
+    Bekleme bekleme;
+    if (QWidget *active = QApplication::activeWindow())
+        active->repaint();
+    const int page = AktifSayfa();
+    if (DataSet *detay = detayVeriSeti()) {
+        if (page == 2) {
+            try {
+                detay->Open();
+            } catch (const EDatabaseError &) {
+                if (auto *t = qobject_cast<TDDSet *>(detay))
+                    EksikAlanlariEkle(*t);
+            }
+            try {
+                const bool borc = detay->FindField(QStringLiteral("BORC")).isValid();
+                const bool alacak = detay->FindField(QStringLiteral("ALACAK")).isValid();
+                if (borc && alacak)
+                    DBakiye->setText(BABHesapla(*detay, QStringLiteral("BORC"), QStringLiteral("ALACAK")));
+                else if (borc)
+                    DBakiye->setText(QStringLiteral("Bakiye : ") +
+                                     SayiBicimle(BakiyeHesapla(*detay, QStringLiteral("BORC"), QString()), 2));
+            } catch (const std::exception &) {
+                MesajVer(QStringLiteral("Bakiye Hesaplanamadı "));
+            }
+        } else {
+            detay->Close();
+        }
+    }
+    if (DataSet *satirlar = kayitSatirlariVeriSeti()) {
+        if (page == 1) {
+            tAcikRD = satirlar->Active();
+            satirlar->Open();
+        } else if (!tAcikRD) {
+            satirlar->Close();
+        }
+    }
+    baslikYaz(page == 1 ? CTSR : page == 2 ? CTSD_Olustur() : CTSG);
+}
+
+DataSet *TFStdAdo::detayVeriSeti() const
+{
+    return DBD && DBD->dataSource() ? DBD->dataSet() : nullptr;
+}
+
+DataSet *TFStdAdo::kayitSatirlariVeriSeti() const
+{
+    return RDBD && RDBD->dataSource() ? RDBD->dataSet() : nullptr;
+}
+
+bool TFStdAdo::tasarimKontroluVar(const QWidget *page, const QStringList &excluded) const
+{
+    if (!page)
+        return false;
+    for (const QObject *child : page->children()) {
+        if (!child->isWidgetType())
+            continue;
+        if (!excluded.contains(child->objectName(), Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
 }

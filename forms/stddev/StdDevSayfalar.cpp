@@ -221,12 +221,7 @@ QWidget *TFStdDev::Sayfa(int ap) const
 
 int TFStdDev::AktifSayfa() const
 {
-    QWidget *current = PC->currentWidget();
-    if (current && current == TSR)
-        return 1;
-    if (current && current == TSD)
-        return 2;
-    return 0;
+    return ListeSayfasi(PC, TSR, TSD);
 }
 
 void TFStdDev::sayfayiOneGetir(int ap)
