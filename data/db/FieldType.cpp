@@ -344,7 +344,7 @@ QMetaType::Type metaTypeOf(TFieldType t)
         return QMetaType::LongLong;
     if (isIntegerField(t))
         return QMetaType::Int;
-    if (isFloatField(t) || t == TFieldType::ftBCD || t == TFieldType::ftFMTBcd)
+    if (isDecimalField(t))
         return QMetaType::Double;
     if (t == TFieldType::ftDate)
         return QMetaType::QDate;
