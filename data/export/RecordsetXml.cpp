@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QHash>
 #include <QLocale>
+#include <QSet>
 #include <QXmlStreamReader>
 
 #include <algorithm>
@@ -352,10 +353,22 @@ bool recordsetXml(const ExportTable &table, QByteArray *out, QString *error)
                    QStringLiteral("'\n\txmlns:rs='") + kRowsetNs + QStringLiteral("'\n\txmlns:z='") + kRowNs +
                    QStringLiteral("'>\n<s:Schema id='RowsetSchema'>\n"
                                   "\t<s:ElementType name='row' content='eltOnly' rs:updatable='true'>\n");
+    // A column whose name is no XML name stands as "c<n>", or "c<n>_<k>" where another
+    // column is named so.
+    QSet<QString> used;
+    for (const ExportColumn &column : table.columns)
+        if (isXmlName(column.name))
+            used.insert(column.name);
     QStringList attributeNames;
     for (int c = 0; c < table.columns.size(); ++c) {
         const QString &name = table.columns.at(c).name;
-        const QString attribute = isXmlName(name) ? name : QStringLiteral("c%1").arg(c);
+        QString attribute = name;
+        if (!isXmlName(name)) {
+            attribute = QStringLiteral("c%1").arg(c);
+            for (int k = 1; used.contains(attribute); ++k)
+                attribute = QStringLiteral("c%1_%2").arg(c).arg(k);
+            used.insert(attribute);
+        }
         attributeNames << attribute;
         text += QStringLiteral("\t\t<s:AttributeType name='") + attribute + QLatin1Char('\'');
         if (attribute != name) {

@@ -27,7 +27,8 @@ QString metneCevir(const QByteArray &bytes, RprTasarim::Kodlama *kodlama, bool *
     // UTF-8, an odd byte of UTF-16) are lost once the design is saved.
     const auto coz = [&](QStringConverter::Encoding encoding, qsizetype bom) {
         const QByteArrayView body = QByteArrayView(bytes).sliced(bom);
-        const QString text = QStringDecoder(encoding).decode(body);
+        // The mark is already taken off: a U+FEFF after it is part of the text.
+        const QString text = QStringDecoder(encoding, QStringConverter::Flag::ConvertInitialBom).decode(body);
         *kayipli = QByteArray(QStringEncoder(encoding).encode(text)) != body;
         return text;
     };

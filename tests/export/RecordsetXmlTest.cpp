@@ -141,6 +141,20 @@ TEST(RecordsetXml, TextsThatAreNotTheFormatAreRefusedWithTheirReason)
     }
 }
 
+TEST(RecordsetXml, AColumnNamedAsNoXmlNameNeverTakesTheNameOfAnother)
+{
+    ExportTable written;
+    written.columns = {{"1D", "1D", Kind::Integer}, {"c0", "c0", Kind::Text}, {"c0_1", "c0_1", Kind::Text},
+                       {"2 AD", "2 AD", Kind::Text}};
+    written.rows = {{1, "bir", "iki", "üç"}};
+    QByteArray bytes;
+    QString error;
+    ASSERT_TRUE(recordsetXml(written, &bytes, &error)) << error.toStdString();
+    ExportTable read;
+    ASSERT_TRUE(parseRecordsetXml(bytes, &read, &error)) << error.toStdString();
+    EXPECT_EQ(describe(read), (QStringList{"1D:1:0", "c0:0:0", "c0_1:0:0", "2 AD:0:0", "1|bir|iki|üç"}));
+}
+
 TEST(RecordsetXml, AValueXmlCannotCarryIsRefusedAndTheFileNamedOnReading)
 {
     ExportTable t;

@@ -90,6 +90,8 @@ TEST(RprDesign, LineEndsComeBackAsTheyWereReadEvenWhenTheFileMixesThem)
         {"a carriage return ending the file dropped", "SELECT 1\r\nA\r", QStringLiteral("SELECT 1"), {"A"}},
         {"a carriage return inside a line taken for a line end", "SELECT 1\r\nA\rB\r\n", QStringLiteral("SELECT 1"), {"A\rB"}},
         {"two carriage returns before a line feed taken for two line ends", "SELECT 1\r\r\nA", QStringLiteral("SELECT 1\r"), {"A"}},
+        {"a second byte-order mark taken for the first", QByteArrayLiteral("\xFE\xFF\xFE\xFF\x00S\x00\r\x00\n\x00" "A"),
+         QStringLiteral("\uFEFFS"), {"A"}},
     };
     for (const auto &r : rows) {
         const RprTasarim d = RprCoz(r.bytes);
@@ -123,7 +125,7 @@ TEST(RprDesign, BytesTheByteOrderMarksEncodingCannotReadAreToldOf)
         bool lossy;
     } rows[] = {
         {"invalid UTF-8 after its mark replaced silently", "\xEF\xBB\xBFSELECT 1\r\nA\xFF\xC3\r\n", true},
-        {"an odd byte of UTF-16 dropped silently", "\xFF\xFES\x00\r\x00\n\x00A", true},
+        {"an odd byte of UTF-16 dropped silently", QByteArrayLiteral("\xFF\xFES\x00\r\x00\n\x00" "A"), true},
         {"valid UTF-8 taken for lossy", "\xEF\xBB\xBFSELECT 1\r\n\xC5\x9E\r\n", false},
         {"Windows-1254 taken for lossy", "SELECT 1\r\n\xFF\xC3\r\n", false},
     };
