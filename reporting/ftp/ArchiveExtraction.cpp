@@ -68,7 +68,7 @@ bool isFileFolderOrLink(archive_entry *entry)
 // unpacked (empty when it may): an entry that would leave the folder or is no file, folder
 // or link, more entries or more bytes unpacked than an update may hold. False when the
 // archive cannot be read.
-bool inspect(const QString &path, QString *refusal, QString *error)
+bool inspect(const QString &path, const ArchiveLimits &limits, QString *refusal, QString *error)
 {
     Reader reader = openReader(path, error);
     if (!reader)
@@ -90,17 +90,17 @@ bool inspect(const QString &path, QString *refusal, QString *error)
             *refusal = QStringLiteral("arşivde dosya, klasör ya da bağ olmayan bir kayıt var: ") + name;
             return true;
         }
-        if (++entries > kMostArchiveEntries) {
-            *refusal = QStringLiteral("arşivde %1 kayıttan fazlası var").arg(kMostArchiveEntries);
+        if (++entries > limits.entries) {
+            *refusal = QStringLiteral("arşivde %1 kayıttan fazlası var").arg(limits.entries);
             return true;
         }
         // What the entry takes once written: the size its header declares (the writer makes
         // the file that long), or the end of its last block when its data reaches further (a
         // sparse file's holes count).
         const auto tooBig = [&](qint64 end) {
-            if (unpacked + end <= kMostUnpackedBytes)
+            if (unpacked + end <= limits.bytes)
                 return false;
-            *refusal = QStringLiteral("arşiv açılınca %1 MB'tan büyük").arg(kMostUnpackedBytes / (1024 * 1024));
+            *refusal = QStringLiteral("arşiv açılınca %1 MB'tan büyük").arg(limits.bytes / (1024 * 1024));
             return true;
         };
         qint64 end = archive_entry_size_is_set(entry) ? std::max<qint64>(archive_entry_size(entry), 0) : 0;
@@ -131,10 +131,11 @@ bool inspect(const QString &path, QString *refusal, QString *error)
 
 } // namespace
 
-bool extractArchiveInto(const QString &archivePath, const QString &folder, QStringList *written, QString *error)
+bool extractArchiveInto(const QString &archivePath, const QString &folder, QStringList *written, QString *error,
+                        const ArchiveLimits &limits)
 {
     QString refusal;
-    if (!inspect(archivePath, &refusal, error))
+    if (!inspect(archivePath, limits, &refusal, error))
         return false;
     if (!refusal.isEmpty()) {
         *error = refusal;

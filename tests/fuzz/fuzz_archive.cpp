@@ -1,6 +1,8 @@
 // Update archives as a hostile server would hand them over: unpacking writes nothing outside
 // the folder, makes only files, folders and links that stay inside it, no more than the
-// limits allow, and an archive it refuses for what it holds leaves the folder empty.
+// limits allow, and an archive it refuses for what it holds leaves the folder empty. The
+// limits are an update's scaled down, so that a run never fills the disk with what a few
+// kilobytes unpack to.
 #include "FuzzCheck.h"
 
 #include "ftp/ArchiveExtraction.h"
@@ -39,7 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     QStringList written;
     QString error;
-    const bool unpacked = extractArchiveInto(archive, folder, &written, &error);
+    const ArchiveLimits limits{1000, 4 * 1024 * 1024};
+    const bool unpacked = extractArchiveInto(archive, folder, &written, &error, limits);
     // Refused as a whole (what it holds, not a failure on the way): nothing is written.
     const bool refused = !unpacked && error.startsWith(QLatin1String("arşiv"));
 
@@ -72,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             bytes += entry.size();
         }
     }
-    FUZZ_CHECK(bytes <= kMostUnpackedBytes, "more unpacked than the limit");
+    FUZZ_CHECK(bytes <= limits.bytes, "more unpacked than the limit");
     FUZZ_CHECK(unpacked || !error.isEmpty(), "a refusal without its reason");
     return 0;
 }
