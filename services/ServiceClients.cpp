@@ -9,6 +9,7 @@
 #include "odeon/OdeonKeyDefinition.h"
 #include "pegas/PEGAS_ProviderBookingManagement.h"
 #include "pegas/PEGAS_ProviderUser.h"
+#include "sms/ttmesaj.h"
 
 #include <mutex>
 
@@ -21,6 +22,7 @@ void registerServiceClients()
         using Declaration = const soap::ClientDecl &(*)();
         // Link order of the units.
         const Declaration units[] = {
+            ttmesajDecl,
             kpsPublicDecl,
             JandarmaKBSDecl,
             OdeonHotelDecl,

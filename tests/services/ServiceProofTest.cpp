@@ -40,7 +40,7 @@ TEST(ServiceClients, EveryUnitMatchesItsCensusResolvesAndRoundTripsEveryType)
 TEST(ServiceClients, RegistrationRegistersEveryUnitOnce)
 {
     registerServiceClients();
-    for (const char *unit : {"kpsPublic", "JandarmaKBS", "OdeonHotel", "OdeonKeyDefinition", "NavisionHotelWebService", "KWXCRM",
+    for (const char *unit : {"ttmesaj", "kpsPublic", "JandarmaKBS", "OdeonHotel", "OdeonKeyDefinition", "NavisionHotelWebService", "KWXCRM",
                              "WsLorvuOtel", "PEGAS_ProviderBookingManagement", "PEGAS_ProviderUser"})
         EXPECT_NE(SoapRegistry::instance().client(QString::fromLatin1(unit)), nullptr) << unit;
     // A unit asked for again is the one registered first.
