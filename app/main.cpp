@@ -11,6 +11,7 @@
 #include "webedition/WebPassword.h"
 #include "output/MetinCiktiFormlari.h"
 #include "raportas/RaporTasarimcisi.h"
+#include "rehber/RehberFormlari.h"
 #include "sdm/CorvanaApplication.h"
 #include "sdm/GizliAyarlar.h"
 #include "sdm/Globals.h"
@@ -36,6 +37,7 @@ int main(int argc, char **argv)
     MetinCiktiFormlariniKur();
     RaporHostlariniKur();
     RaporTasarimcisiniKur();
+    RehberFormlariniKur();
     setSuiteLoginOpener([] { SirketliGirisiAc(); });
     VeritabaniSecimDiyalogunuKur();
 

@@ -1,6 +1,7 @@
 #include "sdm/SealedSecrets.h"
 
 #include "sdm/ProgramKlasoru.h"
+#include "sdm/Settings.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -110,4 +111,13 @@ QString SealedSecrets::open(const QString &stored) const
                                                   reinterpret_cast<const unsigned char *>(key.constData()));
     sodium_memzero(key.data(), size_t(key.size()));
     return opened == 0 ? QString::fromUtf8(plain) : QString();
+}
+
+QString MuhurluParamGetir(const SealedSecrets &secrets, const QString &section, const QString &key,
+                          const QString &storedDefault)
+{
+    const QString stored = GizliParamGetir(section, key, storedDefault);
+    if (!stored.isEmpty() && !secrets.isSealed(stored))
+        ParamYaz(section, key, secrets.seal(stored));
+    return secrets.open(stored);
 }

@@ -37,3 +37,9 @@ private:
 
     Kind m_kind;
 };
+
+// The secret of a setting kept sealed (read as GizliParamGetir reads, so that the settings
+// trace never shows it; a missing row is stored with `storedDefault`, a stored form). A value
+// stored in clear from before is sealed where it lies, then given as it was.
+QString MuhurluParamGetir(const SealedSecrets &secrets, const QString &section, const QString &key,
+                          const QString &storedDefault = {});

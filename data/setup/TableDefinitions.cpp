@@ -197,6 +197,16 @@ const QList<TabloTanimi> &StandartTablolar()
             alan("SIRALAMA", T::Tamsayi), metin("LTABLOSQL", 255), metin("LLISTEALANI", 50), metin("LKEYALANI", 50),
             metin("SECIMLISTESI", 255), metin("OBJEADI", 100), metin("CLASSNAME", 100), metin("PARENT", 100),
             metin("LVERIKAYNAGI", 50), metin("CAPTION", 50)};
+        // The address book; its column NOT is a keyword, quoted wherever it is named.
+        const QList<AlanTanimi> addressBook = {
+            alan("COUNTER", T::OtoArtan), metin("ADISOYADI", 50), metin("DYERI", 15), metin("BABAADI", 15),
+            alan("DTARIHI", T::TarihSaat), metin("CINSIYETI", 20), metin("YAZISMA", 2), metin("NOT", 1500),
+            metin("FIRMA", 100), metin("ISADRES", 55), metin("ISADRES2", 40), metin("ISADRES3", 20), metin("ISPKODU", 7),
+            metin("VD", 25), metin("VDNO", 15), metin("EMAIL", 50), metin("ISTEL", 20), metin("ISTEL2", 14),
+            metin("ISTEL3", 14), metin("ISFAXNO", 14), metin("CEPTEL", 14), metin("EVADRES", 40), metin("EVADRES2", 40),
+            metin("EVADRES3", 20), metin("EVPKODU", 7), metin("EVTEL", 14), metin("EVFAX", 14), metin("GRUBU", 10),
+            metin("GOREVI", 15), metin("ARACTEL", 14), metin("NOTLAR", 255), metin("WEB", 100), metin("OzelKod1", 15),
+            metin("OzelKod2", 15)};
         for (const char *c : {"KUR1", "KUR2", "KUR3", "KUR4", "MBDOVSATIS", "MBEFALIS", "MBEFSATIS"})
             rates << alan(c, T::Ondalik);
         return QList<TabloTanimi>{
@@ -212,6 +222,7 @@ const QList<TabloTanimi> &StandartTablolar()
               metin("GONDEREN", 15), metin("ALAN", 15), metin("MESAJ", 500)}},
             {QStringLiteral("FORMLAR"), forms},
             {QStringLiteral("FORMDETAY"), formFields},
+            {QStringLiteral("REHBER"), addressBook},
         };
     }();
     return tables;

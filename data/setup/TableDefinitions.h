@@ -34,7 +34,7 @@ void addDefinitionFields(DataSet &dataSet, const TabloTanimi &tablo);
 // The tables of the setup database (the setup table-definition module).
 const QList<TabloTanimi> &KurulumTablolari();
 // The standard company tables this program knows of the company table-definition module:
-// users and their rights, branches, currencies and rates, messages and the definitions of
-// the list forms (FORMLAR). The rest of the suite's company schema is an installation
+// users and their rights, branches, currencies and rates, messages, the definitions of the
+// list forms (FORMLAR) and the address book (REHBER). The rest of the suite's company schema is an installation
 // resource.
 const QList<TabloTanimi> &StandartTablolar();

@@ -54,12 +54,8 @@ FtpSettings FtpAyarlariniOku()
     s.userName = ParamGetir(kBolum, QStringLiteral("username II"), QString::fromLatin1(kHesap)).trimmed();
     const QString sifreAnahtari = QStringLiteral("password II");
     const QString kurulumSifresi = KurulumAyari(kBolum, sifreAnahtari);
-    const QString kayitli =
-        GizliParamGetir(kBolum, sifreAnahtari, kurulumSifresi.isEmpty() ? QString() : ftpSifreleri().seal(kurulumSifresi));
-    // A password kept in clear from before is sealed where it lies.
-    if (!kayitli.isEmpty() && !ftpSifreleri().isSealed(kayitli))
-        ParamYaz(kBolum, sifreAnahtari, ftpSifreleri().seal(kayitli));
-    s.password = ftpSifreleri().open(kayitli);
+    s.password = MuhurluParamGetir(ftpSifreleri(), kBolum, sifreAnahtari,
+                                   kurulumSifresi.isEmpty() ? QString() : ftpSifreleri().seal(kurulumSifresi));
     s.tls = ParamGetir(kBolum, QStringLiteral("TLS Zorunlu"), QStringLiteral("0")).trimmed() == QLatin1String("1")
                 ? FtpTls::Required
                 : FtpTls::WhenOffered;

@@ -54,10 +54,12 @@ const Floor kFloors[] = {
     {"reporting/tool", "@data @forms reporting/engine reporting/preview"},
     {"services", "data/soap @services"},
     {"services/*", "data/soap @services"},
+    // The address book and the SMS form: windows over the SMS client.
+    {"services/rehber", "@data @forms data/soap @services"},
     {"einvoice", "@data data/soap @einvoice"},
     {"einvoice/*", "@data data/soap @einvoice"},
-    {"app", "@data @forms reporting/ftp reporting/hosts reporting/output reporting/raportas @app"},
-    {"app/*", "@data @forms reporting/ftp reporting/hosts reporting/output reporting/raportas @app"},
+    {"app", "@data @forms reporting/ftp reporting/hosts reporting/output reporting/raportas services/rehber @app"},
+    {"app/*", "@data @forms reporting/ftp reporting/hosts reporting/output reporting/raportas services/rehber @app"},
     // The demonstration database tool links the data library only.
     {"app/demo", "@data"},
 };
@@ -111,7 +113,8 @@ public:
             QStringList{QStringLiteral("data/dataset"), QStringLiteral("data/export"), QStringLiteral("data/setup")};
         m_groups[QStringLiteral("data")] = under(QStringLiteral("data"), {QStringLiteral("data/soap")});
         m_groups[QStringLiteral("forms")] = under(QStringLiteral("forms"));
-        m_groups[QStringLiteral("services")] = under(QStringLiteral("services"));
+        // The address book's windows stand above the clients.
+        m_groups[QStringLiteral("services")] = under(QStringLiteral("services"), {QStringLiteral("services/rehber")});
         m_groups[QStringLiteral("einvoice")] = under(QStringLiteral("einvoice"));
         m_groups[QStringLiteral("app")] = under(QStringLiteral("app"), {QStringLiteral("app/demo")});
     }

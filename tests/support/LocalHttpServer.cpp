@@ -39,6 +39,10 @@ void LocalHttpServer::serve(QTcpSocket *socket, QByteArray &buffer)
     const Response response = m_handler(*request);
     if (response.silent)
         return;
-    socket->write(httpAnswer(response.status, response.contentType, response.body, false));
+    QByteArray answer = httpAnswer(response.status, response.contentType, response.body, false);
+    answer.insert(answer.indexOf("\r\n") + 2, response.headers);
+    if (response.cutOff)
+        answer.chop(response.body.size() - response.body.size() / 2);
+    socket->write(answer);
     socket->disconnectFromHost();
 }

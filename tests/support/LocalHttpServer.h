@@ -21,6 +21,8 @@ public:
         QByteArray body;
         QByteArray contentType = "text/xml; charset=utf-8";
         bool silent = false;  // never answer (a service that hangs)
+        bool cutOff = false;  // the body breaks off halfway: its whole length announced, then the connection closed
+        QByteArray headers;   // further header lines, each ending in "\r\n" ("Set-Cookie: ...")
     };
     using Handler = std::function<Response(const Request &)>;
 
