@@ -164,10 +164,16 @@ void TFStdDev::FormKeyDown(int &key, Qt::KeyboardModifiers shift)
     const bool ctrl = shift.testFlag(Qt::ControlModifier);
     const bool ctrlShift = shift == (Qt::ControlModifier | Qt::ShiftModifier);
 
-    if (ctrlShift && key == Qt::Key_F12)
+    // Both keys are taken here: a form opened meanwhile would otherwise let the same key
+    // reach this preview once more when it closes.
+    if (ctrlShift && key == Qt::Key_F12) {
+        key = 0;
         HesapMakinesi1Click();
-    if (ctrlShift && key == Qt::Key_F11)
+    }
+    if (ctrlShift && key == Qt::Key_F11) {
+        key = 0;
         elefonRehberi1Click();
+    }
 
     const int page = AktifSayfa();
     if (page == 0 || page == 2) {

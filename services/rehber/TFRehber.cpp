@@ -27,6 +27,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSet>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -91,8 +92,9 @@ const QString kGrupDosyasi = QStringLiteral("TelGrup.txt");
 // Places the record page's edits and their labels on a grid, row by row.
 class Yerlesim {
 public:
-    Yerlesim(QWidget *parent, TDataSource *source, const QString &suffix)
-        : m_parent(parent), m_source(source), m_suffix(suffix), m_grid(new QGridLayout(parent))
+    // `names` holds the edits' names so far: a field's second edit is named with "_2".
+    Yerlesim(QWidget *parent, TDataSource *source, QSet<QString> &names)
+        : m_parent(parent), m_source(source), m_names(names), m_grid(new QGridLayout(parent))
     {
     }
     QGridLayout *grid() const { return m_grid; }
@@ -102,7 +104,11 @@ public:
     TDBEdit *edit(const char *field, const QString &label, int column = 0, bool upper = false)
     {
         auto *e = new TDBEdit(m_parent);
-        e->setObjectName(QStringLiteral("DBE") + QString::fromLatin1(field) + m_suffix);
+        QString name = QStringLiteral("DBE") + QString::fromLatin1(field);
+        if (m_names.contains(name))
+            name += QStringLiteral("_2");
+        m_names.insert(name);
+        e->setObjectName(name);
         e->setDataSource(m_source);
         e->setDataField(QString::fromLatin1(field));
         if (upper)
@@ -131,7 +137,7 @@ public:
 private:
     QWidget *m_parent;
     TDataSource *m_source;
-    QString m_suffix;
+    QSet<QString> &m_names;
     QGridLayout *m_grid;
     int m_row = 0;
 };
@@ -195,7 +201,8 @@ void TFRehber::kayitSayfasiniKur()
 
     auto *ozet = new QGroupBox(QStringLiteral("Özet Bilgi"), LC);
     ozet->setObjectName(QStringLiteral("grpOzet"));
-    Yerlesim o(ozet, dsDBG, {});
+    QSet<QString> adlar;
+    Yerlesim o(ozet, dsDBG, adlar);
     o.edit("ADISOYADI", QStringLiteral("Adı Soyadı"));
     o.edit("ISTEL", QStringLiteral("İş Tel"), 1);
     o.nextRow();
@@ -229,7 +236,7 @@ void TFRehber::kayitSayfasiniKur()
     auto *adresSayfasi = new QVBoxLayout(adresler);
     auto *is = new QGroupBox(QStringLiteral("İş Adresi"), adresler);
     is->setObjectName(QStringLiteral("grpIsAdresi"));
-    Yerlesim i(is, dsDBG, QStringLiteral("2"));
+    Yerlesim i(is, dsDBG, adlar);
     const bool upper = true;
     i.edit("FIRMA", QStringLiteral("Firma"), 0, upper);
     i.edit("GOREVI", QStringLiteral("Görevi"), 1, upper);
@@ -266,7 +273,7 @@ void TFRehber::kayitSayfasiniKur()
 
     auto *ev = new QGroupBox(QStringLiteral("Ev Adresi"), adresler);
     ev->setObjectName(QStringLiteral("grpEvAdresi"));
-    Yerlesim e(ev, dsDBG, {});
+    Yerlesim e(ev, dsDBG, adlar);
     e.edit("EVADRES", QStringLiteral("Adres"), 0, upper);
     e.edit("EVTEL", QStringLiteral("Tel"), 1, upper);
     e.nextRow();
@@ -385,17 +392,17 @@ void TFRehber::adresYazdir(const QString &onay, const QString &tasarim)
 
 void TFRehber::ekEtiketBas1Click()
 {
-    adresYazdir(QStringLiteral("Listedeki Kayıtlara Etiket Basılacaktır ; Onaylar mısınız ?"), QStringLiteral("Etiket"));
+    adresYazdir(QStringLiteral("Listedeki Kayıtlara Etiket Basılacaktır ; Onaylar mısınız ?"), QStringLiteral("Etiket.FR3"));
 }
 
 void TFRehber::KkZarfBas1Click()
 {
-    adresYazdir(QStringLiteral("Listedeki Kayıtlara Küçük Zarf Basılacaktır ; Onaylar mısınız ?"), QStringLiteral("KZarf"));
+    adresYazdir(QStringLiteral("Listedeki Kayıtlara Küçük Zarf Basılacaktır ; Onaylar mısınız ?"), QStringLiteral("KZarf.FR3"));
 }
 
 void TFRehber::BykZarfBas1Click()
 {
-    adresYazdir(QStringLiteral("Listedeki Kayıtlara Büyük Zarf Basılacaktır ; Onaylar mısınız ?"), QStringLiteral("BZarf"));
+    adresYazdir(QStringLiteral("Listedeki Kayıtlara Büyük Zarf Basılacaktır ; Onaylar mısınız ?"), QStringLiteral("BZarf.FR3"));
 }
 
 void TFRehber::btnWebClick()
