@@ -1,8 +1,10 @@
 #!/bin/sh
 # Builds and starts the local web edition that the embedded default points at
 # (http://127.0.0.1:8088/api/), with the table list of the demo hotel, in a build folder of
-# its own. Log in with Otel Id 1, Kullanıcı Kodu admin, Şifre secret. It runs in the
-# foreground, prints one line per request, and stops with Ctrl+C.
+# its own. Log in with Otel Id 1, Kullanıcı Kodu admin, Şifre secret. On the same port it
+# answers as the demo's SMS gateways (Mobilus at /com.mobilus, TTMesaj at /service1.asmx;
+# account CORVANA, company DM0001, password secret). It runs in the foreground, prints one
+# line per request, and stops with Ctrl+C.
 set -e
 cd "$(dirname "$0")/.."
 ./scripts/packages.sh

@@ -24,6 +24,16 @@ void table(TCorvanaDB &db, const QString &name, const QString &create, const QSt
     transaction.commit();
 }
 
+// A setting of the program, unless it is set already.
+void setting(TCorvanaDB &db, const QString &section, const QString &key, const QString &value)
+{
+    QSqlQuery set = db.Execute(
+        QStringLiteral("SELECT 1 FROM CONFIG WHERE PROGNAME = 'HOTEL' AND SECTIONSTR = ? AND KEYNAME = ?"), {section, key});
+    if (!set.next())
+        db.Execute(QStringLiteral("INSERT INTO CONFIG (PROGNAME, SECTIONSTR, KEYNAME, VALUESTR) VALUES ('HOTEL', ?, ?, ?)"),
+                   {section, key, value});
+}
+
 } // namespace
 
 void OrnekOtelHazirla(TCorvanaDB &db)
@@ -64,10 +74,25 @@ void OrnekOtelHazirla(TCorvanaDB &db)
           {QStringLiteral("1, 1, 2, 'DBL', 'HB', '2024-07-01', '2024-07-08'"),
            QStringLiteral("2, 4, 1, 'SGL', 'BB', '2024-08-15', '2024-08-17'")});
 
-    QSqlQuery set = db.Execute(QStringLiteral("SELECT 1 FROM CONFIG WHERE PROGNAME = 'HOTEL' AND SECTIONSTR = "
-                                              "'CorvanaWeb' AND KEYNAME = 'End Point URL'"));
-    if (!set.next())
-        db.Execute(QStringLiteral("INSERT INTO CONFIG (PROGNAME, SECTIONSTR, KEYNAME, VALUESTR) VALUES ('HOTEL', "
-                                  "'CorvanaWeb', 'End Point URL', ?)"),
-                   {QString::fromLatin1(kDemoEndpoint)});
+    setting(db, QStringLiteral("CorvanaWeb"), QStringLiteral("End Point URL"), QString::fromLatin1(kDemoEndpoint));
+
+    // The address book, and the SMS account at the demo's gateways (the password is asked).
+    QSqlQuery people = db.Execute(QStringLiteral("SELECT COUNT(*) FROM REHBER"));
+    if (people.next() && people.value(0).toInt() == 0) {
+        TransactionScope transaction(db);
+        for (const QString &row :
+             {QStringLiteral("'Ayşe Yılmaz', 'DENİZ TURİZM', 'MÜDÜR', '05321110001', 'ayse@example.com', 'VIP', "
+                             "'www.example.com'"),
+              QStringLiteral("'Şükrü Öztürk', 'KORDON OTEL', 'ŞEF', '05321110002', 'sukru@example.com', 'BASIN', NULL"),
+              QStringLiteral("'İlkay Çelik', NULL, NULL, NULL, 'ilkay@example.com', 'PROTOKOL', NULL"),
+              QStringLiteral("'John O''Brien', 'TUI', 'SALES', '05321110004', NULL, 'YURTDISI', 'https://www.example.org'")})
+            db.Execute(QStringLiteral("INSERT INTO REHBER (ADISOYADI, FIRMA, GOREVI, CEPTEL, EMAIL, GRUBU, WEB) VALUES (") +
+                       row + QLatin1Char(')'));
+        transaction.commit();
+    }
+    const QString sms = QString::fromLatin1(kDemoEndpoint).section(QLatin1Char('/'), 0, 2);
+    setting(db, QStringLiteral("CRMSMS"), QStringLiteral("Mobilus SMS Adresi"), sms + QStringLiteral("/com.mobilus"));
+    setting(db, QStringLiteral("CRMSMS"), QStringLiteral("TTMesaj Servis Adresi"), sms + QStringLiteral("/service1.asmx"));
+    setting(db, QStringLiteral("SMS"), QStringLiteral("SMS Kullanıcı Kodu"), QStringLiteral("CORVANA"));
+    setting(db, QStringLiteral("SMS"), QStringLiteral("SMS Şirket"), QStringLiteral("DM0001"));
 }

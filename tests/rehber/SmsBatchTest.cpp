@@ -3,6 +3,7 @@
 #include "LocalHttpServer.h"
 #include "LocalSoapServer.h"
 #include "SoapTestHelpers.h"
+#include "WebPeer.h"
 
 #include "db/TCorvanaDB.h"
 #include "formml/ModalCalistir.h"
@@ -386,4 +387,35 @@ TEST_F(SmsBatch, APasswordStoredInClearIsSealedAndIsASecretSetting)
     ASSERT_TRUE(q.next());
     EXPECT_TRUE(q.value(0).toString().startsWith(QStringLiteral("CSP1:")));
     EXPECT_FALSE(q.value(0).toString().contains(QStringLiteral("ss<1")));
+}
+
+// The demo web edition answers as both gateways the embedded default points at: a batch through
+// each reaches it with the demo's account, and a wrong password is refused as each refuses it.
+TEST(SmsGateways, TheDemoPeerAnswersAsMobilusAndTTMesaj)
+{
+    WebPeer peer;
+    const QString host = peer.url().section(QLatin1Char('/'), 0, 2);
+    for (const bool ttmesaj : {false, true})
+        for (const QString &password : {QStringLiteral("secret"), QStringLiteral("yanlış")}) {
+            RehberProgram program;
+            ParamYaz(QStringLiteral("SMS"), QStringLiteral("SMS Şifre"), SmsSifresiniMuhurle(password));
+            ParamYaz(QStringLiteral("CRMSMS"), QStringLiteral("Mobilus SMS Adresi"), host + QStringLiteral("/com.mobilus"));
+            ParamYaz(QStringLiteral("CRMSMS"), QStringLiteral("TTMesaj Servis Adresi"), host + QStringLiteral("/service1.asmx"));
+            if (ttmesaj)
+                ParamYaz(QStringLiteral("CRMSMS"), QStringLiteral("SMS Firma"), QStringLiteral("ttmesaj"));
+            program.smsGonder(kMesaj);
+            const QString name = QLatin1String(ttmesaj ? "TTMesaj" : "Mobilus") + QLatin1Char('/') + password;
+            if (password == QLatin1String("secret")) {
+                const QStringList logs = program.paketLoglari();
+                ASSERT_EQ(logs.size(), 1) << name.toStdString();
+                const QStringList values = program.logDegerleri(logs[0]);
+                EXPECT_TRUE(gonderildi(values, kIlk) && gonderildi(values, kSon)) << name.toStdString();
+                EXPECT_TRUE(program.sink().errors().isEmpty() && program.sink().messages().isEmpty()) << name.toStdString();
+            } else {
+                const QString refusal = ttmesaj ? QStringLiteral("WP: Kullanıcı adı veya şifre hatalı")
+                                                : QStringLiteral("Hatalı Kullanıcı Adı/Parola");
+                const QStringList shown = program.sink().errors() + program.sink().messages();
+                EXPECT_TRUE(shown.contains(refusal)) << name.toStdString() << ": " << shown.join('|').toStdString();
+            }
+        }
 }

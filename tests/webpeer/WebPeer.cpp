@@ -1,6 +1,7 @@
 #include "WebPeer.h"
 
 #include "HttpWire.h"
+#include "SmsPeer.h"
 #include "TestTls.h"
 
 #include <QByteArray>
@@ -40,6 +41,7 @@ struct WebPeer::State {
     QHash<QString, QHash<QString, PeerRow>> rows;
     QHash<QString, QSet<QString>> keys;
     std::function<void(const QString &)> observer;
+    SmsPeer sms;
 };
 
 namespace {
@@ -145,6 +147,16 @@ private:
         const std::optional<HttpRequest> request = takeHttpRequest(buffer);
         if (!request)
             return false;
+        std::optional<SmsPeer::Answer> sms;
+        {
+            QMutexLocker lock(&m_state.mutex);
+            sms = m_state.sms.answer(*request);
+        }
+        if (sms) {
+            tell(sms->what);
+            socket->write(httpAnswer(sms->status, sms->contentType, sms->body, true));
+            return true;
+        }
         QString what;
         const Reply reply = handle(request->body, what);
         report(what, reply);
@@ -162,16 +174,20 @@ private:
         return true;
     }
 
-    // One line for the observer: the request's action and object, and what it got.
-    void report(const QString &what, const Reply &reply)
+    void tell(const QString &line)
     {
         std::function<void(const QString &)> observer;
         {
             QMutexLocker lock(&m_state.mutex);
             observer = m_state.observer;
         }
-        if (!observer)
-            return;
+        if (observer)
+            observer(line);
+    }
+
+    // One line for the observer: the request's action and object, and what it got.
+    void report(const QString &what, const Reply &reply)
+    {
         QString result;
         switch (reply.fault) {
         case WebPeer::Fault::Stall: result = QStringLiteral("no answer (stalled)"); break;
@@ -183,7 +199,7 @@ private:
             result = QString::number(reply.status) + QLatin1Char(' ') + body;
         }
         }
-        observer(what + QStringLiteral(" -> ") + result);
+        tell(what + QStringLiteral(" -> ") + result);
     }
 
     Reply faulted(WebPeer::Fault fault)

@@ -23,7 +23,8 @@ QJsonObject listRow(const QString &table, const QString &key, const QString &sp,
 // of its own that answers the program's JSON messages (Login, Select MIGRATE_INFO,
 // Execute of a table's page procedure with HEXBIN, Execute SP_LUMORIX_GETEXISTINGIDS),
 // decodes each page back into rows and keeps them by key. It can be told to refuse a
-// page, answer 500, never answer, or drop the connection.
+// page, answer 500, never answer, or drop the connection. On the same port it also answers
+// as the demo's SMS gateways (SmsPeer.h).
 class WebPeer {
 public:
     // A listed table as the peer stores it: pages arrive at `spName`; rows are kept under

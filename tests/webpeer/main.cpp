@@ -1,6 +1,6 @@
-// The local web edition as a program of its own: for trying the migration by hand on the
-// embedded default, and for the benchmark, which runs it in a process apart so that its
-// stored rows do not count against the program's memory.
+// The local web edition as a program of its own: for trying the migration (and the address
+// book's SMS gateways) by hand on the embedded default, and for the benchmark, which runs it
+// in a process apart so that its stored rows do not count against the program's memory.
 //
 //   corvana-webpeer [--port N] [--demo] [--keys-only] [--log] [--until-stdin-closes]
 //                   [--table SP:WEBTABLE:KEYCOLUMN ...]
