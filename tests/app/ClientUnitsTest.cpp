@@ -26,7 +26,7 @@ TEST(ClientUnits, StartUpRegistersEveryUnitInLinkOrder)
     registerClientUnits();
     const QStringList linkOrder = {
         WS_LangExportDecl().unit,
-        QStringLiteral("kpsPublic"), QStringLiteral("JandarmaKBS"), QStringLiteral("OdeonHotel"),
+        QStringLiteral("ttmesaj"), QStringLiteral("kpsPublic"), QStringLiteral("JandarmaKBS"), QStringLiteral("OdeonHotel"),
         QStringLiteral("OdeonKeyDefinition"), QStringLiteral("NavisionHotelWebService"), QStringLiteral("KWXCRM"),
         QStringLiteral("WsLorvuOtel"), QStringLiteral("PEGAS_ProviderBookingManagement"),
         QStringLiteral("PEGAS_ProviderUser"),
