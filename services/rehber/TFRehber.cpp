@@ -116,19 +116,32 @@ public:
         place(label, e, column);
         return e;
     }
-    TDBComboBox *combo(const char *name, const char *field, const QString &label, const QStringList &items, int column = 0)
+    // A drop-down of the field with its usual texts; `beside` (a button) shares its cell.
+    TDBComboBox *combo(const char *name, const char *field, const QString &label, const QStringList &items, int column = 0,
+                       QWidget *beside = nullptr)
     {
         auto *c = new TDBComboBox(m_parent);
         c->setObjectName(QString::fromLatin1(name));
         c->setDataSource(m_source);
         c->setDataField(QString::fromLatin1(field));
         c->addItems(items);
-        place(label, c, column);
+        if (!beside) {
+            place(label, c, column);
+            return c;
+        }
+        auto *cell = new QWidget(m_parent);
+        auto *row = new QHBoxLayout(cell);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->addWidget(c, 1);
+        row->addWidget(beside);
+        place(label, cell, column, c);
         return c;
     }
-    void place(const QString &label, QWidget *w, int column)
+    void place(const QString &label, QWidget *w, int column, QWidget *buddy = nullptr)
     {
-        m_grid->addWidget(new QLabel(label, m_parent), m_row, column * 2);
+        auto *l = new QLabel(label, m_parent);
+        l->setBuddy(buddy ? buddy : w);
+        m_grid->addWidget(l, m_row, column * 2);
         m_grid->addWidget(w, m_row, column * 2 + 1);
     }
     void nextRow() { ++m_row; }
@@ -216,11 +229,11 @@ void TFRehber::kayitSayfasiniKur()
     QStringList gruplar;
     for (const char *g : kGruplar)
         gruplar << QString::fromUtf8(g);
-    cbGrubu = o.combo("cbGrubu", "GRUBU", QStringLiteral("Grubu"), gruplar);
     SpeedButton1 = new QPushButton(QStringLiteral("..."), ozet);
     SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
     SpeedButton1->setToolTip(QStringLiteral("Grup listesini düzenle"));
-    o.grid()->addWidget(SpeedButton1, o.row(), 2);
+    SpeedButton1->setFixedWidth(SpeedButton1->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 16);
+    cbGrubu = o.combo("cbGrubu", "GRUBU", QStringLiteral("Grubu"), gruplar, 0, SpeedButton1);
     o.edit("NOT", QStringLiteral("Not"), 1);
     o.nextRow();
     o.edit("EMAIL", QStringLiteral("E&Mail "));

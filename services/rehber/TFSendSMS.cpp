@@ -154,6 +154,7 @@ TFSendSMS::TFSendSMS(QWidget *parent) : TFormML(parent), BeklemeSuresi(soap::THT
     (new QVBoxLayout(this))->addWidget(PageControl1);
     resize(420, 300);
     IptalDugmesi = BtnVazgec;
+    memMsg->setFocus();
 
     ht.basligiAyarla("Accept", "text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8");
     ht.basligiAyarla("User-Agent", "Mozilla/3.0 (compatible; Indy Library)");
