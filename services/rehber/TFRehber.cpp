@@ -32,6 +32,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <array>
 #include <memory>
 
 namespace {
@@ -147,6 +148,24 @@ public:
     void nextRow() { ++m_row; }
     int row() const { return m_row; }
 
+    // A field of a row: its edit and label; `upper` as edit() has it.
+    struct Alan {
+        const char *field = nullptr;   // none: the place stays empty
+        const char *label = "";
+        bool upper = false;
+    };
+    // Rows of two fields each, one row after the other.
+    void rows(std::initializer_list<std::array<Alan, 2>> fields)
+    {
+        for (const auto &row : fields) {
+            for (int column = 0; column < 2; ++column)
+                if (row[size_t(column)].field)
+                    edit(row[size_t(column)].field, QString::fromUtf8(row[size_t(column)].label), column,
+                         row[size_t(column)].upper);
+            nextRow();
+        }
+    }
+
 private:
     QWidget *m_parent;
     TDataSource *m_source;
@@ -216,12 +235,7 @@ void TFRehber::kayitSayfasiniKur()
     ozet->setObjectName(QStringLiteral("grpOzet"));
     QSet<QString> adlar;
     Yerlesim o(ozet, dsDBG, adlar);
-    o.edit("ADISOYADI", QStringLiteral("Adı Soyadı"));
-    o.edit("ISTEL", QStringLiteral("İş Tel"), 1);
-    o.nextRow();
-    o.edit("GOREVI", QStringLiteral("Görevi"));
-    o.edit("CEPTEL", QStringLiteral("Cep Tel"), 1);
-    o.nextRow();
+    o.rows({{{{"ADISOYADI", "Adı Soyadı"}, {"ISTEL", "İş Tel"}}}, {{{"GOREVI", "Görevi"}, {"CEPTEL", "Cep Tel"}}}});
     cbCinsiyeti = o.combo("cbCinsiyeti", "CINSIYETI", QStringLiteral("Cinsiyeti"), {QStringLiteral("Bay"), QStringLiteral("Bayan")});
     cbYazisma = o.combo("cbYazisma", "YAZISMA", QStringLiteral("Yazışma"),
                         {QStringLiteral("EV"), QStringLiteral("IS"), QStringLiteral("EMAIL")}, 1);
@@ -236,10 +250,7 @@ void TFRehber::kayitSayfasiniKur()
     cbGrubu = o.combo("cbGrubu", "GRUBU", QStringLiteral("Grubu"), gruplar, 0, SpeedButton1);
     o.edit("NOT", QStringLiteral("Not"), 1);
     o.nextRow();
-    o.edit("EMAIL", QStringLiteral("E&Mail "));
-    o.nextRow();
-    o.edit("OzelKod1", QStringLiteral("ÖzelKod1"));
-    o.edit("OzelKod2", QStringLiteral("Özel Kod2"), 1);
+    o.rows({{{{"EMAIL", "E&Mail "}, {}}}, {{{"OzelKod1", "ÖzelKod1"}, {"OzelKod2", "Özel Kod2"}}}});
     sayfa->addWidget(ozet);
 
     auto *sayfalar = new QTabWidget(LC);
@@ -250,28 +261,14 @@ void TFRehber::kayitSayfasiniKur()
     auto *is = new QGroupBox(QStringLiteral("İş Adresi"), adresler);
     is->setObjectName(QStringLiteral("grpIsAdresi"));
     Yerlesim i(is, dsDBG, adlar);
-    const bool upper = true;
-    i.edit("FIRMA", QStringLiteral("Firma"), 0, upper);
-    i.edit("GOREVI", QStringLiteral("Görevi"), 1, upper);
-    i.nextRow();
-    i.edit("ISADRES", QStringLiteral("Adres"), 0, upper);
-    i.edit("ISPKODU", QStringLiteral("Posta Kodu"), 1, upper);
-    i.nextRow();
-    i.edit("ISADRES2", QString(), 0, upper);
-    i.edit("ISTEL", QStringLiteral("Tel"), 1, upper);
-    i.nextRow();
-    i.edit("ISADRES3", QString(), 0, upper);
-    i.edit("ISTEL2", QStringLiteral("Tel 2"), 1, upper);
-    i.nextRow();
-    i.edit("ISFAXNO", QStringLiteral("Fax"), 0, upper);
-    i.edit("ISTEL3", QStringLiteral("Tel 3"), 1, upper);
-    i.nextRow();
-    i.edit("CEPTEL", QStringLiteral("Cep Tel"), 0, upper);
-    i.edit("EMAIL", QStringLiteral("E-Mail"), 1);
-    i.nextRow();
-    i.edit("VD", QStringLiteral("Vergi Dairesi"), 0, upper);
-    i.edit("VDNO", QStringLiteral("Vergi No"), 1, upper);
-    i.nextRow();
+    // Addresses, codes, telephones and the tax office are typed in capitals.
+    i.rows({{{{"FIRMA", "Firma", true}, {"GOREVI", "Görevi", true}}},
+            {{{"ISADRES", "Adres", true}, {"ISPKODU", "Posta Kodu", true}}},
+            {{{"ISADRES2", "", true}, {"ISTEL", "Tel", true}}},
+            {{{"ISADRES3", "", true}, {"ISTEL2", "Tel 2", true}}},
+            {{{"ISFAXNO", "Fax", true}, {"ISTEL3", "Tel 3", true}}},
+            {{{"CEPTEL", "Cep Tel", true}, {"EMAIL", "E-Mail"}}},
+            {{{"VD", "Vergi Dairesi", true}, {"VDNO", "Vergi No", true}}}});
     i.edit("WEB", QStringLiteral("Web Adresi"));
     btnWeb = new QPushButton(QStringLiteral("Web"), is);
     btnWeb->setObjectName(QStringLiteral("btnWeb"));
@@ -287,16 +284,10 @@ void TFRehber::kayitSayfasiniKur()
     auto *ev = new QGroupBox(QStringLiteral("Ev Adresi"), adresler);
     ev->setObjectName(QStringLiteral("grpEvAdresi"));
     Yerlesim e(ev, dsDBG, adlar);
-    e.edit("EVADRES", QStringLiteral("Adres"), 0, upper);
-    e.edit("EVTEL", QStringLiteral("Tel"), 1, upper);
-    e.nextRow();
-    e.edit("EVADRES2", QString(), 0, upper);
-    e.edit("EVFAX", QStringLiteral("Fax"), 1, upper);
-    e.nextRow();
-    e.edit("EVADRES3", QString(), 0, upper);
-    e.edit("EVPKODU", QStringLiteral("Posta Kodu"), 1, upper);
-    e.nextRow();
-    e.edit("ARACTEL", QStringLiteral("Araç Tel"), 0, upper);
+    e.rows({{{{"EVADRES", "Adres", true}, {"EVTEL", "Tel", true}}},
+            {{{"EVADRES2", "", true}, {"EVFAX", "Fax", true}}},
+            {{{"EVADRES3", "", true}, {"EVPKODU", "Posta Kodu", true}}},
+            {{{"ARACTEL", "Araç Tel", true}, {}}}});
     adresSayfasi->addWidget(ev);
     adresSayfasi->addStretch();
     sayfalar->addTab(adresler, QStringLiteral("Adresler"));
