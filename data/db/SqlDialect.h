@@ -38,6 +38,9 @@ public:
     // '2024-03-05 00:00:00.000' and '2024-03-05 14:07:09.000'.
     virtual QString dateLiteral(const QDate &d) const = 0;
     virtual QString dateTimeLiteral(const QDateTime &dt) const = 0;
+    // The hours and minutes of a date-time expression as the text "HH:MM":
+    // SUBSTRING(CONVERT(NVARCHAR(10),e,8),1,5) on SQL Server, strftime('%H:%M', e) on SQLite.
+    virtual QString hoursAndMinutes(const QString &expression) const = 0;
 
     // A query that returns a row when the table has the column.
     virtual QString columnExistsSql(const QString &table, const QString &column) const = 0;

@@ -37,4 +37,8 @@ public:
     QString selectRowsFrom(const QString &columns, const QString &from, const QString &where, const QString &order,
                            qint64 offset, int rows) const override;
     bool hasRowValueComparison() const override { return false; }
+    QString hoursAndMinutes(const QString &expression) const override
+    {
+        return QStringLiteral("SUBSTRING(CONVERT(NVARCHAR(10),") + expression + QStringLiteral(",8),1,5)");
+    }
 };

@@ -42,4 +42,8 @@ public:
     QString selectRowsFrom(const QString &columns, const QString &from, const QString &where, const QString &order,
                            qint64 offset, int rows) const override;
     bool hasRowValueComparison() const override { return true; }
+    QString hoursAndMinutes(const QString &expression) const override
+    {
+        return QStringLiteral("strftime('%H:%M', ") + expression + QLatin1Char(')');
+    }
 };

@@ -38,8 +38,27 @@ void ReportQuery::OpenAsync()
     start();
 }
 
+void ReportQuery::Reopen(const QString &sql)
+{
+    if (!Active()) {
+        Close();
+        setCommandText(sql);
+        OpenAsync();
+        return;
+    }
+    cancel();
+    m_shownSql = CommandText();
+    m_reopening = true;
+    setCommandText(sql);
+    start();
+}
+
 void ReportQuery::cancel()
 {
+    if (m_reopening) {
+        m_reopening = false;
+        setCommandText(m_shownSql);
+    }
     if (m_job == 0)
         return;
     m_worker->cancel(m_job);
@@ -68,6 +87,18 @@ void ReportQuery::onFinished(const StatementWorker::Result &result)
         return;
     m_result = result;
     m_arrived = true;
+    if (m_reopening) {
+        m_reopening = false;
+        if (!result.error.isEmpty()) {
+            m_job = 0;
+            m_arrived = false;
+            m_result = {};
+            setCommandText(m_shownSql);
+            emit fetchComplete(result.error);
+            return;
+        }
+        DataSet::Close();   // the rows give way to those that arrived
+    }
     if (m_wait) {
         m_wait->quit();   // the waiting Open takes the rows
         return;

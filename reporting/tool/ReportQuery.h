@@ -21,6 +21,10 @@ public:
     ~ReportQuery() override;
 
     void OpenAsync();
+    // Runs `sql` in place of the statement, the rows staying until its rows have arrived
+    // and take their place. A statement that fails leaves the rows and the statement as
+    // they were; fetchComplete tells the error. A closed query opens with it (OpenAsync).
+    void Reopen(const QString &sql);
     // Stops a read that runs; the dataset stays closed.
     void cancel();
     // Also stops a read that runs (the dataset is not open yet, so the base Close would
@@ -47,5 +51,7 @@ private:
     quint64 m_job = 0;
     QEventLoop *m_wait = nullptr;   // a plain Open waiting for the job
     bool m_arrived = false;
+    QString m_shownSql;             // the statement of the rows a reopen keeps until it ends
+    bool m_reopening = false;
     StatementWorker::Result m_result;
 };
