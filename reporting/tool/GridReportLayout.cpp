@@ -1,6 +1,7 @@
 #include "tool/GridReportLayout.h"
 
 #include "engine/Band.h"
+#include "engine/DotMatrix.h"
 #include "engine/Report.h"
 #include "engine/ReportError.h"
 #include "engine/ReportObjects.h"
@@ -141,6 +142,9 @@ double GridReportLayout::fullWidth() const
 
 int GridReportLayout::printableWidth() const
 {
+    // A dot-matrix page prints whole characters: the room of its last column stays on it.
+    if (dotMatrix())
+        return int(characterGrid(*m_page).width());
     return CmToPixels((m_page->paperWidth() - m_page->leftMargin() - m_page->rightMargin()) / 10);
 }
 

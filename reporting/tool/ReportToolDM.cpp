@@ -80,6 +80,11 @@ void TfReportToolDM::ACreateFRDesingExecute(TCvnReportDesigner *ADesigner, int A
     ShowDesigner();
 }
 
+void TfReportToolDM::SetReportDesign(TCvnReportDesigner *ADesigner)
+{
+    FDesigner = ADesigner;
+}
+
 report::DesignHost TfReportToolDM::designHost()
 {
     report::DesignHost host;

@@ -6,6 +6,7 @@
 #include "engine/ReportExport.h"
 #include "grid/GridPageSettings.h"
 #include "preview/ReportMailExport.h"
+#include "tool/GridReportLayout.h"
 
 #include <QObject>
 #include <QPointer>
@@ -41,7 +42,7 @@ public:
     // design, the layout also becomes the definition's band design (marked changed) and the
     // design editor opens on it. Throws ReportError (a logo that cannot be read).
     void ACreateFRDesingExecute(TCvnReportDesigner *ADesigner, int AFRReportType, bool AForDesign);
-    void SetReportDesign(TCvnReportDesigner *ADesigner) { FDesigner = ADesigner; }
+    void SetReportDesign(TCvnReportDesigner *ADesigner);
     // The design editor on `frx`, modal; its saves come to frxDesigner1SaveReport.
     void ShowDesigner();
     // The design editor's save: "Kaydet" stores the design in the definition's band design
