@@ -103,6 +103,7 @@ void ServerModeSource::dropRows()
     m_groups.clear();
     m_footer.clear();
     m_displayCount = 0;
+    m_counted = false;
 }
 
 void ServerModeSource::close()

@@ -179,6 +179,13 @@ void ServerModeSource::storeBlock(int segmentId, int block, QList<QByteArray> ro
     evict();
     if (n == 0)
         return;
+    // The first rows show before the rows are counted (the count of a statement that
+    // filters or joins reads every row); the count then gives the rest their places.
+    if (segmentId < 0 && block == 0 && !m_counted && n > m_displayCount) {
+        emit aboutToReset();
+        m_displayCount = n;
+        emit reset();
+    }
     const int first = displayRowOf(segmentId, qint64(block) * kBlockRows);
     const int last = displayRowOf(segmentId, qint64(block) * kBlockRows + n - 1);
     if (first >= 0 && first < m_displayCount)

@@ -131,6 +131,7 @@ void ServerModeSource::readCounts()
                    m_footer.insert(m_footerAggregates[i].column, summaryValue(m_footerAggregates[i], values.value(i + 1)));
                if (!m_grouped) {
                    emit aboutToReset();
+                   m_counted = true;
                    m_all.count = values.value(0).toLongLong();
                    m_displayCount = int(std::min<qint64>(m_all.count, INT_MAX));
                    emit reset();

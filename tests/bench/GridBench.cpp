@@ -3,9 +3,10 @@
 // footers and a footer sum, footer sums after a filter, a page of scrolling plain and
 // grouped, and the grid's own memory per row. Then server mode over a 1,000,000-row table
 // (first page, page down, jumps, filter, footer sum, groups, memory while scrolling through
-// every row), printing 10,000 rows to PDF and exporting 100,000 rows to .xlsx. Run it by
-// hand on a release build:
-//   QT_QPA_PLATFORM=offscreen ./corvana_grid_bench [rows] [--server-rows N] [--only memory|server|output]
+// every row), a report bound to server mode through its statement over as many rows (first
+// page, last page, footer sum, groups), printing 10,000 rows to PDF and exporting 100,000
+// rows to .xlsx. Run it by hand on a release build:
+//   QT_QPA_PLATFORM=offscreen ./corvana_grid_bench [rows] [--server-rows N] [--only memory|server|report|output]
 // With --screenshot FILE it leaves the grid grouped, filtered and partly expanded on the
 // screen and saves what the screen shows (run it under xvfb-run with QT_QPA_PLATFORM=xcb);
 // --server-screenshot FILE does the same for the server-mode grid; --output-screenshots DIR
@@ -228,6 +229,8 @@ int main(int argc, char **argv)
     }
     if (only.isEmpty() || only == QLatin1String("server"))
         benchServerMode(app, serverRows, {});
+    if (only.isEmpty() || only == QLatin1String("report"))
+        benchReportServerMode(app, serverRows);
     if (only.isEmpty() || only == QLatin1String("output"))
         benchOutput(app);
     return 0;

@@ -38,6 +38,8 @@ bool screenArrived(DataGrid &grid)
     return grid.model()->rowCount() > 0;
 }
 
+} // namespace
+
 // Paints until the rows on the screen have arrived (the placeholders are gone); the time
 // from `t` to then.
 double untilShown(DataGrid &grid, QElapsedTimer &t)
@@ -51,7 +53,6 @@ double untilShown(DataGrid &grid, QElapsedTimer &t)
     return double(t.nsecsElapsed()) / 1e6;
 }
 
-} // namespace
 
 int benchServerMode(QApplication &app, int rows, const QString &screenshot)
 {

@@ -1,7 +1,8 @@
 // Prepares a list report over a 10,000-row table (two group levels, eight columns, group
 // and report sums, "Sayfa : [Page#]/[TotalPages#]" in the page footer), writes it as a PDF
 // and checks the page count with pdfinfo, then writes it as a workbook, CSV and text,
-// printing the time and memory each step takes.
+// printing the time and memory each step takes. Then the reporting tool's laser layout made
+// from a grid of the same columns and groups: made and prepared, and written as a PDF.
 // Run it by hand, from a release build:
 //   QT_QPA_PLATFORM=offscreen ./corvana_report_bench [rows] [pdf path]
 
@@ -13,6 +14,9 @@
 
 #include "db/DataSet.h"
 #include "db/TCorvanaDB.h"
+#include "grid/GridPageSettings.h"
+#include "tool/GridReportLayout.h"
+#include "tool/ReportToolDM.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -126,6 +130,57 @@ int main(int argc, char **argv)
         step(name, t.elapsed(), kb);
         std::printf("%-34s %lld bytes\n", "", static_cast<long long>(QFile(path).size()));
     }
+
+    // The reporting tool's layout of a grid showing the same rows.
+    GridViewDescription grid;
+    const auto gridColumn = [](const char *field, const char *caption, int width, report::HAlign align,
+                               std::optional<GridEditorKind> editor, const char *format, bool summed) {
+        GridViewColumn c;
+        c.fieldName = QString::fromUtf8(field);
+        c.caption = QString::fromUtf8(caption);
+        c.width = width;
+        c.bound = true;
+        c.alignment = c.fieldAlignment = align;
+        c.editor = editor;
+        c.displayFormat = QString::fromUtf8(format);
+        if (summed)
+            c.footer = c.groupFooter = {SummaryKind::Sum, QString()};
+        return c;
+    };
+    const auto right = report::HAlign::Right;
+    const auto left = report::HAlign::Left;
+    grid.columns = {gridColumn("BOLGE", "Bölge", 80, left, {}, "", false),
+                    gridColumn("SEHIR", "Şehir", 80, left, {}, "", false),
+                    gridColumn("ID", "No", 60, right, {}, "", false),
+                    gridColumn("KODU", "Kodu", 80, left, {}, "", false),
+                    gridColumn("ADI", "Adı", 220, left, {}, "", false),
+                    gridColumn("TARIH", "Tarih", 90, left, GridEditorKind::Date, "dd.mm.yyyy", false),
+                    gridColumn("ADET", "Adet", 60, right, {}, "", true),
+                    gridColumn("FIYAT", "Fiyat", 110, right, GridEditorKind::Currency, ",0.00", false),
+                    gridColumn("TUTAR", "Tutar", 130, right, GridEditorKind::Currency, ",0.00", true),
+                    gridColumn("ORAN", "Oran", 80, right, GridEditorKind::Currency, ",0.00", false)};
+    grid.columns[0].visible = grid.columns[1].visible = false;
+    grid.groupedColumns = {0, 1};
+    GridPageSettings settings = TfReportToolDM::gridLinkDefaults();
+    report::Report generated;
+    generated.bindDataSet(QStringLiteral("MasterDataSet"), &sales);
+    generated.valueRequest = &TfReportToolDM::frxGetValue;
+    resetPeak();
+    kb = statusKb("VmRSS:");
+    t.restart();
+    GridReportLayout layout(generated, kLaserLayout, grid, settings);
+    layout.reportCaption = QStringLiteral("Satış Listesi");
+    layout.build();
+    report::ReportPreparation generatedRun(generated);
+    if (generatedRun.run() != report::PreparationOutcome::Finished) {
+        std::printf("the generated layout failed: %s\n", qPrintable(generatedRun.errorText()));
+        return 1;
+    }
+    step("generated layout made and prepared", t.elapsed(), kb);
+    std::printf("%-34s %zu pages\n", "", generatedRun.result()->pages.size());
+    t.restart();
+    report::writePdf(*generatedRun.result(), dir.filePath(QStringLiteral("generated.pdf")));
+    step("generated layout's PDF written", t.elapsed(), kb);
 
     QProcess info;
     info.start(QStringLiteral("pdfinfo"), {pdf});

@@ -51,7 +51,7 @@ const Floor kFloors[] = {
     {"reporting/designer", "@data @forms reporting/engine reporting/preview"},
     {"reporting/hosts", "@data @forms reporting/engine reporting/preview reporting/designer"},
     {"reporting/raportas", "@data @forms reporting/output"},
-    {"reporting/tool", "@data @forms reporting/engine reporting/preview"},
+    {"reporting/tool", "@data @forms reporting/engine reporting/preview reporting/designer"},
     {"services", "data/soap @services"},
     {"services/*", "data/soap @services"},
     // The address book and the SMS form: windows over the SMS client.

@@ -7,6 +7,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
+#include <QTest>
 
 namespace {
 
@@ -180,6 +181,22 @@ TEST_F(ServerModeFixture, GroupRowsCountAndSumByGroupByAndAGroupsRowsFollowItsKe
     EXPECT_EQ(seen, expected);
     EXPECT_EQ(s->kind(start + int(expected.size()) + 1), DisplayRowKind::GroupFooter);
     EXPECT_EQ(s->count(), s->groupCount() + int(expected.size()) + 1);
+}
+
+TEST_F(ServerModeFixture, TheFirstRowsShowWhileTheRowsAreStillCounted)
+{
+    // The first hundred rows pass at once; every later row makes a long text first, so that
+    // counting the rows takes a while (as a report's filters and joins do).
+    const auto s = source(QStringLiteral("SELECT * FROM HESAP WHERE ID <= 100 OR LENGTH(printf('%.*c', 20000, ADI)) > 0"));
+    QSignalSpy counted(s.get(), &ServerModeSource::summariesArrived);
+    s->open();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return s->count() > 0 || !counted.isEmpty(); }, 20000));
+    EXPECT_TRUE(counted.isEmpty()) << "the rows show before the count";
+    EXPECT_EQ(s->count(), ServerModeSource::kBlockRows);
+    EXPECT_TRUE(s->rowArrived(ServerModeSource::kBlockRows - 1));
+    ASSERT_TRUE(s->waitForIdle());
+    EXPECT_EQ(s->count(), kRows) << "the count gives the rest their places";
+    EXPECT_EQ(s->dataRowCount(), kRows);
 }
 
 TEST_F(ServerModeFixture, AStatementThatCannotBeReadIsShownInTheStatusLineAndLeavesNoRows)
