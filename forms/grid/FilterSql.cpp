@@ -2,6 +2,7 @@
 
 #include "dataset/TDDSet.h"
 #include "db/SqlDialect.h"
+#include "grid/FilterValues.h"
 #include "sdm/QueryHelpers.h"
 #include "sdm/SqlLiterals.h"
 
@@ -12,20 +13,6 @@
 #include <optional>
 
 namespace {
-
-enum class Kind { Text, Boolean, Float, Date };
-
-Kind kindOf(const FieldDef &f)
-{
-    const TFieldType t = f.dataType;
-    if (t == TFieldType::ftBoolean)
-        return Kind::Boolean;
-    if (isFloatField(t))
-        return Kind::Float;
-    if (isDateTimeField(t) && t != TFieldType::ftTime)
-        return Kind::Date;
-    return Kind::Text;
-}
 
 std::optional<double> numberOf(const QVariant &v)
 {
@@ -42,45 +29,6 @@ std::optional<double> numberOf(const QVariant &v)
 bool whole(double d)
 {
     return d == std::trunc(d);
-}
-
-std::optional<QDateTime> momentOf(const QVariant &v)
-{
-    if (v.typeId() == QMetaType::QDate && v.toDate().isValid())
-        return v.toDate().startOfDay();
-    if (v.typeId() == QMetaType::QDateTime && v.toDateTime().isValid())
-        return v.toDateTime();
-    return std::nullopt;
-}
-
-std::optional<bool> truthOf(const QVariant &v)
-{
-    if (v.typeId() == QMetaType::Bool)
-        return v.toBool();
-    const QString t = v.toString().trimmed();
-    if (t == QLatin1String("1") || t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
-        return true;
-    if (t == QLatin1String("0") || t.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
-        return false;
-    return std::nullopt;
-}
-
-// A value as the text it compares with: numbers with a point, Booleans as 1 and 0.
-QString plainText(const QVariant &v)
-{
-    switch (v.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return SQLSayi(v.toDouble());
-    case QMetaType::Bool:
-        return v.toBool() ? QStringLiteral("1") : QStringLiteral("0");
-    case QMetaType::QDate:
-        return v.toDate().toString(Qt::ISODate);
-    case QMetaType::QDateTime:
-        return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    default:
-        return v.toString();
-    }
 }
 
 QString tableOf(const DataSet *lookup)
@@ -115,24 +63,14 @@ public:
 
     QString group(const FilterGroup &g) const
     {
-        QStringList parts;
-        for (const FilterNode &n : g.items) {
-            const QString text = n.isGroup() ? nested(n.group()) : condition(n.condition());
-            if (!text.isEmpty())
-                parts << text;
-        }
-        return parts.join(g.joinsWithOr() ? QStringLiteral(" OR ") : QStringLiteral(" AND "));
+        return filterGroupText(
+            g, [this](const FilterCondition &c) { return condition(c); },
+            [](const FilterGroup &nested, const QString &text) {
+                return (nested.isNegated() ? QStringLiteral("NOT (") : QStringLiteral("(")) + text + QLatin1Char(')');
+            });
     }
 
 private:
-    QString nested(const FilterGroup &g) const
-    {
-        const QString text = group(g);
-        if (text.isEmpty())
-            return {};
-        return (g.isNegated() ? QStringLiteral("NOT (") : QStringLiteral("(")) + text + QLatin1Char(')');
-    }
-
     FieldDef fieldOf(const QString &name) const
     {
         return o.fieldOf ? o.fieldOf(name) : FieldDef{};
@@ -186,27 +124,27 @@ private:
         default:
             break;
         }
-        const Kind kind = kindOf(f);
+        const FilterSqlKind kind = filterSqlKindOf(f);
         if (c.form == FilterValueForm::List || c.op == FilterOperator::InList || c.op == FilterOperator::NotInList)
             return list(c, F, kind);
         if (c.isExpressionOperator())
             return expression(c, F);
         switch (kind) {
-        case Kind::Date:
+        case FilterSqlKind::Date:
             return date(c, F, f);
-        case Kind::Boolean:
+        case FilterSqlKind::Boolean:
             if (c.form == FilterValueForm::Single &&
                 (c.op == FilterOperator::Equal || c.op == FilterOperator::NotEqual)) {
-                const std::optional<bool> truth = truthOf(c.value());
+                const std::optional<bool> truth = filterValueTruth(c.value());
                 if (!truth)
                     return {};
                 return *truth != (c.op == FilterOperator::NotEqual) ? open + QStringLiteral(" <> 0 )")
                                                                     : open + QStringLiteral(" = 0)");
             }
             break;
-        case Kind::Float:
+        case FilterSqlKind::Float:
             return floating(c, F);
-        case Kind::Text:
+        case FilterSqlKind::Text:
             break;
         }
         return text(c, F, contains);
@@ -235,34 +173,34 @@ private:
         return QStringLiteral(" ([") + F + QStringLiteral("] LIKE N") + pattern(p) + QLatin1Char(')');
     }
 
-    QString list(const FilterCondition &c, const QString &F, Kind kind) const
+    QString list(const FilterCondition &c, const QString &F, FilterSqlKind kind) const
     {
         QStringList items;
         for (const QVariant &v : c.values) {
             switch (kind) {
-            case Kind::Float: {
+            case FilterSqlKind::Float: {
                 const std::optional<double> d = numberOf(v);
                 if (!d)
                     return {};
                 items << SQLSayi(*d);
                 break;
             }
-            case Kind::Date: {
-                const std::optional<QDateTime> d = momentOf(v);
+            case FilterSqlKind::Date: {
+                const std::optional<QDateTime> d = filterValueMoment(v);
                 if (!d)
                     return {};
                 items << SQLTarih(*d);
                 break;
             }
-            case Kind::Boolean: {
-                const std::optional<bool> b = truthOf(v);
+            case FilterSqlKind::Boolean: {
+                const std::optional<bool> b = filterValueTruth(v);
                 if (!b)
                     return {};
                 items << (*b ? QStringLiteral("1") : QStringLiteral("0"));
                 break;
             }
-            case Kind::Text:
-                items << TirnakEkle(plainText(v));
+            case FilterSqlKind::Text:
+                items << TirnakEkle(filterValueSqlText(v));
                 break;
             }
         }
@@ -277,8 +215,8 @@ private:
     {
         const QString op = c.sqlText();
         if (c.form == FilterValueForm::Pair) {
-            const std::optional<QDateTime> a = momentOf(c.values.value(0));
-            const std::optional<QDateTime> b = momentOf(c.values.value(1));
+            const std::optional<QDateTime> a = filterValueMoment(c.values.value(0));
+            const std::optional<QDateTime> b = filterValueMoment(c.values.value(1));
             if (!a || !b)
                 return {};
             return QStringLiteral(" (") + F + QLatin1Char(' ') + op + QLatin1Char(' ') + SQLTarih(*a) +
@@ -292,7 +230,7 @@ private:
                 return QStringLiteral(" (") + F + QStringLiteral(" IS NOT NULL )");
             return {};
         }
-        const std::optional<QDateTime> d = momentOf(v);
+        const std::optional<QDateTime> d = filterValueMoment(v);
         if (!d)
             return {};
         if (f.displayFormat.toUpper() == QLatin1String("HH:MM")) {
@@ -332,10 +270,10 @@ private:
     {
         const QString open = QStringLiteral(" (") + F + QLatin1Char(' ');
         if (c.form == FilterValueForm::Pair)
-            return open + c.sqlText() + QLatin1Char(' ') + TirnakEkle(plainText(c.values.value(0))) +
-                   QStringLiteral(" AND ") + TirnakEkle(plainText(c.values.value(1))) + QLatin1Char(')');
+            return open + c.sqlText() + QLatin1Char(' ') + TirnakEkle(filterValueSqlText(c.values.value(0))) +
+                   QStringLiteral(" AND ") + TirnakEkle(filterValueSqlText(c.values.value(1))) + QLatin1Char(')');
         const QString op = FiltreOperatorMetni(c);
-        const QString value = plainText(c.value());
+        const QString value = filterValueSqlText(c.value());
         if (!op.contains(QLatin1String("LIKE")))
             return open + op + TirnakEkle(value) + QLatin1Char(')');
         const QString front = contains ? QString(w) : QString();
@@ -347,6 +285,18 @@ private:
 };
 
 } // namespace
+
+FilterSqlKind filterSqlKindOf(const FieldDef &f)
+{
+    const TFieldType t = f.dataType;
+    if (t == TFieldType::ftBoolean)
+        return FilterSqlKind::Boolean;
+    if (isFloatField(t))
+        return FilterSqlKind::Float;
+    if (isDateTimeField(t) && t != TFieldType::ftTime)
+        return FilterSqlKind::Date;
+    return FilterSqlKind::Text;
+}
 
 QString FiltreKriterleriniSQLeCevir(const GridFilter &filter, const FilterSqlOptions &options)
 {

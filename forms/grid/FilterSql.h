@@ -20,6 +20,11 @@ struct FilterSqlOptions {
     bool wholePartOfFloats = true;
 };
 
+// How the SQL of a condition writes its values, by the field: Booleans, float and currency
+// numbers, dates and date-times (a time-only field is none), and text for any other field.
+enum class FilterSqlKind { Text, Boolean, Float, Date };
+FilterSqlKind filterSqlKindOf(const FieldDef &field);
+
 // The filter as a T-SQL condition; empty when it is inactive or holds no condition.
 //
 // Each condition is written in parentheses with a leading blank and joined by its group's

@@ -2,6 +2,7 @@
 
 #include "db/DataSet.h"
 #include "db/SqliteExtensions.h"
+#include "sdm/SqlLiterals.h"
 #include "text/Formats.h"
 
 #include <QDateTime>
@@ -175,4 +176,42 @@ FilterRowResult filterRowCondition(const GridColumn &column, const FieldDef *fie
     c.values = {value};
     result.condition = c;
     return result;
+}
+
+std::optional<QDateTime> filterValueMoment(const QVariant &value)
+{
+    if (value.typeId() == QMetaType::QDate && value.toDate().isValid())
+        return value.toDate().startOfDay();
+    if (value.typeId() == QMetaType::QDateTime && value.toDateTime().isValid())
+        return value.toDateTime();
+    return std::nullopt;
+}
+
+std::optional<bool> filterValueTruth(const QVariant &value)
+{
+    if (value.typeId() == QMetaType::Bool)
+        return value.toBool();
+    const QString t = value.toString().trimmed();
+    if (t == QLatin1String("1") || t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
+        return true;
+    if (t == QLatin1String("0") || t.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
+        return false;
+    return std::nullopt;
+}
+
+QString filterValueSqlText(const QVariant &v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return SQLSayi(v.toDouble());
+    case QMetaType::Bool:
+        return v.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+    case QMetaType::QDate:
+        return v.toDate().toString(Qt::ISODate);
+    case QMetaType::QDateTime:
+        return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    default:
+        return v.toString();
+    }
 }

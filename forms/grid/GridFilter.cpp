@@ -356,6 +356,25 @@ QString filterDisplayText(const GridFilter &filter, const std::function<QString(
     return groupText(filter.root, captionOf, false);
 }
 
+QString filterGroupText(const FilterGroup &group, const std::function<QString(const FilterCondition &)> &condition,
+                        const std::function<QString(const FilterGroup &, const QString &)> &nested)
+{
+    QStringList parts;
+    for (const FilterNode &n : group.items) {
+        QString part;
+        if (!n.isGroup()) {
+            part = condition(n.condition());
+        } else {
+            const QString inner = filterGroupText(n.group(), condition, nested);
+            if (!inner.isEmpty())
+                part = nested(n.group(), inner);
+        }
+        if (!part.isEmpty())
+            parts << part;
+    }
+    return parts.join(group.joinsWithOr() ? QStringLiteral(" OR ") : QStringLiteral(" AND "));
+}
+
 QString filterToText(const GridFilter &filter)
 {
     const QJsonObject o{{QStringLiteral("w"), QString(filter.wildcard)},

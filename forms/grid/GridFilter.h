@@ -91,6 +91,12 @@ QString filterGroupCaption(FilterGroupOperator op);
 // value texts, groups in parentheses. `captionOf` gives a field's column caption.
 QString filterDisplayText(const GridFilter &filter, const std::function<QString(const QString &field)> &captionOf);
 
+// A group as SQL or other text: each item written (a condition by `condition`, a nested
+// group by `nested`, which gets that group's own text), and the items that write something
+// joined by " AND " or " OR " as the group joins them. Empty when no item writes anything.
+QString filterGroupText(const FilterGroup &group, const std::function<QString(const FilterCondition &)> &condition,
+                        const std::function<QString(const FilterGroup &, const QString &)> &nested);
+
 // The tree as compact text and back (stored layouts). Values keep their kinds.
 QString filterToText(const GridFilter &filter);
 // False when the text is not a stored filter.

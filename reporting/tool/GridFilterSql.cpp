@@ -2,7 +2,8 @@
 
 #include "db/SqlDialect.h"
 #include "grid/DataGrid.h"
-#include "text/DoubleText.h"
+#include "grid/FilterSql.h"
+#include "grid/FilterValues.h"
 #include "tool/ReportingTool.h"
 
 #include <QDateTime>
@@ -12,66 +13,12 @@
 
 namespace {
 
-enum class Kind { Date, Float, Boolean, Other };
-
-Kind kindOf(const FieldDef &f)
-{
-    if (f.dataType == TFieldType::ftBoolean)
-        return Kind::Boolean;
-    if (isFloatField(f.dataType))
-        return Kind::Float;
-    if (isDateTimeField(f.dataType) && f.dataType != TFieldType::ftTime)
-        return Kind::Date;
-    return Kind::Other;
-}
-
-// A value as the text it compares with.
-QString valueText(const QVariant &v)
-{
-    switch (v.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return doubleText(v.toDouble());
-    case QMetaType::Bool:
-        return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
-    case QMetaType::QDate:
-        return v.toDate().toString(Qt::ISODate);
-    case QMetaType::QTime:
-        return v.toTime().toString(QStringLiteral("HH:mm:ss"));
-    case QMetaType::QDateTime:
-        return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    default:
-        return v.toString();
-    }
-}
-
-std::optional<QDateTime> momentOf(const QVariant &v)
-{
-    if (v.typeId() == QMetaType::QDate && v.toDate().isValid())
-        return v.toDate().startOfDay();
-    if (v.typeId() == QMetaType::QDateTime && v.toDateTime().isValid())
-        return v.toDateTime();
-    return std::nullopt;
-}
-
-std::optional<bool> truthOf(const QVariant &v)
-{
-    if (v.typeId() == QMetaType::Bool)
-        return v.toBool();
-    const QString t = v.toString().trimmed();
-    if (t == QLatin1String("1") || t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
-        return true;
-    if (t == QLatin1String("0") || t.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
-        return false;
-    return std::nullopt;
-}
-
 // A number as SQL writes it: the value's text with its commas made points, when that is a
 // plain decimal number; any other text quoted, so that it stays a value.
 QString numberLiteral(const QVariant &v)
 {
     static const QRegularExpression plain(QStringLiteral("^[+-]?(\\d+(\\.\\d*)?|\\.\\d+)([eE][+-]?\\d+)?$"));
-    const QString text = valueText(v);
+    const QString text = filterValueSqlText(v);
     const QString number = QString(text).replace(QLatin1Char(','), QLatin1Char('.'));
     return plain.match(number).hasMatch() ? number : SqlDialect::quoteText(text);
 }
@@ -83,24 +30,15 @@ public:
     // The items of a group joined by its operator; empty when none writes anything.
     QString items(const FilterGroup &g) const
     {
-        QStringList parts;
-        for (const FilterNode &n : g.items) {
-            const QString part = n.isGroup() ? nested(n.group()) : condition(n.condition());
-            if (!part.isEmpty())
-                parts << part;
-        }
-        return parts.join(g.joinsWithOr() ? QStringLiteral(" OR ") : QStringLiteral(" AND "));
+        return filterGroupText(
+            g, [this](const FilterCondition &c) { return condition(c); },
+            [](const FilterGroup &nested, const QString &text) {
+                return (nested.isNegated() ? QStringLiteral(" NOT") : QString()) + QStringLiteral(" (") + text +
+                       QLatin1Char(')');
+            });
     }
 
 private:
-    QString nested(const FilterGroup &g) const
-    {
-        const QString inner = items(g);
-        if (inner.isEmpty())
-            return {};
-        return (g.isNegated() ? QStringLiteral(" NOT") : QString()) + QStringLiteral(" (") + inner + QLatin1Char(')');
-    }
-
     FieldDef fieldOf(const QString &name) const { return f.fieldOf ? f.fieldOf(name) : FieldDef{}; }
 
     QString condition(const FilterCondition &c) const
@@ -112,38 +50,38 @@ private:
         if (c.op == FilterOperator::NonBlank)
             return open + QStringLiteral(" IS NOT NULL)");
         const FieldDef field = fieldOf(c.fieldName);
-        const Kind kind = kindOf(field);
+        const FilterSqlKind kind = filterSqlKindOf(field);
         if (c.form == FilterValueForm::List || c.op == FilterOperator::InList || c.op == FilterOperator::NotInList)
             return list(c, open, kind);
         if (c.op == FilterOperator::Contains || c.op == FilterOperator::BeginsWith || c.op == FilterOperator::EndsWith)
             return pattern(c, open);
-        if (kind == Kind::Date)
+        if (kind == FilterSqlKind::Date)
             return date(c, F, field);
         if (c.form == FilterValueForm::Pair) {
             const QString range = open + QLatin1Char(' ') + c.sqlText() + QLatin1Char(' ');
             return range + literal(c.values.value(0), kind) + QStringLiteral(" AND ") + literal(c.values.value(1), kind) +
                    QLatin1Char(')');
         }
-        if (kind == Kind::Boolean)
+        if (kind == FilterSqlKind::Boolean)
             return boolean(c, open);
         return single(c, open, kind);
     }
 
     // One value by its field's kind (lists and ranges).
-    QString literal(const QVariant &v, Kind kind) const
+    QString literal(const QVariant &v, FilterSqlKind kind) const
     {
         switch (kind) {
-        case Kind::Float:
+        case FilterSqlKind::Float:
             return numberLiteral(v);
-        case Kind::Boolean: {
-            const std::optional<bool> b = truthOf(v);
-            return b ? (*b ? QStringLiteral("1") : QStringLiteral("0")) : SqlDialect::quoteText(valueText(v));
+        case FilterSqlKind::Boolean: {
+            const std::optional<bool> b = filterValueTruth(v);
+            return b ? (*b ? QStringLiteral("1") : QStringLiteral("0")) : SqlDialect::quoteText(filterValueSqlText(v));
         }
-        case Kind::Date:
-        case Kind::Other:
+        case FilterSqlKind::Date:
+        case FilterSqlKind::Text:
             break;
         }
-        return SqlDialect::quoteText(valueText(v));
+        return SqlDialect::quoteText(filterValueSqlText(v));
     }
 
     QString withWildcard(const QString &text) const
@@ -160,25 +98,25 @@ private:
     }
 
     // One value: a text searches for its beginning unless the operator is "<>" or NOT LIKE.
-    QString single(const FilterCondition &c, const QString &open, Kind kind) const
+    QString single(const FilterCondition &c, const QString &open, FilterSqlKind kind) const
     {
         const QVariant v = c.value();
         const QString op = c.sqlText();
         const bool text = v.typeId() == QMetaType::QString && !v.toString().isEmpty();
-        const QString searched = text ? withWildcard(v.toString()) : valueText(v);
+        const QString searched = text ? withWildcard(v.toString()) : filterValueSqlText(v);
         const bool like = searched.endsWith(w) && op != QLatin1String("<>") && op != QLatin1String("NOT LIKE");
         const QString opText = like ? QStringLiteral(" LIKE ") : op;
         const QString head = open + QLatin1Char(' ') + opText + QLatin1Char(' ');
-        if (kind == Kind::Float)
+        if (kind == FilterSqlKind::Float)
             return head + numberLiteral(v) + QLatin1Char(')');
         if (opText.contains(QLatin1String("LIKE")))
             return head + quotedPattern(searched) + QLatin1Char(')');
-        return head + SqlDialect::quoteText(valueText(v)) + QLatin1Char(')');
+        return head + SqlDialect::quoteText(filterValueSqlText(v)) + QLatin1Char(')');
     }
 
     QString boolean(const FilterCondition &c, const QString &open) const
     {
-        const std::optional<bool> truth = truthOf(c.value());
+        const std::optional<bool> truth = filterValueTruth(c.value());
         if (!truth)
             return {};
         if (c.op == FilterOperator::Equal)
@@ -189,7 +127,7 @@ private:
 
     QString pattern(const FilterCondition &c, const QString &open) const
     {
-        const QString value = valueText(c.value());
+        const QString value = filterValueSqlText(c.value());
         if (value.isEmpty())
             return {};
         QString p = value;
@@ -200,15 +138,15 @@ private:
         return open + QStringLiteral("  LIKE  ") + quotedPattern(p) + QLatin1Char(')');
     }
 
-    QString list(const FilterCondition &c, const QString &open, Kind kind) const
+    QString list(const FilterCondition &c, const QString &open, FilterSqlKind kind) const
     {
         QStringList values;
         for (const QVariant &v : c.values) {
-            if (kind != Kind::Date) {
+            if (kind != FilterSqlKind::Date) {
                 values << literal(v, kind);
                 continue;
             }
-            const std::optional<QDateTime> d = momentOf(v);
+            const std::optional<QDateTime> d = filterValueMoment(v);
             if (!d)
                 return {};
             values << dateLiteral(*d);
@@ -229,14 +167,14 @@ private:
     {
         const QString op = c.sqlText();
         if (c.form == FilterValueForm::Pair) {
-            const std::optional<QDateTime> a = momentOf(c.values.value(0));
-            const std::optional<QDateTime> b = momentOf(c.values.value(1));
+            const std::optional<QDateTime> a = filterValueMoment(c.values.value(0));
+            const std::optional<QDateTime> b = filterValueMoment(c.values.value(1));
             if (!a || !b)
                 return {};
             return QStringLiteral(" (") + F + QLatin1Char(' ') + op + QLatin1Char(' ') + dateLiteral(*a) +
                    QStringLiteral(" AND ") + dateLiteral(*b) + QLatin1Char(')');
         }
-        const std::optional<QDateTime> d = momentOf(c.value());
+        const std::optional<QDateTime> d = filterValueMoment(c.value());
         if (!d)
             return {};
         if (field.displayFormat.toUpper() != QLatin1String("HH:MM"))

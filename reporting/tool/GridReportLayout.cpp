@@ -238,20 +238,25 @@ void GridReportLayout::AddReportTitleBand()
     m_y += bandGap();
 }
 
+void GridReportLayout::addPageTexts(Band *band, const std::array<QString, 3> &texts, int count)
+{
+    const HAlign aligns[] = {HAlign::Left, HAlign::Center, HAlign::Right};
+    for (int i = 0; i < count; ++i) {
+        TextObject *title = AddMemoView(band);
+        title->setText(pageText(texts[size_t(i)]));
+        title->setGeometry(0, 0, fullWidth(), band->height());
+        title->setHAlign(aligns[i]);
+        makeBold(title);
+    }
+}
+
 void GridReportLayout::AddPageHeaderBand()
 {
     if (blank(m_settings.headerTexts[2]))
         m_settings.headerTexts[2] = kDateAndTime;
     m_pageHeader = addBand(Kind::PageHeader, marginBandHeight(m_settings.headerMargin));
     m_pageHeader->setStretch(true);
-    const HAlign aligns[] = {HAlign::Left, HAlign::Center};
-    for (int i = 0; i < 2; ++i) {
-        TextObject *title = AddMemoView(m_pageHeader);
-        title->setText(pageText(m_settings.headerTexts[size_t(i)]));
-        title->setGeometry(0, 0, fullWidth(), m_pageHeader->height());
-        title->setHAlign(aligns[i]);
-        makeBold(title);
-    }
+    addPageTexts(m_pageHeader, m_settings.headerTexts, 2);   // the right one stands in the title
     m_y += std::trunc(m_pageHeader->height()) + bandGap();
 }
 
@@ -395,13 +400,6 @@ void GridReportLayout::AddPageFooterBand()
         m_settings.footerTexts[2] = kPageOfPages;
     Band *band = addBand(Kind::PageFooter, marginBandHeight(m_settings.footerMargin));
     band->setStretch(true);
-    const HAlign aligns[] = {HAlign::Left, HAlign::Center, HAlign::Right};
-    for (int i = 0; i < 3; ++i) {
-        TextObject *title = AddMemoView(band);
-        title->setText(pageText(m_settings.footerTexts[size_t(i)]));
-        title->setGeometry(0, 0, fullWidth(), band->height());
-        title->setHAlign(aligns[i]);
-        makeBold(title);
-    }
+    addPageTexts(band, m_settings.footerTexts, 3);
     m_y += std::trunc(band->height()) + bandGap();
 }

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <array>
+
 namespace report {
 class Band;
 class PictureObject;
@@ -63,6 +65,8 @@ private:
     // The height of a header or footer band: its margin in tenths of a millimetre, halved.
     static double marginBandHeight(double marginMm);
     report::Band *addBand(report::Kind kind, double height);
+    // The first `count` of the page texts (left, centre, right) across the band, bold.
+    void addPageTexts(report::Band *band, const std::array<QString, 3> &texts, int count);
 
     report::TextObject *AddMemoView(report::Band *band);
     report::PictureObject *AddPictureView(report::Band *band);
