@@ -154,6 +154,7 @@ TEST_F(GridSql, FiltersBecomeTheirSqlServerTextAndKeepTheSameRowsOnSqlite)
          QStringLiteral(" (ADI  LIKE  'O''B%')"), {4}},
         {"a_name_that_needs_brackets", all({condition(QStringLiteral("BIRIM FIYAT"), Op::Greater, {5.0})}),
          QStringLiteral(" ([BIRIM FIYAT] > 5)"), {3, 4}},
+        {"an_empty_nested_group_writes_nothing", all({ka, FilterGroup()}), QStringLiteral(" (ADI  LIKE  'Ka%')"), {1, 2}},
         {"contains", all({condition(QStringLiteral("ADI"), Op::Contains, {QStringLiteral("ri")})}),
          QStringLiteral(" (ADI  LIKE  '%ri%')"), {4}},
         {"an_inactive_filter", [&] {
@@ -254,6 +255,13 @@ TEST_F(GridModeRun, FilterAndSortingRunTheStatementAgain)
     EXPECT_EQ(query.CommandText(), QStringLiteral("SELECT TOP 100 PERCENT * FROM (SELECT * FROM SATIS) T  ORDER BY ADI,TUTAR DESC"));
     EXPECT_EQ(names(), (QStringList{QStringLiteral("Ali"), QStringLiteral("Kaan"), QStringLiteral("Kadir"),
                                     QStringLiteral("O'Brien")}));
+
+    grid->clearSorting();   // leaves the rows as they are until the next order
+    EXPECT_TRUE(binder->FGridOrder().isEmpty());
+    grid->sortBy(grid->columnOfField(QStringLiteral("BIRIM FIYAT")), GridSortOrder::Descending);
+    EXPECT_EQ(reran(), QString());
+    EXPECT_EQ(binder->FGridOrder(), QStringLiteral("[BIRIM FIYAT] DESC")) << "a name that needs them in brackets";
+    EXPECT_EQ(names().first(), QStringLiteral("O'Brien"));
 }
 
 TEST_F(GridModeRun, WithGridModeOffTheSqlIsNeverTouched)

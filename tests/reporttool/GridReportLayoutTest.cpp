@@ -160,14 +160,23 @@ TEST_F(GridLayout, ColumnsShareThePrintableWidthAndTheirCaptionsStandInside)
     EXPECT_EQ(textAt(data, 2)->hAlign(), HAlign::Right);
 }
 
-TEST_F(GridLayout, WithoutAShownColumnThatHasAFieldTheBandsStandEmpty)
+TEST_F(GridLayout, WithoutAShownColumnThatHasAFieldOrAWidthTheBandsStandEmpty)
 {
-    for (GridViewColumn &c : view.columns)
-        c.bound = false;
-    const ReportPage &page = build();
-    EXPECT_EQ(bandKinds(page).size(), 6);
-    EXPECT_TRUE(bandOf(page, Kind::MasterData)->objects().isEmpty());
-    EXPECT_EQ(bandOf(page, Kind::PageHeader)->objects().size(), 2) << "only the header's own texts";
+    // The widths' sum divided the printable width: nothing to share made the scale infinite.
+    for (const char *name : {"no_column_with_a_field", "no_column_with_a_width"}) {
+        SCOPED_TRACE(name);
+        report.clear();
+        for (GridViewColumn &c : view.columns) {
+            if (QLatin1String(name) == QLatin1String("no_column_with_a_field"))
+                c.bound = false;
+            else
+                c.width = 0;
+        }
+        const ReportPage &page = build();
+        EXPECT_EQ(bandKinds(page).size(), 6);
+        EXPECT_TRUE(bandOf(page, Kind::MasterData)->objects().isEmpty());
+        EXPECT_EQ(bandOf(page, Kind::PageHeader)->objects().size(), 2) << "only the header's own texts";
+    }
 }
 
 TEST_F(GridLayout, PageSettingsGiveThePageTheMarginBandsAndTheTitles)
